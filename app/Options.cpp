@@ -1,0 +1,104 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace gw {
+
+namespace {
+
+template <class T> bool ParseNumber(const std::string& s, T& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+} // namespace
+
+std::optional<Options> Options::Parse(int argc, char** argv, std::string* error) {
+    Options o;
+    auto fail = [&](const std::string& why) -> std::optional<Options> {
+        if (error) *error = why;
+        return std::nullopt;
+    };
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--version") o.version = true;
+        else if (a == "--headless") o.headless = true;
+        else if (a == "--benchmark") o.benchmark = true;
+        else if (a == "--fullscreen") o.fullscreen = true;
+        else if (a == "--mute") o.mute = true;
+        else if (a == "--scene") {
+            if (!value(o.scene) || o.scene.empty()) return fail("--scene needs a scene name or build index");
+        } else if (a == "--seconds") {
+            double s = 0;
+            if (!value(v) || !ParseNumber(v, s) || s <= 0) return fail("--seconds needs a number of seconds > 0");
+            o.seconds = s;
+        } else if (a == "--frames") {
+            long long n = 0;
+            if (!value(v) || !ParseNumber(v, n) || n <= 0) return fail("--frames needs a whole number > 0");
+            o.frames = n;
+        } else if (a == "--frame-dt") {
+            float dt = 0;
+            if (!value(v) || !ParseNumber(v, dt) || dt <= 0 || dt > 1) return fail("--frame-dt needs seconds in (0, 1]");
+            o.frameDt = dt;
+        } else if (a == "--width" || a == "--height") {
+            int n = 0;
+            if (!value(v) || !ParseNumber(v, n) || n < 16 || n > 16384) return fail(a + " needs pixels from 16 to 16384");
+            (a == "--width" ? o.width : o.height) = n;
+        } else if (a == "--data-dir" || a == "--content-dir" || a == "--input" || a == "--log" || a == "--screenshot") {
+            if (!value(v) || v.empty()) return fail(a + " needs a path");
+            if (a == "--data-dir") o.dataDir = v;
+            else if (a == "--content-dir") o.contentDir = v;
+            else if (a == "--input") o.inputScript = v;
+            else if (a == "--log") o.logFile = v;
+            else o.screenshot = v;
+        } else {
+            return fail("unknown option \"" + a + "\" (see --help)");
+        }
+    }
+    if (o.seconds && o.frames) return fail("give --seconds or --frames, not both");
+    return o;
+}
+
+std::string Options::Help() {
+    return R"(Usage: groundwork [options]
+
+Groundwork: drive trucks and machines through a small city and finish construction jobs.
+
+Options:
+  --headless            run without a window at a fixed frame time (tests, scripted play)
+  --scene NAME|INDEX    start in this scene (default: MainMenu)
+  --seconds S           headless: stop after S seconds of frames
+  --frames N            stop after N frames (with --screenshot: frames to render first)
+  --frame-dt S          headless: seconds per frame (default 1/60)
+  --input FILE          feed this input script (docs/input-script.md)
+  --benchmark           headless: print CPU time per frame and per physics step and heap
+                        allocations per frame after the first 300 frames
+  --data-dir DIR        where preferences and saves live
+                        (default: $XDG_DATA_HOME/groundwork or ~/.local/share/groundwork)
+  --content-dir DIR     where scenes, templates and resources are read from
+  --log FILE            append the debug log to FILE
+  --width W, --height H screen size in pixels (default 1920 x 1080)
+  --fullscreen          desktop: start full screen
+  --mute                desktop: no sound
+  --screenshot FILE     desktop: render --frames frames (default 30), write a PNG, exit
+  --version             print the version
+  --help                print this help
+)";
+}
+
+std::filesystem::path Options::DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "groundwork";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "groundwork";
+    return std::filesystem::current_path() / "groundwork-data";
+}
+
+} // namespace gw

@@ -1,0 +1,35 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace gw {
+
+/// The game's command line.
+struct Options {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    bool benchmark = false;
+    bool fullscreen = false;
+    bool mute = false;
+    std::string scene;                     ///< name or build index; empty: the main menu
+    std::optional<double> seconds;
+    std::optional<long long> frames;
+    float frameDt = 1.0f / 60.0f;          ///< seconds per headless frame
+    std::filesystem::path dataDir;         ///< empty: the user's data directory
+    std::filesystem::path contentDir;      ///< empty: the built-in content folder
+    std::filesystem::path inputScript;
+    std::filesystem::path logFile;
+    std::filesystem::path screenshot;
+    int width = 1920;
+    int height = 1080;
+
+    /// Parses argv; on error returns nullopt and a message naming the bad option.
+    static std::optional<Options> Parse(int argc, char** argv, std::string* error);
+    static std::string Help();
+    /// $XDG_DATA_HOME/groundwork, else ~/.local/share/groundwork.
+    static std::filesystem::path DefaultDataDir();
+};
+
+} // namespace gw

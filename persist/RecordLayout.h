@@ -1,0 +1,45 @@
+#pragma once
+#include "persist/NrbfRecord.h"
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gw::persist {
+
+struct MemberSpec {
+    std::string_view name;
+    MemberKind kind;
+    /// Arrays with the same group number always have the same length; -1 for no group.
+    int lengthGroup = -1;
+};
+
+/// The class a save file must hold: its serialized type name and its members in order.
+/// Each check returns an empty string when it passes, else what is wrong, so that the reader
+/// can add the byte offset and the writers can add their own context.
+class RecordLayout {
+public:
+    RecordLayout(std::string_view className, std::vector<MemberSpec> members);
+
+    std::string_view className() const { return className_; }
+    std::span<const MemberSpec> members() const { return members_; }
+    /// The index of the member with this name, or -1.
+    int IndexOf(std::string_view name) const;
+
+    std::string CheckMemberCount(size_t count) const;
+    std::string CheckMemberName(size_t index, std::string_view name) const;
+    std::string CheckMemberKind(size_t index, MemberKind kind) const;
+    /// Member `index` has `length` entries; `earlier` holds the members before it, whose
+    /// lengths must agree within each group.
+    std::string CheckLength(size_t index, size_t length, std::span<const NrbfMember> earlier) const;
+    /// Every check above on a whole record, plus its class name.
+    std::string Check(const NrbfRecord& record) const;
+
+private:
+    std::string_view className_;
+    std::vector<MemberSpec> members_;
+};
+
+} // namespace gw::persist

@@ -1,0 +1,114 @@
+#pragma once
+#include "persist/NrbfReader.h"
+#include "persist/NrbfRecord.h"
+#include "persist/NrbfWriter.h"
+#include "persist/RecordLayout.h"
+#include "persist/Result.h"
+#include "persist/SaveFileIo.h"
+#include "platform/io/AtomicFile.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace gw::persist {
+
+/// One member of a save record and the field of the C++ struct that holds it. The order of the
+/// alternatives is that of MemberKind.
+template <class Data>
+struct FieldBinding {
+    std::string_view name;
+    std::variant<std::vector<int32_t> Data::*, std::vector<float> Data::*, int32_t Data::*> field;
+    int lengthGroup = -1;  ///< arrays of one group always have the same length
+};
+
+/// A save file holding one record as a C++ struct. Derived names the class
+/// (`static constexpr std::string_view kClassName`) and binds its members to the struct's
+/// fields in member order (`static std::span<const FieldBinding<Data>> Fields()`).
+template <class Derived, class Data>
+class TypedSaveFile {
+public:
+    static const RecordLayout& Layout() {
+        static const RecordLayout layout(Derived::kClassName, Specs());
+        return layout;
+    }
+
+    static NrbfRecord ToRecord(const Data& data) {
+        NrbfRecord record;
+        record.className = Derived::kClassName;
+        for (const FieldBinding<Data>& f : Derived::Fields())
+            std::visit([&](auto field) { record.members.push_back({std::string(f.name), data.*field}); }, f.field);
+        return record;
+    }
+
+    /// The struct of a record that matches Layout(), else the mismatch.
+    static Result<Data> FromRecord(NrbfRecord record) {
+        if (std::string error = Layout().Check(record); !error.empty())
+            return Result<Data>::Fail(Failure::Malformed, error);
+        Data data;
+        std::span<const FieldBinding<Data>> fields = Derived::Fields();
+        for (size_t i = 0; i < fields.size(); ++i) {
+            std::visit([&](auto field) {
+                using Value = std::remove_reference_t<decltype(data.*field)>;
+                data.*field = std::move(*std::get_if<Value>(&record.members[i].value));
+            }, fields[i].field);
+        }
+        return Result<Data>::Ok(std::move(data));
+    }
+
+    /// The file's bytes; fails when grouped arrays differ in length.
+    static Result<std::vector<uint8_t>> Encode(const Data& data) {
+        NrbfRecord record = ToRecord(data);
+        if (std::string error = Layout().Check(record); !error.empty())
+            return Result<std::vector<uint8_t>>::Fail(
+                Failure::Malformed, "cannot save " + std::string(Derived::kClassName) + ": " + error);
+        return NrbfWriter::Encode(record);
+    }
+
+    static Result<Data> Decode(std::span<const uint8_t> bytes) {
+        const RecordLayout* layouts[] = {&Layout()};
+        Result<NrbfRecord> record = NrbfReader::Decode(bytes, layouts);
+        if (!record) return record.template Forward<Data>();
+        return FromRecord(std::move(record).value());
+    }
+
+    /// Missing, Unreadable or Malformed on failure; the error names the file.
+    static Result<Data> Load(const std::filesystem::path& path) {
+        Result<std::vector<uint8_t>> bytes = SaveFileIo::Read(path);
+        if (!bytes) return bytes.template Forward<Data>();
+        Result<Data> data = Decode(bytes.value());
+        if (!data) return Result<Data>::Fail(data.failure(), path.string() + ": " + data.error());
+        return data;
+    }
+
+    /// Load(), and a file that exists but does not decode is renamed aside and logged.
+    static Result<Data> LoadOrSetAside(const std::filesystem::path& path) {
+        Result<Data> data = Load(path);
+        if (data.failure() == Failure::Malformed) SaveFileIo::SetAside(path, data.error());
+        return data;
+    }
+
+    /// Replaces the file atomically; on failure the old file is untouched and error tells why.
+    static bool Save(const std::filesystem::path& path, const Data& data, std::string* error = nullptr) {
+        Result<std::vector<uint8_t>> bytes = Encode(data);
+        if (!bytes) {
+            if (error) *error = bytes.error();
+            return false;
+        }
+        return AtomicFile::Write(path, bytes.value(), error);
+    }
+
+private:
+    static std::vector<MemberSpec> Specs() {
+        std::vector<MemberSpec> specs;
+        for (const FieldBinding<Data>& f : Derived::Fields())
+            specs.push_back({f.name, static_cast<MemberKind>(f.field.index()), f.lengthGroup});
+        return specs;
+    }
+};
+
+} // namespace gw::persist

@@ -1,0 +1,97 @@
+#include "platform/input/Input.h"
+
+#include <algorithm>
+
+namespace gw {
+
+void Input::EndFrame() {
+    std::erase_if(touches_, [](const Touch& t) {
+        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    });
+    for (Touch& t : touches_) {
+        t.phase = TouchPhase::Stationary;
+        t.deltaPosition = {};
+    }
+    keysPressed_.fill(false);
+    pointerPressed_ = false;
+}
+
+Touch* Input::Find(int finger) {
+    for (Touch& t : touches_)
+        if (t.fingerId == finger) return &t;
+    return nullptr;
+}
+
+const Touch* Input::FindTouch(int finger) const { return const_cast<Input*>(this)->Find(finger); }
+
+void Input::TouchBegan(int finger, Vector2 position) {
+    Touch* t = Find(finger);
+    if (!t) {
+        touches_.push_back({});
+        t = &touches_.back();
+    }
+    *t = Touch{finger, position, {}, TouchPhase::Began};
+    // The first finger down also acts as the primary pointer.
+    if (touches_.size() == 1) {
+        pointerPressed_ = true;
+        pointerHeld_ = true;
+    }
+    pointerPosition_ = position;
+}
+
+void Input::TouchMoved(int finger, Vector2 position) {
+    Touch* t = Find(finger);
+    if (!t) return TouchBegan(finger, position);
+    t->deltaPosition += position - t->position;
+    t->position = position;
+    // A touch that began this frame stays "began" so that buttons still see the press.
+    if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
+    pointerPosition_ = position;
+}
+
+void Input::TouchStationary(int finger) {
+    if (Touch* t = Find(finger); t && t->phase != TouchPhase::Began) {
+        t->phase = TouchPhase::Stationary;
+        t->deltaPosition = {};
+    }
+}
+
+void Input::TouchEnded(int finger, Vector2 position) {
+    Touch* t = Find(finger);
+    if (!t) return;
+    t->deltaPosition += position - t->position;
+    t->position = position;
+    t->phase = TouchPhase::Ended;
+    if (std::none_of(touches_.begin(), touches_.end(), [](const Touch& o) {
+            return o.phase != TouchPhase::Ended && o.phase != TouchPhase::Canceled;
+        }))
+        pointerHeld_ = false;
+}
+
+void Input::TouchCanceled(int finger) {
+    if (Touch* t = Find(finger)) t->phase = TouchPhase::Canceled;
+}
+
+void Input::PointerDown(Vector2 position) {
+    pointerPressed_ = true;
+    pointerHeld_ = true;
+    pointerPosition_ = position;
+}
+
+void Input::PointerMove(Vector2 position) { pointerPosition_ = position; }
+
+void Input::PointerUp(Vector2 position) {
+    pointerHeld_ = false;
+    pointerPosition_ = position;
+}
+
+void Input::PressKey(Key key) { keysPressed_[static_cast<size_t>(key)] = true; }
+
+void Input::Reset() {
+    touches_.clear();
+    keysPressed_.fill(false);
+    pointerPressed_ = false;
+    pointerHeld_ = false;
+}
+
+} // namespace gw

@@ -1,0 +1,65 @@
+#pragma once
+#include <array>
+#include <vector>
+
+#include "platform/input/Touch.h"
+#include "platform/math/Vector3.h"
+
+namespace gw {
+
+/// The input state the game reads each frame, fed by a source (the desktop window, an input
+/// script, or a test) before the frame; the World ages it at the end of every frame.
+///
+/// A touch that ended or was canceled is reported for one frame and then removed; a touch
+/// that received no move in a frame is reported as stationary with zero delta.
+class Input {
+public:
+    // Reading (game code).
+    int touchCount() const { return static_cast<int>(touches_.size()); }
+    /// The touch at index (0 <= index < touchCount()).
+    const Touch& GetTouch(int index) const { return touches_[static_cast<size_t>(index)]; }
+    const std::vector<Touch>& touches() const { return touches_; }
+    /// The primary pointer was pressed this frame (a mouse press or a new first touch).
+    bool pointerPressedThisFrame() const { return pointerPressed_; }
+    bool pointerHeld() const { return pointerHeld_; }
+    Vector2 pointerPosition() const { return pointerPosition_; }
+    /// Device acceleration in g; x is the tilt to the right.
+    Vector3 acceleration() const { return acceleration_; }
+    bool keyPressedThisFrame(Key key) const { return keysPressed_[static_cast<size_t>(key)]; }
+    /// The back key or Escape.
+    bool backPressedThisFrame() const {
+        return keyPressedThisFrame(Key::Back) || keyPressedThisFrame(Key::Escape);
+    }
+
+    // Feeding (sources).
+    /// Ages the state after a frame: removes ended touches, marks the rest stationary, clears
+    /// the pressed-this-frame flags.
+    void EndFrame();
+    void TouchBegan(int finger, Vector2 position);
+    void TouchMoved(int finger, Vector2 position);
+    void TouchStationary(int finger);
+    void TouchEnded(int finger, Vector2 position);
+    void TouchCanceled(int finger);
+    /// A press of the primary pointer that is not a touch (kept pressed until PointerUp).
+    void PointerDown(Vector2 position);
+    void PointerMove(Vector2 position);
+    void PointerUp(Vector2 position);
+    void PressKey(Key key);
+    void SetAcceleration(Vector3 a) { acceleration_ = a; }
+    /// Forgets every touch and key (the app lost focus).
+    void Reset();
+
+    const Touch* FindTouch(int finger) const;
+
+private:
+    Touch* Find(int finger);
+
+    std::vector<Touch> touches_;
+    std::array<bool, static_cast<size_t>(Key::Count)> keysPressed_{};
+    bool pointerPressed_ = false;
+    bool pointerHeld_ = false;
+    Vector2 pointerPosition_;
+    Vector3 acceleration_{0, 0, -1};
+};
+
+} // namespace gw

@@ -1,0 +1,206 @@
+#include "platform/input/InputScript.h"
+
+#include <charconv>
+#include <sstream>
+
+#include "platform/io/AtomicFile.h"
+#include "platform/scene/World.h"
+
+namespace gw {
+
+namespace {
+
+std::vector<std::string> Tokens(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> out;
+    for (std::string t; in >> t;) out.push_back(t);
+    return out;
+}
+
+bool ToFloat(const std::string& s, float& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+bool ToInt(const std::string& s, long long& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+std::optional<TouchPhase> PhaseOf(const std::string& s) {
+    if (s == "began") return TouchPhase::Began;
+    if (s == "moved") return TouchPhase::Moved;
+    if (s == "stationary") return TouchPhase::Stationary;
+    if (s == "ended") return TouchPhase::Ended;
+    if (s == "canceled" || s == "cancelled") return TouchPhase::Canceled;
+    return std::nullopt;
+}
+
+/// Parses "X Y" or "@Object" starting at token i into the event.
+bool ParsePlace(const std::vector<std::string>& t, size_t i, InputScript::Event& e, std::string& why) {
+    if (i < t.size() && t[i].size() > 1 && t[i][0] == '@') {
+        if (t.size() != i + 1) return why = "nothing may follow the object name", false;
+        e.object = t[i].substr(1);
+        return e.placed = true;
+    }
+    if (t.size() != i + 2 || !ToFloat(t[i], e.position.x) || !ToFloat(t[i + 1], e.position.y))
+        return why = "expected a screen position X Y in pixels or @ObjectName", false;
+    return e.placed = true;
+}
+
+bool ParseLine(const std::vector<std::string>& t, InputScript::Event& e, std::string& why) {
+    const std::string& when = t[0];
+    if (!when.empty() && when.back() == 's') {
+        float seconds = 0;
+        if (!ToFloat(when.substr(0, when.size() - 1), seconds) || seconds < 0)
+            return why = "time \"" + when + "\" is not a number of seconds >= 0", false;
+        e.time = seconds;
+    } else {
+        long long frame = 0;
+        if (!ToInt(when, frame) || frame < 1)
+            return why = "\"" + when + "\" is neither a frame number >= 1 nor a time like 2.5s", false;
+        e.frame = static_cast<uint64_t>(frame);
+    }
+    if (t.size() < 2) return why = "missing action", false;
+    const std::string& a = t[1];
+    if (a == "touch") {
+        e.action = InputScript::Action::Touch;
+        if (t.size() < 4) return why = "expected: touch PHASE FINGER (X Y | @Object)", false;
+        auto phase = PhaseOf(t[2]);
+        if (!phase) return why = "unknown touch phase \"" + t[2] + "\"", false;
+        e.phase = *phase;
+        long long finger = 0;
+        if (!ToInt(t[3], finger) || finger < 0 || finger > 31) return why = "finger must be 0 to 31", false;
+        e.finger = static_cast<int>(finger);
+        // These phases may leave the finger where it is.
+        if (e.phase != TouchPhase::Began && e.phase != TouchPhase::Moved && t.size() == 4) return true;
+        return ParsePlace(t, 4, e, why);
+    }
+    if (a == "pointer") {
+        e.action = InputScript::Action::Pointer;
+        return ParsePlace(t, 2, e, why);
+    }
+    if (a == "key") {
+        e.action = InputScript::Action::Key;
+        if (t.size() != 3) return why = "expected: key back|escape|backspace", false;
+        if (t[2] == "back") e.key = Key::Back;
+        else if (t[2] == "escape") e.key = Key::Escape;
+        else if (t[2] == "backspace") e.key = Key::Backspace;
+        else return why = "unknown key \"" + t[2] + "\"", false;
+        return true;
+    }
+    if (a == "accel") {
+        e.action = InputScript::Action::Accel;
+        if (t.size() != 5 || !ToFloat(t[2], e.vector.x) || !ToFloat(t[3], e.vector.y) || !ToFloat(t[4], e.vector.z))
+            return why = "expected: accel X Y Z", false;
+        return true;
+    }
+    if (a == "move") {
+        e.action = InputScript::Action::Move;
+        if (t.size() != 4) return why = "expected: move OBJECT TARGET", false;
+        e.object = t[2];
+        e.target = t[3];
+        return true;
+    }
+    if (a == "quit") {
+        e.action = InputScript::Action::Quit;
+        if (t.size() != 2) return why = "quit takes no arguments", false;
+        return true;
+    }
+    return why = "unknown action \"" + a + "\"", false;
+}
+
+} // namespace
+
+std::optional<InputScript> InputScript::Parse(const std::string& text, std::string* error) {
+    InputScript script;
+    std::istringstream in(text);
+    int lineNo = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++lineNo;
+        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        auto t = Tokens(line);
+        if (t.empty()) continue;
+        Event e;
+        e.line = lineNo;
+        std::string why;
+        if (!ParseLine(t, e, why)) {
+            if (error) *error = "line " + std::to_string(lineNo) + ": " + why;
+            return std::nullopt;
+        }
+        script.events_.push_back(std::move(e));
+    }
+    return script;
+}
+
+std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, std::string* error) {
+    auto text = AtomicFile::ReadText(file, error);
+    if (!text) return std::nullopt;
+    std::string why;
+    auto script = Parse(*text, &why);
+    if (!script && error) *error = file.string() + ": " + why;
+    return script;
+}
+
+bool InputScript::Feed(World& world, std::string* error) {
+    const uint64_t frame = world.time().frameCount + 1;
+    const double now = world.time().unscaledTime;
+    // Events are applied in file order; each waits until its own frame or time is due.
+    while (next_ < events_.size()) {
+        const Event& e = events_[next_];
+        bool due = e.frame ? *e.frame <= frame : *e.time <= now + 1e-9;
+        if (!due) break;
+        ++next_;
+        if (!Apply(world, e, error)) return false;
+    }
+    return true;
+}
+
+bool InputScript::Apply(World& world, const Event& e, std::string* error) {
+    auto fail = [&](const std::string& why) {
+        if (error) *error = "input script line " + std::to_string(e.line) + ": " + why;
+        return false;
+    };
+    Vector2 pos = e.position;
+    if (!e.object.empty() && (e.action == Action::Touch || e.action == Action::Pointer)) {
+        GameObject* o = world.Find(e.object);
+        if (!o) return fail("no active object named \"" + e.object + "\"");
+        std::optional<Vector2> p = world.screenPointOf ? world.screenPointOf(*o) : std::nullopt;
+        if (!p) return fail("object \"" + e.object + "\" is not seen by any camera");
+        pos = *p;
+    }
+    Input& in = world.input();
+    switch (e.action) {
+    case Action::Touch:
+        switch (e.phase) {
+        case TouchPhase::Began: in.TouchBegan(e.finger, pos); break;
+        case TouchPhase::Moved: in.TouchMoved(e.finger, pos); break;
+        case TouchPhase::Stationary: in.TouchStationary(e.finger); break;
+        case TouchPhase::Ended: {
+            const Touch* t = in.FindTouch(e.finger);
+            in.TouchEnded(e.finger, !e.placed && t ? t->position : pos);
+            break;
+        }
+        case TouchPhase::Canceled: in.TouchCanceled(e.finger); break;
+        }
+        break;
+    case Action::Pointer:
+        in.PointerDown(pos);
+        in.PointerUp(pos);
+        break;
+    case Action::Key: in.PressKey(e.key); break;
+    case Action::Accel: in.SetAcceleration(e.vector); break;
+    case Action::Move: {
+        GameObject* o = world.Find(e.object);
+        if (!o) return fail("no active object named \"" + e.object + "\"");
+        GameObject* target = world.Find(e.target);
+        if (!target) return fail("no active object named \"" + e.target + "\"");
+        o->transform().SetPositionAndRotation(target->transform().position(), target->transform().rotation());
+        break;
+    }
+    case Action::Quit: world.RequestQuit(); break;
+    }
+    return true;
+}
+
+} // namespace gw

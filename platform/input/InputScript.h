@@ -1,0 +1,51 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/input/Touch.h"
+#include "platform/math/Vector3.h"
+
+namespace gw {
+
+class World;
+
+/// A scripted input source: timed touches, pointer presses, keys, tilt and debug moves,
+/// read from the text format of docs/input-script.md.
+class InputScript {
+public:
+    enum class Action { Touch, Pointer, Key, Accel, Move, Quit };
+    struct Event {
+        int line = 0;
+        std::optional<uint64_t> frame;  ///< at this frame number (1 = first frame)...
+        std::optional<double> time;     ///< ...or at the first frame whose unscaled time reaches this
+        Action action = Action::Touch;
+        TouchPhase phase = TouchPhase::Began;
+        int finger = 0;
+        Vector2 position;
+        bool placed = false;            ///< a position or object was given
+        std::string object;             ///< touch/pointer on this object, or the object to move
+        std::string target;             ///< move: the object whose world pose is taken
+        Key key = Key::Back;
+        Vector3 vector;
+    };
+
+    /// Parses script text; on error returns nullopt and names the line and the problem.
+    static std::optional<InputScript> Parse(const std::string& text, std::string* error);
+    static std::optional<InputScript> Load(const std::filesystem::path& file, std::string* error);
+
+    /// Feeds the events due before the next frame (frame number world.time().frameCount + 1).
+    /// Returns false with an error for an event that cannot be carried out (unknown object).
+    bool Feed(World& world, std::string* error);
+    bool finished() const { return next_ >= events_.size(); }
+    const std::vector<Event>& events() const { return events_; }
+
+private:
+    bool Apply(World& world, const Event& e, std::string* error);
+    std::vector<Event> events_;
+    size_t next_ = 0;
+};
+
+} // namespace gw

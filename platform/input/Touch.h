@@ -1,0 +1,20 @@
+#pragma once
+#include "platform/math/Vector2.h"
+
+namespace gw {
+
+/// Phase of a touch, numbered as the game's level data and scripts number them.
+enum class TouchPhase : int { Began = 0, Moved = 1, Stationary = 2, Ended = 3, Canceled = 4 };
+
+/// One finger on the screen during this frame. Positions are pixels from the bottom-left.
+struct Touch {
+    int fingerId = 0;
+    Vector2 position;
+    Vector2 deltaPosition;  ///< movement since the previous frame
+    TouchPhase phase = TouchPhase::Began;
+};
+
+/// Keys the game reads as pressed-this-frame.
+enum class Key : int { Back = 0, Escape = 1, Backspace = 2, Count = 3 };
+
+} // namespace gw

@@ -1,0 +1,43 @@
+#include "platform/io/Log.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+namespace gw {
+
+namespace {
+struct LogState {
+    std::ofstream file;
+    bool quiet = false;
+    Log::Sink sink;
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+void Write(std::string_view level, std::string_view line) {
+    LogState& s = State();
+    if (!s.quiet) std::cerr << "[" << level << "] " << line << '\n';
+    if (s.file.is_open()) s.file << "[" << level << "] " << line << '\n' << std::flush;
+    if (s.sink) s.sink(level, line);
+}
+} // namespace
+
+void Log::Info(std::string_view line) { Write("info", line); }
+void Log::Warning(std::string_view line) { Write("warning", line); }
+void Log::Error(std::string_view line) { Write("error", line); }
+
+void Log::SetFile(const std::filesystem::path& path) {
+    LogState& s = State();
+    if (s.file.is_open()) s.file.close();
+    if (!path.empty()) s.file.open(path, std::ios::app);
+}
+
+void Log::SetQuiet(bool quiet) { State().quiet = quiet; }
+
+void Log::SetSink(Sink sink) { State().sink = std::move(sink); }
+
+} // namespace gw

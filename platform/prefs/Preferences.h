@@ -1,0 +1,69 @@
+#pragma once
+#include "platform/prefs/PreferencesFormat.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace gw {
+
+/// The key-value store for everything small the game keeps between runs: 32-bit integers,
+/// 32-bit floats and strings by key.
+///
+/// Writes stay in memory until Save() or SaveIfDirty(); destroying the store does not save,
+/// so the platform calls SaveIfDirty() at quit and when the app goes to the background.
+/// A key holds one value of one type; writing another type replaces both. A read names its
+/// default, which is returned when the key is missing or holds a value of another type
+/// (GetInt of a key holding a float returns the default, never a converted value).
+///
+/// The file is human-readable JSON, replaced atomically, with a copy of the last good file
+/// kept beside it for recovery (docs/preferences.md). Single-threaded: the game calls it
+/// only from the main thread.
+class Preferences {
+public:
+    static constexpr std::string_view kFileName = "prefs.json";
+
+    enum class LoadResult {
+        Loaded,              ///< the file was read
+        Missing,             ///< no file yet: the store starts empty
+        RecoveredFromBackup, ///< the file was unreadable and set aside; the backup was loaded
+        StartedEmpty,        ///< the file was unreadable and set aside; no usable backup
+    };
+
+    explicit Preferences(std::filesystem::path path);
+
+    /// Replaces the contents with the file's; never fails, see LoadResult.
+    LoadResult Load();
+
+    int32_t GetInt(std::string_view key, int32_t def = 0) const;
+    float GetFloat(std::string_view key, float def) const;
+    std::string GetString(std::string_view key, std::string_view def) const;
+    void SetInt(std::string_view key, int32_t value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+    bool HasKey(std::string_view key) const;
+
+    /// Writes every value to the file. On failure the old file is untouched, the store stays
+    /// dirty, the reason is logged and false is returned.
+    bool Save();
+    /// Save() when there are unsaved writes; true when there is nothing left unsaved.
+    bool SaveIfDirty();
+    bool IsDirty() const { return dirty_; }
+
+    const std::filesystem::path& Path() const { return path_; }
+    std::filesystem::path BackupPath() const;
+
+private:
+    template <typename T>
+    const T* Find(std::string_view key) const;
+    void Set(std::string_view key, PrefValue value);
+    LoadResult Recover(const std::string& reason);
+    void RefreshBackup(const std::string& text);
+
+    std::filesystem::path path_;
+    PrefMap values_;
+    bool dirty_ = false;
+};
+
+} // namespace gw

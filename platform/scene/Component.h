@@ -1,0 +1,94 @@
+#pragma once
+#include <any>
+#include <cstdint>
+#include <string_view>
+
+#include "platform/physics/Collision.h"
+#include "platform/scene/Routine.h"
+
+namespace gw {
+
+class GameObject;
+class Transform;
+class World;
+class TypeInfo;
+class Collider;
+
+/// A behaviour attached to a scene object.
+///
+/// Lifecycle: created (once, the first time the object is active), enabled (after creation
+/// and at every later switch-on), first started (once, before the first per-frame or
+/// per-physics-step callback), per physics step, per frame, disabled (at every switch-off and
+/// before the scene is unloaded), destroyed. Only enabled components of active objects get
+/// per-frame and per-physics-step callbacks.
+class Component {
+public:
+    Component() = default;
+    virtual ~Component();
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    World& world() const;
+    virtual const TypeInfo& typeInfo() const = 0;
+
+    /// The component's own switch.
+    bool enabled() const { return enabledSelf_; }
+    void setEnabled(bool enabled);
+    /// Enabled and its object active: callbacks are being delivered.
+    bool isActiveAndEnabled() const { return live_; }
+    bool destroyed() const { return destroyed_; }
+
+    // Lifecycle callbacks.
+    virtual void OnCreate() {}
+    virtual void OnEnable() {}
+    virtual void OnStart() {}
+    virtual void OnPhysicsStep() {}
+    virtual void OnUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+    // Events.
+    virtual void OnTriggerEnter(Collider& other) {}
+    virtual void OnTriggerExit(Collider& other) {}
+    virtual void OnCollisionEnter(const Collision& collision) {}
+    virtual void OnCollisionStay(const Collision& collision) {}
+    /// A particle of the effect on `emitter` hit one of this object's colliders.
+    virtual void OnParticleCollision(GameObject& emitter) {}
+    virtual void OnBecameVisible() {}
+    virtual void OnBecameInvisible() {}
+
+    // Timed routines, owned by this component.
+    /// Starts a routine: it runs at once up to its first wait. Routines are resumed after the
+    /// per-frame callbacks. Refused (logged) when the object is not active.
+    RoutineId StartRoutine(Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopAllRoutines();
+
+    // Delayed calls by method name, on game time.
+    void Invoke(std::string_view method, float delaySeconds);
+    /// Calls the method after delay, then every `repeat` seconds.
+    void InvokeRepeating(std::string_view method, float delaySeconds, float repeatSeconds);
+    void CancelInvoke();
+    void CancelInvoke(std::string_view method);
+    bool IsInvoking(std::string_view method) const;
+    bool IsInvoking() const;
+
+    /// Calls a registered method of this component by name; false when there is none.
+    bool CallMethod(std::string_view method, const std::any& arg = {});
+
+private:
+    friend class GameObject;
+    friend class World;
+    GameObject* owner_ = nullptr;
+    bool enabledSelf_ = true;
+    bool created_ = false;
+    bool started_ = false;
+    bool live_ = false;        ///< OnEnable delivered and OnDisable not yet
+    bool startQueued_ = false;
+    bool destroyed_ = false;
+    int32_t listIndex_ = -1;   ///< slot in the world's live list
+};
+
+} // namespace gw

@@ -1,0 +1,216 @@
+#pragma once
+#include <any>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/math/Color.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
+#include "platform/scene/LoadContext.h"
+
+namespace gw {
+
+class Component;
+class GameObject;
+class Transform;
+class TypeInfo;
+
+namespace detail {
+template <class T> struct IsVector : std::false_type {};
+template <class T> struct IsVector<std::vector<T>> : std::true_type {};
+template <class T, class = void> struct HasTypeTable : std::false_type {};
+template <class T>
+struct HasTypeTable<T, std::void_t<decltype(T::StaticType())>> : std::true_type {};
+
+[[noreturn]] void ThrowType(const nlohmann::json& j, const char* wanted);
+std::vector<float> FloatArray(const nlohmann::json& j, size_t minSize, size_t maxSize, const char* wanted);
+nlohmann::json RefOf(const GameObject* object);
+Transform* TransformOf(GameObject* object);
+GameObject* OwnerOf(const Component* component);
+/// Sets the fields of a plain data object from a JSON object, by its type table.
+void DecodeStruct(const TypeInfo& type, void* object, const nlohmann::json& j, LoadContext& ctx);
+nlohmann::json EncodeStruct(const TypeInfo& type, const void* object);
+} // namespace detail
+
+/// How one field type reads from scene data and writes back to JSON.
+template <class T, class Enable = void> struct FieldCodec;
+
+template <class T> struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
+    static const char* TypeName() { return std::is_floating_point_v<T> ? "number" : "integer"; }
+    static void Decode(const nlohmann::json& j, T& out, LoadContext&) {
+        if (!j.is_number()) detail::ThrowType(j, TypeName());
+        if constexpr (std::is_integral_v<T>) {
+            if (!j.is_number_integer()) detail::ThrowType(j, "integer");
+        }
+        out = j.get<T>();
+    }
+    static nlohmann::json Encode(const T& v) { return v; }
+};
+
+template <> struct FieldCodec<bool> {
+    static const char* TypeName() { return "boolean"; }
+    static void Decode(const nlohmann::json& j, bool& out, LoadContext&) {
+        if (!j.is_boolean()) detail::ThrowType(j, TypeName());
+        out = j.get<bool>();
+    }
+    static nlohmann::json Encode(bool v) { return v; }
+};
+
+template <class T> struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
+    static const char* TypeName() { return "integer (enumeration)"; }
+    static void Decode(const nlohmann::json& j, T& out, LoadContext&) {
+        if (!j.is_number_integer()) detail::ThrowType(j, TypeName());
+        out = static_cast<T>(j.get<std::underlying_type_t<T>>());
+    }
+    static nlohmann::json Encode(T v) { return static_cast<std::underlying_type_t<T>>(v); }
+};
+
+template <> struct FieldCodec<std::string> {
+    static const char* TypeName() { return "string"; }
+    static void Decode(const nlohmann::json& j, std::string& out, LoadContext&) {
+        if (!j.is_string()) detail::ThrowType(j, TypeName());
+        out = j.get<std::string>();
+    }
+    static nlohmann::json Encode(const std::string& v) { return v; }
+};
+
+template <> struct FieldCodec<Vector2> {
+    static const char* TypeName() { return "[x, y]"; }
+    static void Decode(const nlohmann::json& j, Vector2& out, LoadContext&) {
+        auto f = detail::FloatArray(j, 2, 2, TypeName());
+        out = {f[0], f[1]};
+    }
+    static nlohmann::json Encode(Vector2 v) { return {v.x, v.y}; }
+};
+
+template <> struct FieldCodec<Vector3> {
+    static const char* TypeName() { return "[x, y, z]"; }
+    static void Decode(const nlohmann::json& j, Vector3& out, LoadContext&) {
+        auto f = detail::FloatArray(j, 3, 3, TypeName());
+        out = {f[0], f[1], f[2]};
+    }
+    static nlohmann::json Encode(Vector3 v) { return {v.x, v.y, v.z}; }
+};
+
+/// Rotations are written as Euler degrees [x, y, z] or as a quaternion [x, y, z, w].
+template <> struct FieldCodec<Quaternion> {
+    static const char* TypeName() { return "[x, y, z] degrees or [x, y, z, w]"; }
+    static void Decode(const nlohmann::json& j, Quaternion& out, LoadContext&) {
+        auto f = detail::FloatArray(j, 3, 4, TypeName());
+        out = f.size() == 3 ? Quaternion::Euler(f[0], f[1], f[2]) : Quaternion{f[0], f[1], f[2], f[3]}.normalized();
+    }
+    static nlohmann::json Encode(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
+};
+
+template <> struct FieldCodec<Color> {
+    static const char* TypeName() { return "[r, g, b] or [r, g, b, a]"; }
+    static void Decode(const nlohmann::json& j, Color& out, LoadContext&) {
+        auto f = detail::FloatArray(j, 3, 4, TypeName());
+        out = {f[0], f[1], f[2], f.size() == 4 ? f[3] : 1.0f};
+    }
+    static nlohmann::json Encode(Color c) { return {c.r, c.g, c.b, c.a}; }
+};
+
+template <> struct FieldCodec<GameObject*> {
+    static const char* TypeName() { return "object reference"; }
+    static void Decode(const nlohmann::json& j, GameObject*& out, LoadContext& ctx) {
+        out = j.is_null() ? nullptr : ctx.ResolveObject(j);
+    }
+    static nlohmann::json Encode(const GameObject* o) { return detail::RefOf(o); }
+};
+
+template <> struct FieldCodec<Transform*> {
+    static const char* TypeName() { return "transform reference"; }
+    static void Decode(const nlohmann::json& j, Transform*& out, LoadContext& ctx) {
+        out = j.is_null() ? nullptr : detail::TransformOf(ctx.ResolveObject(j));
+    }
+    static nlohmann::json Encode(const Transform* t);
+};
+
+/// A reference to a component: the component's own id, or an object id meaning the first
+/// component of the field's type on that object.
+template <class T>
+struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
+    static const char* TypeName() { return "component reference"; }
+    static void Decode(const nlohmann::json& j, T*& out, LoadContext& ctx) {
+        out = nullptr;
+        if (j.is_null()) return;
+        Component* exact = nullptr;
+        GameObject* owner = ctx.ResolveComponentOwner(j, &exact);
+        if (exact) {
+            out = dynamic_cast<T*>(exact);
+            if (!out) throw DataError("reference " + j.dump() + " is a component of another type");
+            return;
+        }
+        out = FindOn(owner);
+        if (!out) throw DataError("object of reference " + j.dump() + " has no component of the field's type");
+    }
+    static nlohmann::json Encode(const T* c) { return detail::RefOf(c ? detail::OwnerOf(c) : nullptr); }
+    static T* FindOn(GameObject* owner);
+};
+
+/// A plain data class with a type table (GW_STRUCT), written as a JSON object.
+template <class T>
+struct FieldCodec<T, std::enable_if_t<detail::HasTypeTable<T>::value && !std::is_base_of_v<Component, T>>> {
+    static const char* TypeName() { return "object"; }
+    static void Decode(const nlohmann::json& j, T& out, LoadContext& ctx) {
+        detail::DecodeStruct(T::StaticType(), &out, j, ctx);
+    }
+    static nlohmann::json Encode(const T& v) { return detail::EncodeStruct(T::StaticType(), &v); }
+};
+
+template <class T> struct FieldCodec<std::vector<T>> {
+    static const char* TypeName() { return "array"; }
+    static void Decode(const nlohmann::json& j, std::vector<T>& out, LoadContext& ctx) {
+        if (!j.is_array()) detail::ThrowType(j, TypeName());
+        std::vector<T> items(j.size());
+        for (size_t i = 0; i < j.size(); ++i) {
+            try {
+                FieldCodec<T>::Decode(j[i], items[i], ctx);
+            } catch (const DataError& e) {
+                throw DataError("[" + std::to_string(i) + "]: " + e.what());
+            }
+        }
+        out = std::move(items);
+    }
+    static nlohmann::json Encode(const std::vector<T>& v) {
+        nlohmann::json a = nlohmann::json::array();
+        for (const T& item : v) a.push_back(FieldCodec<T>::Encode(item));
+        return a;
+    }
+};
+
+/// Converts a message or delayed-call argument to a method's parameter type. Numbers convert
+/// between integer and floating types; anything else must match exactly.
+template <class P> std::optional<P> ArgumentCast(const std::any& a) {
+    if (const P* p = std::any_cast<P>(&a)) return *p;
+    if constexpr (std::is_arithmetic_v<P>) {
+        if (const int* i = std::any_cast<int>(&a)) return static_cast<P>(*i);
+        if (const float* f = std::any_cast<float>(&a)) return static_cast<P>(*f);
+        if (const double* d = std::any_cast<double>(&a)) return static_cast<P>(*d);
+        if (const bool* b = std::any_cast<bool>(&a)) return static_cast<P>(*b);
+    }
+    if constexpr (std::is_same_v<P, std::string>) {
+        if (const char* const* s = std::any_cast<const char*>(&a)) return std::string(*s);
+    }
+    return std::nullopt;
+}
+
+} // namespace gw
+
+#include "platform/scene/GameObject.h"
+
+namespace gw {
+template <class T>
+T* FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>>::FindOn(GameObject* owner) {
+    return owner ? owner->GetComponent<T>() : nullptr;
+}
+inline nlohmann::json FieldCodec<Transform*>::Encode(const Transform* t) {
+    return detail::RefOf(t ? &t->gameObject() : nullptr);
+}
+} // namespace gw

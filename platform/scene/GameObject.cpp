@@ -1,0 +1,78 @@
+#include "platform/scene/GameObject.h"
+
+#include "platform/io/Log.h"
+#include "platform/scene/TypeInfo.h"
+#include "platform/scene/World.h"
+
+namespace gw {
+
+namespace {
+uint64_t NextInstanceId() {
+    static uint64_t next = 1;
+    return next++;
+}
+} // namespace
+
+GameObject::GameObject(World& world, std::string name)
+    : world_(&world), name_(std::move(name)), instanceId_(NextInstanceId()), transform_(*this) {}
+
+GameObject::~GameObject() = default;
+
+void GameObject::setLayer(int layer) { layer_ = layer < 0 ? 0 : (layer > 31 ? 31 : layer); }
+
+void GameObject::SetActive(bool active) {
+    if (destroyed_ || activeSelf_ == active) return;
+    bool was = activeInHierarchy_;
+    activeSelf_ = active;
+    OnHierarchyActivationMaybeChanged(was);
+}
+
+void GameObject::OnHierarchyActivationMaybeChanged(bool wasActive) {
+    Transform* p = transform_.parent();
+    bool now = activeSelf_ && !destroyed_ && (!p || p->gameObject().activeInHierarchy_);
+    if (now != wasActive) ApplyActivation(now);
+}
+
+void GameObject::ApplyActivation(bool active) {
+    if (active) world_->ActivateTree(*this);
+    else world_->DeactivateTree(*this);
+}
+
+Component* GameObject::AddComponent(std::string_view typeName) {
+    const TypeInfo* type = TypeInfo::Find(typeName);
+    if (!type || !type->isComponent()) return nullptr;
+    return AddComponent(type->Create());
+}
+
+Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
+    Component* c = component.get();
+    c->owner_ = this;
+    components_.push_back(std::move(component));
+    world_->OnComponentAdded(*c);
+    return c;
+}
+
+Component* GameObject::GetComponent(std::string_view typeName) const {
+    for (auto& c : components_) {
+        if (c->destroyed()) continue;
+        for (const TypeInfo* t = &c->typeInfo(); t; t = t->base())
+            if (t->name() == typeName) return c.get();
+    }
+    return nullptr;
+}
+
+int GameObject::SendMessage(std::string_view method, const std::any& arg) {
+    if (!activeInHierarchy_) return 0;
+    // Receivers may add or remove components: call through a snapshot.
+    std::vector<Component*> receivers;
+    for (auto& c : components_)
+        if (!c->destroyed() && c->typeInfo().FindMethod(method)) receivers.push_back(c.get());
+    int calls = 0;
+    for (Component* c : receivers)
+        if (!c->destroyed() && c->CallMethod(method, arg)) ++calls;
+    if (receivers.empty())
+        Log::Warning("message " + std::string(method) + " to " + name_ + " has no receiver");
+    return calls;
+}
+
+} // namespace gw

@@ -1,0 +1,150 @@
+#pragma once
+#include <any>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/scene/Transform.h"
+
+namespace gw {
+
+class Component;
+class World;
+class TypeInfo;
+
+/// A scene object: name, tag, layer, its own active flag, a transform and components.
+/// Objects are owned by their World; components by their object.
+class GameObject {
+public:
+    GameObject(World& world, std::string name);
+    ~GameObject();
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    World& world() const { return *world_; }
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void setTag(std::string tag) { tag_ = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    /// 0 to 31; layer 2 is left out of every ray cast.
+    int layer() const { return layer_; }
+    void setLayer(int layer);
+    uint64_t instanceId() const { return instanceId_; }
+
+    bool activeSelf() const { return activeSelf_; }
+    /// Active when this object and all its parents are switched on (and it is not destroyed).
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    /// Switches the object on or off; runs creation/enabling (parent first) or disabling
+    /// (children first) for every object whose active-in-hierarchy state changes.
+    void SetActive(bool active);
+    bool destroyed() const { return destroyed_; }
+
+    // Components.
+    template <class T, class... Args> T& AddComponent(Args&&... args);
+    /// Adds a component by registered type name; nullptr when the name is unknown.
+    Component* AddComponent(std::string_view typeName);
+    Component* AddComponent(std::unique_ptr<Component> component);
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    /// First component of type T on this object, enabled or not.
+    template <class T> T* GetComponent() const;
+    template <class T> std::vector<T*> GetComponents() const;
+    /// First T on this object or a descendant (depth first, object before children).
+    template <class T> T* GetComponentInChildren(bool includeInactive = false);
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false);
+    template <class T> T* GetComponentInParent();
+    Component* GetComponent(std::string_view typeName) const;
+
+    /// Calls the named method (no argument, or one) on every component of this object that
+    /// has it; nothing happens when the object is not active. Returns the number of calls.
+    int SendMessage(std::string_view method, const std::any& arg = {});
+
+private:
+    friend class World;
+    friend class Transform;
+    void OnHierarchyActivationMaybeChanged(bool wasActive);
+    void ApplyActivation(bool active);
+    template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly);
+
+    World* world_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    bool destroyed_ = false;
+    bool keepAcrossLoads_ = false;
+    bool reaped_ = false;  ///< deleted at the end of this destruction pass
+    uint64_t instanceId_;
+    Transform transform_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+} // namespace gw
+
+#include "platform/scene/Component.h"
+
+namespace gw {
+
+template <class T, class... Args> T& GameObject::AddComponent(Args&&... args) {
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *c;
+    AddComponent(std::unique_ptr<Component>(std::move(c)));
+    return ref;
+}
+
+template <class T> T* GameObject::GetComponent() const {
+    for (auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) return t;
+    return nullptr;
+}
+
+template <class T> std::vector<T*> GameObject::GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) out.push_back(t);
+    return out;
+}
+
+template <class T> void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) {
+    // Iterative depth-first walk: hierarchies from level data may be deep.
+    std::vector<Transform*> stack{&transform_};
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        GameObject& o = t->gameObject();
+        if (!includeInactive && !o.activeInHierarchy()) continue;
+        for (auto& c : o.components_) {
+            auto* typed = dynamic_cast<T*>(c.get());
+            if (!typed || c->destroyed()) continue;
+            out.push_back(typed);
+            if (firstOnly) return;
+        }
+        for (int i = t->childCount() - 1; i >= 0; --i) stack.push_back(t->GetChild(i));
+    }
+}
+
+template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) {
+    std::vector<T*> out;
+    CollectInChildren(out, includeInactive, true);
+    return out.empty() ? nullptr : out.front();
+}
+
+template <class T> std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) {
+    std::vector<T*> out;
+    CollectInChildren(out, includeInactive, false);
+    return out;
+}
+
+template <class T> T* GameObject::GetComponentInParent() {
+    for (Transform* t = &transform_; t; t = t->parent())
+        if (T* c = t->gameObject().GetComponent<T>()) return c;
+    return nullptr;
+}
+
+} // namespace gw

@@ -1,0 +1,40 @@
+#pragma once
+#include <stdexcept>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace gw {
+
+class Component;
+class GameObject;
+
+/// A bad value in scene or asset data; the loader adds the file, object and field.
+class DataError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// Resolves references written in scene data ({"ref": id}) while fields are being set.
+class LoadContext {
+public:
+    virtual ~LoadContext() = default;
+    /// The object with that id; throws DataError for an unknown id.
+    virtual GameObject* ResolveObject(const nlohmann::json& ref) = 0;
+    /// The component with that id, or, for an object id, that object's components (the caller
+    /// picks the first of the wanted type); throws DataError for an unknown id.
+    virtual GameObject* ResolveComponentOwner(const nlohmann::json& ref, Component** exact) = 0;
+};
+
+/// A context for data without references (configuration assets): every reference is an error.
+class NoReferences final : public LoadContext {
+public:
+    GameObject* ResolveObject(const nlohmann::json&) override {
+        throw DataError("references are not allowed here");
+    }
+    GameObject* ResolveComponentOwner(const nlohmann::json&, Component**) override {
+        throw DataError("references are not allowed here");
+    }
+};
+
+} // namespace gw

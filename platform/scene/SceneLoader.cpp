@@ -1,0 +1,387 @@
+#include "platform/scene/SceneLoader.h"
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/io/AtomicFile.h"
+#include "platform/scene/LoadContext.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/TypeInfo.h"
+#include "platform/scene/World.h"
+
+namespace gw {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr int kMaxTemplateDepth = 16;
+
+/// Where a value came from, for error messages.
+struct Where {
+    std::string file;
+    std::string object;
+    std::string field;
+    std::string Describe() const {
+        std::string s = file;
+        if (!object.empty()) s += ": object " + object;
+        if (!field.empty()) s += ": " + field;
+        return s;
+    }
+};
+
+class LoadError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+[[noreturn]] void Fail(const Where& w, const std::string& what) { throw LoadError(w.Describe() + ": " + what); }
+
+/// Builds one file's objects (recursing into templates) without switching anything on.
+class Builder final : public LoadContext {
+public:
+    Builder(World& world) : world_(world) {}
+
+    struct Pending {
+        Component* component;
+        const json* fields;
+        Where where;
+        std::string prefix;
+    };
+
+    /// Creates the objects of `objects` (a file's "objects" array); ids get `prefix`.
+    /// Returns the roots of the file in order.
+    std::vector<GameObject*> Build(const json& doc, const std::string& file, const std::string& prefix, int depth) {
+        if (depth > kMaxTemplateDepth) Fail({file}, "templates nested more than 16 deep (a template includes itself?)");
+        if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
+            Fail({file}, "expected an object with an \"objects\" array");
+        for (auto& [key, v] : doc.items())
+            if (key != "objects" && key != "comment") Fail({file}, "unknown key \"" + key + "\"");
+        std::vector<GameObject*> roots;
+        std::vector<std::pair<GameObject*, const json*>> parentLinks;
+        for (const json& entry : doc["objects"]) {
+            GameObject* o = BuildObject(entry, file, prefix, depth);
+            if (entry.contains("parent") && !entry["parent"].is_null()) parentLinks.push_back({o, &entry});
+            else roots.push_back(o);
+        }
+        for (auto& [o, entry] : parentLinks) {
+            Where w{file, Name(*entry), "parent"};
+            GameObject* p = Lookup(objects_, (*entry)["parent"], prefix, w);
+            if (p->transform().IsChildOf(o->transform())) Fail(w, "parent link makes a cycle");
+            o->transform().SetParent(&p->transform(), false);
+        }
+        return roots;
+    }
+
+    // Deferred field assignment, once every object of the file exists.
+    void ApplyFields() {
+        for (Pending& p : pending_) {
+            prefix_ = p.prefix;
+            const TypeInfo& type = p.component->typeInfo();
+            for (auto& [name, value] : p.fields->items()) {
+                Where w = p.where;
+                w.field = type.name() + "." + name;
+                const FieldInfo* f = type.FindField(name);
+                if (!f) Fail(w, "unknown field");
+                try {
+                    f->set(p.component, value, *this);
+                } catch (const DataError& e) {
+                    Fail(w, e.what());
+                }
+            }
+        }
+    }
+
+    /// Switches objects on as their files say: non-roots first (their parents are still off),
+    /// then each root, which runs creation parent-first over its tree.
+    /// A parent given for the roots is attached once the rest is switched on, so that the
+    /// roots' creation also runs with every child in its final state.
+    void Activate(const std::vector<GameObject*>& roots, Transform* parent = nullptr) {
+        for (auto& [o, active] : activation_)
+            if (o->transform().parent()) o->SetActive(active);
+        for (GameObject* r : roots) {
+            if (parent) r->transform().SetParent(parent, false);
+            if (activation_[r]) r->SetActive(true);
+        }
+    }
+
+    GameObject* ResolveObject(const json& ref) override { return Lookup(objects_, RefValue(ref), prefix_, {}); }
+
+    GameObject* ResolveComponentOwner(const json& ref, Component** exact) override {
+        json id = RefValue(ref);
+        std::string key = Key(id, prefix_);
+        if (auto it = components_.find(key); it != components_.end()) {
+            *exact = it->second;
+            return &it->second->gameObject();
+        }
+        *exact = nullptr;
+        return Lookup(objects_, id, prefix_, {});
+    }
+
+    std::vector<GameObject*> created;
+
+private:
+    static std::string Name(const json& entry) {
+        std::string s;
+        if (entry.contains("name") && entry["name"].is_string()) s = "\"" + entry["name"].get<std::string>() + "\" ";
+        if (entry.contains("id")) s += "(id " + entry["id"].dump() + ")";
+        return s;
+    }
+
+    static json RefValue(const json& ref) {
+        if (!ref.is_object() || !ref.contains("ref") || ref.size() != 1)
+            throw DataError("expected a reference {\"ref\": id}, got " + ref.dump());
+        return ref["ref"];
+    }
+
+    static std::string Key(const json& id, const std::string& prefix) {
+        if (id.is_number_integer()) return prefix + std::to_string(id.get<long long>());
+        if (id.is_string()) return prefix + id.get<std::string>();
+        throw DataError("an id must be an integer or a \"instance/id\" path, got " + id.dump());
+    }
+
+    template <class T>
+    T* Lookup(const std::map<std::string, T*>& table, const json& id, const std::string& prefix, const Where& w) {
+        std::string key;
+        try {
+            key = Key(id, prefix);
+        } catch (const DataError& e) {
+            if (w.file.empty()) throw;
+            Fail(w, e.what());
+        }
+        auto it = table.find(key);
+        if (it != table.end()) return it->second;
+        std::string msg = "reference to unknown id " + id.dump();
+        if (w.file.empty()) throw DataError(msg);
+        Fail(w, msg);
+    }
+
+    void Register(const std::string& key, GameObject* o, const Where& w) {
+        if (!objects_.emplace(key, o).second) Fail(w, "duplicate id");
+    }
+
+    GameObject* BuildObject(const json& e, const std::string& file, const std::string& prefix, int depth) {
+        Where w{file, Name(e), ""};
+        if (!e.is_object()) Fail(w, "an object entry must be a JSON object");
+        if (!e.contains("id")) Fail(w, "missing \"id\"");
+        std::string key;
+        try {
+            key = Key(e["id"], prefix);
+        } catch (const DataError& err) {
+            Fail(w, err.what());
+        }
+        GameObject* o = nullptr;
+        if (e.contains("template")) o = BuildInstance(e, w, key, prefix, depth);
+        else {
+            o = &world_.CreateObject("", nullptr, false);
+            created.push_back(o);
+            activation_[o] = true;
+        }
+        Register(key, o, w);
+        ApplyObjectKeys(*o, e, w, prefix, /*isInstance=*/e.contains("template"));
+        return o;
+    }
+
+    GameObject* BuildInstance(const json& e, const Where& w, const std::string& key, const std::string& outerPrefix,
+                              int depth) {
+        if (!e["template"].is_string()) Fail(w, "\"template\" must be a template name");
+        std::string name = e["template"].get<std::string>();
+        std::filesystem::path path = world_.scenes().TemplatePath(name);
+        const json& doc = ReadTemplate(path, w);
+        std::vector<GameObject*> roots = Build(doc, path.string(), key + "/", depth + 1);
+        if (roots.size() != 1) Fail({path.string()}, "a template needs exactly one root object");
+        if (e.contains("overrides")) ApplyOverrides(e["overrides"], w, key + "/", outerPrefix);
+        return roots.front();
+    }
+
+    const json& ReadTemplate(const std::filesystem::path& path, const Where& w) {
+        auto it = templates_.find(path.string());
+        if (it != templates_.end()) return *it->second;
+        std::string err;
+        auto text = AtomicFile::ReadText(path, &err);
+        if (!text) Fail(w, "template not found: " + path.string());
+        auto doc = std::make_unique<json>(json::parse(*text, nullptr, false));
+        if (doc->is_discarded()) Fail({path.string()}, "not valid JSON");
+        return *templates_.emplace(path.string(), std::move(doc)).first->second;
+    }
+
+    /// Targets are ids inside the template (targetPrefix); references in the overriding values
+    /// are written in the instancing file and resolve there (outerPrefix).
+    void ApplyOverrides(const json& list, const Where& w, const std::string& targetPrefix,
+                        const std::string& outerPrefix) {
+        if (!list.is_array()) Fail(w, "\"overrides\" must be an array");
+        for (const json& ov : list) {
+            if (!ov.is_object() || !ov.contains("object")) Fail(w, "an override needs \"object\" (an id in the template)");
+            Where ow = w;
+            ow.field = "override of template object " + ov["object"].dump();
+            GameObject* target = Lookup(objects_, ov["object"], targetPrefix, ow);
+            if (ov.contains("components")) {
+                // Pending field lists point into the document, which outlives the load.
+                const json& comps = ov["components"];
+                if (!comps.is_object()) Fail(ow, "\"components\" of an override maps a type name to fields");
+                for (auto& [type, fields] : comps.items()) {
+                    Component* c = target->GetComponent(type);
+                    if (!c) Fail(ow, "the template object has no component " + type);
+                    if (!fields.is_object()) Fail(ow, "fields of " + type + " must be an object");
+                    pending_.push_back({c, &fields, ow, outerPrefix});
+                }
+            }
+            json keys = ov;
+            keys.erase("object");
+            keys.erase("components");
+            ApplyObjectKeys(*target, keys, ow, targetPrefix, true);
+        }
+    }
+
+    void ApplyObjectKeys(GameObject& o, const json& e, const Where& w, const std::string& prefix, bool isInstance) {
+        auto vec3 = [&](const char* k) {
+            Vector3 v;
+            NoReferences none;
+            try {
+                FieldCodec<Vector3>::Decode(e[k], v, none);
+            } catch (const DataError& err) {
+                Fail({w.file, w.object, k}, err.what());
+            }
+            return v;
+        };
+        for (auto& [k, v] : e.items()) {
+            Where kw{w.file, w.object, k};
+            if (k == "id" || k == "parent" || k == "template" || k == "overrides" || k == "comment") continue;
+            if (k == "name") {
+                if (!v.is_string()) Fail(kw, "must be a string");
+                o.setName(v.get<std::string>());
+            } else if (k == "tag") {
+                if (!v.is_string()) Fail(kw, "must be a string");
+                o.setTag(v.get<std::string>());
+            } else if (k == "layer") {
+                if (!v.is_number_integer() || v.get<int>() < 0 || v.get<int>() > 31) Fail(kw, "must be an integer 0 to 31");
+                o.setLayer(v.get<int>());
+            } else if (k == "active") {
+                if (!v.is_boolean()) Fail(kw, "must be true or false");
+                activation_[&o] = v.get<bool>();
+            } else if (k == "position") {
+                o.transform().setLocalPosition(vec3("position"));
+            } else if (k == "rotation") {
+                Quaternion q;
+                NoReferences none;
+                try {
+                    FieldCodec<Quaternion>::Decode(v, q, none);
+                } catch (const DataError& err) {
+                    Fail(kw, err.what());
+                }
+                o.transform().setLocalRotation(q);
+            } else if (k == "scale") {
+                o.transform().setLocalScale(vec3("scale"));
+            } else if (k == "components" && !isInstance) {
+                AddComponents(o, v, w, prefix);
+            } else {
+                Fail(kw, "unknown key");
+            }
+        }
+    }
+
+    void AddComponents(GameObject& o, const json& list, const Where& w, const std::string& prefix) {
+        if (!list.is_array()) Fail({w.file, w.object, "components"}, "must be an array");
+        for (const json& c : list) {
+            Where cw{w.file, w.object, "components"};
+            if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+                Fail(cw, "each component needs a \"type\" name");
+            std::string type = c["type"].get<std::string>();
+            cw.field = "component " + type;
+            const TypeInfo* info = TypeInfo::Find(type);
+            if (!info || !info->isComponent()) Fail(cw, "unknown component type");
+            Component* comp = o.AddComponent(info->Create());
+            for (auto& [k, v] : c.items()) {
+                if (k == "type" || k == "comment") continue;
+                if (k == "id") {
+                    std::string key;
+                    try {
+                        key = Key(v, prefix);
+                    } catch (const DataError& err) {
+                        Fail(cw, err.what());
+                    }
+                    if (objects_.count(key) || !components_.emplace(key, comp).second) Fail(cw, "duplicate id " + v.dump());
+                } else if (k == "enabled") {
+                    if (!v.is_boolean()) Fail(cw, "\"enabled\" must be true or false");
+                    comp->setEnabled(v.get<bool>());
+                } else if (k == "fields") {
+                    if (!v.is_object()) Fail(cw, "\"fields\" must be an object");
+                    pending_.push_back({comp, &v, {w.file, w.object, ""}, prefix});
+                } else {
+                    Fail(cw, "unknown key \"" + k + "\"");
+                }
+            }
+        }
+    }
+
+    World& world_;
+    std::map<std::string, GameObject*> objects_;
+    std::map<std::string, Component*> components_;
+    std::map<GameObject*, bool> activation_;
+    std::map<std::string, std::unique_ptr<json>> templates_;
+    std::vector<Pending> pending_;
+    std::string prefix_;
+};
+
+std::optional<json> ReadDocument(const std::filesystem::path& file, std::string* error) {
+    std::string err;
+    auto text = AtomicFile::ReadText(file, &err);
+    if (!text) {
+        if (error) *error = err;
+        return std::nullopt;
+    }
+    json doc = json::parse(*text, nullptr, false);
+    if (doc.is_discarded()) {
+        if (error) *error = file.string() + ": not valid JSON";
+        return std::nullopt;
+    }
+    return doc;
+}
+
+/// Runs a build; on failure destroys whatever it created.
+template <class F> bool Guarded(World& world, Builder& b, std::string* error, F&& body) {
+    try {
+        body();
+        return true;
+    } catch (const LoadError& e) {
+        if (error) *error = e.what();
+    }
+    for (GameObject* o : b.created) world.Destroy(*o);
+    return false;
+}
+
+} // namespace
+
+bool SceneLoader::Load(World& world, const std::filesystem::path& sceneFile, std::string* error) {
+    auto doc = ReadDocument(sceneFile, error);
+    if (!doc) return false;
+    Builder b(world);
+    std::vector<GameObject*> roots;
+    bool ok = Guarded(world, b, error, [&] {
+        roots = b.Build(*doc, sceneFile.string(), "", 0);
+        b.ApplyFields();
+    });
+    if (ok) b.Activate(roots);
+    return ok;
+}
+
+GameObject* SceneLoader::Instantiate(World& world, const std::filesystem::path& templateFile, Transform* parent,
+                                     std::string* error) {
+    auto doc = ReadDocument(templateFile, error);
+    if (!doc) return nullptr;
+    Builder b(world);
+    std::vector<GameObject*> roots;
+    bool ok = Guarded(world, b, error, [&] {
+        roots = b.Build(*doc, templateFile.string(), "", 0);
+        if (roots.size() != 1) throw LoadError(templateFile.string() + ": a template needs exactly one root object");
+        b.ApplyFields();
+    });
+    if (!ok) return nullptr;
+    b.Activate(roots, parent);
+    return roots.front();
+}
+
+} // namespace gw

@@ -1,0 +1,25 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+namespace gw {
+
+class GameObject;
+class Transform;
+class World;
+
+/// Creates objects from scene and template files (docs/scene-format.md).
+///
+/// All objects of a file are created switched off, their components added and every field
+/// set (references resolved across the whole file), and only then switched on as the file
+/// says, so that creation callbacks see fully loaded data. Any error (bad JSON, an unknown
+/// component or field, a bad value, a dangling reference) leaves nothing behind and is
+/// reported with the file, the object and the field.
+class SceneLoader {
+public:
+    static bool Load(World& world, const std::filesystem::path& sceneFile, std::string* error);
+    static GameObject* Instantiate(World& world, const std::filesystem::path& templateFile, Transform* parent,
+                                   std::string* error);
+};
+
+} // namespace gw

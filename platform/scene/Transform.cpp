@@ -1,0 +1,143 @@
+#include "platform/scene/Transform.h"
+
+#include <algorithm>
+
+#include "platform/scene/GameObject.h"
+
+namespace gw {
+
+namespace {
+Vector3 SafeDivide(Vector3 v, Vector3 s) {
+    auto div = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
+    return {div(v.x, s.x), div(v.y, s.y), div(v.z, s.z)};
+}
+} // namespace
+
+void Transform::DetachFromParent() {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    parent_ = nullptr;
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    if (newParent == parent_) return;
+    // A transform cannot become its own descendant.
+    for (Transform* t = newParent; t; t = t->parent_)
+        if (t == this) return;
+    bool wasActive = owner_->activeInHierarchy();
+    Vector3 worldPos = position();
+    Quaternion worldRot = rotation();
+    Vector3 worldScale = lossyScale();
+    DetachFromParent();
+    parent_ = newParent;
+    if (parent_) parent_->children_.push_back(this);
+    if (worldPositionStays) {
+        Vector3 parentScale = parent_ ? parent_->lossyScale() : Vector3::one();
+        localScale_ = SafeDivide(worldScale, parentScale);
+        SetPositionAndRotation(worldPos, worldRot);
+    }
+    Touch();
+    owner_->OnHierarchyActivationMaybeChanged(wasActive);
+}
+
+Transform* Transform::GetChild(int index) const {
+    if (index < 0 || index >= childCount()) return nullptr;
+    return children_[static_cast<size_t>(index)];
+}
+
+Transform* Transform::Find(std::string_view name) const {
+    for (Transform* c : children_)
+        if (c->owner_->name() == name) return c;
+    return nullptr;
+}
+
+Transform* Transform::root() {
+    Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return t;
+}
+
+int Transform::GetSiblingIndex() const {
+    if (!parent_) return 0;
+    auto& s = parent_->children_;
+    return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
+}
+
+bool Transform::IsChildOf(const Transform& other) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t == &other) return true;
+    return false;
+}
+
+void Transform::setLocalPosition(Vector3 p) {
+    localPosition_ = p;
+    Touch();
+}
+
+void Transform::setLocalRotation(Quaternion q) {
+    localRotation_ = q.normalized();
+    Touch();
+}
+
+void Transform::setLocalScale(Vector3 s) {
+    localScale_ = s;
+    Touch();
+}
+
+Vector3 Transform::position() const {
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
+
+Quaternion Transform::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
+
+Vector3 Transform::lossyScale() const {
+    return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+}
+
+void Transform::setPosition(Vector3 p) {
+    setLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
+}
+
+void Transform::setRotation(Quaternion q) {
+    setLocalRotation(parent_ ? parent_->rotation().inverse() * q : q);
+}
+
+void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
+    setPosition(p);
+    setRotation(q);
+}
+
+Vector3 Transform::TransformPoint(Vector3 local) const {
+    return position() + rotation() * Vector3::Scale(lossyScale(), local);
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+    return SafeDivide(rotation().inverse() * (world - position()), lossyScale());
+}
+
+void Transform::Rotate(Vector3 eulerDeg, bool worldSpace) {
+    Quaternion delta = Quaternion::Euler(eulerDeg);
+    if (worldSpace) setRotation(delta * rotation());
+    else setLocalRotation(localRotation_ * delta);
+}
+
+void Transform::Translate(Vector3 delta, bool worldSpace) {
+    setPosition(position() + (worldSpace ? delta : TransformDirection(delta)));
+}
+
+void Transform::LookAt(Vector3 target, Vector3 worldUp) {
+    Vector3 dir = target - position();
+    if (dir.sqrMagnitude() < 1e-12f) return;
+    setRotation(Quaternion::LookRotation(dir, worldUp));
+}
+
+uint64_t Transform::hierarchyStamp() const {
+    uint64_t sum = 0;
+    for (const Transform* t = this; t; t = t->parent_) sum += t->stamp_;
+    return sum;
+}
+
+} // namespace gw

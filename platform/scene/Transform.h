@@ -1,0 +1,96 @@
+#pragma once
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
+
+namespace gw {
+
+class GameObject;
+
+/// Position, rotation and scale of a scene object relative to its parent, and the hierarchy.
+/// World values are derived from the parent chain on demand; scale composes per axis
+/// (no shear), which is what level data uses.
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return *owner_; }
+
+    // Hierarchy. Children are kept in order; the order is the scene file's order.
+    Transform* parent() const { return parent_; }
+    /// Re-parents (nullptr = scene root). With worldPositionStays the world pose is kept and
+    /// the local values change; otherwise the local values are kept.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    int childCount() const { return static_cast<int>(children_.size()); }
+    /// The child at index, or nullptr when index is out of range.
+    Transform* GetChild(int index) const;
+    /// Direct child by name (first match), or nullptr.
+    Transform* Find(std::string_view name) const;
+    Transform* root();
+    int GetSiblingIndex() const;
+    bool IsChildOf(const Transform& other) const;
+
+    // Local pose.
+    Vector3 localPosition() const { return localPosition_; }
+    Quaternion localRotation() const { return localRotation_; }
+    Vector3 localScale() const { return localScale_; }
+    /// Degrees, each in [0, 360).
+    Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+    void setLocalPosition(Vector3 p);
+    void setLocalRotation(Quaternion q);
+    void setLocalScale(Vector3 s);
+    void setLocalEulerAngles(Vector3 deg) { setLocalRotation(Quaternion::Euler(deg)); }
+
+    // World pose.
+    Vector3 position() const;
+    Quaternion rotation() const;
+    Vector3 lossyScale() const;
+    Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+    void setPosition(Vector3 p);
+    void setRotation(Quaternion q);
+    void setEulerAngles(Vector3 deg) { setRotation(Quaternion::Euler(deg)); }
+    void SetPositionAndRotation(Vector3 p, Quaternion q);
+
+    Vector3 forward() const { return rotation() * Vector3::forward(); }
+    Vector3 right() const { return rotation() * Vector3::right(); }
+    Vector3 up() const { return rotation() * Vector3::up(); }
+
+    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 InverseTransformPoint(Vector3 world) const;
+    Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
+    Vector3 InverseTransformDirection(Vector3 world) const { return rotation().inverse() * world; }
+
+    /// Rotates by Euler degrees in local space (relative to the current rotation), or in
+    /// world space when worldSpace is set.
+    void Rotate(Vector3 eulerDeg, bool worldSpace = false);
+    void Translate(Vector3 delta, bool worldSpace = false);
+    /// Turns so that +Z points at target, +Y as close to worldUp as possible.
+    void LookAt(Vector3 target, Vector3 worldUp = Vector3::up());
+    void LookAt(const Transform& target, Vector3 worldUp = Vector3::up()) { LookAt(target.position(), worldUp); }
+
+    /// Increases whenever this transform's own local pose or parent changes. A system that
+    /// mirrors poses (physics) sums the stamps along the parent chain to notice moves.
+    uint64_t changeStamp() const { return stamp_; }
+    uint64_t hierarchyStamp() const;
+
+private:
+    friend class GameObject;
+    friend class World;
+    void Touch() { ++stamp_; }
+    void DetachFromParent();
+
+    GameObject* owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vector3 localPosition_;
+    Quaternion localRotation_;
+    Vector3 localScale_ = Vector3::one();
+    uint64_t stamp_ = 0;
+};
+
+} // namespace gw

@@ -1,0 +1,458 @@
+#include "platform/scene/World.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+
+#include "platform/io/Log.h"
+#include "platform/prefs/Preferences.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/TypeInfo.h"
+
+namespace gw {
+
+double ThreadCpuSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+struct World::RoutineEntry {
+    Component* owner;
+    RoutineId id;
+    Routine routine;
+    bool dead = false;
+    bool running = false;
+};
+
+struct World::Invocation {
+    Component* target;
+    std::string method;
+    double due;
+    float repeat;
+    uint64_t seq;
+};
+
+World::World(WorldConfig config)
+    : config_(std::move(config)),
+      scenes_(std::make_unique<SceneManager>(*this)),
+      prefs_(std::make_unique<Preferences>(config_.dataDir.empty() ? std::filesystem::path()
+                                                                   : config_.dataDir / "prefs.json")) {
+    if (!config_.dataDir.empty()) prefs_->Load();
+}
+
+World::~World() {
+    // Nothing may call back into a half-destroyed world: objects go first, with their
+    // routines and delayed calls, then the systems.
+    routines_.clear();
+    invocations_.clear();
+    live_.clear();
+    startQueue_.clear();
+    for (auto& o : objects_) o->destroyed_ = true;
+    objects_.clear();
+    systems_.clear();
+}
+
+void World::SetScreenSize(int width, int height) {
+    config_.screenWidth = std::max(1, width);
+    config_.screenHeight = std::max(1, height);
+}
+
+// ---- objects -------------------------------------------------------------------------
+
+GameObject& World::CreateObject(std::string name, Transform* parent, bool active) {
+    objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    GameObject& o = *objects_.back();
+    o.activeSelf_ = active;
+    if (parent) {
+        o.transform_.parent_ = parent;
+        parent->children_.push_back(&o.transform_);
+    }
+    o.OnHierarchyActivationMaybeChanged(false);
+    return o;
+}
+
+void World::Destroy(GameObject& object) {
+    if (object.destroyed_) return;
+    destroyQueue_.push_back(&object);
+    // Mark the whole subtree so that lookups skip it from now on.
+    std::vector<Transform*> stack{&object.transform_};
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        t->owner_->destroyed_ = true;
+        for (Transform* c : t->children_) stack.push_back(c);
+    }
+}
+
+void World::Destroy(Component& component) {
+    if (component.destroyed_) return;
+    component.destroyed_ = true;
+    componentDestroyQueue_.push_back(&component);
+}
+
+GameObject* World::Find(std::string_view name) const {
+    for (auto& o : objects_)
+        if (o->activeInHierarchy() && !o->destroyed() && o->name() == name) return o.get();
+    return nullptr;
+}
+
+void World::KeepAcrossLoads(GameObject& object) { object.transform_.root()->owner_->keepAcrossLoads_ = true; }
+
+// ---- lifecycle -----------------------------------------------------------------------
+
+void World::OnComponentAdded(Component& c) {
+    if (c.owner_->activeInHierarchy()) {
+        CreateComponent(c);
+        if (c.enabledSelf_ && c.owner_->activeInHierarchy()) EnableComponent(c);
+    }
+}
+
+void World::CreateComponent(Component& c) {
+    if (c.created_) return;
+    c.created_ = true;
+    c.OnCreate();
+}
+
+void World::EnableComponent(Component& c) {
+    if (c.live_ || c.destroyed_) return;
+    c.live_ = true;
+    c.listIndex_ = static_cast<int32_t>(live_.size());
+    live_.push_back(&c);
+    if (!c.started_ && !c.startQueued_) {
+        c.startQueued_ = true;
+        startQueue_.push_back(&c);
+    }
+    c.OnEnable();
+}
+
+void World::DisableComponent(Component& c) {
+    if (!c.live_) return;
+    c.live_ = false;
+    if (c.listIndex_ >= 0) live_[static_cast<size_t>(c.listIndex_)] = nullptr;
+    c.listIndex_ = -1;
+    liveHoles_ = true;
+    c.OnDisable();
+}
+
+void World::ActivateTree(GameObject& root) {
+    // Set the flags of the whole subtree first, so that callbacks see a consistent state,
+    // then run creation and enabling parent before children.
+    std::vector<GameObject*> order;
+    std::vector<Transform*> stack{&root.transform_};
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        GameObject& o = *t->owner_;
+        if (!o.activeSelf_ || o.destroyed_) continue;
+        o.activeInHierarchy_ = true;
+        order.push_back(&o);
+        for (auto it = t->children_.rbegin(); it != t->children_.rend(); ++it) stack.push_back(*it);
+    }
+    for (GameObject* o : order) {
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            if (!o->activeInHierarchy_) break;  // a callback switched it off again
+            Component& c = *o->components_[i];
+            if (c.destroyed_) continue;
+            CreateComponent(c);
+            if (c.enabledSelf_ && o->activeInHierarchy_) EnableComponent(c);
+        }
+    }
+}
+
+void World::DeactivateTree(GameObject& root) {
+    std::vector<GameObject*> order;  // pre-order; walked backwards for children first
+    std::vector<Transform*> stack{&root.transform_};
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        GameObject& o = *t->owner_;
+        if (!o.activeInHierarchy_) continue;
+        o.activeInHierarchy_ = false;
+        order.push_back(&o);
+        for (auto it = t->children_.rbegin(); it != t->children_.rend(); ++it) stack.push_back(*it);
+    }
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        GameObject* o = *it;
+        if (o->activeInHierarchy_) continue;  // switched on again by a callback
+        for (size_t i = o->components_.size(); i-- > 0;) {
+            Component& c = *o->components_[i];
+            StopAllRoutines(c);
+            DisableComponent(c);
+        }
+    }
+}
+
+bool World::Dispatchable(const Component* c) {
+    // Destroyed objects get no more frame callbacks, only their disabling and destruction.
+    return c && c->started_ && !c->destroyed_ && !c->owner_->destroyed_;
+}
+
+void World::RunPendingStarts() {
+    // Starts may enable more components; those join the queue and start in this pass.
+    for (size_t i = 0; i < startQueue_.size(); ++i) {
+        Component* c = startQueue_[i];
+        c->startQueued_ = false;
+        if (c->live_ && !c->started_ && !c->destroyed_ && !c->owner_->destroyed_) {
+            c->started_ = true;
+            c->OnStart();
+        }
+    }
+    startQueue_.clear();
+}
+
+void World::DispatchPhysicsStep() {
+    size_t n = live_.size();
+    for (size_t i = 0; i < n; ++i)
+        if (Component* c = live_[i]; Dispatchable(c)) c->OnPhysicsStep();
+}
+
+void World::DispatchFrame() {
+    size_t n = live_.size();
+    for (size_t i = 0; i < n; ++i)
+        if (Component* c = live_[i]; Dispatchable(c)) c->OnUpdate();
+}
+
+void World::CompactLiveList() {
+    if (!liveHoles_) return;
+    size_t out = 0;
+    for (Component* c : live_) {
+        if (!c) continue;
+        c->listIndex_ = static_cast<int32_t>(out);
+        live_[out++] = c;
+    }
+    live_.resize(out);
+    liveHoles_ = false;
+}
+
+// ---- frame loop ----------------------------------------------------------------------
+
+void World::Step(float frameSeconds) {
+    time_.frameCount++;
+    time_.unscaledDeltaTime = frameSeconds;
+    time_.unscaledTime += frameSeconds;
+    float scaled = std::min(frameSeconds, time_.maximumDeltaTime) * time_.timeScale;
+
+    RunPendingStarts();
+    accumulator_ += scaled;
+    stepsLastFrame_ = 0;
+    // A tiny tolerance keeps 1/60 s frames from drifting a step late against 0.02 s steps.
+    const double step = time_.fixedDeltaTime;
+    while (step > 0 && accumulator_ + 1e-7 >= step) {
+        accumulator_ -= step;
+        time_.fixedTime += step;
+        time_.inPhysicsStep = true;
+        double started = physicsStepTimer ? ThreadCpuSeconds() : 0;
+        RunPendingStarts();
+        DispatchPhysicsStep();
+        for (auto& s : systems_) s->PhysicsStep(time_.fixedDeltaTime);
+        time_.inPhysicsStep = false;
+        if (physicsStepTimer) physicsStepTimer(ThreadCpuSeconds() - started);
+        ++stepsLastFrame_;
+    }
+
+    time_.deltaTime = scaled;
+    time_.time += scaled;
+    clock_ = RoutineClock{time_.time, time_.unscaledTime, time_.frameCount};
+    RunPendingStarts();
+    DispatchFrame();
+    ResumeRoutines();
+    RunDueInvocations();
+    for (auto& s : systems_) s->FrameEnd();
+    ProcessDestroyed();
+    scenes_->ApplyPendingLoad();
+    CompactLiveList();
+    input_.EndFrame();
+}
+
+void World::RunFrames(int frames, float frameSeconds) {
+    for (int i = 0; i < frames && !quitRequested_; ++i) Step(frameSeconds);
+}
+
+void World::OnSuspend() {
+    if (!config_.dataDir.empty()) prefs_->SaveIfDirty();
+}
+
+// ---- routines ------------------------------------------------------------------------
+
+RoutineId World::StartRoutine(Component& owner, Routine routine) {
+    if (!owner.owner_->activeInHierarchy() || owner.destroyed_) {
+        Log::Warning("routine not started: " + owner.owner_->name() + " is not active");
+        return 0;
+    }
+    RoutineId id = nextRoutineId_++;
+    routines_.push_back(std::make_unique<RoutineEntry>(RoutineEntry{&owner, id, std::move(routine)}));
+    RoutineEntry& e = *routines_.back();  // stable: entries are heap-allocated
+    clock_ = RoutineClock{time_.time, time_.unscaledTime, time_.frameCount};
+    e.running = true;
+    e.routine.Begin(clock_);
+    e.running = false;
+    if (e.routine.done()) e.dead = true;
+    if (!routinePass_) PurgeDeadRoutines();
+    return id;
+}
+
+void World::StopRoutine(Component& owner, RoutineId id) {
+    for (auto& e : routines_)
+        if (e->owner == &owner && e->id == id) e->dead = true;
+    if (!routinePass_) PurgeDeadRoutines();
+}
+
+void World::StopAllRoutines(Component& owner) {
+    bool any = false;
+    for (auto& e : routines_)
+        if (e->owner == &owner && !e->dead) e->dead = any = true;
+    if (any && !routinePass_) PurgeDeadRoutines();
+}
+
+int World::routineCount(const Component& owner) const {
+    return static_cast<int>(std::count_if(routines_.begin(), routines_.end(),
+                                          [&](auto& e) { return e->owner == &owner && !e->dead; }));
+}
+
+void World::ResumeRoutines() {
+    routinePass_ = true;
+    // Routines started during the pass wait for the next frame.
+    size_t n = routines_.size();
+    for (size_t i = 0; i < n; ++i) {
+        RoutineEntry& e = *routines_[i];
+        if (e.dead) continue;
+        e.running = true;
+        bool finished = e.routine.Tick(clock_);
+        e.running = false;
+        if (finished) e.dead = true;
+    }
+    routinePass_ = false;
+    PurgeDeadRoutines();
+}
+
+void World::PurgeDeadRoutines() {
+    // A routine that stops itself is still on the stack: its frame is freed once it yields.
+    std::erase_if(routines_, [](auto& e) { return e->dead && !e->running; });
+}
+
+// ---- delayed calls -------------------------------------------------------------------
+
+void World::Invoke(Component& target, std::string_view method, float delay, float repeat) {
+    const MethodInfo* m = target.typeInfo().FindMethod(method);
+    if (!m || m->takesArgument) {
+        Log::Error("delayed call: " + target.typeInfo().name() + " has no method " + std::string(method) +
+                   " without arguments");
+        return;
+    }
+    invocations_.push_back(Invocation{&target, std::string(method), time_.time + std::max(0.0f, delay),
+                                      repeat, nextInvokeSeq_++});
+}
+
+void World::CancelInvoke(Component& target, std::string_view method) {
+    std::erase_if(invocations_, [&](const Invocation& inv) {
+        return inv.target == &target && (method.empty() || inv.method == method);
+    });
+}
+
+bool World::IsInvoking(const Component& target, std::string_view method) const {
+    return std::any_of(invocations_.begin(), invocations_.end(), [&](const Invocation& inv) {
+        return inv.target == &target && (method.empty() || inv.method == method);
+    });
+}
+
+void World::RunDueInvocations() {
+    // Due calls run in order of due time, then of scheduling; each may schedule or cancel
+    // others, so the list is searched afresh every time. A call scheduled now for now waits
+    // for the next frame, which keeps a zero-delay repeat from looping within one frame.
+    const uint64_t lastSeq = nextInvokeSeq_;
+    for (;;) {
+        auto best = invocations_.end();
+        for (auto it = invocations_.begin(); it != invocations_.end(); ++it) {
+            if (it->due > time_.time || it->seq >= lastSeq) continue;
+            if (best == invocations_.end() || it->due < best->due || (it->due == best->due && it->seq < best->seq))
+                best = it;
+        }
+        if (best == invocations_.end()) return;
+        Component* target = best->target;
+        std::string method = std::move(best->method);
+        if (best->repeat > 0) {
+            best->method = method;
+            best->due += best->repeat;
+            best->seq = nextInvokeSeq_++;
+        } else {
+            invocations_.erase(best);
+        }
+        target->CallMethod(method);
+    }
+}
+
+// ---- destruction ---------------------------------------------------------------------
+
+void World::ForgetComponent(Component& c) {
+    StopAllRoutines(c);
+    CancelInvoke(c, {});
+    std::erase(startQueue_, &c);
+    for (auto& s : systems_) s->OnComponentDestroyed(c);
+}
+
+void World::DestroyComponentNow(Component& c) {
+    c.destroyed_ = true;
+    DisableComponent(c);
+    if (c.created_) c.OnDestroy();
+    ForgetComponent(c);
+    PurgeDeadRoutines();
+    GameObject& o = *c.owner_;
+    std::erase_if(o.components_, [&](auto& p) { return p.get() == &c; });
+}
+
+void World::DestroyNow(GameObject& object) {
+    // Switch the subtree off (disabling children first), then destroy bottom-up.
+    object.activeSelf_ = false;
+    if (object.activeInHierarchy_) DeactivateTree(object);
+    std::vector<GameObject*> order;
+    std::vector<Transform*> stack{&object.transform_};
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        order.push_back(t->owner_);
+        for (Transform* ch : t->children_) stack.push_back(ch);
+    }
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        GameObject* o = *it;
+        o->destroyed_ = true;
+        o->reaped_ = true;
+        for (auto& c : o->components_) {
+            c->destroyed_ = true;
+            if (c->created_) c->OnDestroy();
+            ForgetComponent(*c);
+        }
+    }
+    PurgeDeadRoutines();
+    object.transform_.DetachFromParent();
+    // Queued destructions of objects deleted here must not run on freed memory.
+    std::erase_if(destroyQueue_, [](GameObject* o) { return o->reaped_; });
+    std::erase_if(componentDestroyQueue_, [](Component* c) { return c->owner_->reaped_; });
+    std::erase_if(objects_, [](auto& p) { return p->reaped_; });
+}
+
+void World::ProcessDestroyed() {
+    // Destruction callbacks may destroy more; both queues are drained until empty. DestroyNow
+    // removes what it deletes from the queues, so no queued pointer outlives its object.
+    while (!componentDestroyQueue_.empty() || !destroyQueue_.empty()) {
+        if (!componentDestroyQueue_.empty()) {
+            Component* c = componentDestroyQueue_.front();
+            componentDestroyQueue_.erase(componentDestroyQueue_.begin());
+            DestroyComponentNow(*c);
+            continue;
+        }
+        GameObject* o = destroyQueue_.front();
+        destroyQueue_.erase(destroyQueue_.begin());
+        DestroyNow(*o);
+    }
+}
+
+void World::UnloadSceneObjects() {
+    std::vector<GameObject*> roots;
+    for (auto& o : objects_)
+        if (!o->transform_.parent_ && !o->keepAcrossLoads_) roots.push_back(o.get());
+    for (GameObject* r : roots) DestroyNow(*r);
+    CompactLiveList();
+}
+
+} // namespace gw

@@ -1,0 +1,186 @@
+#pragma once
+#include <any>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/input/Input.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Routine.h"
+#include "platform/scene/Time.h"
+#include "platform/scene/WorldSystem.h"
+
+namespace gw {
+
+class MethodInfo;
+class Preferences;
+class SceneManager;
+
+/// Where a World finds its content and keeps its data.
+struct WorldConfig {
+    std::filesystem::path contentDir;  ///< scenes/, templates/, resources/, build.json
+    std::filesystem::path dataDir;     ///< persistent data: preferences, save files
+    int screenWidth = 1920;            ///< pixels
+    int screenHeight = 1080;           ///< pixels
+};
+
+/// One running game: its objects, clocks, input, systems, scenes and the frame loop.
+///
+/// Frame order: (input already fed); fixed physics steps from the accumulated scaled time (each runs the
+/// per-physics-step callbacks, then the systems' physics step); per-frame callbacks; routines;
+/// due delayed calls; systems' frame end; then destruction and scene loads requested during
+/// the frame; last, the input state is aged for the next frame.
+class World {
+public:
+    explicit World(WorldConfig config = {});
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    const WorldConfig& config() const { return config_; }
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Input& input() { return input_; }
+    SceneManager& scenes() { return *scenes_; }
+    Preferences& prefs() { return *prefs_; }
+    int screenWidth() const { return config_.screenWidth; }
+    int screenHeight() const { return config_.screenHeight; }
+    void SetScreenSize(int width, int height);
+
+    // Objects.
+    /// A new object at the scene root (or under parent), switched on unless active is false.
+    GameObject& CreateObject(std::string name, Transform* parent = nullptr, bool active = true);
+    /// Destroys at the end of the frame, with the object's children.
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+    /// First active object with that name, or nullptr.
+    GameObject* Find(std::string_view name) const;
+    /// First enabled component of type T on an active object.
+    template <class T> T* FindComponent() const;
+    template <class T> std::vector<T*> FindComponents(bool includeInactive = false) const;
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    /// Kept when another scene is loaded (applies to the object's root).
+    void KeepAcrossLoads(GameObject& object);
+
+    /// Where an object appears on screen (the centre of its collider seen through the camera
+    /// that draws its layer); installed by the camera system, used by input scripts.
+    std::function<std::optional<Vector2>(GameObject&)> screenPointOf;
+
+    // The frame loop.
+    /// Runs one frame of frameSeconds real time.
+    void Step(float frameSeconds);
+    void RunFrames(int frames, float frameSeconds);
+    /// Physics steps run in the last Step() (for benchmarks).
+    int physicsStepsLastFrame() const { return stepsLastFrame_; }
+    /// Called after every physics step with the CPU seconds it took (benchmarks); empty: off.
+    std::function<void(double cpuSeconds)> physicsStepTimer;
+
+    // Routines and delayed calls (Component's methods forward here).
+    RoutineId StartRoutine(Component& owner, Routine routine);
+    void StopRoutine(Component& owner, RoutineId id);
+    void StopAllRoutines(Component& owner);
+    int routineCount(const Component& owner) const;
+    void Invoke(Component& target, std::string_view method, float delay, float repeat);
+    void CancelInvoke(Component& target, std::string_view method);
+    bool IsInvoking(const Component& target, std::string_view method) const;
+
+    // Systems.
+    /// The system of type S, created on first use.
+    template <class S> S& system();
+    template <class S> S* findSystem() const;
+
+    // Application.
+    void RequestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+    /// The app goes to the background or quits: pending preference writes are saved.
+    void OnSuspend();
+
+    /// Destroys every object not kept across loads (used by scene loading), with disabling
+    /// callbacks first.
+    void UnloadSceneObjects();
+
+private:
+    friend class GameObject;
+    friend class Component;
+    struct RoutineEntry;
+    struct Invocation;
+
+    void ActivateTree(GameObject& root);
+    void DeactivateTree(GameObject& root);
+    void EnableComponent(Component& c);
+    void DisableComponent(Component& c);
+    void CreateComponent(Component& c);
+    void OnComponentAdded(Component& c);
+    void RunPendingStarts();
+    static bool Dispatchable(const Component* c);
+    void DispatchPhysicsStep();
+    void DispatchFrame();
+    void ResumeRoutines();
+    void RunDueInvocations();
+    void PurgeDeadRoutines();
+    void CompactLiveList();
+    void ProcessDestroyed();
+    void DestroyNow(GameObject& object);
+    void DestroyComponentNow(Component& c);
+    void ForgetComponent(Component& c);
+
+    WorldConfig config_;
+    Time time_;
+    Input input_;
+    RoutineClock clock_;
+    std::unique_ptr<SceneManager> scenes_;
+    std::unique_ptr<Preferences> prefs_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> live_;          ///< enabled components of active objects, in enable order
+    std::vector<Component*> startQueue_;
+    std::vector<std::unique_ptr<RoutineEntry>> routines_;
+    std::vector<Invocation> invocations_;
+    std::vector<GameObject*> destroyQueue_;
+    std::vector<Component*> componentDestroyQueue_;
+    std::vector<std::unique_ptr<WorldSystem>> systems_;
+    double accumulator_ = 0;
+    uint64_t nextRoutineId_ = 1;
+    uint64_t nextInvokeSeq_ = 1;
+    int stepsLastFrame_ = 0;
+    bool liveHoles_ = false;
+    bool routinePass_ = false;
+    bool quitRequested_ = false;
+};
+
+template <class T> T* World::FindComponent() const {
+    for (auto& o : objects_) {
+        if (!o->activeInHierarchy()) continue;
+        for (auto& c : o->components())
+            if (auto* t = dynamic_cast<T*>(c.get()); t && c->isActiveAndEnabled()) return t;
+    }
+    return nullptr;
+}
+
+template <class T> std::vector<T*> World::FindComponents(bool includeInactive) const {
+    std::vector<T*> out;
+    for (auto& o : objects_) {
+        if (o->destroyed() || (!includeInactive && !o->activeInHierarchy())) continue;
+        for (auto& c : o->components())
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed() && (includeInactive || c->enabled()))
+                out.push_back(t);
+    }
+    return out;
+}
+
+template <class S> S* World::findSystem() const {
+    for (auto& s : systems_)
+        if (auto* typed = dynamic_cast<S*>(s.get())) return typed;
+    return nullptr;
+}
+
+template <class S> S& World::system() {
+    if (S* s = findSystem<S>()) return *s;
+    systems_.push_back(std::make_unique<S>(*this));
+    return static_cast<S&>(*systems_.back());
+}
+
+} // namespace gw

@@ -1,0 +1,191 @@
+// Scene and template files: a valid scene with references and a template instance, and each
+// kind of error named with its file, object and field.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/TypeInfo.h"
+#include "platform/scene/World.h"
+
+namespace gw {
+
+struct Tuning {
+    GW_STRUCT(Tuning)
+    float gain = 1;    ///< ratio
+    std::string label;
+};
+GW_REGISTER(Tuning) {
+    type.Field("gain", &Tuning::gain);
+    type.Field("label", &Tuning::label);
+}
+
+class Widget : public Component {
+    GW_COMPONENT(Widget)
+public:
+    int Count = 7;             ///< default kept when the file omits it
+    float Speed = 0;           ///< units/s
+    bool Flag = false;
+    std::string Label;
+    Vector3 Offset;
+    GameObject* Target = nullptr;
+    Transform* Anchor = nullptr;
+    Widget* Partner = nullptr;
+    std::vector<GameObject*> Items;
+    std::vector<Tuning> Tunings;
+    bool sawTargetOnCreate = false;
+    void OnCreate() override { sawTargetOnCreate = Target != nullptr; }
+};
+GW_REGISTER(Widget) {
+    type.Field("Count", &Widget::Count)
+        .Field("Speed", &Widget::Speed)
+        .Field("Flag", &Widget::Flag)
+        .Field("Label", &Widget::Label)
+        .Field("Offset", &Widget::Offset)
+        .Field("Target", &Widget::Target)
+        .Field("Anchor", &Widget::Anchor)
+        .Field("Partner", &Widget::Partner)
+        .Field("Items", &Widget::Items)
+        .Field("Tunings", &Widget::Tunings);
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class SceneFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("gw-scene-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir / "scenes");
+        fs::create_directories(dir / "templates");
+        Write("build.json", R"({"0": "Main", "31": "Other"})");
+        Write("templates/Gadget.json", R"({"objects": [
+            {"id": 1, "name": "GadgetRoot", "components": [{"type": "Widget", "id": 10, "fields": {"Target": {"ref": 2}, "Count": 1}}]},
+            {"id": 2, "name": "GadgetPart", "parent": 1, "position": [0, 1, 0]}
+        ]})");
+        config.contentDir = dir;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    void Write(const std::string& rel, const std::string& text) { std::ofstream(dir / rel) << text; }
+    std::string LoadError(const std::string& scene) {
+        Write("scenes/Bad.json", scene);
+        World world(config);
+        std::string error;
+        EXPECT_FALSE(world.scenes().LoadSceneNow("Bad", &error));
+        EXPECT_TRUE(world.objects().empty()) << "a failed load leaves nothing behind";
+        return error;
+    }
+    fs::path dir;
+    WorldConfig config;
+};
+
+TEST_F(SceneFiles, ValidSceneWithReferencesAndATemplateInstance) {
+    Write("scenes/Main.json", R"({"objects": [
+        {"id": 1, "name": "Root", "tag": "Vehicle", "layer": 5, "position": [1, 2, 3], "rotation": [0, 90, 0],
+         "components": [{"type": "Widget", "id": 100, "fields": {
+            "Speed": 2.5, "Flag": true, "Label": "进度: ", "Offset": [1, 0, 0], "Target": {"ref": 3},
+            "Anchor": {"ref": 2}, "Partner": {"ref": "4/10"}, "Items": [{"ref": 2}, {"ref": 3}],
+            "Tunings": [{"gain": 2, "label": "a"}, {}]}}]},
+        {"id": 2, "name": "Child", "parent": 1, "position": [0, 0, 1]},
+        {"id": 3, "name": "Hidden", "active": false},
+        {"id": 4, "template": "Gadget", "name": "Gadget1", "parent": 1,
+         "overrides": [{"object": 2, "name": "RenamedPart"},
+                       {"object": 1, "components": {"Widget": {"Count": 9, "Partner": {"ref": 100}}}}]}
+    ]})");
+    World world(config);
+    ASSERT_TRUE(world.scenes().LoadBuildList());
+    std::string error;
+    ASSERT_TRUE(world.scenes().LoadSceneNow("Main", &error)) << error;
+    GameObject* root = world.Find("Root");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->tag(), "Vehicle");
+    EXPECT_EQ(root->layer(), 5);
+    auto* w = root->GetComponent<Widget>();
+    EXPECT_EQ(w->Count, 7);
+    EXPECT_EQ(w->Speed, 2.5f);
+    EXPECT_TRUE(w->Flag);
+    EXPECT_EQ(w->Label, "进度: ");
+    EXPECT_EQ(w->Target->name(), "Hidden");
+    EXPECT_FALSE(w->Target->activeSelf());
+    EXPECT_TRUE(w->sawTargetOnCreate) << "fields are set before creation callbacks";
+    EXPECT_EQ(w->Anchor, &world.Find("Child")->transform());
+    // The child sits one unit in front of a parent turned 90 degrees: +Z becomes +X.
+    EXPECT_TRUE(world.Find("Child")->transform().position() == Vector3(2, 2, 3));
+    ASSERT_EQ(w->Items.size(), 2u);
+    ASSERT_EQ(w->Tunings.size(), 2u);
+    EXPECT_EQ(w->Tunings[0].gain, 2.0f);
+    EXPECT_EQ(w->Tunings[1].gain, 1.0f);
+    GameObject* gadget = world.Find("Gadget1");
+    ASSERT_NE(gadget, nullptr);
+    EXPECT_EQ(gadget->transform().parent(), &root->transform());
+    auto* gw = gadget->GetComponent<Widget>();
+    EXPECT_EQ(gw->Count, 9) << "an override wins over the template's value";
+    EXPECT_EQ(gw->Partner, w) << "override references resolve in the instancing file";
+    EXPECT_EQ(w->Partner, gw);
+    EXPECT_EQ(gw->Target->name(), "RenamedPart") << "template references stay inside the instance";
+    EXPECT_EQ(world.scenes().activeBuildIndex(), 0);
+}
+
+TEST_F(SceneFiles, EachKindOfErrorNamesFileObjectAndField) {
+    struct Case {
+        const char* scene;
+        std::vector<std::string> mentions;
+    } cases[] = {
+        {R"({"objects": [{"id": 1, "name": "A", "components": [{"type": "Nope"}]}]})", {"Bad.json", "\"A\"", "Nope", "unknown component"}},
+        {R"({"objects": [{"id": 1, "name": "A", "components": [{"type": "Widget", "fields": {"Cout": 1}}]}]})", {"\"A\"", "Widget.Cout", "unknown field"}},
+        {R"({"objects": [{"id": 1, "name": "A", "components": [{"type": "Widget", "fields": {"Count": 1.5}}]}]})", {"\"A\"", "Widget.Count", "integer"}},
+        {R"({"objects": [{"id": 1, "name": "A", "components": [{"type": "Widget", "fields": {"Label": 3}}]}]})", {"Widget.Label", "string"}},
+        {R"({"objects": [{"id": 1, "name": "A", "components": [{"type": "Widget", "fields": {"Target": {"ref": 99}}}]}]})", {"\"A\"", "Widget.Target", "unknown id 99"}},
+        {R"({"objects": [{"id": 1, "name": "A", "components": [{"type": "Widget", "fields": {"Partner": {"ref": 2}}}]}, {"id": 2, "name": "B"}]})", {"Widget.Partner", "no component"}},
+        {R"({"objects": [{"id": 1, "name": "A", "parent": 7}]})", {"\"A\"", "parent", "unknown id 7"}},
+        {R"({"objects": [{"id": 1, "name": "A"}, {"id": 1, "name": "B"}]})", {"\"B\"", "duplicate id"}},
+        {R"({"objects": [{"id": 1, "name": "A", "positon": [0, 0, 0]}]})", {"\"A\"", "positon", "unknown key"}},
+        {R"({"objects": [{"id": 1, "name": "A", "position": [0, 0]}]})", {"\"A\"", "position", "[x, y, z]"}},
+        {R"({"objects": [{"id": 1, "name": "A", "template": "Missing"}]})", {"\"A\"", "template not found"}},
+        {R"({"objects": [{"id": 1, "name": "A", "parent": 2}, {"id": 2, "name": "B", "parent": 1}]})", {"cycle"}},
+        {R"({"objects": [{"name": "A"}]})", {"missing \"id\""}},
+        {R"({"objects": [)", {"Bad.json", "not valid JSON"}},
+        {R"([1, 2])", {"Bad.json", "\"objects\""}},
+    };
+    for (auto& c : cases) {
+        std::string error = LoadError(c.scene);
+        for (auto& m : c.mentions) EXPECT_NE(error.find(m), std::string::npos) << "error \"" << error << "\" lacks " << m;
+    }
+}
+
+TEST_F(SceneFiles, DeferredLoadsHappenAtTheEndOfTheFrameAndKeepMarkedObjects) {
+    Write("scenes/Main.json", R"({"objects": [{"id": 1, "name": "InMain"}]})");
+    Write("scenes/Other.json", R"({"objects": [{"id": 1, "name": "InOther"}]})");
+    World world(config);
+    ASSERT_TRUE(world.scenes().LoadBuildList());
+    ASSERT_TRUE(world.scenes().LoadSceneNow("Main"));
+    GameObject& kept = world.CreateObject("Manager");
+    world.KeepAcrossLoads(kept);
+    std::vector<std::string> loaded;
+    world.scenes().AddSceneLoadedHandler([&](const std::string& s) { loaded.push_back(s); });
+    world.scenes().LoadScene(31);
+    EXPECT_NE(world.Find("InMain"), nullptr) << "nothing changes before the frame ends";
+    world.Step(1.0f / 60);
+    EXPECT_EQ(world.Find("InMain"), nullptr);
+    EXPECT_NE(world.Find("InOther"), nullptr);
+    EXPECT_NE(world.Find("Manager"), nullptr);
+    EXPECT_EQ(loaded, std::vector<std::string>{"Other"});
+    EXPECT_EQ(world.scenes().activeSceneName(), "Other");
+}
+
+TEST_F(SceneFiles, InstantiateATemplateUnderAParent) {
+    World world(config);
+    GameObject& holder = world.CreateObject("Holder");
+    GameObject* g = world.scenes().Instantiate("Gadget", &holder.transform());
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->transform().parent(), &holder.transform());
+    EXPECT_EQ(g->GetComponent<Widget>()->Target->name(), "GadgetPart");
+    EXPECT_TRUE(g->GetComponent<Widget>()->sawTargetOnCreate);
+    EXPECT_EQ(world.scenes().Instantiate("Missing"), nullptr);
+}
+
+} // namespace
+} // namespace gw
