@@ -6,7 +6,7 @@
 #include "app/Options.h"
 
 #ifdef GW_HAVE_DESKTOP
-#include "platform/desktop/DesktopApp.h"
+#include "app/DesktopApp.h"
 #endif
 
 namespace gw {

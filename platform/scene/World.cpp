@@ -6,6 +6,7 @@
 
 #include "platform/io/Log.h"
 #include "platform/prefs/Preferences.h"
+#include "platform/scene/Resources.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/TypeInfo.h"
 
@@ -37,7 +38,8 @@ World::World(WorldConfig config)
     : config_(std::move(config)),
       scenes_(std::make_unique<SceneManager>(*this)),
       prefs_(std::make_unique<Preferences>(config_.dataDir.empty() ? std::filesystem::path()
-                                                                   : config_.dataDir / "prefs.json")) {
+                                                                   : config_.dataDir / "prefs.json")),
+      resources_(std::make_unique<Resources>(config_.contentDir / "resources")) {
     if (!config_.dataDir.empty()) prefs_->Load();
 }
 

@@ -18,6 +18,7 @@ namespace gw {
 
 class MethodInfo;
 class Preferences;
+class Resources;
 class SceneManager;
 
 /// Where a World finds its content and keeps its data.
@@ -47,6 +48,8 @@ public:
     Input& input() { return input_; }
     SceneManager& scenes() { return *scenes_; }
     Preferences& prefs() { return *prefs_; }
+    /// Configuration assets under content/resources/.
+    const Resources& resources() const { return *resources_; }
     int screenWidth() const { return config_.screenWidth; }
     int screenHeight() const { return config_.screenHeight; }
     void SetScreenSize(int width, int height);
@@ -134,6 +137,7 @@ private:
     RoutineClock clock_;
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<Preferences> prefs_;
+    std::unique_ptr<Resources> resources_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> live_;          ///< enabled components of active objects, in enable order
     std::vector<Component*> startQueue_;

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Builds the fuzz preset and runs fuzz_savefile for the given seconds (default 30), seeded
+# with the save-file fixtures. Crashing inputs are kept in build-fuzz/fuzz-artifacts/.
+#
+#   tests/fuzz/run.sh [seconds]
+#
+# GW_FUZZ_CORPUS=DIR keeps the corpus in DIR across runs (seeded with the fixtures on each
+# run); without it a temporary corpus is used and removed. Extra libFuzzer options can be
+# given in GW_FUZZ_ARGS, e.g. GW_FUZZ_ARGS="-jobs=8 -workers=8".
+set -euo pipefail
+
+seconds=${1:-30}
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+fixtures=${GW_FIXTURES_DIR:-$root/../shared/fixtures}/saves
+
+cd "$root"
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz --target fuzz_savefile
+
+if [ -n "${GW_FUZZ_CORPUS:-}" ]; then
+  corpus=$GW_FUZZ_CORPUS
+  mkdir -p "$corpus"
+else
+  corpus=$(mktemp -d "${TMPDIR:-/tmp}/gw-fuzz-corpus.XXXXXX")
+  trap 'rm -rf "$corpus"' EXIT
+fi
+# Copies, so that the fuzzer never writes into the shared fixtures.
+cp "$fixtures"/*.dat "$corpus/"
+
+artifacts=$root/build-fuzz/fuzz-artifacts
+mkdir -p "$artifacts"
+# shellcheck disable=SC2086  # GW_FUZZ_ARGS is a list of options
+"$root/build-fuzz/bin/fuzz_savefile" \
+  -max_total_time="$seconds" -max_len=4096 -timeout=10 -print_final_stats=1 \
+  -dict="$root/tests/fuzz/savefile.dict" -artifact_prefix="$artifacts/" \
+  ${GW_FUZZ_ARGS:-} "$corpus"
