@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz preset and runs fuzz_savefile for the given seconds (default 30), seeded
-# with the save-file fixtures. Crashing inputs are kept in build-fuzz/fuzz-artifacts/.
+# with the save-file fixtures. Crashing inputs and the logs of -jobs runs are kept in
+# build-fuzz/fuzz-artifacts/.
 #
 #   tests/fuzz/run.sh [seconds]
 #
@@ -13,22 +14,23 @@ seconds=${1:-30}
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 fixtures=${GW_FIXTURES_DIR:-$root/../shared/fixtures}/saves
 
-cd "$root"
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz --target fuzz_savefile
-
 if [ -n "${GW_FUZZ_CORPUS:-}" ]; then
-  corpus=$GW_FUZZ_CORPUS
-  mkdir -p "$corpus"
+  mkdir -p "$GW_FUZZ_CORPUS"
+  corpus=$(cd "$GW_FUZZ_CORPUS" && pwd)
 else
   corpus=$(mktemp -d "${TMPDIR:-/tmp}/gw-fuzz-corpus.XXXXXX")
   trap 'rm -rf "$corpus"' EXIT
 fi
 # Copies, so that the fuzzer never writes into the shared fixtures.
-cp "$fixtures"/*.dat "$corpus/"
+install -m 0644 "$fixtures"/*.dat "$corpus/"
+
+cd "$root"
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz --target fuzz_savefile
 
 artifacts=$root/build-fuzz/fuzz-artifacts
 mkdir -p "$artifacts"
+cd "$artifacts"  # where -jobs puts its fuzz-<n>.log files
 # shellcheck disable=SC2086  # GW_FUZZ_ARGS is a list of options
 "$root/build-fuzz/bin/fuzz_savefile" \
   -max_total_time="$seconds" -max_len=4096 -timeout=10 -print_final_stats=1 \

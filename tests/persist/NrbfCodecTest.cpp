@@ -74,28 +74,26 @@ TEST(NrbfCodecTest, OwnedVehiclesFileIs703Plus60LBytes) {
     }
 }
 
-TEST(NrbfCodecTest, LevelDataRoundTrips) {
+/// Random data of `File` encodes and decodes back to itself, fifty times.
+template <class File, class MakeData>
+void ExpectRoundTrips(MakeData make) {
     std::mt19937 rng(3);
     for (int round = 0; round < 50; ++round) {
-        LevelSaveData data = RandomLevel(rng() % 40, rng() % 40, rng);
-        auto bytes = LevelSaveFile::Encode(data);
+        auto data = make(rng);
+        auto bytes = File::Encode(data);
         ASSERT_TRUE(bytes) << bytes.error();
-        auto back = LevelSaveFile::Decode(bytes.value());
+        auto back = File::Decode(bytes.value());
         ASSERT_TRUE(back) << back.error();
         EXPECT_EQ(back.value(), data);
     }
 }
 
+TEST(NrbfCodecTest, LevelDataRoundTrips) {
+    ExpectRoundTrips<LevelSaveFile>([](std::mt19937& rng) { return RandomLevel(rng() % 40, rng() % 40, rng); });
+}
+
 TEST(NrbfCodecTest, OwnedVehiclesDataRoundTrips) {
-    std::mt19937 rng(4);
-    for (int round = 0; round < 50; ++round) {
-        OwnedVehiclesData data = RandomVehicles(rng() % 40, rng);
-        auto bytes = OwnedVehiclesFile::Encode(data);
-        ASSERT_TRUE(bytes) << bytes.error();
-        auto back = OwnedVehiclesFile::Decode(bytes.value());
-        ASSERT_TRUE(back) << back.error();
-        EXPECT_EQ(back.value(), data);
-    }
+    ExpectRoundTrips<OwnedVehiclesFile>([](std::mt19937& rng) { return RandomVehicles(rng() % 40, rng); });
 }
 
 TEST(NrbfCodecTest, NaNPayloadsAndNegativeZeroSurviveBitForBit) {

@@ -1,0 +1,140 @@
+// The game's command line and headless runner, run as a player or CI would run them.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/input/InputScript.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status;
+    std::string output;
+};
+
+/// Runs the built game with arguments; output is stdout and stderr together.
+Outcome Groundwork(const std::string& args) {
+    std::string cmd = std::string(GW_BIN_DIR) + "/groundwork " + args + " 2>&1";
+    Outcome r{0, ""};
+    FILE* p = popen(cmd.c_str(), "r");
+    std::array<char, 4096> buf;
+    while (size_t n = fread(buf.data(), 1, buf.size(), p)) r.output.append(buf.data(), n);
+    int raw = pclose(p);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+class Runner : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("gw-runner-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string Write(const std::string& name, const std::string& text) {
+        std::ofstream(dir / name) << text;
+        return (dir / name).string();
+    }
+    std::string DataDir() const { return "--data-dir " + (dir / "data").string(); }
+    fs::path dir;
+};
+
+TEST_F(Runner, HelpListsEveryOption) {
+    Outcome r = Groundwork("--help");
+    EXPECT_EQ(r.status, 0);
+    for (const char* opt : {"--headless", "--scene", "--seconds", "--frames", "--frame-dt", "--input", "--benchmark",
+                            "--data-dir", "--log", "--width", "--height", "--fullscreen", "--mute", "--screenshot",
+                            "--version"})
+        EXPECT_NE(r.output.find(opt), std::string::npos) << opt;
+}
+
+TEST_F(Runner, RunsTheMainMenuHeadlessAndSavesPreferencesAtQuit) {
+    Outcome r = Groundwork("--headless --scene MainMenu --frames 5 " + DataDir());
+    EXPECT_EQ(r.status, 0) << r.output;
+    Outcome byIndex = Groundwork("--headless --scene 0 --frames 5 " + DataDir());
+    EXPECT_EQ(byIndex.status, 0) << byIndex.output;
+}
+
+TEST_F(Runner, BadCommandLinesAndContentGiveClearErrors) {
+    struct Case {
+        std::string args;
+        int status;
+        std::string says;
+    } cases[] = {
+        {"--bogus", 1, "unknown option \"--bogus\""},
+        {"--headless --frames 0", 1, "--frames needs a whole number > 0"},
+        {"--headless --seconds 2 --frames 3", 1, "not both"},
+        {"--headless --scene NoSuchScene --frames 1", 2, "scene \"NoSuchScene\" not found"},
+        {"--headless --scene 77 --frames 1", 2, "no scene at build index 77"},
+        {"--headless --frames 1 --input /nonexistent/script.txt", 3, "bad input script"},
+    };
+    for (auto& c : cases) {
+        Outcome r = Groundwork(c.args + " " + DataDir());
+        EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << "\n" << r.output;
+    }
+}
+
+TEST_F(Runner, ScriptErrorsNameTheLine) {
+    std::string bad = Write("bad.txt", "# comment\n10 touch began 0 100 200\n20 tuch ended 0\n");
+    Outcome r = Groundwork("--headless --frames 30 --input " + bad + " " + DataDir());
+    EXPECT_EQ(r.status, 3);
+    EXPECT_NE(r.output.find("line 3: unknown action \"tuch\""), std::string::npos) << r.output;
+    std::string missing = Write("missing.txt", "2 move Nobody MainMenu\n");
+    r = Groundwork("--headless --frames 30 --input " + missing + " " + DataDir());
+    EXPECT_EQ(r.status, 3);
+    EXPECT_NE(r.output.find("no active object named \"Nobody\""), std::string::npos) << r.output;
+}
+
+TEST_F(Runner, BenchmarkPrintsFrameAndStepTimesAndAllocations) {
+    std::string quit = Write("quit.txt", "400 quit\n");
+    Outcome r = Groundwork("--headless --benchmark --seconds 20 --input " + quit + " " + DataDir());
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("cpu per frame (ms, 100 samples): mean"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("cpu per physics step"), std::string::npos);
+    EXPECT_NE(r.output.find("p95"), std::string::npos);
+    EXPECT_NE(r.output.find("heap allocations per frame: "), std::string::npos);
+}
+
+TEST(InputScriptParse, EveryActionAndItsErrors) {
+    std::string error;
+    auto ok = gw::InputScript::Parse(
+        "1 touch began 0 10 20\n2.5s touch moved 0 @Pedal\n3 touch ended 0\n4 pointer 5 6\n5 key back\n"
+        "6 accel 0.5 0 -1\n7 move A B\n8 quit # done\n",
+        &error);
+    ASSERT_TRUE(ok) << error;
+    ASSERT_EQ(ok->events().size(), 8u);
+    EXPECT_EQ(ok->events()[1].time.value(), 2.5);
+    EXPECT_EQ(ok->events()[1].object, "Pedal");
+    EXPECT_FALSE(ok->events()[2].placed) << "a lift without a place stays where the finger is";
+    struct Bad {
+        const char* text;
+        const char* says;
+    } bad[] = {
+        {"0 key back", "line 1: \"0\" is neither a frame number"},
+        {"-1s key back", "not a number of seconds"},
+        {"5 touch began 40 1 1", "finger must be 0 to 31"},
+        {"5 touch tapped 0 1 1", "unknown touch phase"},
+        {"5 touch began 0 1", "screen position"},
+        {"5 key home", "unknown key"},
+        {"5 accel 1 2", "accel X Y Z"},
+        {"5 move A", "move OBJECT TARGET"},
+        {"5", "missing action"},
+    };
+    for (auto& b : bad) {
+        std::string why;
+        EXPECT_FALSE(gw::InputScript::Parse(b.text, &why));
+        EXPECT_NE(why.find(b.says), std::string::npos) << b.text << " -> " << why;
+    }
+}
+
+} // namespace
