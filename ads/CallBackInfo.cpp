@@ -1,0 +1,32 @@
+#include "ads/CallBackInfo.h"
+
+#include <nlohmann/json.hpp>
+
+namespace gw {
+
+namespace {
+bool TextMember(const nlohmann::json& j, const char* name, std::string& out, std::string* why) {
+    auto it = j.find(name);
+    if (it == j.end() || !it->is_string()) {
+        if (why) *why = std::string("no text member \"") + name + "\"";
+        return false;
+    }
+    out = it->get<std::string>();
+    return true;
+}
+} // namespace
+
+std::optional<CallBackInfo> CallBackInfo::Parse(std::string_view text, std::string* why) {
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        if (why) *why = "not a JSON object";
+        return std::nullopt;
+    }
+    CallBackInfo info;
+    if (!TextMember(j, "type", info.type, why) || !TextMember(j, "param", info.param, why)) return std::nullopt;
+    // "msg" is free text the gateway never reads: its absence loses nothing.
+    if (auto msg = j.find("msg"); msg != j.end() && msg->is_string()) info.msg = msg->get<std::string>();
+    return info;
+}
+
+} // namespace gw
