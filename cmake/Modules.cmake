@@ -28,6 +28,10 @@ endfunction()
 # gw_test_suite(NAME DIR TOP_LAYER): one GoogleTest binary of every .cpp in DIR.
 function(gw_test_suite name dir top)
   file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+  if(NOT TARGET gw_desktop)
+    # Tests of the desktop front end exist only where it is built.
+    list(FILTER srcs EXCLUDE REGEX "/Desktop[^/]*\\.cpp$")
+  endif()
   if(NOT srcs)
     return()
   endif()
