@@ -12,7 +12,7 @@ struct Collision {
     Collider* collider = nullptr;      ///< the other collider
     Vector3 point;                     ///< a contact point in world space
     Vector3 normal;                    ///< contact normal, pointing from the other object to this one
-    Vector3 relativeVelocity;
+    Vector3 relativeVelocity;          ///< this object's velocity minus the other's at the point, going into the step (m/s)
 };
 
 } // namespace gw

@@ -78,6 +78,11 @@ public:
     /// Calls a registered method of this component by name; false when there is none.
     bool CallMethod(std::string_view method, const std::any& arg = {});
 
+    /// Checks level data that single fields cannot, once a scene or template file has set
+    /// every field of every object in it (references, other objects' tags); throws DataError
+    /// saying what is wrong. The loader adds the file, object and type and refuses the file.
+    virtual void ValidateLevelData() const {}
+
 private:
     friend class GameObject;
     friend class World;

@@ -8,6 +8,7 @@ namespace gw {
 
 class Component;
 class GameObject;
+class World;
 
 /// A bad value in scene or asset data; the loader adds the file, object and field.
 class DataError : public std::runtime_error {
@@ -24,6 +25,9 @@ public:
     /// The component with that id, or, for an object id, that object's components (the caller
     /// picks the first of the wanted type); throws DataError for an unknown id.
     virtual GameObject* ResolveComponentOwner(const nlohmann::json& ref, Component** exact) = 0;
+    /// The world being loaded into (for fields resolved through its libraries, such as sound
+    /// clips), or nullptr for data outside a world.
+    virtual World* world() const { return nullptr; }
 };
 
 /// A context for data without references (configuration assets): every reference is an error.

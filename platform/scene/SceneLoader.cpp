@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -44,6 +45,7 @@ public:
 class Builder final : public LoadContext {
 public:
     Builder(World& world) : world_(world) {}
+    World* world() const override { return &world_; }
 
     struct Pending {
         Component* component;
@@ -76,7 +78,8 @@ public:
         return roots;
     }
 
-    // Deferred field assignment, once every object of the file exists.
+    // Deferred field assignment, once every object of the file exists; then the components'
+    // own checks, which may look at any object of the file.
     void ApplyFields() {
         for (Pending& p : pending_) {
             prefix_ = p.prefix;
@@ -91,6 +94,17 @@ public:
                 } catch (const DataError& e) {
                     Fail(w, e.what());
                 }
+            }
+        }
+        std::set<Component*> checked;
+        for (Pending& p : pending_) {
+            if (!checked.insert(p.component).second) continue;
+            Where w = p.where;
+            w.field = p.component->typeInfo().name();
+            try {
+                p.component->ValidateLevelData();
+            } catch (const DataError& e) {
+                Fail(w, e.what());
             }
         }
     }

@@ -135,9 +135,9 @@ void Transform::LookAt(Vector3 target, Vector3 worldUp) {
 }
 
 uint64_t Transform::hierarchyStamp() const {
-    uint64_t sum = 0;
-    for (const Transform* t = this; t; t = t->parent_) sum += t->stamp_;
-    return sum;
+    uint64_t latest = 0;
+    for (const Transform* t = this; t; t = t->parent_) latest = std::max(latest, t->stamp_);
+    return latest;
 }
 
 } // namespace gw

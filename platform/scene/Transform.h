@@ -73,15 +73,18 @@ public:
     void LookAt(Vector3 target, Vector3 worldUp = Vector3::up());
     void LookAt(const Transform& target, Vector3 worldUp = Vector3::up()) { LookAt(target.position(), worldUp); }
 
-    /// Increases whenever this transform's own local pose or parent changes. A system that
-    /// mirrors poses (physics) sums the stamps along the parent chain to notice moves.
+    /// Increases whenever this transform's own local pose or parent changes. Stamps come from
+    /// one counter, so a later change always carries a larger stamp than any earlier one.
     uint64_t changeStamp() const { return stamp_; }
+    /// The largest stamp along the parent chain: it changes whenever this transform or a
+    /// parent moves or is re-parented (a sum could come back to an old value after a
+    /// re-parent). A system that mirrors poses (physics) compares it to notice moves.
     uint64_t hierarchyStamp() const;
 
 private:
     friend class GameObject;
     friend class World;
-    void Touch() { ++stamp_; }
+    void Touch() { stamp_ = ++lastStamp_; }
     void DetachFromParent();
 
     GameObject* owner_;
@@ -91,6 +94,7 @@ private:
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();
     uint64_t stamp_ = 0;
+    static inline uint64_t lastStamp_ = 0;
 };
 
 } // namespace gw

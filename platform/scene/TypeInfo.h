@@ -89,6 +89,20 @@ public:
         return *this;
     }
 
+    /// A field read and written through functions, for values kept inside a member (a
+    /// renderer's material colours): get(const T&) -> V, set(T&, V).
+    template <class V, class Get, class Set> TypeBuilder& Property(const char* name, Get get, Set set) {
+        info_.fields_.push_back(FieldInfo{
+            name, FieldCodec<V>::TypeName(),
+            [set](void* obj, const nlohmann::json& j, LoadContext& ctx) {
+                V value{};
+                FieldCodec<V>::Decode(j, value, ctx);
+                set(*static_cast<T*>(obj), value);
+            },
+            [get](const void* obj) { return FieldCodec<V>::Encode(get(*static_cast<const T*>(obj))); }});
+        return *this;
+    }
+
     template <class R> TypeBuilder& Method(const char* name, R (T::*fn)()) {
         info_.methods_.push_back(MethodInfo{name, false, [fn](Component& c, const std::any&) {
                                                 (static_cast<T&>(c).*fn)();

@@ -453,7 +453,15 @@ void World::UnloadSceneObjects() {
     std::vector<GameObject*> roots;
     for (auto& o : objects_)
         if (!o->transform_.parent_ && !o->keepAcrossLoads_) roots.push_back(o.get());
+    // Every root is switched off before any is deleted: a disabling callback may still reach
+    // objects under other roots, which must not be freed yet.
+    unloading_ = true;
+    for (GameObject* r : roots) {
+        r->activeSelf_ = false;
+        if (r->activeInHierarchy_) DeactivateTree(*r);
+    }
     for (GameObject* r : roots) DestroyNow(*r);
+    unloading_ = false;
     CompactLiveList();
 }
 

@@ -105,6 +105,9 @@ public:
     /// Destroys every object not kept across loads (used by scene loading), with disabling
     /// callbacks first.
     void UnloadSceneObjects();
+    /// True while UnloadSceneObjects() runs the disabling callbacks: a component can tell
+    /// the scene ending from an ordinary switch-off.
+    bool unloadingScene() const { return unloading_; }
 
 private:
     friend class GameObject;
@@ -153,6 +156,7 @@ private:
     bool liveHoles_ = false;
     bool routinePass_ = false;
     bool quitRequested_ = false;
+    bool unloading_ = false;
 };
 
 template <class T> T* World::FindComponent() const {

@@ -1,0 +1,205 @@
+#include "app/DesktopApp.h"
+
+#include <SDL.h>
+
+#include <ostream>
+
+#include "app/HeadlessRunner.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/desktop/AudioOutput.h"
+#include "platform/desktop/FramePacer.h"
+#include "platform/desktop/GlRenderer.h"
+#include "platform/desktop/InputTranslator.h"
+#include "platform/desktop/Screenshot.h"
+#include "platform/desktop/Window.h"
+#include "platform/input/InputScript.h"
+#include "platform/io/Log.h"
+#include "platform/scene/Resources.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/World.h"
+
+namespace gw {
+
+namespace {
+
+constexpr int kContentError = 2;
+constexpr int kScriptError = 3;
+constexpr int kNoDisplay = 4;
+constexpr int kScreenshotFailed = 5;
+constexpr long long kDefaultScreenshotFrames = 30;
+
+/// Everything the frame loop drives, in the order it must be torn down in reverse: the GL
+/// objects before the window's context, the sound card before the World it mixes.
+struct Desktop {
+    std::unique_ptr<Window> window;
+    std::unique_ptr<World> world;
+    std::unique_ptr<GlRenderer> renderer;
+    std::unique_ptr<AudioOutput> audio;
+    std::unique_ptr<InputTranslator> input;
+    std::optional<InputScript> script;
+    bool running = true;
+    bool minimized = false;
+
+    ~Desktop() {
+        input.reset();
+        audio.reset();
+        renderer.reset();
+        world.reset();
+        window.reset();
+    }
+
+    void OnWindowEvent(const SDL_WindowEvent& e) {
+        switch (e.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            if (window->RefreshSize()) {
+                world->SetScreenSize(window->pixelWidth(), window->pixelHeight());
+                input->SetScreen(window->mapping());
+            }
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            input->CancelAll();
+            world->OnSuspend();
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            minimized = true;
+            world->OnSuspend();
+            break;
+        case SDL_WINDOWEVENT_RESTORED: minimized = false; break;
+        default: break;
+        }
+    }
+
+    void OnEvent(const SDL_Event& e) {
+        switch (e.type) {
+        case SDL_QUIT: running = false; break;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_TERMINATING: world->OnSuspend(); break;
+        case SDL_WINDOWEVENT: OnWindowEvent(e.window); break;
+        case SDL_KEYDOWN:
+            if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) ToggleFullscreen();
+            else input->Handle(e);
+            break;
+        default: input->Handle(e);
+        }
+    }
+
+    void ToggleFullscreen() {
+        bool full = SDL_GetWindowFlags(window->handle()) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+        SDL_SetWindowFullscreen(window->handle(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+
+    /// Drains the event queue; while the window is minimized the game waits like a phone app
+    /// in the background, without advancing. Returns false to quit.
+    bool PollEvents() {
+        SDL_Event e;
+        while (running && SDL_PollEvent(&e)) OnEvent(e);
+        while (running && minimized && SDL_WaitEvent(&e)) OnEvent(e);
+        return running;
+    }
+
+    /// One frame of game and picture: input, the World's step, drawing. Returns a non-zero
+    /// exit status when an input-script event cannot be carried out.
+    int Frame(float dt, std::ostream& err) {
+        std::string why;
+        if (script && !script->Feed(*world, &why)) {
+            err << "groundwork: " << why << "\n";
+            return kScriptError;
+        }
+        world->Step(dt);
+        input->AfterFrame();
+        renderer->Render();
+        return 0;
+    }
+};
+
+int OpenDesktop(const Options& options, Desktop& d, std::ostream& err) {
+    std::string why;
+    if (!options.inputScript.empty()) {
+        d.script = InputScript::Load(options.inputScript, &why);
+        if (!d.script) {
+            err << "groundwork: bad input script: " << why << "\n";
+            return kScriptError;
+        }
+    }
+    d.window = Window::Open({"Groundwork", options.width, options.height, options.fullscreen}, &why);
+    if (!d.window) {
+        err << "groundwork: " << why << "\n";
+        return kNoDisplay;
+    }
+    Log::Info("desktop: " + std::to_string(d.window->pixelWidth()) + "x" + std::to_string(d.window->pixelHeight()) +
+              ", " + d.window->glDescription() + (d.window->vsync() ? ", vsync" : ", no vsync"));
+    WorldConfig cfg;
+    cfg.contentDir = options.contentDir.empty() ? std::filesystem::path(GW_CONTENT_DIR) : options.contentDir;
+    cfg.dataDir = options.dataDir.empty() ? Options::DefaultDataDir() : options.dataDir;
+    cfg.screenWidth = d.window->pixelWidth();
+    cfg.screenHeight = d.window->pixelHeight();
+    d.world = std::make_unique<World>(cfg);
+    d.renderer = GlRenderer::Create(*d.world, &why);
+    if (!d.renderer) {
+        err << "groundwork: " << why << "\n";
+        return kNoDisplay;
+    }
+    auto bindings = d.world->resources().Load<KeyBindings>(KeyBindings::kAsset, &why);
+    if (bindings) d.input = InputTranslator::Create(*d.world, d.window->mapping(), *bindings, &why);
+    if (!d.input) {
+        err << "groundwork: " << d.world->resources().PathOf(KeyBindings::kAsset).string() << ": " << why << "\n";
+        return kContentError;
+    }
+    d.input->EnableGamepads();
+    if (!PrepareWorld(options, *d.world, err) || !LoadStartScene(options, *d.world, err)) return kContentError;
+    if (!options.mute) {
+        d.audio = AudioOutput::Open(d.world->system<AudioSystem>(), &why);
+        if (!d.audio) Log::Warning(why);
+    }
+    return 0;
+}
+
+/// Renders a fixed number of frames at the fixed frame time, writes the last as a PNG.
+int RunScreenshot(const Options& options, Desktop& d, std::ostream& out, std::ostream& err) {
+    long long frames = options.frames.value_or(kDefaultScreenshotFrames);
+    for (long long f = 0; f < frames && d.PollEvents() && !d.world->quitRequested(); ++f) {
+        if (int status = d.Frame(options.frameDt, err)) return status;
+        if (f + 1 < frames) d.window->Swap();
+    }
+    Image image = Screenshot::Capture(d.window->pixelWidth(), d.window->pixelHeight());
+    std::string why;
+    if (!Screenshot::WritePng(image, options.screenshot, &why)) {
+        err << "groundwork: " << why << "\n";
+        return kScreenshotFailed;
+    }
+    out << "screenshot: " << options.screenshot.string() << " (" << image.width << "x" << image.height << ", scene "
+        << d.world->scenes().activeSceneName() << ", " << d.world->time().frameCount << " frames)\n";
+    return 0;
+}
+
+int RunInteractive(Desktop& d, std::ostream& err) {
+    FramePacer pacer(d.window->vsync(), d.window->refreshRate());
+    float dt = 1.0f / d.window->refreshRate();
+    while (d.PollEvents() && !d.world->quitRequested()) {
+        if (int status = d.Frame(dt, err)) return status;
+        d.window->Swap();
+        dt = float(pacer.FrameDone());
+    }
+    return 0;
+}
+
+} // namespace
+
+int DesktopApp::Run(const Options& options, std::ostream& out, std::ostream& err) {
+    if (!options.logFile.empty()) Log::SetFile(options.logFile);
+    int status = 0;
+    {
+        Desktop d;
+        status = OpenDesktop(options, d, err);
+        if (status == 0) {
+            if (!options.screenshot.empty()) status = RunScreenshot(options, d, out, err);
+            else status = RunInteractive(d, err);
+        }
+        // The window closed or the game quit: what the player changed is kept.
+        if (d.world) d.world->OnSuspend();
+    }
+    SDL_Quit();
+    return status;
+}
+
+} // namespace gw

@@ -1,0 +1,163 @@
+// City traffic at scale: N AI cars on rectangular loops with speed markers and a signalled
+// junction on every loop, stepped at the physics rate. Reports the CPU time per physics step
+// and per car; the cost per car should stay flat as the city grows.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/math/MathUtil.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/Time.h"
+#include "platform/scene/World.h"
+#include "world/AICarRoute6.h"
+#include "world/AICarTrigger6.h"
+#include "world/RedLightTrig6.h"
+#include "world/RoadSignals6.h"
+
+namespace gw {
+namespace {
+
+constexpr int kCarsPerLoop = 10;
+constexpr float kLoopLength = 160;  ///< metres along x
+constexpr float kLoopWidth = 80;    ///< metres along z
+constexpr float kLoopSpacing = 260; ///< metres between loop origins on the grid
+constexpr float kWarmUpSeconds = 20;
+
+GameObject& Child(World& world, const std::string& name, Transform& parent, Vector3 local = {}) {
+    GameObject& o = world.CreateObject(name, &parent);
+    o.transform().setLocalPosition(local);
+    return o;
+}
+
+BoxCollider& Box(GameObject& o, Vector3 size, bool trigger) {
+    auto& box = o.AddComponent<BoxCollider>();
+    box.size = size;
+    box.isTrigger = trigger;
+    return box;
+}
+
+/// One car in the route's layout: wheels, brake lights, trigger, headlights.
+void AddCar(World& world, Transform& cars, int index, Vector3 local, float heading) {
+    GameObject& car = Child(world, "Car" + std::to_string(index), cars, local);
+    car.setTag("AICAR");
+    car.transform().setLocalRotation(Quaternion::Euler(0, heading, 0));
+    Box(car, {2, 1.5f, 4}, false);
+    car.AddComponent<Rigidbody>().setKinematic(true);
+    GameObject& wheels = Child(world, "Wheels", car.transform());
+    for (int w = 0; w < 4; ++w) Child(world, "Wheel", wheels.transform());
+    Child(world, "BrakeLights", car.transform()).SetActive(false);
+    GameObject& trigger = Child(world, "Trigger", car.transform(), {0, 0, 4});
+    Box(trigger, {2, 1.5f, 3}, true);
+    trigger.AddComponent<AICarTrigger6>();
+    Child(world, "HeadLights", car.transform()).SetActive(false);
+}
+
+/// A marker volume across the loop's lane.
+void AddMarker(World& world, Transform& parent, const char* tag, Vector3 local) {
+    GameObject& m = Child(world, tag, parent, local);
+    m.setTag(tag);
+    Box(m, {4, 3, 4}, true);
+}
+
+/// A two-head junction whose head 2 stands over the loop's lane at `local`, pitched so that
+/// its local z is up; head 1 controls a crossing road with no traffic.
+void AddJunction(World& world, Transform& parent, Vector3 local) {
+    GameObject& junction = Child(world, "Junction", parent, local);
+    for (int h = 0; h < 2; ++h) {
+        GameObject& head = Child(world, "Head", junction.transform(), h == 0 ? Vector3{0, 0, 20} : Vector3{});
+        // Head 2's blocker lies across the loop's lane (thin along x, the driving direction).
+        head.transform().setLocalRotation(Quaternion::Euler(-90, h == 0 ? 0.0f : 90.0f, 0));
+        for (const char* light : {"Green", "Amber", "Red"}) Child(world, light, head.transform()).SetActive(false);
+        head.transform().GetChild(2)->gameObject().AddComponent<RedLightTrig6>();
+        GameObject& blocker = Child(world, "Blocker", head.transform(), {0, 0, 12});
+        blocker.setTag("AICAR");
+        Box(blocker, {4, 1, 3}, true);
+    }
+    junction.AddComponent<RoadSignals6>();
+}
+
+/// A loop driven around a rectangle with a waypoint every 20 m (corners cut), its cars
+/// spread evenly just short of a waypoint, its markers and its junction.
+void AddLoop(World& world, Vector3 origin) {
+    GameObject& route = world.CreateObject("Loop", nullptr, false);
+    route.transform().setPosition(origin);
+    const float L = kLoopLength, W = kLoopWidth;
+    const Vector3 corners[] = {{0, 0, 0}, {L, 0, 0}, {L, 0, W}, {0, 0, W}};
+    std::vector<Vector3> path;
+    for (int i = 0; i < 4; ++i) {
+        Vector3 a = corners[i], b = corners[(i + 1) % 4];
+        Vector3 along = (b - a).normalized();
+        for (float d = 8; d <= (b - a).magnitude() - 8; d += 20) path.push_back(a + along * d);
+    }
+    GameObject& points = Child(world, "WayPoints", route.transform());
+    for (Vector3 p : path) Child(world, "WP", points.transform(), p);
+    GameObject& cars = Child(world, "Cars", route.transform());
+    for (int i = 0; i < kCarsPerLoop; ++i) {
+        size_t next = i * path.size() / kCarsPerLoop;
+        Vector3 from = path[(next + path.size() - 1) % path.size()];
+        Vector3 dir = (path[next] - from).normalized();
+        AddCar(world, cars.transform(), i, path[next] - dir * 5, std::atan2(dir.x, dir.z) * kRad2Deg);
+    }
+    GameObject& markers = Child(world, "Markers", route.transform());
+    AddMarker(world, markers.transform(), "SpeedDown", {L - 30, 0, 0});
+    AddMarker(world, markers.transform(), "SpeedUp", {L, 0, 20});
+    AddJunction(world, route.transform(), {L * 0.5f, 0, W});
+    route.AddComponent<AICarRoute6>();
+    route.SetActive(true);
+}
+
+/// A city of `cars` AI cars on a square grid of loops.
+void BuildCity(World& world, int cars) {
+    int loops = cars / kCarsPerLoop;
+    int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(loops))));
+    for (int i = 0; i < loops; ++i)
+        AddLoop(world, {(i % side) * kLoopSpacing, 0, (i / side) * kLoopSpacing});
+}
+
+/// Marks the end of the components' physics-step callbacks: created before the physics
+/// system, it runs first among the systems.
+class CallbacksDone : public WorldSystem {
+public:
+    using WorldSystem::WorldSystem;
+    void PhysicsStep(float) override { at = ThreadCpuSeconds(); }
+    double at = 0;
+};
+
+/// Every N runs the same simulated stretch: after a warm-up, one whole signal cycle.
+void BM_TrafficCity(benchmark::State& state) {
+    const int cars = static_cast<int>(state.range(0));
+    World world;
+    auto& callbacksDone = world.system<CallbacksDone>();
+    world.system<PhysicsWorld>();
+    BuildCity(world, cars);
+    const float step = world.time().fixedDeltaTime;
+    for (int i = 0; i < static_cast<int>(kWarmUpSeconds / step); ++i) world.Step(step);
+
+    double stepSeconds = 0, logicSeconds = 0;
+    world.physicsStepTimer = [&](double cpu) {
+        stepSeconds += cpu;
+        logicSeconds += callbacksDone.at - (ThreadCpuSeconds() - cpu);
+    };
+    for (auto _ : state) world.Step(step);  // one frame of exactly one physics step
+    world.physicsStepTimer = nullptr;
+
+    double steps = static_cast<double>(state.iterations());
+    state.counters["cars"] = cars;
+    state.counters["us_per_step"] = stepSeconds / steps * 1e6;
+    state.counters["us_per_car"] = stepSeconds / steps / cars * 1e6;
+    state.counters["us_logic_per_car"] = logicSeconds / steps / cars * 1e6;
+    state.counters["us_engine_per_car"] = (stepSeconds - logicSeconds) / steps / cars * 1e6;
+}
+
+/// A signal cycle with the defaults: 2 × (20 + 2 × 1.5) s at 50 steps per second.
+constexpr int kCycleSteps = 46 * 50;
+BENCHMARK(BM_TrafficCity)->Arg(10)->Arg(100)->Arg(1000)->Iterations(kCycleSteps)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+} // namespace gw
+
+BENCHMARK_MAIN();

@@ -1,0 +1,55 @@
+#include "career/CarTaskComp6.h"
+
+#include "career/CarTask6.h"
+#include "platform/physics/Collider.h"
+#include "shell/MenuKit.h"
+
+namespace gw {
+
+GW_REGISTER(CarTaskComp6) {
+    type.Field("NeedCollisions", &CarTaskComp6::NeedCollisions)
+        .Field("CollisionCount", &CarTaskComp6::CollisionCount)
+        .Field("FakeVehicle", &CarTaskComp6::FakeVehicle)
+        .Field("ConnectedVehicle", &CarTaskComp6::ConnectedVehicle)
+        .Field("EndParent", &CarTaskComp6::EndParent);
+}
+
+void CarTaskComp6::OnCreate() {
+    Transform* parent = transform().parent();
+    if (!parent) return;
+    GameObject& task = parent->gameObject();
+    const std::string& tag = task.tag();
+    // The dual-machine and recovery tasks are other subsystems' components, reached by their
+    // registered names so that this trigger works in scenes without them.
+    if (tag.starts_with("Car"))
+        CarTaskScript = task.GetComponent<CarTask6>();
+    else if (tag.starts_with("Dual"))
+        DualMachTaskScript = task.GetComponent("DualMachTask6");
+    else if (tag.starts_with("Reco"))
+        RecoveryTaskScript = task.GetComponent("RecoveryTask6");
+}
+
+void CarTaskComp6::OnTriggerEnter(Collider& other) {
+    if (!other.gameObject().CompareTag(kParkingTag)) return;
+    if (++CollisionCount == NeedCollisions) Complete();
+}
+
+void CarTaskComp6::OnTriggerExit(Collider& other) {
+    if (other.gameObject().CompareTag(kParkingTag)) --CollisionCount;
+}
+
+void CarTaskComp6::Complete() {
+    if (FakeVehicle) {
+        if (ConnectedVehicle) ConnectedVehicle->gameObject().SetActive(false);
+        FakeVehicle->SetActive(true);
+    }
+    if (ConnectedVehicle && EndParent) ConnectedVehicle->SetParent(EndParent, true);
+    if (CarTaskScript)
+        CarTaskScript->JobDone();
+    else if (DualMachTaskScript)
+        DualMachTaskScript->CallMethod("JobDone");
+    else if (RecoveryTaskScript)
+        RecoveryTaskScript->CallMethod("JobDone");
+}
+
+} // namespace gw

@@ -1,0 +1,81 @@
+#include "career/CareerTask.h"
+
+#include "ads/KRVGlobal.h"
+#include "career/LevelCompMenu6.h"
+#include "career/TaskCompMenu6.h"
+#include "career/TaskOrganizer6.h"
+#include "core/PrefKeys.h"
+#include "platform/prefs/Preferences.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/World.h"
+#include "shell/MenuKit.h"
+#include "shell/PauseButton6.h"
+#include "shell/SettingsMenu6.h"
+
+namespace gw {
+
+GW_REGISTER(CareerTask) {
+    type.Field("TaskID", &CareerTask::TaskID)
+        .Field("TaskStartMenu", &CareerTask::TaskStartMenu)
+        .Field("ThisTaskPoint", &CareerTask::ThisTaskPoint)
+        .Field("NextTaskPoint", &CareerTask::NextTaskPoint)
+        .Field("TaskCompMenu", &CareerTask::TaskCompMenu)
+        .Field("TaskCompMenuScript", &CareerTask::TaskCompMenuScript)
+        .Field("ObjectsSaveLoad", &CareerTask::ObjectsSaveLoad)
+        .Field("TaskMoneyValue", &CareerTask::TaskMoneyValue)
+        .Field("CamScreenFade", &CareerTask::CamScreenFade)
+        .Field("PauseButtScript", &CareerTask::PauseButtScript)
+        .Field("SettingsMenuScript", &CareerTask::SettingsMenuScript)
+        .Field("ControlsCam", &CareerTask::ControlsCam)
+        .Field("XtraObjsToEnable", &CareerTask::XtraObjsToEnable)
+        .Field("XtraObjsToDisable", &CareerTask::XtraObjsToDisable)
+        .Method("PauseOperation", &CareerTask::PauseOperation)
+        .Method("ResumeOperation", &CareerTask::ResumeOperation);
+}
+
+GW_REGISTER(LevelEndingTask) {
+    type.Base<CareerTask>()
+        .Field("LastTask", &LevelEndingTask::LastTask)
+        .Field("LevelCompMenu", &LevelEndingTask::LevelCompMenu)
+        .Field("LevelCompMenuScript", &LevelEndingTask::LevelCompMenuScript);
+}
+
+void CareerTask::SwitchExtraObjects() {
+    for (GameObject* o : XtraObjsToEnable) MenuKit::Show(o, true);
+    for (GameObject* o : XtraObjsToDisable) MenuKit::Show(o, false);
+}
+
+void CareerTask::AnnounceStart(bool usingCarNow) {
+    world().prefs().SetInt(PrefKeys::LevelProgressKey(world().scenes().activeSceneName()), TaskID);
+    if (PauseButtScript) PauseButtScript->ConnectedTask = &gameObject();
+    MenuKit::Show(CamScreenFade, true);
+    if (SettingsMenuScript) SettingsMenuScript->UsingCarNow = usingCarNow;
+    MenuKit::Show(TaskStartMenu, true);
+}
+
+void CareerTask::Disconnect() {
+    if (PauseButtScript) PauseButtScript->ConnectedTask = nullptr;
+}
+
+void CareerTask::SaveLevel() {
+    if (ObjectsSaveLoad) ObjectsSaveLoad->Save();
+}
+
+void CareerTask::OpenTaskCompMenu() {
+    MenuKit::Show(TaskCompMenu, true);
+    if (TaskCompMenuScript) TaskCompMenuScript->UpdateTaskEarnings(TaskMoneyValue, ThisTaskPoint, NextTaskPoint);
+}
+
+void CareerTask::RequestAfterTaskAd() { KRVGlobal::StartAds(KRVType::Channel::NONE).CallAds("ads"); }
+
+void LevelEndingTask::OpenCompletionMenu() {
+    if (!LastTask) {
+        OpenTaskCompMenu();
+        return;
+    }
+    MenuKit::Show(LevelCompMenu, true);
+    if (LevelCompMenuScript) LevelCompMenuScript->UpdateTaskEarnings(TaskMoneyValue);
+}
+
+} // namespace gw

@@ -1,0 +1,45 @@
+#include "career/DropCargoCount6.h"
+
+#include "platform/physics/Collider.h"
+#include "platform/render/TextMesh.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/World.h"
+#include "shell/MenuKit.h"
+#include "vehicles/PlayerCar6.h"
+
+namespace gw {
+
+GW_REGISTER(DropCargoCount6) {
+    type.Field("ConnVehicleScript", &DropCargoCount6::ConnVehicleScript)
+        .Field("CargoHolderObj", &DropCargoCount6::CargoHolderObj)
+        .Field("TotalCargoCount", &DropCargoCount6::TotalCargoCount)
+        .Field("CurrCargoCount", &DropCargoCount6::CurrCargoCount)
+        .Field("CargoCountText", &DropCargoCount6::CargoCountText)
+        .Field("LevelFailedMenu", &DropCargoCount6::LevelFailedMenu);
+}
+
+void DropCargoCount6::OnCreate() {
+    TotalCargoCount = CurrCargoCount = CargoHolderObj ? CargoHolderObj->childCount() : 0;
+    ShowCount();
+}
+
+void DropCargoCount6::ShowCount() {
+    MenuKit::SetText(CargoCountText, std::to_string(CurrCargoCount) + "/" + std::to_string(TotalCargoCount));
+}
+
+void DropCargoCount6::OnTriggerExit(Collider& other) {
+    if (!other.gameObject().CompareTag(kCargoTag)) return;
+    --CurrCargoCount;
+    ShowCount();
+    if (CurrCargoCount > 0) return;
+    if (ConnVehicleScript) ConnVehicleScript->StopTheVehicle(true);
+    MenuKit::Show(LevelFailedMenu, true);
+    StartRoutine(ReloadLevel());
+}
+
+Routine DropCargoCount6::ReloadLevel() {
+    co_await WaitSeconds{kReloadSeconds};
+    world().scenes().LoadScene(world().scenes().activeSceneName());
+}
+
+} // namespace gw

@@ -1,0 +1,38 @@
+#pragma once
+#include <string_view>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/TypeInfo.h"
+
+namespace gw {
+
+class Collider;
+class PlayerCar6;
+class TextMesh;
+
+/// The cargo-loss counter: a trigger volume on a load bed that counts the cargo pieces
+/// ("Cargo", the children of CargoHolderObj) still on it. When the last one falls off the
+/// vehicle stops, the level-failed menu shows and the scene reloads kReloadSeconds later, so
+/// the level resumes at the running task.
+class DropCargoCount6 : public Component {
+    GW_COMPONENT(DropCargoCount6)
+public:
+    static constexpr std::string_view kCargoTag = "Cargo";
+    static constexpr float kReloadSeconds = 3;  ///< seconds
+
+    PlayerCar6* ConnVehicleScript = nullptr;
+    Transform* CargoHolderObj = nullptr;
+    int TotalCargoCount = 0;
+    int CurrCargoCount = 0;
+    TextMesh* CargoCountText = nullptr;
+    GameObject* LevelFailedMenu = nullptr;
+
+    void OnCreate() override;
+    void OnTriggerExit(Collider& other) override;
+
+private:
+    void ShowCount();
+    Routine ReloadLevel();
+};
+
+} // namespace gw

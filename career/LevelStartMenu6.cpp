@@ -1,0 +1,84 @@
+#include "career/LevelStartMenu6.h"
+
+#include "ads/KRVGlobal.h"
+#include "platform/anim/Animation.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/io/Log.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Camera.h"
+#include "shell/MenuKit.h"
+#include "shell/PauseMenu6.h"
+
+namespace gw {
+
+LevelStartMenu6* LevelStartMenu6::instance = nullptr;
+
+GW_REGISTER(LevelStartMenu6) {
+    type.Field("TaskToOpen", &LevelStartMenu6::TaskToOpen)
+        .Field("ControlsCam", &LevelStartMenu6::ControlsCam)
+        .Field("ButtonSoundClip", &LevelStartMenu6::ButtonSoundClip)
+        .Field("NoEnoughMoney", &LevelStartMenu6::NoEnoughMoney)
+        .Field("NoPayCloseColl", &LevelStartMenu6::NoPayCloseColl)
+        .Field("FreeStartColl", &LevelStartMenu6::FreeStartColl)
+        .Method("AllDone", &LevelStartMenu6::AllDone)
+        .Method("FreeAllDone", &LevelStartMenu6::FreeAllDone);
+}
+
+LevelStartMenu6::~LevelStartMenu6() {
+    // A reward that arrives after the scene is gone must find no menu.
+    if (instance == this) instance = nullptr;
+}
+
+void LevelStartMenu6::OnCreate() {
+    instance = this;
+    ThisSound = gameObject().GetComponent<AudioSource>();
+    MenuSoundClip = ThisSound ? ThisSound->clip() : nullptr;
+    if (Transform* play = transform().GetChild(0)) {
+        PlayButtonColl = play->gameObject().GetComponent<Collider>();
+        PlayButtonAnimation = play->gameObject().GetComponent<Animation>();
+    }
+}
+
+void LevelStartMenu6::OnStart() { MoneyScript = MenuKit::FindPauseMenu(gameObject()); }
+
+void LevelStartMenu6::OnEnable() {
+    if (!ThisSound) return;
+    ThisSound->Play();
+    ThisSound->setClip(ButtonSoundClip);
+}
+
+void LevelStartMenu6::OnDisable() {
+    if (ThisSound) ThisSound->setClip(MenuSoundClip);
+}
+
+void LevelStartMenu6::OnUpdate() {
+    MenuKit::ForEachPress(world(), ControlsCam, [this](Collider& hit) {
+        if (&hit == PlayButtonColl) {
+            AllDone();
+            return true;
+        }
+        if (&hit == NoPayCloseColl) {
+            MenuKit::Show(NoEnoughMoney, false);
+        } else if (&hit == FreeStartColl) {
+            Log::Info("点击免费开始按钮");
+            KRVGlobal::StartAds(KRVType::Channel::NONE).CallAds("video", [] {
+                if (instance) instance->FreeAllDone();
+            });
+        }
+        return false;
+    });
+}
+
+void LevelStartMenu6::AllDone() {
+    if (ThisSound) ThisSound->Play();
+    MenuKit::PlayPress(PlayButtonAnimation);
+    MenuKit::Show(TaskToOpen, true);
+    gameObject().SetActive(false);
+}
+
+void LevelStartMenu6::FreeAllDone() {
+    Log::Info("level started after the rewarded video");
+    AllDone();
+}
+
+} // namespace gw

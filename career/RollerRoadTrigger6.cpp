@@ -1,0 +1,33 @@
+#include "career/RollerRoadTrigger6.h"
+
+#include "career/CarTask6.h"
+#include "platform/physics/Collider.h"
+#include "shell/MenuKit.h"
+
+namespace gw {
+
+GW_REGISTER(RollerRoadTrigger6) {
+    type.Field("ConnTaskScript", &RollerRoadTrigger6::ConnTaskScript)
+        .Field("RollerDrumCollObj", &RollerRoadTrigger6::RollerDrumCollObj)
+        .Field("CountToComplete", &RollerRoadTrigger6::CountToComplete)
+        .Field("CurrentBoxesCount", &RollerRoadTrigger6::CurrentBoxesCount);
+}
+
+void RollerRoadTrigger6::OnEnable() { MenuKit::Show(RollerDrumCollObj, true); }
+
+void RollerRoadTrigger6::OnDisable() { MenuKit::Show(RollerDrumCollObj, false); }
+
+void RollerRoadTrigger6::OnStart() {
+    if (!ConnTaskScript) return;
+    if (Transform* markers = ConnTaskScript->transform().GetChild(0)) CountToComplete = markers->childCount();
+}
+
+void RollerRoadTrigger6::OnTriggerEnter(Collider& other) {
+    if (other.gameObject().CompareTag(kMarkerTag)) {
+        ++CurrentBoxesCount;
+        other.gameObject().SetActive(false);
+    }
+    if (CurrentBoxesCount >= CountToComplete && ConnTaskScript) ConnTaskScript->JobDone();
+}
+
+} // namespace gw

@@ -1,0 +1,31 @@
+#pragma once
+#include <string_view>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/TypeInfo.h"
+
+namespace gw {
+
+class CarTask6;
+class Collider;
+
+/// The road roller's counter: a trigger on the roller that counts the road markers
+/// ("Roller") it rolls over, hides each, and completes the drive task once all are rolled.
+/// The markers are the children of the first child of the drive task's object.
+class RollerRoadTrigger6 : public Component {
+    GW_COMPONENT(RollerRoadTrigger6)
+public:
+    static constexpr std::string_view kMarkerTag = "Roller";
+
+    CarTask6* ConnTaskScript = nullptr;       ///< set by the drive task
+    GameObject* RollerDrumCollObj = nullptr;  ///< the drum's collider, on while counting
+    int CountToComplete = 0;
+    int CurrentBoxesCount = 0;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnStart() override;
+    void OnTriggerEnter(Collider& other) override;
+};
+
+} // namespace gw

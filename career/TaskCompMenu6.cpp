@@ -1,0 +1,37 @@
+#include "career/TaskCompMenu6.h"
+
+#include "core/MoneyLedger.h"
+#include "platform/render/TextMesh.h"
+#include "platform/scene/World.h"
+#include "shell/MenuKit.h"
+
+namespace gw {
+
+GW_REGISTER(TaskCompMenu6) {
+    type.Field("CurrentTask", &TaskCompMenu6::CurrentTask)
+        .Field("NextTask", &TaskCompMenu6::NextTask)
+        .Field("TaskMoneyEarnedText", &TaskCompMenu6::TaskMoneyEarnedText)
+        .Method("DisableThisObjectNow", &TaskCompMenu6::DisableThisObjectNow)
+        .Method("MoveToNextTask", &TaskCompMenu6::MoveToNextTask);
+}
+
+void TaskCompMenu6::OnCreate() { ThisObject = &gameObject(); }
+
+void TaskCompMenu6::OnEnable() { Invoke("DisableThisObjectNow", kMoveOnSeconds); }
+
+void TaskCompMenu6::UpdateTaskEarnings(int MoneyEarned, GameObject* currenttask, GameObject* nexttask) {
+    MenuKit::SetText(TaskMoneyEarnedText, "+ " + MoneyLedger::TextN0(MoneyEarned));
+    MoneyLedger::Credit(world().prefs(), MoneyEarned);
+    CurrentTask = currenttask;
+    NextTask = nexttask;
+}
+
+void TaskCompMenu6::DisableThisObjectNow() { MoveToNextTask(); }
+
+void TaskCompMenu6::MoveToNextTask() {
+    MenuKit::Show(NextTask, true);
+    MenuKit::Show(CurrentTask, false);
+    gameObject().SetActive(false);
+}
+
+} // namespace gw

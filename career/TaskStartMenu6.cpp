@@ -1,0 +1,56 @@
+#include "career/TaskStartMenu6.h"
+
+#include "platform/anim/Animation.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Camera.h"
+#include "shell/MenuKit.h"
+
+namespace gw {
+
+GW_REGISTER(TaskStartMenu6) {
+    type.Field("ControlsCam", &TaskStartMenu6::ControlsCam)
+        .Field("PauseMenuTaskInfoHolder", &TaskStartMenu6::PauseMenuTaskInfoHolder)
+        .Method("AllDone", &TaskStartMenu6::AllDone)
+        .Method("DisableThisObject", &TaskStartMenu6::DisableThisObject);
+}
+
+void TaskStartMenu6::OnCreate() {
+    ThisSound = gameObject().GetComponent<AudioSource>();
+    if (Transform* info = transform().GetChild(0)) TaskInfo = &info->gameObject();
+    if (Transform* close = transform().GetChild(1)) {
+        CloseButtColl = close->gameObject().GetComponent<Collider>();
+        CloseButtAnimation = close->gameObject().GetComponent<Animation>();
+    }
+}
+
+void TaskStartMenu6::OnEnable() {
+    // The previous task's panel leaves the pause menu; this task's arrives when closing.
+    if (PauseMenuTaskInfoHolder)
+        for (int i = 0; i < PauseMenuTaskInfoHolder->childCount(); ++i)
+            PauseMenuTaskInfoHolder->GetChild(i)->gameObject().SetActive(false);
+    Invoke("AllDone", kAutoCloseSeconds);
+}
+
+void TaskStartMenu6::OnUpdate() {
+    MenuKit::ForEachPress(world(), ControlsCam, [this](Collider& hit) {
+        if (&hit != CloseButtColl) return false;
+        AllDone();
+        return true;
+    });
+}
+
+void TaskStartMenu6::AllDone() {
+    if (TaskInfo && PauseMenuTaskInfoHolder) {
+        TaskInfo->transform().SetParent(PauseMenuTaskInfoHolder, true);
+        TaskInfo->transform().setPosition(PauseMenuTaskInfoHolder->position());
+    }
+    if (!gameObject().activeInHierarchy()) return;
+    const float press = MenuKit::PlayPress(CloseButtAnimation);
+    if (ThisSound) ThisSound->Play();
+    Invoke("DisableThisObject", press);
+}
+
+void TaskStartMenu6::DisableThisObject() { gameObject().SetActive(false); }
+
+} // namespace gw

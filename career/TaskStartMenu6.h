@@ -1,0 +1,38 @@
+#pragma once
+#include "platform/scene/Component.h"
+#include "platform/scene/TypeInfo.h"
+
+namespace gw {
+
+class Animation;
+class AudioSource;
+class Camera;
+class Collider;
+
+/// The briefing of the task that just started. It closes by its button or by itself after
+/// kAutoCloseSeconds; closing moves the task's information panel (the menu's first child)
+/// into the pause menu, where the player can read it again.
+///
+/// Closing by the button does not cancel the timed close: when it comes it only moves the
+/// panel again (it is already there), and plays nothing because the menu is gone.
+class TaskStartMenu6 : public Component {
+    GW_COMPONENT(TaskStartMenu6)
+public:
+    static constexpr float kAutoCloseSeconds = 5;  ///< seconds
+
+    Collider* CloseButtColl = nullptr;       ///< the second child's, at creation
+    Animation* CloseButtAnimation = nullptr; ///< the second child's, at creation
+    Camera* ControlsCam = nullptr;
+    AudioSource* ThisSound = nullptr;        ///< own source, at creation
+    GameObject* TaskInfo = nullptr;          ///< the first child, at creation
+    Transform* PauseMenuTaskInfoHolder = nullptr;  ///< where the panel goes in the pause menu
+
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnUpdate() override;
+
+    void AllDone();
+    void DisableThisObject();
+};
+
+} // namespace gw

@@ -1,0 +1,26 @@
+#include "core/ControlHitTest.h"
+
+#include <limits>
+
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/World.h"
+
+namespace gw {
+
+Collider* ControlHitTest::Hit(Camera* controlsCam, const Touch& touch) {
+    return Cast(controlsCam, touch.position, kMaxDistance);
+}
+
+Collider* ControlHitTest::HitUnbounded(Camera* camera, Vector2 screenPoint) {
+    return Cast(camera, screenPoint, std::numeric_limits<float>::infinity());
+}
+
+Collider* ControlHitTest::Cast(Camera* camera, Vector2 screenPoint, float maxDistance) {
+    if (!camera) return nullptr;
+    Ray ray = camera->ScreenPointToRay(screenPoint);
+    auto hit = camera->world().system<PhysicsWorld>().Raycast(ray, maxDistance);
+    return hit ? hit->collider : nullptr;
+}
+
+} // namespace gw

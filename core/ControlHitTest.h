@@ -1,0 +1,28 @@
+#pragma once
+#include "platform/input/Touch.h"
+#include "platform/math/Vector2.h"
+
+namespace gw {
+
+class Camera;
+class Collider;
+
+/// Which on-screen control a touch is on: a ray from the controls camera through the touch
+/// position, cast against every layer but 2, nearest collider first.
+///
+/// The controls layer sits within a few units of its orthographic camera, so the ray is
+/// short (10 units): colliders of the world behind the controls are never pressed.
+struct ControlHitTest {
+    static constexpr float kMaxDistance = 10;  ///< world units along the ray
+
+    /// The collider under the touch within kMaxDistance, or nullptr (also without a camera).
+    static Collider* Hit(Camera* controlsCam, const Touch& touch);
+    /// The same test for a screen point with no distance limit, for the few buttons that
+    /// react to the primary pointer rather than to touches.
+    static Collider* HitUnbounded(Camera* camera, Vector2 screenPoint);
+
+private:
+    static Collider* Cast(Camera* camera, Vector2 screenPoint, float maxDistance);
+};
+
+} // namespace gw

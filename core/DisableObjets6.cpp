@@ -1,0 +1,16 @@
+#include "core/DisableObjets6.h"
+
+#include "platform/scene/GameObject.h"
+
+namespace gw {
+
+GW_REGISTER(DisableObjets6) { type.Field("ObjectToDisable", &DisableObjets6::ObjectToDisable); }
+
+void DisableObjets6::OnEnable() {
+    // Copy first: switching an object off runs its callbacks, which may edit this list.
+    std::vector<GameObject*> targets = ObjectToDisable;
+    for (GameObject* o : targets)
+        if (o) o->SetActive(false);
+}
+
+} // namespace gw

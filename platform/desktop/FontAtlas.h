@@ -1,0 +1,88 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/math/Vector2.h"
+#include "platform/scene/TypeInfo.h"
+
+namespace gw {
+
+/// The fonts text is drawn with, the asset "Desktop/Fonts": the first file that loads is used.
+struct FontFiles {
+    GW_STRUCT(FontFiles)
+    std::vector<std::string> files;
+    int face = 0;  ///< face of a collection (.ttc)
+
+    static constexpr const char* kAsset = "Desktop/Fonts";
+};
+
+/// Where one glyph sits in the atlas and how it is placed on a line. Lengths are in em
+/// (multiples of the font size), y up from the baseline.
+struct Glyph {
+    float advance = 0;
+    Vector2 min, max;   ///< quad corners relative to the pen position on the baseline
+    Vector2 uvMin, uvMax;
+    bool visible = false;  ///< false for blanks: nothing to draw, only the advance
+};
+
+/// Glyphs of one TrueType font (or one face of a collection) rendered on demand as signed
+/// distance fields into a square single-channel atlas, so that 3D text stays sharp at any
+/// size. The atlas is CPU memory; the renderer uploads the rows that changed.
+///
+/// When the atlas is full it is cleared and refilled by later requests: glyphs taken before
+/// then are stale, which generation() tells.
+class FontAtlas {
+public:
+    static constexpr int kAtlasSize = 2048;  ///< pixels per side
+    static constexpr float kGlyphPixels = 48;  ///< em height in atlas pixels
+    static constexpr int kPadding = 6;  ///< distance-field margin around each glyph, pixels
+    /// Distance-field value at the glyph outline (inside is brighter).
+    static constexpr uint8_t kEdgeValue = 128;
+
+    /// Reads the font; faceIndex picks the face of a collection (.ttc).
+    static std::unique_ptr<FontAtlas> Load(const std::filesystem::path& file, int faceIndex, std::string* error);
+    ~FontAtlas();
+    FontAtlas(const FontAtlas&) = delete;
+    FontAtlas& operator=(const FontAtlas&) = delete;
+
+    /// The glyph for a code point, rendered into the atlas the first time it is asked for.
+    /// Code points the font lacks give its replacement glyph.
+    Glyph Get(char32_t codepoint);
+    /// Extra advance between two glyphs, em.
+    float Kerning(char32_t left, char32_t right) const;
+    float ascent() const { return ascent_; }       ///< em above the baseline
+    float descent() const { return descent_; }     ///< em below the baseline (negative)
+    float lineHeight() const { return lineHeight_; }  ///< em from one baseline to the next
+    bool HasGlyph(char32_t codepoint) const;
+
+    const uint8_t* pixels() const { return pixels_.data(); }
+    /// Rows [first, last) written since the last call, or nullopt when nothing changed.
+    std::optional<std::pair<int, int>> TakeDirtyRows();
+    /// Increases whenever the atlas was cleared.
+    uint64_t generation() const { return generation_; }
+    size_t glyphCount() const { return glyphs_.size(); }
+
+private:
+    FontAtlas() = default;
+    Glyph Render(char32_t codepoint);
+    bool Reserve(int w, int h, int* x, int* y);
+    void Clear();
+
+    struct Info;
+    std::unique_ptr<Info> info_;
+    std::vector<unsigned char> fontData_;
+    std::vector<uint8_t> pixels_;
+    std::unordered_map<char32_t, Glyph> glyphs_;
+    float scale_ = 1;  ///< font units to atlas pixels
+    float ascent_ = 0, descent_ = 0, lineHeight_ = 0;
+    int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;  ///< shelf packer cursor
+    int dirtyFirst_ = -1, dirtyLast_ = -1;
+    uint64_t generation_ = 0;
+};
+
+} // namespace gw

@@ -1,0 +1,431 @@
+#include "platform/desktop/GlRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "platform/desktop/FontAtlas.h"
+#include "platform/desktop/GltfModel.h"
+#include "platform/desktop/ShaderSources.h"
+#include "platform/io/Log.h"
+#include "platform/particles/ParticleEffect.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/render/Camera.h"
+#include "platform/render/CameraSystem.h"
+#include "platform/render/Frustum.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/TextMesh.h"
+#include "platform/scene/Resources.h"
+#include "platform/scene/World.h"
+
+namespace gw {
+
+namespace {
+
+constexpr int kShadowUnit = 1;
+constexpr int kAtlasUnit = 2;
+/// Colours this transparent or less are not drawn at all; above 1 - kOpaque they are opaque.
+constexpr float kInvisible = 1.0f / 512;
+constexpr float kOpaque = 1.0f - 1.0f / 512;
+
+/// Upper-left 3x3 of R · diag(1 / s): turns normals under rotation and per-axis scale. An
+/// axis squashed flat (a plane's height) keeps its normals as they are.
+void NormalMatrix(Quaternion rotation, Vector3 scale, float out[9]) {
+    Matrix4x4 r = Matrix4x4::Rotate(rotation);
+    for (int col = 0; col < 3; ++col) {
+        float s = scale[col];
+        float inv = std::fabs(s) > 1e-6f ? 1.0f / s : 1.0f;
+        for (int row = 0; row < 3; ++row) out[col * 3 + row] = r(row, col) * inv;
+    }
+}
+
+Vector3 Rgb(Color c) { return {c.r, c.g, c.b}; }
+
+Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+} // namespace
+
+GlRenderer::GlRenderer(World& world) : world_(world) {}
+
+GlRenderer::~GlRenderer() {
+    if (atlasTexture_) glDeleteTextures(1, &atlasTexture_);
+}
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(World& world, std::string* error) {
+    std::unique_ptr<GlRenderer> r(new GlRenderer(world));
+    if (!r->Build(error)) return nullptr;
+    r->LoadFont();
+    return r;
+}
+
+bool GlRenderer::Build(std::string* error) {
+    using namespace ShaderSources;
+    lit_ = GlShader::Build("lit", kLitVertex, kLitFragment, error);
+    shadow_ = GlShader::Build("shadow", kShadowVertex, kShadowFragment, error);
+    text_ = GlShader::Build("text", kSpriteVertex, kTextFragment, error);
+    particles_ = GlShader::Build("particles", kSpriteVertex, kParticleFragment, error);
+    if (!lit_ || !shadow_ || !text_ || !particles_) return false;
+    const GlShader& l = *lit_;
+    litAt_ = {l.Location("uModel"),        l.Location("uNormalMatrix"),  l.Location("uViewProjection"),
+              l.Location("uLightViewProjection"), l.Location("uColor"), l.Location("uEmission"),
+              l.Location("uToSun"),        l.Location("uSunColor"),      l.Location("uAmbient"),
+              l.Location("uCameraPosition"), l.Location("uOrthographic"), l.Location("uCameraForward"),
+              l.Location("uShadows"),      l.Location("uShadowMap"),     l.Location("uShadowTexel"),
+              l.Location("uPointCount"),   l.Location("uPointPosition"), l.Location("uPointColor"),
+              l.Location("uPointRange")};
+    shadowModelAt_ = shadow_->Location("uModel");
+    shadowLightAt_ = shadow_->Location("uLightViewProjection");
+    textViewProjectionAt_ = text_->Location("uViewProjection");
+    textAtlasAt_ = text_->Location("uAtlas");
+    textEdgeAt_ = text_->Location("uEdge");
+    particleViewProjectionAt_ = particles_->Location("uViewProjection");
+
+    box_ = std::make_unique<GlMesh>(Primitives::Box());
+    cylinder_ = std::make_unique<GlMesh>(Primitives::Cylinder());
+    sphere_ = std::make_unique<GlMesh>(Primitives::Sphere());
+    plane_ = std::make_unique<GlMesh>(Primitives::Plane());
+    shadowMap_ = std::make_unique<ShadowMap>();
+    textBatch_ = std::make_unique<GlSpriteBatch>();
+    particleBatch_ = std::make_unique<GlSpriteBatch>();
+    if (GLenum e = glGetError(); e != GL_NO_ERROR) {
+        if (error) *error = "the renderer could not be set up (OpenGL error " + std::to_string(e) + ")";
+        return false;
+    }
+    return true;
+}
+
+void GlRenderer::LoadFont() {
+    std::string why;
+    auto files = world_.resources().Load<FontFiles>(FontFiles::kAsset, &why);
+    for (const std::string& file : files ? files->files : std::vector<std::string>{}) {
+        font_ = FontAtlas::Load(file, files->face, &why);
+        if (font_) break;
+        Log::Warning(why);
+    }
+    if (!font_) {
+        Log::Error("no font could be loaded (" + why + "): 3D text is not drawn");
+        return;
+    }
+    glGenTextures(1, &atlasTexture_);
+    glBindTexture(GL_TEXTURE_2D, atlasTexture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kAtlasSize, FontAtlas::kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 font_->pixels());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    font_->TakeDirtyRows();
+}
+
+// ---- frame ---------------------------------------------------------------------------
+
+void GlRenderer::Render() {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, world_.screenWidth(), world_.screenHeight());
+    // Screen not covered by any camera stays black.
+    glClearColor(0, 0, 0, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);  // both faces: mirrored models and planes seen from below stay solid
+    auto* cameras = world_.findSystem<CameraSystem>();
+    if (!cameras) return;
+    for (Camera* camera : cameras->cameras()) DrawCamera(*camera);
+}
+
+void GlRenderer::DrawCamera(Camera& camera) {
+    Rect px = camera.pixelRect();
+    auto x = GLint(std::lround(px.x)), y = GLint(std::lround(px.y));
+    auto w = GLsizei(std::lround(px.width)), h = GLsizei(std::lround(px.height));
+    if (w <= 0 || h <= 0) return;
+    auto* settings = world_.findSystem<RenderSettings>();
+    const Light* sun = settings ? settings->sun() : nullptr;
+    bool shadows = DrawShadows(camera, sun);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(x, y, w, h);
+    glScissor(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    if (camera.clearFlags == CameraClearFlags::SolidColor) {
+        Color c = camera.backgroundColor;
+        glClearColor(c.r, c.g, c.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (camera.clearFlags == CameraClearFlags::DepthOnly) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    SetLighting(camera, sun, shadows);
+    DrawMeshes(camera, shadows);
+    Matrix4x4 viewProjection = camera.viewProjectionMatrix();
+    DrawTexts(camera, viewProjection);
+    DrawParticles(camera, viewProjection);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+}
+
+bool GlRenderer::DrawShadows(Camera& camera, const Light* sun) {
+    auto* settings = world_.findSystem<RenderSettings>();
+    if (!sun || !sun->shadows || sun->intensity <= 0 || camera.orthographic || !settings ||
+        !settings->shadowsEnabled())
+        return false;
+    shadowMap_->Fit(camera, sun->direction());
+    shadowMap_->BeginCasters();
+    shadow_->Use();
+    shadow_->SetMatrix4(shadowLightAt_, shadowMap_->lightViewProjection().data());
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    Frustum light = Frustum::FromMatrix(shadowMap_->lightViewProjection());
+    for (const MeshRenderer* r : world_.system<CameraSystem>().renderers()) {
+        if (!r->castShadows || !camera.Draws(r->gameObject().layer()) || r->material.color.a < kOpaque ||
+            !light.Intersects(r->bounds()))
+            continue;
+        if (r->mesh == PrimitiveMesh::Model) {
+            const ModelGpu* m = ModelFor(r->model);
+            if (!m) continue;
+            shadow_->SetMatrix4(shadowModelAt_, (ModelMatrix(*r, Vector3::one()) * m->fit).data());
+            for (const ModelPartGpu& p : m->parts) p.mesh->Draw();
+            continue;
+        }
+        Vector3 scale;
+        const GlMesh* mesh = PrimitiveFor(*r, &scale);
+        shadow_->SetMatrix4(shadowModelAt_, ModelMatrix(*r, scale).data());
+        mesh->Draw();
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    return true;
+}
+
+void GlRenderer::SetLighting(const Camera& camera, const Light* sun, bool shadows) {
+    const GlShader& l = *lit_;
+    l.Use();
+    l.SetMatrix4(litAt_.viewProjection, camera.viewProjectionMatrix().data());
+    const Transform& t = camera.transform();
+    l.Set(litAt_.cameraPosition, t.position());
+    l.Set(litAt_.cameraForward, t.forward());
+    l.Set(litAt_.orthographic, camera.orthographic ? 1 : 0);
+    auto* settings = world_.findSystem<RenderSettings>();
+    Color ambient = settings ? settings->ambientLight * settings->ambientIntensity : Color::white();
+    l.Set(litAt_.ambient, Rgb(ambient));
+    l.Set(litAt_.toSun, sun ? -sun->direction().normalized() : Vector3::up());
+    l.Set(litAt_.sunColor, sun ? Rgb(sun->color * sun->intensity) : Vector3::zero());
+    l.Set(litAt_.shadowMap, kShadowUnit);
+    l.Set(litAt_.shadowTexel, shadowMap_->texelSize());
+    if (shadows) {
+        l.SetMatrix4(litAt_.lightViewProjection, shadowMap_->lightViewProjection().data());
+        shadowMap_->BindTexture(kShadowUnit);
+    }
+    SetPointLights(camera);
+}
+
+void GlRenderer::SetPointLights(const Camera& camera) {
+    struct Near {
+        const Light* light;
+        float distance;
+    };
+    std::array<Near, ShaderSources::kMaxPointLights> chosen{};
+    int count = 0;
+    auto* settings = world_.findSystem<RenderSettings>();
+    Frustum view = Frustum::FromMatrix(camera.viewProjectionMatrix());
+    Vector3 eye = camera.transform().position();
+    static const std::vector<Light*> kNone;
+    for (const Light* light : settings ? settings->lights() : kNone) {
+        if (light->type != LightType::Point || light->intensity <= 0 || light->range <= 0) continue;
+        Vector3 at = light->transform().position();
+        if (!view.Intersects(Bounds(at, Vector3::one() * (2 * light->range)))) continue;
+        Near n{light, (at - eye).sqrMagnitude()};
+        // Insertion into the short sorted list; the farthest falls off the end.
+        int i = std::min(count, ShaderSources::kMaxPointLights - 1);
+        if (count == ShaderSources::kMaxPointLights && n.distance >= chosen[size_t(i)].distance) continue;
+        for (; i > 0 && chosen[size_t(i - 1)].distance > n.distance; --i) chosen[size_t(i)] = chosen[size_t(i - 1)];
+        chosen[size_t(i)] = n;
+        count = std::min(count + 1, ShaderSources::kMaxPointLights);
+    }
+    std::array<Vector3, ShaderSources::kMaxPointLights> positions{}, colors{};
+    std::array<float, ShaderSources::kMaxPointLights> ranges{};
+    for (int i = 0; i < count; ++i) {
+        const Light& l = *chosen[size_t(i)].light;
+        positions[size_t(i)] = l.transform().position();
+        colors[size_t(i)] = Rgb(l.color * l.intensity);
+        ranges[size_t(i)] = l.range;
+    }
+    const GlShader& s = *lit_;
+    s.Set(litAt_.pointCount, count);
+    s.Set(litAt_.pointPosition, positions.data(), ShaderSources::kMaxPointLights);
+    s.Set(litAt_.pointColor, colors.data(), ShaderSources::kMaxPointLights);
+    s.Set(litAt_.pointRange, ranges.data(), ShaderSources::kMaxPointLights);
+}
+
+void GlRenderer::DrawMeshes(const Camera& camera, bool shadowsOn) {
+    Frustum view = Frustum::FromMatrix(camera.viewProjectionMatrix());
+    Vector3 eye = camera.transform().position();
+    transparent_.clear();
+    glDisable(GL_BLEND);
+    for (const MeshRenderer* r : world_.system<CameraSystem>().renderers()) {
+        float alpha = r->material.color.a;
+        if (alpha < kInvisible || !camera.Draws(r->gameObject().layer())) continue;
+        Bounds b = r->bounds();
+        if (!view.Intersects(b)) continue;
+        if (alpha < kOpaque) transparent_.push_back({r, (b.center - eye).sqrMagnitude()});
+        else DrawRenderer(*r, shadowsOn);
+    }
+    if (transparent_.empty()) return;
+    std::sort(transparent_.begin(), transparent_.end(),
+              [](const Transparent& a, const Transparent& b) { return a.distance > b.distance; });
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const Transparent& t : transparent_) DrawRenderer(*t.renderer, shadowsOn);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void GlRenderer::DrawRenderer(const MeshRenderer& r, bool shadowsOn) {
+    const GlShader& l = *lit_;
+    const Transform& t = r.transform();
+    l.Set(litAt_.shadows, shadowsOn && r.receiveShadows ? 1 : 0);
+    Color emission = r.material.emission();
+    if (r.mesh == PrimitiveMesh::Model) {
+        const ModelGpu* m = ModelFor(r.model);
+        if (!m) return;
+        Matrix4x4 model = ModelMatrix(r, Vector3::one()) * m->fit;
+        float normal[9];
+        NormalMatrix(t.rotation(), Vector3::Scale(Vector3::Scale(t.lossyScale(), r.size), m->fitScale), normal);
+        l.SetMatrix4(litAt_.model, model.data());
+        l.SetMatrix3(litAt_.normalMatrix, normal);
+        for (const ModelPartGpu& p : m->parts) {
+            l.Set(litAt_.color, Multiply(r.material.color, p.baseColor));
+            l.Set(litAt_.emission, Rgb(emission) + Rgb(p.emission));
+            p.mesh->Draw();
+        }
+        return;
+    }
+    Vector3 scale;
+    const GlMesh* mesh = PrimitiveFor(r, &scale);
+    float normal[9];
+    NormalMatrix(t.rotation(), Vector3::Scale(t.lossyScale(), scale), normal);
+    l.SetMatrix4(litAt_.model, ModelMatrix(r, scale).data());
+    l.SetMatrix3(litAt_.normalMatrix, normal);
+    l.Set(litAt_.color, r.material.color);
+    l.Set(litAt_.emission, Rgb(emission));
+    mesh->Draw();
+}
+
+const GlMesh* GlRenderer::PrimitiveFor(const MeshRenderer& r, Vector3* meshScale) {
+    *meshScale = r.size;
+    switch (r.mesh) {
+    case PrimitiveMesh::Box: return box_.get();
+    case PrimitiveMesh::Cylinder: return cylinder_.get();
+    case PrimitiveMesh::Sphere: return sphere_.get();
+    case PrimitiveMesh::Plane: return plane_.get();
+    default: break;
+    }
+    // A capsule keeps round ends: built for its height / diameter, scaled by its diameter.
+    float diameter = std::max(r.size.x, 1e-4f);
+    int key = std::max(100, int(std::lround(r.size.y / diameter * 100)));
+    auto& mesh = capsules_[key];
+    if (!mesh) mesh = std::make_unique<GlMesh>(Primitives::Capsule(0.5f, float(key) / 100.0f));
+    *meshScale = {r.size.x, diameter, r.size.z};
+    return mesh.get();
+}
+
+Matrix4x4 GlRenderer::ModelMatrix(const MeshRenderer& r, Vector3 meshScale) const {
+    const Transform& t = r.transform();
+    return Matrix4x4::TRS(t.position(), t.rotation(), t.lossyScale()) * Matrix4x4::Translate(r.center) *
+           Matrix4x4::Scale(meshScale);
+}
+
+const GlRenderer::ModelGpu* GlRenderer::ModelFor(const std::string& path) {
+    auto it = models_.find(path);
+    if (it != models_.end()) return it->second.get();
+    std::string why;
+    auto model = GltfModel::Load(world_.config().contentDir / path, &why);
+    std::unique_ptr<ModelGpu> gpu;
+    if (!model) {
+        Log::Error(why);
+    } else {
+        gpu = std::make_unique<ModelGpu>();
+        for (const ModelPart& p : model->parts)
+            gpu->parts.push_back({std::make_unique<GlMesh>(p.mesh), p.baseColor, p.emission});
+        // Stretched to fill the unit box (the renderer's size then scales it), centred in it;
+        // a flat side of the model stays flat.
+        Vector3 size = model->bounds.size();
+        for (int a = 0; a < 3; ++a) size[a] = size[a] > 1e-6f ? 1.0f / size[a] : 1.0f;
+        gpu->fitScale = size;
+        gpu->fit = Matrix4x4::Scale(size) * Matrix4x4::Translate(-model->bounds.center);
+    }
+    return models_.emplace(path, std::move(gpu)).first->second.get();
+}
+
+// ---- text and particles ----------------------------------------------------------------
+
+void GlRenderer::UploadAtlas() {
+    auto rows = font_->TakeDirtyRows();
+    if (!rows) return;
+    glBindTexture(GL_TEXTURE_2D, atlasTexture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rows->first, FontAtlas::kAtlasSize, rows->second - rows->first, GL_RED,
+                    GL_UNSIGNED_BYTE, font_->pixels() + size_t(rows->first) * FontAtlas::kAtlasSize);
+}
+
+void GlRenderer::DrawTexts(const Camera& camera, const Matrix4x4& viewProjection) {
+    if (!font_) return;
+    textBatch_->Clear();
+    for (const TextMesh* t : world_.system<CameraSystem>().textMeshes()) {
+        if (t->text.empty() || t->color.a < kInvisible || !camera.Draws(t->gameObject().layer())) continue;
+        TextLayout::Build(*font_, *t, glyphs_);
+        const Transform& tr = t->transform();
+        Matrix4x4 m = Matrix4x4::TRS(tr.position(), tr.rotation(), tr.lossyScale());
+        for (const GlyphQuad& g : glyphs_) {
+            Vector3 corners[4] = {m.MultiplyPoint3x4({g.min.x, g.min.y, 0}), m.MultiplyPoint3x4({g.max.x, g.min.y, 0}),
+                                  m.MultiplyPoint3x4({g.max.x, g.max.y, 0}), m.MultiplyPoint3x4({g.min.x, g.max.y, 0})};
+            Vector2 uvs[4] = {g.uvMin, {g.uvMax.x, g.uvMin.y}, g.uvMax, {g.uvMin.x, g.uvMax.y}};
+            textBatch_->AddQuad(corners, uvs, t->color);
+        }
+    }
+    if (textBatch_->empty()) return;
+    UploadAtlas();
+    text_->Use();
+    text_->SetMatrix4(textViewProjectionAt_, viewProjection.data());
+    text_->Set(textAtlasAt_, kAtlasUnit);
+    text_->Set(textEdgeAt_, float(FontAtlas::kEdgeValue) / 255.0f);
+    glActiveTexture(GL_TEXTURE0 + kAtlasUnit);
+    glBindTexture(GL_TEXTURE_2D, atlasTexture_);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    textBatch_->Draw();
+}
+
+void GlRenderer::DrawParticles(const Camera& camera, const Matrix4x4& viewProjection) {
+    auto* system = world_.findSystem<ParticleSystem>();
+    if (!system) return;
+    particleBatch_->Clear();
+    // Camera-facing quads: the camera's right and up span each particle.
+    Vector3 right = camera.transform().right(), up = camera.transform().up();
+    const Vector2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (const ParticleEffect* e : system->effects()) {
+        if (!camera.Draws(e->gameObject().layer())) continue;
+        for (const Particle& p : e->particles()) {
+            Vector3 c = e->WorldPosition(p);
+            Vector3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
+            Vector3 corners[4] = {c - r - u, c + r - u, c + r + u, c - r + u};
+            particleBatch_->AddQuad(corners, uvs, p.color);
+        }
+    }
+    if (particleBatch_->empty()) return;
+    particles_->Use();
+    particles_->SetMatrix4(particleViewProjectionAt_, viewProjection.data());
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    particleBatch_->Draw();
+}
+
+} // namespace gw

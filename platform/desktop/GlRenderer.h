@@ -1,0 +1,99 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/desktop/GlMesh.h"
+#include "platform/desktop/GlShader.h"
+#include "platform/desktop/GlSpriteBatch.h"
+#include "platform/desktop/ShadowMap.h"
+#include "platform/desktop/TextLayout.h"
+#include "platform/math/Matrix4x4.h"
+
+namespace gw {
+
+class Camera;
+class FontAtlas;
+class Light;
+class MeshRenderer;
+class World;
+
+/// Draws a World with OpenGL 3.3 core: every enabled camera in depth order into its
+/// viewport, showing only the layers of its culling mask. Per camera: clear as it says;
+/// the sun's shadow map (perspective cameras, when the shadow quality and the sun allow);
+/// opaque meshes; transparent meshes far to near; 3D text; particles.
+///
+/// Lighting: the sun (the brightest directional light) with its colour × intensity, the
+/// ambient light × ambient intensity, and each material's emission colour. Colours are
+/// used as authored (no gamma conversion).
+class GlRenderer {
+public:
+    /// Compiles the shaders and builds the meshes; nullptr with a reason when the driver
+    /// refuses. A missing font is logged and only text goes undrawn.
+    static std::unique_ptr<GlRenderer> Create(World& world, std::string* error);
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    /// Draws one frame into the default framebuffer at the world's screen size.
+    void Render();
+
+private:
+    struct ModelPartGpu {
+        std::unique_ptr<GlMesh> mesh;
+        Color baseColor, emission;
+    };
+    struct ModelGpu {
+        std::vector<ModelPartGpu> parts;
+        Matrix4x4 fit;      ///< the model's bounds onto the unit box
+        Vector3 fitScale;   ///< the scale part of fit
+    };
+    struct LitLocations {
+        int model, normalMatrix, viewProjection, lightViewProjection, color, emission, toSun, sunColor, ambient,
+            cameraPosition, orthographic, cameraForward, shadows, shadowMap, shadowTexel, pointCount, pointPosition,
+            pointColor, pointRange;
+    };
+    struct Transparent {
+        const MeshRenderer* renderer;
+        float distance;
+    };
+
+    explicit GlRenderer(World& world);
+    bool Build(std::string* error);
+    void LoadFont();
+
+    void DrawCamera(Camera& camera);
+    bool DrawShadows(Camera& camera, const Light* sun);
+    void SetLighting(const Camera& camera, const Light* sun, bool shadows);
+    /// The point lights whose reach the camera sees, nearest first, up to the shader's limit.
+    void SetPointLights(const Camera& camera);
+    void DrawMeshes(const Camera& camera, bool shadowsOn);
+    void DrawRenderer(const MeshRenderer& r, bool shadowsOn);
+    void DrawTexts(const Camera& camera, const Matrix4x4& viewProjection);
+    void DrawParticles(const Camera& camera, const Matrix4x4& viewProjection);
+
+    /// The mesh for a renderer and the extra scale that fits it into the renderer's box.
+    const GlMesh* PrimitiveFor(const MeshRenderer& r, Vector3* meshScale);
+    const ModelGpu* ModelFor(const std::string& path);
+    Matrix4x4 ModelMatrix(const MeshRenderer& r, Vector3 meshScale) const;
+    void UploadAtlas();
+
+    World& world_;
+    std::optional<GlShader> lit_, shadow_, text_, particles_;
+    LitLocations litAt_{};
+    int shadowModelAt_ = -1, shadowLightAt_ = -1;
+    int textViewProjectionAt_ = -1, textAtlasAt_ = -1, textEdgeAt_ = -1, particleViewProjectionAt_ = -1;
+    std::unique_ptr<GlMesh> box_, cylinder_, sphere_, plane_;
+    std::map<int, std::unique_ptr<GlMesh>> capsules_;  ///< by height / diameter in hundredths
+    std::unordered_map<std::string, std::unique_ptr<ModelGpu>> models_;  ///< nullptr: failed, logged once
+    std::unique_ptr<ShadowMap> shadowMap_;
+    std::unique_ptr<FontAtlas> font_;
+    unsigned atlasTexture_ = 0;
+    std::unique_ptr<GlSpriteBatch> textBatch_, particleBatch_;
+    std::vector<GlyphQuad> glyphs_;
+    std::vector<Transparent> transparent_;
+};
+
+} // namespace gw

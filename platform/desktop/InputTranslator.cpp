@@ -1,0 +1,280 @@
+#include "platform/desktop/InputTranslator.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/io/Log.h"
+#include "platform/math/MathUtil.h"
+#include "platform/scene/World.h"
+
+namespace gw {
+
+namespace {
+
+// Actions below zero; zero and up index the holds.
+constexpr int kTiltLeft = -1;
+constexpr int kTiltRight = -2;
+constexpr int kBack = -3;
+
+constexpr int kLeftMouseFinger = 0;
+constexpr int kRightMouseFinger = 1;
+constexpr int kFirstScreenFinger = 2;
+constexpr int kFirstKeyFinger = 10;
+constexpr const char* kPadPrefix = "Pad:";
+
+} // namespace
+
+InputTranslator::InputTranslator(World& world, ScreenMapping screen, const KeyBindings& bindings)
+    : world_(world), screen_(screen), tilt_(bindings.tilt), deadZone_(bindings.padDeadZone) {}
+
+InputTranslator::~InputTranslator() {
+    for (SDL_GameController* pad : pads_) SDL_GameControllerClose(pad);
+    if (gamepads_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+std::unique_ptr<InputTranslator> InputTranslator::Create(World& world, ScreenMapping screen,
+                                                         const KeyBindings& bindings, std::string* error) {
+    std::unique_ptr<InputTranslator> t(new InputTranslator(world, screen, bindings));
+    for (const KeyHold& hold : bindings.holds) {
+        int action = int(t->holds_.size());
+        t->holds_.emplace_back().targets = hold.targets;
+        for (const std::string& key : hold.keys)
+            if (!t->Bind(key, action, error)) return nullptr;
+    }
+    for (auto& [keys, action] : {std::pair{&bindings.tiltLeft, kTiltLeft}, std::pair{&bindings.tiltRight, kTiltRight},
+                                 std::pair{&bindings.back, kBack}})
+        for (const std::string& key : *keys)
+            if (!t->Bind(key, action, error)) return nullptr;
+    return t;
+}
+
+void InputTranslator::EnableGamepads() {
+    // A missing gamepad subsystem only costs the gamepad.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        Log::Warning(std::string("gamepads unavailable: ") + SDL_GetError());
+        return;
+    }
+    gamepads_ = true;
+}
+
+bool InputTranslator::Bind(const std::string& name, int action, std::string* error) {
+    if (name.rfind(kPadPrefix, 0) == 0) {
+        SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(name.c_str() + std::strlen(kPadPrefix));
+        if (b != SDL_CONTROLLER_BUTTON_INVALID) {
+            padActions_[b] = action;
+            return true;
+        }
+    } else if (SDL_Keycode k = SDL_GetKeyFromName(name.c_str()); k != SDLK_UNKNOWN) {
+        keyActions_[k] = action;
+        return true;
+    }
+    if (error) *error = "unknown key or gamepad button \"" + name + "\"";
+    return false;
+}
+
+void InputTranslator::Handle(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.which != SDL_TOUCH_MOUSEID) OnMouseButton(e, e.type == SDL_MOUSEBUTTONDOWN);
+        break;
+    case SDL_MOUSEMOTION:
+        if (e.motion.which != SDL_TOUCH_MOUSEID) OnMouseMotion(e);
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: OnFinger(e); break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: OnKey(e.key.keysym.sym, e.type == SDL_KEYDOWN, e.key.repeat != 0); break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: OnPadButton(e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN); break;
+    case SDL_CONTROLLERAXISMOTION: OnPadAxis(e.caxis.axis, e.caxis.value); break;
+    case SDL_CONTROLLERDEVICEADDED: OnPadAdded(e.cdevice.which); break;
+    default: break;
+    }
+}
+
+// ---- fingers -------------------------------------------------------------------------
+
+int InputTranslator::AcquireFinger(int preferred) {
+    int id = preferred;
+    while (size_t(id) < fingerUsed_.size() && fingerUsed_[size_t(id)]) ++id;
+    if (size_t(id) >= fingerUsed_.size()) {
+        fingerUsed_.resize(size_t(id) + 1, false);
+        beganThisFrame_.resize(size_t(id) + 1, false);
+    }
+    fingerUsed_[size_t(id)] = true;
+    return id;
+}
+
+void InputTranslator::Begin(int finger, Vector2 p) {
+    beganThisFrame_[size_t(finger)] = true;
+    world_.input().TouchBegan(finger, p);
+}
+
+void InputTranslator::Move(int finger, Vector2 p) { world_.input().TouchMoved(finger, p); }
+
+void InputTranslator::End(int finger, Vector2 p) {
+    fingerUsed_[size_t(finger)] = false;
+    // The id stays taken until the lift is delivered, so no new finger reuses it meanwhile.
+    if (beganThisFrame_[size_t(finger)]) {
+        fingerUsed_[size_t(finger)] = true;
+        pendingEnds_.push_back({finger, p});
+        return;
+    }
+    world_.input().TouchEnded(finger, p);
+}
+
+void InputTranslator::AfterFrame() {
+    std::fill(beganThisFrame_.begin(), beganThisFrame_.end(), false);
+    for (const Pending& p : pendingEnds_) {
+        fingerUsed_[size_t(p.finger)] = false;
+        world_.input().TouchEnded(p.finger, p.position);
+    }
+    pendingEnds_.clear();
+    for (Hold& h : holds_)
+        if (h.dragPending && h.finger >= 0) {
+            h.dragPending = false;
+            h.at = h.dragTo;
+            Move(h.finger, h.at);
+        }
+}
+
+void InputTranslator::CancelAll() {
+    for (size_t id = 0; id < fingerUsed_.size(); ++id)
+        if (fingerUsed_[id]) world_.input().TouchCanceled(int(id));
+    std::fill(fingerUsed_.begin(), fingerUsed_.end(), false);
+    pendingEnds_.clear();
+    screenFingers_.clear();
+    mouseFinger_[0] = mouseFinger_[1] = -1;
+    for (Hold& h : holds_) {
+        h.keysDown = 0;
+        h.finger = -1;
+        h.dragPending = false;
+    }
+    tiltKeys_[0] = tiltKeys_[1] = 0;
+    UpdateTilt();
+    if (world_.input().pointerHeld()) world_.input().PointerUp(world_.input().pointerPosition());
+}
+
+// ---- mouse and touch screen ----------------------------------------------------------
+
+void InputTranslator::OnMouseButton(const SDL_Event& e, bool down) {
+    if (e.button.button != SDL_BUTTON_LEFT && e.button.button != SDL_BUTTON_RIGHT) return;
+    bool left = e.button.button == SDL_BUTTON_LEFT;
+    int& finger = mouseFinger_[left ? 0 : 1];
+    Vector2 p = screen_.FromWindow(float(e.button.x), float(e.button.y));
+    if (down && finger < 0) {
+        finger = AcquireFinger(left ? kLeftMouseFinger : kRightMouseFinger);
+        Begin(finger, p);
+        if (left) world_.input().PointerDown(p);
+    } else if (!down && finger >= 0) {
+        End(finger, p);
+        finger = -1;
+        if (left) world_.input().PointerUp(p);
+    }
+}
+
+void InputTranslator::OnMouseMotion(const SDL_Event& e) {
+    Vector2 p = screen_.FromWindow(float(e.motion.x), float(e.motion.y));
+    world_.input().PointerMove(p);
+    // With both buttons down only finger 0 follows, so the two fingers can pinch.
+    int finger = mouseFinger_[0] >= 0 ? mouseFinger_[0] : mouseFinger_[1];
+    if (finger >= 0) Move(finger, p);
+}
+
+void InputTranslator::OnFinger(const SDL_Event& e) {
+    const SDL_TouchFingerEvent& f = e.tfinger;
+    Vector2 p = screen_.FromNormalized(f.x, f.y);
+    auto key = std::pair<int64_t, int64_t>(f.touchId, f.fingerId);
+    auto it = screenFingers_.find(key);
+    if (e.type == SDL_FINGERDOWN) {
+        if (it != screenFingers_.end()) return;
+        int id = AcquireFinger(kFirstScreenFinger);
+        screenFingers_.emplace(key, id);
+        Begin(id, p);
+        return;
+    }
+    if (it == screenFingers_.end()) return;
+    if (e.type == SDL_FINGERMOTION) return Move(it->second, p);
+    End(it->second, p);
+    screenFingers_.erase(it);
+}
+
+// ---- keys and gamepad ----------------------------------------------------------------
+
+void InputTranslator::OnKey(int keycode, bool down, bool repeat) {
+    if (repeat) return;
+    if (auto it = keyActions_.find(keycode); it != keyActions_.end()) return Act(it->second, down);
+    // The platform's own names for the back key, whatever the bindings say.
+    if (!down) return;
+    if (keycode == SDLK_AC_BACK) world_.input().PressKey(Key::Back);
+    else if (keycode == SDLK_BACKSPACE) world_.input().PressKey(Key::Backspace);
+}
+
+void InputTranslator::OnPadButton(int button, bool down) {
+    if (auto it = padActions_.find(button); it != padActions_.end()) Act(it->second, down);
+}
+
+void InputTranslator::OnPadAxis(int axis, int16_t value) {
+    if (axis != SDL_CONTROLLER_AXIS_LEFTX) return;
+    float x = float(value) / 32767.0f;
+    stickTilt_ = std::abs(x) < deadZone_ ? 0.0f : MathUtil::Clamp(x, -1.0f, 1.0f);
+    UpdateTilt();
+}
+
+void InputTranslator::OnPadAdded(int joystickIndex) {
+    if (!SDL_IsGameController(joystickIndex)) return;
+    if (SDL_GameController* pad = SDL_GameControllerOpen(joystickIndex)) {
+        pads_.push_back(pad);
+        Log::Info(std::string("gamepad: ") + SDL_GameControllerName(pad));
+    }
+}
+
+void InputTranslator::Act(int action, bool down) {
+    if (action == kBack) {
+        if (down) world_.input().PressKey(Key::Escape);
+        return;
+    }
+    if (action == kTiltLeft || action == kTiltRight) {
+        int& count = tiltKeys_[action == kTiltLeft ? 0 : 1];
+        count = std::max(0, count + (down ? 1 : -1));
+        return UpdateTilt();
+    }
+    Hold& h = holds_[size_t(action)];
+    h.keysDown = std::max(0, h.keysDown + (down ? 1 : -1));
+    if (h.keysDown > 0 && h.finger < 0) PressHold(h);
+    else if (h.keysDown == 0 && h.finger >= 0) ReleaseHold(h);
+}
+
+void InputTranslator::PressHold(Hold& h) {
+    if (!world_.screenPointOf) return;
+    for (const KeyTarget& t : h.targets) {
+        GameObject* o = world_.Find(t.object);
+        std::optional<Vector2> p = o ? world_.screenPointOf(*o) : std::nullopt;
+        if (!p) continue;
+        h.finger = AcquireFinger(kFirstKeyFinger);
+        h.at = *p;
+        h.dragTo = *p + t.drag;
+        h.dragPending = t.drag.sqrMagnitude() > 0;
+        Begin(h.finger, h.at);
+        return;
+    }
+}
+
+void InputTranslator::ReleaseHold(Hold& h) {
+    End(h.finger, h.dragPending ? h.dragTo : h.at);
+    h.finger = -1;
+    h.dragPending = false;
+}
+
+void InputTranslator::UpdateTilt() {
+    float keys = float(tiltKeys_[1] > 0) - float(tiltKeys_[0] > 0);
+    float x = MathUtil::Clamp(keys + stickTilt_, -1.0f, 1.0f) * tilt_;
+    Vector3 a = world_.input().acceleration();
+    world_.input().SetAcceleration({x, a.y, a.z});
+}
+
+} // namespace gw

@@ -1,0 +1,101 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/desktop/KeyBindings.h"
+#include "platform/desktop/ScreenMapping.h"
+#include "platform/math/Vector2.h"
+
+union SDL_Event;
+struct _SDL_GameController;
+
+namespace gw {
+
+class World;
+
+/// Turns SDL's mouse, touch, keyboard and gamepad events into the game's input.
+///
+/// - The left mouse button is finger 0 and the primary pointer; the right button is
+///   finger 1, a second finger for pinching and for holding a pedal while steering. While
+///   the left button is down, moving the mouse moves finger 0 only, so finger 1 stays put.
+/// - Touch-screen fingers are fingers at the positions the screen reports.
+/// - Bound keys press and hold on-screen controls as fingers at their screen positions; tilt
+///   keys and the left stick set the device acceleration; back keys press the back key.
+///
+/// A finger lifted in the same frame as it touched down is lifted in the next frame, so that
+/// a quick click is seen as a press.
+class InputTranslator {
+public:
+    /// Fails with a message naming the unknown key or button of the bindings.
+    static std::unique_ptr<InputTranslator> Create(World& world, ScreenMapping screen, const KeyBindings& bindings,
+                                                   std::string* error);
+    ~InputTranslator();
+
+    /// Opens gamepads as they are plugged in (their events then arrive through Handle).
+    void EnableGamepads();
+    void Handle(const SDL_Event& event);
+    /// The window was resized.
+    void SetScreen(ScreenMapping screen) { screen_ = screen; }
+    /// After each World::Step: lifts the fingers held back from the frame just run and
+    /// moves freshly pressed key fingers by their drag.
+    void AfterFrame();
+    /// The window lost focus: every finger is canceled and every key let go.
+    void CancelAll();
+
+private:
+    struct Hold {
+        std::vector<KeyTarget> targets;
+        int keysDown = 0;
+        int finger = -1;
+        Vector2 at;       ///< where the finger is
+        Vector2 dragTo;   ///< where it moves after its first frame
+        bool dragPending = false;
+    };
+    struct Pending {
+        int finger;
+        Vector2 position;
+    };
+
+    InputTranslator(World& world, ScreenMapping screen, const KeyBindings& bindings);
+    bool Bind(const std::string& name, int action, std::string* error);
+    void OnMouseButton(const SDL_Event& e, bool down);
+    void OnMouseMotion(const SDL_Event& e);
+    void OnFinger(const SDL_Event& e);
+    void OnKey(int keycode, bool down, bool repeat);
+    void OnPadButton(int button, bool down);
+    void OnPadAxis(int axis, int16_t value);
+    void OnPadAdded(int joystickIndex);
+    void Act(int action, bool down);
+    void PressHold(Hold& hold);
+    void ReleaseHold(Hold& hold);
+    void UpdateTilt();
+
+    int AcquireFinger(int preferred);
+    void Begin(int finger, Vector2 p);
+    void End(int finger, Vector2 p);
+    void Move(int finger, Vector2 p);
+
+    World& world_;
+    ScreenMapping screen_;
+    std::vector<Hold> holds_;
+    float tilt_;
+    float deadZone_;
+    std::unordered_map<int, int> keyActions_;  ///< SDL keycode -> action
+    std::unordered_map<int, int> padActions_;  ///< controller button -> action
+    std::vector<bool> fingerUsed_;
+    std::vector<bool> beganThisFrame_;
+    std::vector<Pending> pendingEnds_;
+    std::map<std::pair<int64_t, int64_t>, int> screenFingers_;  ///< (device, finger) -> game finger
+    int mouseFinger_[2] = {-1, -1};  ///< left, right
+    int tiltKeys_[2] = {0, 0};       ///< left, right keys down
+    float stickTilt_ = 0;
+    std::vector<_SDL_GameController*> pads_;
+    bool gamepads_ = false;
+};
+
+} // namespace gw

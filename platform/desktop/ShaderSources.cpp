@@ -1,0 +1,130 @@
+#include "platform/desktop/ShaderSources.h"
+
+namespace gw::ShaderSources {
+
+const char* const kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+uniform mat4 uLightViewProjection;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vLight;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vLight = uLightViewProjection * world;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kLitFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vLight;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+const int kMaxPointLights = 8;
+uniform int uPointCount;
+uniform vec3 uPointPosition[kMaxPointLights];
+uniform vec3 uPointColor[kMaxPointLights];
+uniform float uPointRange[kMaxPointLights];
+uniform vec3 uCameraPosition;
+uniform int uOrthographic;
+uniform vec3 uCameraForward;
+uniform int uShadows;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowTexel;
+out vec4 fragColor;
+
+float Sunlit(float facing) {
+    if (uShadows == 0) return 1.0;
+    vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
+    if (p.z >= 1.0 || any(lessThan(p.xy, vec2(0.0))) || any(greaterThan(p.xy, vec2(1.0)))) return 1.0;
+    // Surfaces turned away from the sun need a larger bias against self-shadowing.
+    float bias = uShadowTexel * mix(3.0, 1.0, facing);
+    float lit = 0.0;
+    for (int i = 0; i < 4; ++i) {
+        vec2 o = (vec2(i % 2, i / 2) - 0.5) * uShadowTexel;
+        lit += texture(uShadowMap, vec3(p.xy + o, p.z - bias));
+    }
+    return lit * 0.25;
+}
+
+vec3 PointLight(int i, vec3 n) {
+    vec3 d = uPointPosition[i] - vWorld;
+    float r = length(d) / uPointRange[i];
+    float falloff = clamp(1.0 - r * r, 0.0, 1.0);
+    return uPointColor[i] * max(dot(n, normalize(d)), 0.0) * falloff * falloff;
+}
+
+void main() {
+    vec3 n = normalize(vNormal);
+    vec3 toEye = uOrthographic != 0 ? -uCameraForward : uCameraPosition - vWorld;
+    if (dot(n, toEye) < 0.0) n = -n;
+    float facing = max(dot(n, uToSun), 0.0);
+    vec3 light = uAmbient + uSunColor * facing * (facing > 0.0 ? Sunlit(facing) : 0.0);
+    for (int i = 0; i < uPointCount; ++i) light += PointLight(i, n);
+    fragColor = vec4(uColor.rgb * light + uEmission, uColor.a);
+}
+)";
+
+const char* const kShadowVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uLightViewProjection;
+void main() { gl_Position = uLightViewProjection * uModel * vec4(aPosition, 1.0); }
+)";
+
+const char* const kShadowFragment = R"(#version 330 core
+void main() {}
+)";
+
+const char* const kSpriteVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kTextFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uAtlas;
+uniform float uEdge;
+out vec4 fragColor;
+void main() {
+    float d = texture(uAtlas, vUv).r;
+    float w = max(fwidth(d) * 0.7, 1.0 / 255.0);
+    float a = smoothstep(uEdge - w, uEdge + w, d) * vColor.a;
+    if (a < 0.01) discard;
+    fragColor = vec4(vColor.rgb, a);
+}
+)";
+
+const char* const kParticleFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    float r = length(vUv * 2.0 - 1.0);
+    float a = (1.0 - smoothstep(0.5, 1.0, r)) * vColor.a;
+    if (a < 0.01) discard;
+    fragColor = vec4(vColor.rgb, a);
+}
+)";
+
+} // namespace gw::ShaderSources

@@ -1,0 +1,25 @@
+#pragma once
+
+namespace gw {
+
+/// GLSL 3.30 core sources of the renderer's programs.
+namespace ShaderSources {
+
+/// Meshes: a sun with hard shadows from a shadow map, up to kMaxPointLights point lights,
+/// ambient light and emission. Both faces are drawn and lit from the side facing the camera.
+inline constexpr int kMaxPointLights = 8;
+extern const char* const kLitVertex;
+extern const char* const kLitFragment;
+/// Depth only, from the sun.
+extern const char* const kShadowVertex;
+extern const char* const kShadowFragment;
+/// Textured coloured quads; the fragment stage says what the texture is.
+extern const char* const kSpriteVertex;
+/// Distance-field glyphs.
+extern const char* const kTextFragment;
+/// Soft round particles, no texture.
+extern const char* const kParticleFragment;
+
+} // namespace ShaderSources
+
+} // namespace gw

@@ -1,0 +1,138 @@
+#include "platform/desktop/Window.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <utility>
+
+namespace gw {
+
+namespace {
+
+constexpr int kGlMajor = 3;
+constexpr int kGlMinor = 3;
+
+constexpr const char* kHeadlessHint = "; run with --headless";
+
+std::string SdlError(const std::string& what) { return what + " (" + SDL_GetError() + ")" + kHeadlessHint; }
+
+/// SDL falls back to drivers that draw nowhere when there is no display; a player would
+/// get an invisible game, so those count as no display unless asked for by name.
+bool DrawsNowhere(const char* driver) {
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (!driver || (asked && *asked)) return false;
+    return SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0;
+}
+
+/// The size asked for, shrunk to the display's usable area (keeping its shape): a window
+/// larger than the screen is never wanted, and the game adapts to any size.
+std::pair<int, int> FitToDisplay(const WindowSettings& s) {
+    SDL_Rect usable{};
+    if (s.fullscreen || SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
+        return {s.width, s.height};
+    float fit = std::min({1.0f, float(usable.w) / float(s.width), float(usable.h) / float(s.height)});
+    return {std::max(16, int(float(s.width) * fit)), std::max(16, int(float(s.height) * fit))};
+}
+
+} // namespace
+
+std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string* error) {
+    // Touches are read as touches and the mouse as the mouse; neither is mirrored into the other.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_APP_NAME, settings.title.c_str());
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        if (error) *error = SdlError("cannot open a window: no display available");
+        return nullptr;
+    }
+    std::unique_ptr<Window> w(new Window());
+    if (DrawsNowhere(SDL_GetCurrentVideoDriver())) {
+        if (error) *error = std::string("cannot open a window: no display available (set DISPLAY)") + kHeadlessHint;
+        return nullptr;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kGlMajor);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kGlMinor);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    auto [width, height] = FitToDisplay(settings);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // Four samples per pixel smooth the edges; a driver without them still gets a window.
+    for (int samples : {4, 0}) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+        w->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      width, height, flags);
+        if (w->window_ && w->CreateContext(error)) break;
+        if (w->context_) SDL_GL_DeleteContext(w->context_);
+        if (w->window_) SDL_DestroyWindow(w->window_);
+        w->context_ = nullptr;
+        w->window_ = nullptr;
+    }
+    if (!w->window_) {
+        if (error && error->empty()) *error = SdlError("cannot open a window");
+        return nullptr;
+    }
+    w->RefreshSize();
+    return w;
+}
+
+bool Window::CreateContext(std::string* error) {
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        if (error) *error = SdlError("cannot create an OpenGL 3.3 core context");
+        return false;
+    }
+    if (epoxy_gl_version() < kGlMajor * 10 + kGlMinor) {
+        if (error)
+            *error = "OpenGL " + std::to_string(kGlMajor) + "." + std::to_string(kGlMinor) +
+                     " core is needed, the driver offers " + glDescription() + kHeadlessHint;
+        return false;
+    }
+    // Adaptive sync where the driver has it (a late frame tears instead of waiting a whole
+    // refresh), else plain vsync; the frame pacer sleeps when neither is honoured.
+    vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+    return true;
+}
+
+Window::~Window() {
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool Window::RefreshSize() {
+    ScreenMapping m;
+    SDL_GetWindowSize(window_, &m.windowWidth, &m.windowHeight);
+    SDL_GL_GetDrawableSize(window_, &m.pixelWidth, &m.pixelHeight);
+    for (int* v : {&m.windowWidth, &m.windowHeight, &m.pixelWidth, &m.pixelHeight}) *v = *v > 0 ? *v : 1;
+    bool changed = m.pixelWidth != mapping_.pixelWidth || m.pixelHeight != mapping_.pixelHeight;
+    mapping_ = m;
+    return changed;
+}
+
+void Window::Swap() { SDL_GL_SwapWindow(window_); }
+
+float Window::refreshRate() const {
+    SDL_DisplayMode mode{};
+    int display = SDL_GetWindowDisplayIndex(window_);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+        return float(mode.refresh_rate);
+    return 60.0f;
+}
+
+std::string Window::glDescription() const {
+    auto text = [](GLenum name) {
+        const GLubyte* s = glGetString(name);
+        return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("unknown");
+    };
+    return text(GL_RENDERER) + " (OpenGL " + text(GL_VERSION) + ")";
+}
+
+} // namespace gw

@@ -1,0 +1,54 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/desktop/ScreenMapping.h"
+
+struct SDL_Window;
+
+namespace gw {
+
+struct WindowSettings {
+    std::string title = "Groundwork";
+    int width = 1280;   ///< pixels
+    int height = 720;   ///< pixels
+    bool fullscreen = false;
+};
+
+/// The game's one SDL window with its OpenGL 3.3 core context, current on the calling
+/// thread. Sizes are in drawable pixels, which differ from window units on high-DPI screens.
+class Window {
+public:
+    /// Opens the window; on failure returns nullptr and a one-line reason (no display, no
+    /// OpenGL 3.3 core).
+    static std::unique_ptr<Window> Open(const WindowSettings& settings, std::string* error);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    int pixelWidth() const { return mapping_.pixelWidth; }
+    int pixelHeight() const { return mapping_.pixelHeight; }
+    const ScreenMapping& mapping() const { return mapping_; }
+    /// Re-reads the window and drawable sizes (after a resize); true when the drawable changed.
+    bool RefreshSize();
+
+    void Swap();
+    /// True when buffer swaps wait for the display's refresh.
+    bool vsync() const { return vsync_; }
+    /// Refreshes per second of the display the window is on (60 when unknown).
+    float refreshRate() const;
+    /// "renderer (version)" of the OpenGL implementation, for the log.
+    std::string glDescription() const;
+    SDL_Window* handle() const { return window_; }
+
+private:
+    Window() = default;
+    bool CreateContext(std::string* error);
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    ScreenMapping mapping_;
+    bool vsync_ = false;
+};
+
+} // namespace gw

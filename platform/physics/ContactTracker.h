@@ -1,0 +1,73 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include <LinearMath/btVector3.h>
+
+#include "platform/physics/Collision.h"
+
+class btCollisionDispatcher;
+
+namespace gw {
+
+class Collider;
+class GameObject;
+class PhysicsScene;
+struct ColliderState;
+
+/// One contact or trigger event between two colliders, delivered to both sides.
+struct ContactEvent {
+    enum class Kind : uint8_t { TriggerEnter, TriggerExit, CollisionEnter, CollisionStay };
+    Kind kind;
+    Collider* a;
+    Collider* b;
+    GameObject* bodyA;   ///< object owning a's rigid body, or null
+    GameObject* bodyB;
+    Vector3 point;       ///< world space
+    Vector3 normal;      ///< from b toward a
+    Vector3 velocityA;   ///< of a's body at the point, m/s
+    Vector3 velocityB;
+};
+
+/// Turns Bullet's contact manifolds into enter, stay and exit events. Pairs touching after a
+/// step are kept as a sorted vector and compared with the previous step's; the vectors are
+/// reused, so a steady scene allocates nothing per step.
+class ContactTracker {
+public:
+    /// Before a step: trigger pairs are measured afresh. Bullet keeps old contact points while
+    /// they seem to hold, which for a body passing through a trigger can outlive the overlap.
+    static void ForgetTriggerPoints(btCollisionDispatcher& dispatcher);
+    /// Reads the pairs touching after a step and queues the events that follow from them.
+    void Collect(btCollisionDispatcher& dispatcher, const PhysicsScene& scene);
+    /// Closes the pairs of removed colliders: trigger pairs end with an exit event, so that
+    /// enter and exit stay balanced when a collider is switched off or destroyed.
+    void CloseRemoved();
+    /// Moves the queued events into out (which is cleared first) for delivery.
+    void TakeEvents(std::vector<ContactEvent>& out);
+    size_t pairCount() const { return previous_.size(); }
+
+    /// Delivers one event to both sides' components. Only live components receive it; the
+    /// list is read by index, so callbacks may add components or switch objects off.
+    static void Deliver(const ContactEvent& e);
+    /// A particle from emitter hit `hit`: its object and its body's object hear of it.
+    static void Deliver(GameObject& emitter, Collider& hit);
+
+private:
+    struct Pair {
+        uint64_t key;
+        ColliderState* a;  ///< the lower id
+        ColliderState* b;
+        bool trigger;
+        float distance;
+        btVector3 point;
+        btVector3 normal;  ///< from b toward a
+    };
+    void Gather(btCollisionDispatcher& dispatcher, const PhysicsScene& scene);
+    void Queue(ContactEvent::Kind kind, const Pair& p);
+
+    std::vector<Pair> previous_;
+    std::vector<Pair> current_;
+    std::vector<ContactEvent> events_;
+};
+
+} // namespace gw

@@ -1,0 +1,163 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/math/Quaternion.h"
+#include "platform/math/Ray.h"
+#include "platform/math/Vector3.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/RaycastHit.h"
+
+namespace gw {
+
+class PhysicsScene;
+class Rigidbody;
+class Transform;
+class WheelCollider;
+struct BodyState;
+
+enum class Motion : uint8_t { Static, Kinematic, Dynamic };
+
+/// What a Bullet collision object stands for (its user index; the user pointer is the state).
+enum ObjectRole : int { kRoleBody = 1, kRoleCollider = 2 };
+
+/// One enabled collider in the simulation. Solid colliders of a rigid body are children of the
+/// body's compound shape; every other collider (static, trigger, mesh) has its own object,
+/// which follows its body when it has one.
+struct ColliderState {
+    Collider* collider = nullptr;
+    PhysicsScene* scene = nullptr;
+    uint32_t id = 0;             ///< never reused; orders contact pairs deterministically
+    uint32_t slot = 0;           ///< index in PhysicsScene::colliders_
+    BodyState* body = nullptr;
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> object;  ///< own object, or null for a compound child
+    int child = -1;              ///< index in the body's compound
+    btTransform local;           ///< pose in the body object's frame (attached colliders)
+    uint64_t stamp = 0;          ///< latest transform change seen (below the body when attached)
+    Vector3 scale = Vector3::one();
+    Vector3 center;
+    Collider::ShapeKey key{};
+    bool trigger = false;
+    bool removed = false;        ///< out of the simulation; freed once its contacts are closed
+    GameObject* removedBody = nullptr;  ///< the object of the body it had when removed
+};
+
+/// One enabled rigid body.
+struct BodyState {
+    Rigidbody* rb = nullptr;
+    PhysicsScene* scene = nullptr;
+    uint32_t slot = 0;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> body;
+    std::vector<ColliderState*> solids;     ///< compound child i
+    std::vector<ColliderState*> followers;  ///< own objects moved with the body
+    std::vector<WheelCollider*> wheels;
+    Motion motion = Motion::Dynamic;
+    Vector3 com;                 ///< centre of mass in use, object-local
+    /// The Bullet body's frame in the object's frame: at the centre of mass, or at the one
+    /// solid collider when the body uses that collider's shape directly.
+    btTransform offset = btTransform::getIdentity();
+    bool direct = false;
+    float mass = 0;              ///< mass in use
+    bool gravity = true;
+    bool massDirty = true;
+    uint64_t stamp = 0;          ///< the object's transform stamp at the last sync or write-back
+    btVector3 stepVelocity{0, 0, 0};           ///< linear velocity going into the last step
+    btVector3 stepAngularVelocity{0, 0, 0};    ///< angular velocity going into the last step
+    std::optional<Vector3> targetPosition;     ///< kinematic MovePosition
+    std::optional<Quaternion> targetRotation;  ///< kinematic MoveRotation
+
+    /// The object's pose from the body's pose (the body sits at the centre of mass).
+    btTransform ObjectPose() const;
+    GameObject& gameObject() const;
+};
+
+/// The Bullet world and the bookkeeping that mirrors the scene's colliders, bodies and wheels.
+class PhysicsScene {
+public:
+    PhysicsScene();
+    ~PhysicsScene();
+    PhysicsScene(const PhysicsScene&) = delete;
+    PhysicsScene& operator=(const PhysicsScene&) = delete;
+
+    btDiscreteDynamicsWorld& bullet() { return *world_; }
+    btCollisionDispatcher& dispatcher() { return *dispatcher_; }
+
+    void Add(Collider& c);
+    void Remove(Collider& c);
+    void Add(Rigidbody& rb);
+    void Remove(Rigidbody& rb);
+    void Add(WheelCollider& w);
+    void Remove(WheelCollider& w);
+
+    /// Takes edits made outside the simulation: moved transforms, changed fields, re-parenting.
+    void Sync();
+    /// Takes in edits of one collider's transform and fields.
+    void SyncCollider(ColliderState& s);
+    /// Switches a body between kinematic and dynamic at once.
+    void SetMotion(BodyState& b, Motion motion);
+    /// Before the step: kinematic targets, drag, followers.
+    void PrepareStep(float dt);
+    /// Just before the step: the velocities that contacts report as the impact's.
+    void RecordStepVelocities();
+    /// After the step: dynamic and kinematic poses go back to the transforms.
+    void WriteBack();
+
+    const std::vector<std::unique_ptr<BodyState>>& bodies() const { return bodies_; }
+    /// The collider a contact or ray hit on obj refers to (child index for compound bodies).
+    ColliderState* Resolve(const btCollisionObject* obj, int childIndex) const;
+    std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance, uint32_t layerMask);
+    /// World-space bounds of an enabled collider at its object's current pose.
+    static Bounds BoundsOf(const ColliderState& s);
+    /// Places a dynamic body's object at once (velocity kept).
+    void Teleport(BodyState& b, const btTransform& objectPose);
+
+    bool hasRemoved() const { return !removed_.empty(); }
+    /// Frees the states of removed colliders (their contacts must be closed first).
+    void FreeRemoved() { removed_.clear(); }
+    int objectCount() const { return static_cast<int>(colliders_.size() + bodies_.size()); }
+    const std::vector<WheelCollider*>& wheels() const { return wheels_; }
+
+    /// The nearest enabled rigid body on t's object or a parent.
+    static BodyState* FindBody(Transform& t);
+    static btTransform ObjectPose(const Transform& t);
+
+private:
+    void Attach(ColliderState& s);
+    void Detach(ColliderState& s);
+    void Rebuild(ColliderState& s);
+    void AttachToBody(ColliderState& s, BodyState& b);
+    void AddOwnObject(ColliderState& s);
+    void PlaceStatic(ColliderState& s);
+    void SyncBody(BodyState& b);
+    void SyncWheel(WheelCollider& w);
+    void AttachWheel(WheelCollider& w);
+    void DetachWheel(WheelCollider& w);
+    void ApplyMass(BodyState& b);
+    void RefreshShape(BodyState& b);
+    void ApplyMotion(BodyState& b);
+    void ReinsertFollowers(BodyState& b);
+    void PlaceFollowers(BodyState& b);
+    void AdoptChildren(BodyState& b);
+    void WakeAround(const btVector3& lo, const btVector3& hi);
+    static btTransform ColliderWorldPose(const ColliderState& s);
+
+    std::unique_ptr<btDefaultCollisionConfiguration> config_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btDbvtBroadphase> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btOverlapFilterCallback> filter_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    std::vector<std::unique_ptr<ColliderState>> colliders_;
+    std::vector<std::unique_ptr<ColliderState>> removed_;
+    std::vector<std::unique_ptr<BodyState>> bodies_;
+    std::vector<WheelCollider*> wheels_;
+    uint32_t nextId_ = 1;
+};
+
+} // namespace gw

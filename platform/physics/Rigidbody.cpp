@@ -1,0 +1,127 @@
+#include "platform/physics/Rigidbody.h"
+
+#include <cmath>
+
+#include "platform/io/Log.h"
+#include "platform/physics/BulletMath.h"
+#include "platform/physics/PhysicsScene.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/World.h"
+
+namespace gw {
+
+namespace {
+
+bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(Quaternion q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w); }
+
+/// A non-finite value would spread through the whole simulation; it is refused instead.
+template <class V> bool Accept(const Rigidbody& rb, V value, const char* what) {
+    if (Finite(value)) return true;
+    Log::Warning(std::string("Rigidbody on '") + rb.gameObject().name() + "': ignored a non-finite " + what);
+    return false;
+}
+
+} // namespace
+
+GW_REGISTER(Rigidbody) {
+    type.Field("mass", &Rigidbody::mass)
+        .Field("drag", &Rigidbody::drag)
+        .Field("angularDrag", &Rigidbody::angularDrag)
+        .Field("useGravity", &Rigidbody::useGravity)
+        .Field("isKinematic", &Rigidbody::kinematic_)
+        .Field("centerOfMass", &Rigidbody::centerOfMass_);
+}
+
+void Rigidbody::OnEnable() { world().system<PhysicsWorld>().Add(*this); }
+
+void Rigidbody::OnDisable() {
+    if (auto* physics = world().findSystem<PhysicsWorld>()) physics->Remove(*this);
+}
+
+Vector3 Rigidbody::velocity() const { return state_ ? FromBt(state_->body->getLinearVelocity()) : velocity_; }
+
+void Rigidbody::setVelocity(Vector3 v) {
+    if (!Accept(*this, v, "velocity")) return;
+    velocity_ = v;
+    if (state_ && state_->motion == Motion::Dynamic) {
+        state_->body->setLinearVelocity(ToBt(v));
+        state_->body->activate(true);
+    }
+}
+
+Vector3 Rigidbody::angularVelocity() const {
+    return state_ ? FromBt(state_->body->getAngularVelocity()) : angularVelocity_;
+}
+
+void Rigidbody::setAngularVelocity(Vector3 w) {
+    if (!Accept(*this, w, "angular velocity")) return;
+    angularVelocity_ = w;
+    if (state_ && state_->motion == Motion::Dynamic) {
+        state_->body->setAngularVelocity(ToBt(w));
+        state_->body->activate(true);
+    }
+}
+
+void Rigidbody::setCenterOfMass(Vector3 local) {
+    if (Accept(*this, local, "centre of mass")) centerOfMass_ = local;
+}
+
+void Rigidbody::setKinematic(bool kinematic) {
+    kinematic_ = kinematic;
+    if (state_) state_->scene->SetMotion(*state_, kinematic ? Motion::Kinematic : Motion::Dynamic);
+}
+
+void Rigidbody::MovePosition(Vector3 p) {
+    if (!Accept(*this, p, "position")) return;
+    if (!state_) transform().setPosition(p);
+    else if (state_->motion == Motion::Kinematic) state_->targetPosition = p;
+    else {
+        btTransform pose = state_->ObjectPose();
+        pose.setOrigin(ToBt(p));
+        state_->scene->Teleport(*state_, pose);
+    }
+}
+
+void Rigidbody::MoveRotation(Quaternion q) {
+    if (!Accept(*this, q, "rotation")) return;
+    q = q.normalized();
+    if (!state_) transform().setRotation(q);
+    else if (state_->motion == Motion::Kinematic) state_->targetRotation = q;
+    else {
+        btTransform pose = state_->ObjectPose();
+        pose.setRotation(ToBt(q));
+        state_->scene->Teleport(*state_, pose);
+    }
+}
+
+Vector3 Rigidbody::position() const {
+    return state_ ? FromBt(state_->ObjectPose().getOrigin()) : transform().position();
+}
+
+Quaternion Rigidbody::rotation() const {
+    return state_ ? FromBt(state_->ObjectPose().getRotation()) : transform().rotation();
+}
+
+void Rigidbody::AddForce(Vector3 force) {
+    if (!state_ || state_->motion != Motion::Dynamic || !Accept(*this, force, "force")) return;
+    state_->body->applyCentralForce(ToBt(force));
+    state_->body->activate(true);
+}
+
+void Rigidbody::AddForceAtPosition(Vector3 force, Vector3 worldPoint) {
+    if (!state_ || state_->motion != Motion::Dynamic || !Accept(*this, force, "force") ||
+        !Accept(*this, worldPoint, "force position"))
+        return;
+    btRigidBody& b = *state_->body;
+    b.applyForce(ToBt(force), ToBt(worldPoint) - b.getCenterOfMassPosition());
+    b.activate(true);
+}
+
+Vector3 Rigidbody::GetPointVelocity(Vector3 worldPoint) const {
+    if (!state_) return velocity_;
+    const btRigidBody& b = *state_->body;
+    return FromBt(b.getVelocityInLocalPoint(ToBt(worldPoint) - b.getCenterOfMassPosition()));
+}
+
+} // namespace gw

@@ -1,0 +1,62 @@
+#pragma once
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/TypeInfo.h"
+
+namespace gw {
+
+struct BodyState;
+
+/// Makes its object a simulated body. The body's shape is the compound of the colliders on
+/// its object and on its children (down to the next rigid body). Dynamic bodies write their
+/// pose to the transform after each step; kinematic ones follow their transform or the
+/// targets given by MovePosition / MoveRotation and push dynamic bodies without being pushed.
+class Rigidbody : public Component {
+    GW_COMPONENT(Rigidbody)
+public:
+    float mass = 1.0f;         ///< kg
+    float drag = 0.0f;         ///< linear damping, 1/s (0 = none)
+    float angularDrag = 0.05f; ///< angular damping, 1/s
+    bool useGravity = true;
+
+    Vector3 velocity() const;  ///< m/s, world space
+    void setVelocity(Vector3 v);
+    Vector3 angularVelocity() const;  ///< rad/s, world space
+    void setAngularVelocity(Vector3 w);
+
+    /// Centre of mass in the body's local space (metres); the body's origin by default.
+    Vector3 centerOfMass() const { return centerOfMass_; }
+    void setCenterOfMass(Vector3 local);
+
+    bool isKinematic() const { return kinematic_; }
+    void setKinematic(bool kinematic);
+
+    /// Kinematic bodies: the pose reached at the next physics step (a dynamic body is
+    /// placed there at once).
+    void MovePosition(Vector3 position);
+    void MoveRotation(Quaternion rotation);
+
+    /// The simulated pose (the object's world pose after the last step).
+    Vector3 position() const;
+    Quaternion rotation() const;
+
+    /// Applies a force (N) at the centre of mass, or at a world point, for the next step.
+    void AddForce(Vector3 force);
+    void AddForceAtPosition(Vector3 force, Vector3 worldPoint);
+    /// Velocity of the body at a world point (m/s).
+    Vector3 GetPointVelocity(Vector3 worldPoint) const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class PhysicsScene;
+    BodyState* state_ = nullptr;  ///< owned by the PhysicsWorld while enabled
+    Vector3 centerOfMass_;
+    bool kinematic_ = false;
+    Vector3 velocity_;            ///< taken by the body when it enters the simulation
+    Vector3 angularVelocity_;
+};
+
+} // namespace gw

@@ -1,0 +1,73 @@
+#include "platform/render/MeshRenderer.h"
+
+#include <cmath>
+
+#include "platform/render/CameraSystem.h"
+#include "platform/render/EnumNames.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
+
+namespace gw {
+
+namespace {
+
+const EnumNames<PrimitiveMesh> kMeshNames = {
+    {"box", PrimitiveMesh::Box},         {"cylinder", PrimitiveMesh::Cylinder},
+    {"sphere", PrimitiveMesh::Sphere},   {"plane", PrimitiveMesh::Plane},
+    {"capsule", PrimitiveMesh::Capsule}, {"model", PrimitiveMesh::Model},
+};
+
+} // namespace
+
+void FieldCodec<PrimitiveMesh>::Decode(const nlohmann::json& j, PrimitiveMesh& out, LoadContext&) {
+    out = DecodeEnumName(j, kMeshNames, TypeName());
+}
+
+nlohmann::json FieldCodec<PrimitiveMesh>::Encode(PrimitiveMesh m) { return EncodeEnumName(m, kMeshNames); }
+
+GW_REGISTER(MeshRenderer) {
+    type.Field("mesh", &MeshRenderer::mesh)
+        .Field("size", &MeshRenderer::size)
+        .Field("center", &MeshRenderer::center)
+        .Field("model", &MeshRenderer::model)
+        .Property<Color>(
+            "color", [](const MeshRenderer& r) { return r.material.color; },
+            [](MeshRenderer& r, Color c) { r.material.color = c; })
+        .Property<Color>(
+            "emission", [](const MeshRenderer& r) { return r.material.emission(); },
+            [](MeshRenderer& r, Color c) { r.material.setEmission(c); })
+        .Field("castShadows", &MeshRenderer::castShadows)
+        .Field("receiveShadows", &MeshRenderer::receiveShadows);
+}
+
+void MeshRenderer::ValidateLevelData() const {
+    if (!(size.x >= 0 && size.y >= 0 && size.z >= 0)) throw DataError("size must not be negative");
+    if (mesh == PrimitiveMesh::Model && model.empty()) throw DataError("mesh \"model\" needs a model path");
+}
+
+Bounds MeshRenderer::localBounds() const {
+    Vector3 s = size;
+    if (mesh == PrimitiveMesh::Plane) s.y = 0;
+    return Bounds(center, s);
+}
+
+Bounds MeshRenderer::bounds() const {
+    // The box through rotation and scale: each world half-extent is the sum of the local
+    // half-extents projected on that axis.
+    const Transform& t = transform();
+    Bounds local = localBounds();
+    Vector3 e = Vector3::Scale(local.extents, t.lossyScale());
+    Quaternion q = t.rotation();
+    Vector3 axes[3] = {q * Vector3::right() * e.x, q * Vector3::up() * e.y, q * Vector3::forward() * e.z};
+    Vector3 half;
+    for (Vector3 a : axes) half += Vector3{std::fabs(a.x), std::fabs(a.y), std::fabs(a.z)};
+    return Bounds(t.TransformPoint(local.center), half * 2.0f);
+}
+
+void MeshRenderer::OnEnable() { world().system<CameraSystem>().Add(*this); }
+
+void MeshRenderer::OnDisable() {
+    if (auto* s = world().findSystem<CameraSystem>()) s->Remove(*this);
+}
+
+} // namespace gw

@@ -1,0 +1,65 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "platform/math/Bounds.h"
+#include "platform/math/Vector3.h"
+#include "platform/render/Material.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/TypeInfo.h"
+
+namespace gw {
+
+/// The built-in shapes a renderer draws. Written in scene data as "box", "cylinder",
+/// "sphere", "plane", "capsule" or "model".
+enum class PrimitiveMesh { Box, Cylinder, Sphere, Plane, Capsule, Model };
+
+template <> struct FieldCodec<PrimitiveMesh> {
+    static const char* TypeName() { return "\"box\", \"cylinder\", \"sphere\", \"plane\", \"capsule\" or \"model\""; }
+    static void Decode(const nlohmann::json& j, PrimitiveMesh& out, LoadContext&);
+    static nlohmann::json Encode(PrimitiveMesh m);
+};
+
+/// Draws one mesh at its object's transform, with its own material, for every camera whose
+/// culling mask holds the object's layer.
+///
+/// The mesh is centred on `center` in the object's local space and fills `size` (metres,
+/// before the transform's scale): a box of that size; a cylinder or capsule along local Y,
+/// size.y tall and size.x by size.z across; a sphere (ellipsoid) of those diameters; a plane
+/// in local XZ facing +Y (size.y unused). A "model" mesh is loaded by the renderer from
+/// `model` (a glTF file under content/) and scaled to fit the same box.
+///
+/// Visibility: at the end of every frame the world bounds are tested against the view of
+/// every enabled camera that draws the layer. The object's components hear
+/// OnBecameVisible when the first such camera sees it and OnBecameInvisible when none does
+/// any more, or at once when the renderer is switched off while visible.
+class MeshRenderer : public Component {
+    GW_COMPONENT(MeshRenderer)
+public:
+    PrimitiveMesh mesh = PrimitiveMesh::Box;
+    Vector3 size = Vector3::one();  ///< metres, local, before scale
+    Vector3 center;                 ///< metres, local, before scale
+    std::string model;              ///< glTF path under content/, for mesh "model"
+    Material material;
+    bool castShadows = true;
+    bool receiveShadows = true;
+
+    /// World-space box around the mesh at the object's current pose.
+    Bounds bounds() const;
+    /// The mesh's box in the object's local space.
+    Bounds localBounds() const;
+    /// Seen by at least one camera that draws its layer, as of the last visibility pass.
+    bool isVisible() const { return visible_; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+    /// Negative sizes and a model mesh without a path are refused.
+    void ValidateLevelData() const override;
+
+private:
+    friend class CameraSystem;
+    int32_t listIndex_ = -1;  ///< slot in CameraSystem's list while enabled
+    bool visible_ = false;    ///< the state last announced to the object's components
+};
+
+} // namespace gw

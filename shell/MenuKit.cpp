@@ -1,0 +1,38 @@
+#include "shell/MenuKit.h"
+
+#include "core/MoneyLedger.h"
+#include "platform/anim/Animation.h"
+#include "platform/render/TextMesh.h"
+#include "shell/PauseMenu6.h"
+
+namespace gw {
+
+float MenuKit::PlayPress(Animation* animation) {
+    if (!animation) return 0;
+    animation->Play();
+    return animation->ClipLength();
+}
+
+void MenuKit::SetText(TextMesh* text, std::string value) {
+    if (text) text->text = std::move(value);
+}
+
+void MenuKit::Show(GameObject* object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+PauseMenu6* MenuKit::FindPauseMenu(GameObject& menu) {
+    Transform* parent = menu.transform().parent();
+    if (!parent) return nullptr;
+    Transform* sibling = parent->Find(PauseMenu6::kObjectName);
+    return sibling ? sibling->gameObject().GetComponent<PauseMenu6>() : nullptr;
+}
+
+void MenuKit::Charge(World& world, PauseMenu6* moneyScript, int amount) {
+    if (moneyScript)
+        moneyScript->SubtractMoney(amount);
+    else
+        MoneyLedger::Subtract(world.prefs(), amount);
+}
+
+} // namespace gw

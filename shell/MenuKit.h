@@ -1,0 +1,45 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "core/ControlHitTest.h"
+#include "platform/scene/World.h"
+
+namespace gw {
+
+class Animation;
+class Collider;
+class GameObject;
+class PauseMenu6;
+class TextMesh;
+
+/// What the 3D menus of a level share: which button a new touch presses, the press
+/// animation's length that their actions wait for, their texts, and the pause menu that
+/// keeps the money ledger.
+struct MenuKit {
+    /// Calls onPress(collider) for the collider under each touch in its began phase (the
+    /// controls-camera ray of ControlHitTest); stops when onPress returns true (the menu acted
+    /// and may have closed).
+    template <class F> static void ForEachPress(World& world, Camera* controlsCam, F&& onPress) {
+        const Input& input = world.input();
+        for (int i = 0; i < input.touchCount(); ++i) {
+            const Touch& touch = input.GetTouch(i);
+            if (touch.phase != TouchPhase::Began) continue;
+            if (Collider* hit = ControlHitTest::Hit(controlsCam, touch); hit && onPress(*hit)) return;
+        }
+    }
+
+    /// Plays a button's press animation (when it has one) and returns its clip's length in
+    /// seconds, after which the button's action runs.
+    static float PlayPress(Animation* animation);
+    static void SetText(TextMesh* text, std::string value);
+    /// Shows or hides an optional object.
+    static void Show(GameObject* object, bool shown);
+    /// The pause menu of the sibling object named "PauseMenu" under the parent of `menu`.
+    static PauseMenu6* FindPauseMenu(GameObject& menu);
+    /// Takes money through the pause menu's ledger operation (which also shows the balance),
+    /// or through the ledger itself in a scene without a pause menu, so nothing is ever free.
+    static void Charge(World& world, PauseMenu6* moneyScript, int amount);
+};
+
+} // namespace gw

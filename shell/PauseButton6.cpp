@@ -1,0 +1,70 @@
+#include "shell/PauseButton6.h"
+
+#include "ads/KRVGlobal.h"
+#include "core/PrefKeys.h"
+#include "core/VariableHolder6.h"
+#include "platform/physics/Collider.h"
+#include "platform/prefs/Preferences.h"
+#include "platform/render/Camera.h"
+#include "shell/MenuKit.h"
+
+namespace gw {
+
+GW_REGISTER(PauseButton6) {
+    type.Field("PauseMenu", &PauseButton6::PauseMenu)
+        .Field("VariableHolderScript", &PauseButton6::VariableHolderScript)
+        .Field("ControlsCam", &PauseButton6::ControlsCam)
+        .Field("MoreGame", &PauseButton6::MoreGame)
+        .Field("newHelp", &PauseButton6::newHelp)
+        .Field("newhelp2", &PauseButton6::newhelp2)
+        .Field("ConnectedTask", &PauseButton6::ConnectedTask)
+        .Field("WentToPauseMenu", &PauseButton6::WentToPauseMenu);
+}
+
+void PauseButton6::OnCreate() {
+    ThisObject = &gameObject();
+    ThisCollider = gameObject().GetComponent<Collider>();
+    if (world().prefs().GetInt(PrefKeys::Help2, 0) == PrefValues::FlagSet) MenuKit::Show(newhelp2, false);
+}
+
+void PauseButton6::OnUpdate() {
+    MenuKit::ForEachPress(world(), ControlsCam, [this](Collider& hit) {
+        if (&hit == ThisCollider) {
+            Pressed();
+            return true;
+        }
+        if (&hit == MoreGame) KRVGlobal::MoreGame();
+        return false;
+    });
+}
+
+void PauseButton6::Pressed() {
+    MenuKit::Show(PauseMenu, true);
+    Preferences& prefs = world().prefs();
+    if (prefs.GetInt(PrefKeys::Help1, 0) == 0) {
+        MenuKit::Show(newHelp, false);
+        prefs.SetInt(PrefKeys::Help1, PrefValues::FlagSet);
+    }
+    KRVGlobal::StartAds(KRVType::Channel::NONE).CallAds("full");
+    KRVGlobal::StartAds(KRVType::Channel::NONE).CallAds("ads");
+}
+
+void PauseButton6::OnDisable() {
+    if (WentToPauseMenu) return;
+    if (VariableHolderScript) VariableHolderScript->MenuOpen = true;
+    Tell("PauseOperation");
+    WentToPauseMenu = true;
+}
+
+void PauseButton6::OnEnable() {
+    if (!WentToPauseMenu) return;
+    if (VariableHolderScript) VariableHolderScript->MenuOpen = false;
+    Tell("ResumeOperation");
+    WentToPauseMenu = false;
+}
+
+void PauseButton6::Tell(const char* message) {
+    if (ConnectedTask) ConnectedTask->SendMessage(message);
+}
+
+} // namespace gw

@@ -1,0 +1,39 @@
+#pragma once
+#include "platform/scene/Component.h"
+#include "platform/scene/TypeInfo.h"
+
+namespace gw {
+
+class Camera;
+class Collider;
+class VariableHolder6;
+
+/// The on-screen pause button. Pressing it opens the pause menu, which hides the button;
+/// hiding the button tells the running task "PauseOperation" and showing it again
+/// "ResumeOperation". WentToPauseMenu makes the two messages strictly alternate, so hiding
+/// or showing twice in a row sends one message, and the first showing at scene start none.
+class PauseButton6 : public Component {
+    GW_COMPONENT(PauseButton6)
+public:
+    GameObject* PauseMenu = nullptr;
+    VariableHolder6* VariableHolderScript = nullptr;
+    Camera* ControlsCam = nullptr;
+    Collider* MoreGame = nullptr;       ///< the more-games button
+    GameObject* newHelp = nullptr;      ///< hint shown until the pause button is first used
+    GameObject* newhelp2 = nullptr;     ///< hint shown until the modes menu is first opened
+    GameObject* ConnectedTask = nullptr;  ///< the running task's object, set and cleared by tasks
+    GameObject* ThisObject = nullptr;   ///< own object, at creation
+    Collider* ThisCollider = nullptr;   ///< own collider, at creation
+    bool WentToPauseMenu = false;       ///< the task was told to pause and not yet to resume
+
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnUpdate() override;
+    void OnDisable() override;
+
+private:
+    void Pressed();
+    void Tell(const char* message);
+};
+
+} // namespace gw

@@ -1,0 +1,111 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/TypeInfo.h"
+
+namespace gw {
+
+class Animation;
+class AudioSource;
+class Camera;
+class Collider;
+class TextMesh;
+
+/// The pause menu (the object named "PauseMenu"): a frame with sub-menus (information,
+/// settings; in the free mode also vehicles and modes), the balance, the buttons that leave
+/// the scene and, in the free mode, a rewarded video for money. Opening it hides the pause
+/// button, which pauses the running task; closing it shows the button, which resumes it.
+///
+/// It also keeps the money ledger operations that other menus reach through the sibling
+/// object named "PauseMenu".
+class PauseMenu6 : public Component {
+    GW_COMPONENT(PauseMenu6)
+public:
+    static constexpr std::string_view kObjectName = "PauseMenu";
+    static constexpr std::string_view kFreeModeScene = "FreeMode";
+    static constexpr std::string_view kMainMenuScene = "MainMenu";
+    static constexpr int32_t kFreeMoneyReward = 5000;
+
+    Camera* ControlsCam = nullptr;
+    GameObject* PauseMenuButt = nullptr;  ///< the pause button
+    TextMesh* TotalMoneyTxt = nullptr;
+    GameObject* newHelp2 = nullptr;
+    GameObject* newHelp3 = nullptr;
+
+    Collider* CloseButtColl = nullptr;
+    Animation* CloseButtAnimation = nullptr;
+
+    GameObject* SettingsMenu = nullptr;
+    Collider* SettingsMenuButtColl = nullptr;
+    Animation* SettingsMenuButtAnimation = nullptr;
+    GameObject* SettingMenuButtHighLighter = nullptr;
+
+    GameObject* InfoMenu = nullptr;
+    Collider* InfoMenuButtColl = nullptr;
+    Animation* InfoMenuButtAnimation = nullptr;
+    GameObject* InfoMenuButtHighLighter = nullptr;
+
+    GameObject* FreeModeButt = nullptr;  ///< career levels only
+    Collider* FreeModeButtColl = nullptr;
+    Animation* FreeModeAnimation = nullptr;
+
+    GameObject* RestartTaskButt = nullptr;  ///< career levels only
+    Collider* RestartTaskButtColl = nullptr;
+    Animation* RestartTaskButtAnimation = nullptr;
+
+    GameObject* VehiclesMenu = nullptr;  ///< free mode only, like the four groups below
+    GameObject* VehiclesMenuButt = nullptr;
+    Collider* VehiclesMenuButtColl = nullptr;
+    Animation* VehiclesMenuButtAnimation = nullptr;
+    GameObject* VehiclesMenuButtHighLighter = nullptr;
+
+    GameObject* ModeMenu = nullptr;
+    GameObject* ModeMenuButt = nullptr;
+    Collider* ModeMenuButtColl = nullptr;
+    Animation* ModeMenuButtAnimation = nullptr;
+    GameObject* ModeMenuButtHighLighter = nullptr;
+
+    GameObject* MainMenuButt = nullptr;
+    Collider* MainMenuButtColl = nullptr;
+    Animation* MainMenuButtAnimation = nullptr;
+
+    GameObject* ResetVehiclePosButt = nullptr;  ///< its press is the free-mode organizer's
+    Collider* FreeMoneyColl = nullptr;
+
+    GameObject* ThisMenu = nullptr;     ///< own object, at creation
+    AudioSource* AudioSound = nullptr;  ///< own source, at creation
+    std::string CurrentLevel;           ///< the active scene's name
+    bool ThisIsFreeMode = false;
+
+    GameObject* AlreadyOpenedMenu = nullptr;
+    GameObject* AlreadyHighLightedButt = nullptr;
+    GameObject* ActiveLevelsMenu = nullptr;  ///< a levels menu opened by the modes menu
+    int32_t TotalMoney = 0;                  ///< the last balance shown by the ledger operations
+
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnUpdate() override;
+    void OnDisable() override;
+
+    // The money ledger.
+    void AddMoney(int HowMuchToAdd);
+    void SubtractMoney(int HowMuchToSubtract);
+
+    /// Plays the button press and shows `menu` with its highlighter instead of the one
+    /// shown; without a menu it closes the pause menu.
+    void OpenSubMenu(GameObject* menu, Animation* animation, GameObject* highlighter);
+    /// Plays the button press and loads the scene at once.
+    void Leave(Animation* animation, const std::string& scene);
+
+private:
+    void UseFreeModeLayout();
+    bool Press(Collider& hit);
+    bool PressFreeMode(Collider& hit);
+    bool PressCareer(Collider& hit);
+    void ShowBalance(int32_t balance);
+};
+
+} // namespace gw

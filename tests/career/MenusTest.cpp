@@ -1,0 +1,135 @@
+// The level start, task start and level completion menus, pressed through the controls
+// camera as a player's finger presses them.
+#include <gtest/gtest.h>
+
+#include "CareerFixture.h"
+#include "ads/KRVVantuAdManager.h"
+#include "career/LevelCompMenu6.h"
+#include "career/LevelStartMenu6.h"
+#include "career/TaskStartMenu6.h"
+#include "platform/anim/Animation.h"
+#include "platform/render/TextMesh.h"
+
+namespace gw::careertest {
+namespace {
+
+class Menus : public CareerWorld {
+protected:
+    /// The ad manager of the first scene, on the channel without ads: videos pay at once.
+    void StartAds() { Make("AdManager").AddComponent<KRVAdManager::KRVVantuAdManager>(); }
+
+    /// Opens a task start menu whose briefing goes to `holder` when it closes.
+    auto OpenBriefing(GameObject& holder) {
+        struct Parts {
+            GameObject* holder;
+            GameObject* menu;
+            GameObject* info;
+            GameObject* close;
+            TaskStartMenu6* script;
+        };
+        GameObject& menu = Make("TaskStartMenu", nullptr, false);
+        GameObject& info = Make("TaskInfo", &menu);
+        GameObject& close = Button("CloseButton", &menu, 1, 1);
+        close.AddComponent<Animation>().preset = "press";
+        auto& briefing = menu.AddComponent<TaskStartMenu6>();
+        briefing.ControlsCam = &ControlsCamera();
+        briefing.PauseMenuTaskInfoHolder = &holder.transform();
+        menu.SetActive(true);
+        return Parts{&holder, &menu, &info, &close, &briefing};
+    }
+};
+
+TEST_F(Menus, LevelStartPlayButtonOpensTheTaskAndClosesTheMenu) {
+    GameObject& ui = Make("UI");
+    GameObject& menu = Make("LevelStartMenu", &ui, false);
+    Button("PlayButton", &menu, 0, -1);
+    auto& start = menu.AddComponent<LevelStartMenu6>();
+    start.ControlsCam = &ControlsCamera();
+    GameObject& task = Make("Task0", nullptr, false);
+    start.TaskToOpen = &task;
+    menu.SetActive(true);
+    Frames(1);
+    Tap(menu.transform().GetChild(0)->gameObject());
+    EXPECT_TRUE(task.activeSelf());
+    EXPECT_FALSE(menu.activeSelf());
+    EXPECT_FALSE(prefs().HasKey("Money")) << "starting a level costs nothing";
+}
+
+TEST_F(Menus, TaskStartMenuClosesByItselfAndMovesTheBriefingIntoThePauseMenu) {
+    GameObject& holder = Make("PauseMenuTaskInfoHolder");
+    holder.transform().setPosition({5, 5, 5});
+    GameObject& oldInfo = Make("PreviousTaskInfo", &holder);
+    auto [h, menuPtr, infoPtr, closePtr, script] = OpenBriefing(holder);
+    GameObject& menu = *menuPtr;
+    GameObject& info = *infoPtr;
+    EXPECT_FALSE(oldInfo.activeSelf()) << "the previous task's briefing leaves the pause menu";
+    Seconds(4.9f);
+    EXPECT_EQ(info.transform().parent(), &menu.transform());
+    Seconds(0.2f);
+    EXPECT_EQ(info.transform().parent(), &holder.transform());
+    EXPECT_EQ(info.transform().position(), (Vector3{5, 5, 5}));
+    Seconds(1);
+    EXPECT_FALSE(menu.activeSelf());
+}
+
+TEST_F(Menus, ClosingTheTaskStartMenuKeepsTheTimedCloseHarmless) {
+    GameObject& holder = Make("PauseMenuTaskInfoHolder");
+    auto [h, menuPtr, infoPtr, closePtr, script] = OpenBriefing(holder);
+    GameObject& menu = *menuPtr;
+    GameObject& info = *infoPtr;
+    GameObject& close = *closePtr;
+    TaskStartMenu6& briefing = *script;
+    Frames(1);
+    Tap(close);
+    EXPECT_EQ(info.transform().parent(), &holder.transform());
+    Seconds(1);
+    EXPECT_FALSE(menu.activeSelf()) << "closed after the press animation";
+    EXPECT_TRUE(briefing.IsInvoking("AllDone")) << "closing does not cancel the 5-second call";
+    Seconds(4);
+    EXPECT_FALSE(briefing.IsInvoking("AllDone"));
+    EXPECT_FALSE(menu.activeSelf());
+    EXPECT_EQ(info.transform().parent(), &holder.transform());
+}
+
+class LevelEnd : public Menus {
+protected:
+    void SetUp() override {
+        Menus::SetUp();
+        StartAds();
+        GameObject& menu = Make("LevelCompMenu", nullptr, false);
+        free = &Button("Free5000", &menu, -1, 0);
+        cont = &Button("Continue", &menu, 1, 0);
+        comp = &menu.AddComponent<LevelCompMenu6>();
+        comp->ControlsCam = &ControlsCamera();
+        comp->Free3000Coll = free->GetComponent<Collider>();
+        comp->ContinueButtColl = cont->GetComponent<Collider>();
+        comp->TotalMoneyText = &Make("Total", &menu).AddComponent<TextMesh>();
+        prefs().SetInt("Money", 1234);
+        menu.SetActive(true);
+        Frames(1);
+    }
+    GameObject* free = nullptr;
+    GameObject* cont = nullptr;
+    LevelCompMenu6* comp = nullptr;
+};
+
+TEST_F(LevelEnd, FreeMoneyVideoPaysFiveThousandOncePerOpening) {
+    EXPECT_EQ(comp->TotalMoneyText->text, "1,234");
+    Tap(*free);
+    EXPECT_EQ(prefs().GetInt("Money", 0), 6234) << "5000, not 3000";
+    EXPECT_EQ(comp->TotalMoneyText->text, "6,234");
+    EXPECT_FALSE(free->activeSelf()) << "hidden once tapped";
+    comp->ResetFree3000Coll();
+    EXPECT_TRUE(free->activeSelf());
+}
+
+TEST_F(LevelEnd, ContinueLoadsBuildIndexThirtyOne) {
+    Tap(*cont);
+    EXPECT_EQ(world->scenes().activeSceneName(), "Other") << "build index 31 in this content";
+    Preferences onDisk(config.dataDir / Preferences::kFileName);
+    onDisk.Load();
+    EXPECT_EQ(onDisk.GetInt("Money", 0), 1234) << "saved before the scene changes";
+}
+
+} // namespace
+} // namespace gw::careertest

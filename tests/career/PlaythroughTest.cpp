@@ -1,0 +1,97 @@
+// Level1 played by the game itself, headless, from input scripts: the whole level, and a
+// quit in the middle of task 2 followed by a new start of the scene.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "persist/LevelSaveFile.h"
+#include "platform/prefs/Preferences.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/World.h"
+
+namespace gw {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Playthrough : public ::testing::Test {
+protected:
+    void SetUp() override {
+        data = fs::temp_directory_path() / ("gw-playthrough-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(data);
+        ASSERT_TRUE(fs::exists(fs::path(GW_BIN_DIR) / "groundwork")) << "build the groundwork target first";
+    }
+    void TearDown() override { fs::remove_all(data); }
+
+    /// Runs Level1 headless with a script from tests/career/playthrough; returns the exit status.
+    int Play(const std::string& script) {
+        std::string cmd = std::string(GW_BIN_DIR) + "/groundwork --headless --scene Level1 --input " +
+                          std::string(GW_SOURCE_DIR) + "/tests/career/playthrough/" + script + " --data-dir " +
+                          data.string() + " 2>&1";
+        FILE* p = popen(cmd.c_str(), "r");
+        std::array<char, 4096> buf;
+        while (size_t n = fread(buf.data(), 1, buf.size(), p)) output.append(buf.data(), n);
+        int raw = pclose(p);
+        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    }
+    Preferences Prefs() {
+        Preferences prefs(data / Preferences::kFileName);
+        EXPECT_EQ(prefs.Load(), Preferences::LoadResult::Loaded);
+        return prefs;
+    }
+
+    fs::path data;
+    std::string output;
+};
+
+TEST_F(Playthrough, WholeLevelPaysTheThreeRewardsAndCompletesIt) {
+    ASSERT_EQ(Play("level1.txt"), 0) << output;
+    Preferences prefs = Prefs();
+    EXPECT_EQ(prefs.GetInt("Money", -1), 1000 + 1500 + 2000) << "no pause menu: no starting balance";
+    EXPECT_EQ(prefs.GetInt("Level1", -1), 99);
+    EXPECT_EQ(prefs.GetInt("Level1DoneOnce", -1), 1);
+    EXPECT_EQ(prefs.GetInt("SavedLevel", -1), 31);
+    // One normal object (the truck) and one enable/disable object (the parcels).
+    EXPECT_EQ(fs::file_size(data / "Level1.dat"), 342u + 28 * 1 + 4 * 1);
+    auto saved = persist::LevelSaveFile::Load(data / "Level1.dat");
+    ASSERT_TRUE(saved) << saved.error();
+    EXPECT_EQ(saved.value().EnabDisabObjectsStatus, (std::vector<int32_t>{1})) << "the parcels were on board at the end";
+    EXPECT_NEAR(saved.value().posx[0], -30, 0.5) << "the truck stands in the last bay";
+}
+
+TEST_F(Playthrough, QuitDuringTaskTwoResumesThereWithTheObjectsSavedAfterTaskOne) {
+    ASSERT_EQ(Play("quit-in-task2.txt"), 0) << output;
+    EXPECT_EQ(Prefs().GetInt("Level1", -1), 1) << "task 2 was running";
+    auto saved = persist::LevelSaveFile::Load(data / "Level1.dat");
+    ASSERT_TRUE(saved) << saved.error();
+
+    // Start the scene again, as the main menu's play button would.
+    WorldConfig config;
+    config.contentDir = fs::path(GW_SOURCE_DIR) / "content";
+    config.dataDir = data;
+    World world(config);
+    world.prefs().Load();
+    world.scenes().LoadBuildList();
+    std::string error;
+    ASSERT_TRUE(world.scenes().LoadSceneNow("Level1", &error)) << error;
+    world.Step(0.02f);
+    EXPECT_EQ(world.Find("LevelStartMenu"), nullptr) << "no level start menu when resuming";
+    EXPECT_NE(world.Find("Task2Roll"), nullptr) << "task 2 runs at once";
+    EXPECT_EQ(world.Find("Task1Park"), nullptr);
+    GameObject* truck = world.Find("Truck");
+    ASSERT_NE(truck, nullptr);
+    Vector3 at = truck->transform().position();
+    EXPECT_NEAR(at.x, saved.value().posx[0], 0.05f) << "where task 1 left it";
+    EXPECT_NEAR(at.z, saved.value().posz[0], 0.05f);
+    EXPECT_NEAR(at.z, 10, 0.5f) << "the bay of task 1";
+}
+
+} // namespace
+} // namespace gw

@@ -1,0 +1,120 @@
+// The touch-control conventions every on-screen control shares: the short ray of the hit
+// test, the finger-slot rules, and the input flags the chase camera reads.
+#include <gtest/gtest.h>
+
+#include <iterator>
+#include <vector>
+
+#include "core/ControlHitTest.h"
+#include "core/HeldControl.h"
+#include "core/VariableHolder6.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/World.h"
+
+namespace gw {
+namespace {
+
+constexpr float kFrame = 0.02f;
+
+/// An orthographic controls camera at the origin looking along +Z, and boxes in front of it.
+class HitTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GameObject& o = world.CreateObject("ControlsCamera", nullptr, false);
+        cam = &o.AddComponent<Camera>();
+        cam->orthographic = true;
+        cam->nearClipPlane = 0.01f;
+        o.SetActive(true);
+    }
+    /// A 1 × 1 control facing the camera at x, its front face at `distance`.
+    Collider* Box(const char* name, float distance, int layer = 0, float x = 0) {
+        GameObject& o = world.CreateObject(name, nullptr, false);
+        o.setLayer(layer);
+        o.transform().setPosition({x, 0, distance + 0.1f});
+        auto& box = o.AddComponent<BoxCollider>();
+        box.size = {1, 1, 0.2f};
+        box.isTrigger = true;
+        o.SetActive(true);
+        return &box;
+    }
+    Vector2 ScreenOf(const Collider* c) const {
+        Vector3 p = cam->WorldToScreenPoint(c->transform().position());
+        return {p.x, p.y};
+    }
+    Touch At(Vector2 p, TouchPhase phase = TouchPhase::Began) { return Touch{1, p, {}, phase}; }
+    Vector2 Centre() const { return {world.screenWidth() / 2.0f, world.screenHeight() / 2.0f}; }
+
+    World world;
+    Camera* cam = nullptr;
+};
+
+TEST_F(HitTest, TheRayStopsAtTenUnits) {
+    struct Row {
+        float distance;  ///< of the front face from the camera
+        bool hit;
+    } rows[] = {{0.5f, true}, {5, true}, {9.9f, true}, {10.1f, false}, {40, false}};
+    std::vector<Collider*> boxes;
+    for (size_t i = 0; i < std::size(rows); ++i)
+        boxes.push_back(Box("Control", rows[i].distance, 0, -6.0f + 3.0f * static_cast<float>(i)));
+    world.Step(kFrame);
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        Vector2 at = ScreenOf(boxes[i]);
+        EXPECT_EQ(ControlHitTest::Hit(cam, At(at)), rows[i].hit ? boxes[i] : nullptr) << "front face at " << rows[i].distance;
+        EXPECT_EQ(ControlHitTest::HitUnbounded(cam, at), boxes[i]) << "the ad buttons' ray has no limit";
+    }
+}
+
+TEST_F(HitTest, LayerTwoIsSkippedAndTheNearestControlWins) {
+    Box("Ignored", 2, 2);
+    Collider* near = Box("Near", 4);
+    Box("Far", 6);
+    world.Step(kFrame);
+    EXPECT_EQ(ControlHitTest::Hit(cam, At(Centre())), near);
+    EXPECT_EQ(ControlHitTest::Hit(cam, At({10, 10})), nullptr) << "nothing under a corner of the screen";
+    EXPECT_EQ(ControlHitTest::Hit(nullptr, At(Centre())), nullptr) << "no camera, no control";
+}
+
+TEST(HeldControlRules, OnlyTheSlotsOwnFingerReleasesIt) {
+    using P = TouchPhase;
+    struct Row {
+        int slot, finger;
+        P phase;
+        bool press, tracks, releases;
+    } rows[] = {
+        {3, 3, P::Began, true, false, false},
+        {3, 3, P::Moved, false, true, false},
+        {3, 3, P::Stationary, false, false, false},
+        {3, 3, P::Ended, false, false, true},
+        {3, 3, P::Canceled, false, false, true},
+        {3, 4, P::Moved, false, false, false},   // another finger does not drive it
+        {3, 4, P::Ended, false, false, false},   // nor release it
+        {-1, 0, P::Ended, false, false, false},  // a free slot has nothing to release
+    };
+    for (const Row& r : rows) {
+        Touch t{r.finger, {}, {}, r.phase};
+        EXPECT_EQ(HeldControl::IsPress(t), r.press) << static_cast<int>(r.phase);
+        EXPECT_EQ(HeldControl::Tracks(r.slot, t), r.tracks) << r.slot << "/" << r.finger << " phase " << static_cast<int>(r.phase);
+        EXPECT_EQ(HeldControl::Releases(r.slot, t), r.releases) << r.slot << "/" << r.finger << " phase " << static_cast<int>(r.phase);
+    }
+}
+
+TEST(InputFlags, SomethingTouchedFollowsAtTheNextRecomputation) {
+    World world;
+    auto& flags = world.CreateObject("InputFlags").AddComponent<VariableHolder6>();
+    for (bool VariableHolder6::*flag : {&VariableHolder6::ControlsTouched, &VariableHolder6::PedalsTouched,
+                                        &VariableHolder6::MenuOpen}) {
+        flags.*flag = true;
+        EXPECT_FALSE(flags.SomethingTouched) << "not before the frame";
+        world.Step(kFrame);
+        EXPECT_TRUE(flags.SomethingTouched);
+        flags.ResetAllTouches();
+        EXPECT_FALSE(flags.*flag);
+        EXPECT_TRUE(flags.SomethingTouched) << "reset clears the three flags; the derived one follows later";
+        flags.ManageCameraTouches();
+        EXPECT_FALSE(flags.SomethingTouched);
+    }
+}
+
+} // namespace
+} // namespace gw

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Screenshot tests of the desktop game: renders the main menu and the first level in a
+# virtual X display (software OpenGL), and checks the pictures with imagecheck: the world
+# is drawn (sky above, ground below), the controls layer lies on top of it in its place, 3D
+# text shows, and the play button opens the first level. Installs nothing.
+#
+#   tests/desktop/screenshot-test.sh [BUILD_DIR]     (default: build)
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+root="$(cd "$here/../.." && pwd)"
+bin="$(cd "${1:-$root/build}" && pwd)/bin"
+for tool in xvfb-run "$bin/groundwork" "$bin/imagecheck"; do
+  command -v "$tool" >/dev/null || { echo "screenshot-test: $tool is missing" >&2; exit 2; }
+done
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+failed=0
+
+# shot NAME ARGS...: renders 30 frames at 1280x720 and writes $work/NAME.png
+shot() {
+  local name="$1"; shift
+  echo "== $name"
+  xvfb-run -a -s "-screen 0 1280x720x24" "$bin/groundwork" --width 1280 --height 720 --mute \
+    --data-dir "$work/data-$name" --screenshot "$work/$name.png" --frames 30 "$@"
+}
+
+# check NAME EXPECT ARGS...: runs imagecheck on $work/NAME.png; EXPECT is pass or fail.
+check() {
+  local name="$1" expect="$2"; shift 2
+  local status=0
+  "$bin/imagecheck" "$work/$name.png" --size 1280x720 "$@" | sed 's/^/   /' || status=$?
+  if [ "$expect" = pass ] && [ "$status" -ne 0 ]; then failed=1; echo "   -> FAILED: $name"; fi
+  if [ "$expect" = fail ] && [ "$status" -ne 1 ]; then failed=1; echo "   -> FAILED: $name should not pass these checks"; fi
+}
+
+# Colours as the scenes author them: the sky is the cameras' background, the play button an
+# emission colour (exact); lit surfaces are their colour x (ambient + sun).
+sky=(--region sky 0 0.88 0.2 1 87b5e0 4 0.95)
+menu_ground=(--region ground 0 0 0.25 0.15 bda880 14 0.9)
+play_button=(--region play-button 0.40 0.16 0.43 0.24 ff8c14 6 0.9)
+play_text=(--region play-text 0.45 0.17 0.55 0.23 ffffff 40 0.1)
+title=(--region title 0.35 0.82 0.65 0.9 ffd61a 40 0.1)
+road=(--region road 0.42 0 0.48 0.1 48474d 14 0.9)
+lawn=(--region lawn 0.92 0.2 1 0.3 639644 16 0.7)
+
+shot MainMenu --scene MainMenu
+check MainMenu pass "${sky[@]}" "${menu_ground[@]}" "${play_button[@]}" "${play_text[@]}" "${title[@]}"
+
+shot Level1 --scene Level1
+check Level1 pass "${sky[@]}" "${road[@]}" "${lawn[@]}"
+# The checks can fail: the first level has no play button where the menu has one.
+check Level1 fail "${play_button[@]}"
+
+# Pressing the play button (through the controls camera) opens the level saved, by default
+# build index 31: the first level.
+printf '5 touch began 0 @PlayButton\n7 touch ended 0\n' > "$work/tap.txt"
+shot Play --scene MainMenu --input "$work/tap.txt" --frames 40
+check Play pass "${sky[@]}" "${road[@]}"
+
+# A scene that no camera shows gives a black picture, which must not pass as drawn.
+mkdir -p "$work/empty/scenes"
+cp -r "$root/content/resources" "$work/empty/"
+echo '{"0": "Empty"}' > "$work/empty/build.json"
+echo '{"objects": [{"id": 1, "name": "Nothing"}]}' > "$work/empty/scenes/Empty.json"
+shot Empty --content-dir "$work/empty" --scene Empty
+check Empty fail
+
+if [ "$failed" -ne 0 ]; then echo "screenshot tests FAILED"; exit 1; fi
+echo "screenshot tests passed"

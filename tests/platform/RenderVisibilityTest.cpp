@@ -1,0 +1,203 @@
+// Renderer visibility events: an object moving into and out of a camera's view, a camera's
+// culling mask dropping the object's layer, several cameras, and switching things off.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/render/Camera.h"
+#include "platform/render/CameraSystem.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/World.h"
+
+namespace gw {
+
+namespace {
+std::vector<std::string> g_seen;
+}
+
+/// Records visibility events as "<object>.visible" / "<object>.invisible"; can switch an
+/// object off when it hears that it became visible.
+class VisibilityProbe : public Component {
+    GW_COMPONENT(VisibilityProbe)
+public:
+    GameObject* switchOffOnVisible = nullptr;
+    void OnBecameVisible() override {
+        g_seen.push_back(gameObject().name() + ".visible");
+        if (switchOffOnVisible) switchOffOnVisible->SetActive(false);
+    }
+    void OnBecameInvisible() override { g_seen.push_back(gameObject().name() + ".invisible"); }
+};
+
+GW_REGISTER(VisibilityProbe) {}
+
+namespace {
+
+using Events = std::vector<std::string>;
+
+/// A 60° camera at the origin looking along +Z, far plane 100, on an 800 × 600 screen, and a
+/// unit box with a probe.
+class Visibility : public ::testing::Test {
+protected:
+    Visibility() : world(WorldConfig{{}, {}, 800, 600}) {
+        g_seen.clear();
+        camera = &world.CreateObject("Cam").AddComponent<Camera>();
+        camera->farClipPlane = 100;
+        box = &AddBox("Box", {0, 0, 10});
+    }
+
+    GameObject& AddBox(const char* name, Vector3 at) {
+        GameObject& o = world.CreateObject(name);
+        o.transform().setPosition(at);
+        o.AddComponent<MeshRenderer>();
+        o.AddComponent<VisibilityProbe>();
+        return o;
+    }
+
+    /// Runs a frame and returns the events it raised.
+    Events Frame() {
+        world.Step(1.0f / 60);
+        return Take();
+    }
+    Events Take() { return std::exchange(g_seen, {}); }
+    void MoveBox(Vector3 p) { box->transform().setPosition(p); }
+
+    World world;
+    Camera* camera;
+    GameObject* box;
+};
+
+TEST_F(Visibility, ObjectMovingThroughTheViewHearsEachChangeOnce) {
+    EXPECT_EQ(Frame(), Events{"Box.visible"}) << "seen on the first frame";
+    EXPECT_TRUE(box->GetComponent<MeshRenderer>()->isVisible());
+    EXPECT_EQ(Frame(), Events{}) << "staying in view raises nothing";
+    MoveBox({0, 0, -10});
+    EXPECT_EQ(Frame(), Events{"Box.invisible"}) << "behind the camera";
+    EXPECT_EQ(Frame(), Events{});
+    MoveBox({0, 0, 10});
+    EXPECT_EQ(Frame(), Events{"Box.visible"}) << "back in front";
+}
+
+TEST_F(Visibility, EdgesOfTheViewCountTheWholeBox) {
+    // At depth 10 the top plane is y = z·tan 30°; the unit box's lower back edge, at
+    // (y − 0.5, z + 0.5), touches it when y = 0.5 + 10.5·tan 30° ≈ 6.562.
+    struct EdgeCase {
+        const char* what;
+        Vector3 at;
+        bool visible;
+    };
+    const EdgeCase cases[] = {
+        {"just inside the top edge", {0, 6.50f, 10}, true},
+        {"just outside the top edge", {0, 6.62f, 10}, false},
+        {"just inside the far plane", {0, 0, 100.4f}, true},
+        {"just beyond the far plane", {0, 0, 100.6f}, false},
+        // Near plane 0.3: the box's far face at z + 0.5 must pass it.
+        {"reaching past the near plane", {0, 0, -0.1f}, true},
+        {"wholly before the near plane", {0, 0, -0.3f}, false},
+        {"wide to the right, seen through the 4:3 aspect", {7.5f, 0, 10}, true},
+        {"further right, out of view", {8.7f, 0, 10}, false},
+    };
+    for (const auto& c : cases) {
+        MoveBox(c.at);
+        Frame();
+        EXPECT_EQ(box->GetComponent<MeshRenderer>()->isVisible(), c.visible) << c.what;
+    }
+}
+
+TEST_F(Visibility, CullingMaskDecidesWhichCamerasCount) {
+    box->setLayer(8);
+    Frame();
+    camera->cullingMask &= ~(1u << 8);
+    EXPECT_EQ(Frame(), Events{"Box.invisible"}) << "the only camera stopped drawing layer 8";
+    camera->cullingMask = 1u << 8;
+    EXPECT_EQ(Frame(), Events{"Box.visible"});
+    box->setLayer(9);
+    EXPECT_EQ(Frame(), Events{"Box.invisible"}) << "moving the object off the drawn layer";
+}
+
+TEST_F(Visibility, VisibleWhileAnyCameraSeesIt) {
+    Frame();
+    // A second camera far off to the side, looking at the box from the right.
+    GameObject& side = world.CreateObject("Side");
+    side.transform().setPosition({50, 0, 10});
+    side.transform().setEulerAngles({0, -90, 0});
+    Camera& sideCam = side.AddComponent<Camera>();
+    EXPECT_EQ(Frame(), Events{}) << "already visible";
+    camera->setEnabled(false);
+    EXPECT_EQ(Frame(), Events{}) << "the side camera still sees it";
+    sideCam.cullingMask = 0;
+    EXPECT_EQ(Frame(), Events{"Box.invisible"}) << "no camera draws it now";
+    camera->setEnabled(true);
+    EXPECT_EQ(Frame(), Events{"Box.visible"});
+}
+
+TEST_F(Visibility, EmptyViewportSeesNothing) {
+    Frame();
+    camera->rect = {0.5f, 0.5f, 0, 0};
+    EXPECT_EQ(Frame(), Events{"Box.invisible"});
+}
+
+TEST_F(Visibility, SwitchingOffAVisibleRendererAnnouncesAtOnce) {
+    Frame();
+    box->SetActive(false);
+    EXPECT_EQ(Take(), Events{"Box.invisible"}) << "heard during the switch-off, not a frame later";
+    EXPECT_EQ(Frame(), Events{});
+    box->SetActive(true);
+    EXPECT_EQ(Frame(), Events{"Box.visible"});
+
+    MeshRenderer* r = box->GetComponent<MeshRenderer>();
+    r->setEnabled(false);
+    EXPECT_EQ(Take(), Events{"Box.invisible"}) << "the renderer's own switch";
+    r->setEnabled(true);
+    EXPECT_EQ(Frame(), Events{"Box.visible"});
+}
+
+TEST_F(Visibility, SwitchingOffAnUnseenRendererSaysNothing) {
+    MoveBox({0, 0, -10});
+    Frame();
+    box->SetActive(false);
+    EXPECT_EQ(Take(), Events{});
+}
+
+TEST_F(Visibility, ParentSwitchedOffHidesChildRenderers) {
+    Frame();
+    GameObject& holder = world.CreateObject("Holder");
+    box->transform().SetParent(&holder.transform());
+    holder.SetActive(false);
+    EXPECT_EQ(Take(), Events{"Box.invisible"});
+}
+
+TEST_F(Visibility, CallbackSwitchingOffAnotherRendererIsSafe) {
+    // Both boxes come into view in the same frame; the first to hear it switches the other
+    // off, which must then neither hear "visible" nor leave a stale entry behind.
+    MoveBox({0, 0, -10});
+    GameObject& other = AddBox("Other", {0, 0, -10});
+    Frame();
+    box->GetComponent<VisibilityProbe>()->switchOffOnVisible = &other;
+    other.GetComponent<VisibilityProbe>()->switchOffOnVisible = box;
+    MoveBox({0, 0, 10});
+    other.transform().setPosition({1, 0, 10});
+    Events e = Frame();
+    ASSERT_EQ(e.size(), 1u) << "only one of the two hears it";
+    GameObject& survivor = e[0] == "Box.visible" ? *box : other;
+    EXPECT_TRUE(survivor.GetComponent<MeshRenderer>()->isVisible());
+    EXPECT_EQ(world.system<CameraSystem>().renderers().size(), 1u);
+    EXPECT_EQ(Frame(), Events{});
+}
+
+TEST_F(Visibility, RotatedAndScaledBoundsDecideVisibility) {
+    // A long thin bar whose centre is out of view but whose end reaches in once turned.
+    MoveBox({12, 0, 10});
+    box->transform().setLocalScale({1, 20, 1});
+    Frame();
+    EXPECT_FALSE(box->GetComponent<MeshRenderer>()->isVisible()) << "upright it stays at x = 12 ± 0.5";
+    box->transform().setEulerAngles({0, 0, 90});
+    Frame();
+    EXPECT_TRUE(box->GetComponent<MeshRenderer>()->isVisible()) << "laid along X it spans x = 2 … 22";
+    Bounds b = box->GetComponent<MeshRenderer>()->bounds();
+    EXPECT_EQ(b.min(), (Vector3{2, -0.5f, 9.5f}));
+    EXPECT_EQ(b.max(), (Vector3{22, 0.5f, 10.5f}));
+}
+
+} // namespace
+} // namespace gw

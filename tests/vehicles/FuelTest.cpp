@@ -1,0 +1,262 @@
+// Fuel burnt by distance, the five bars, the empty tank, and the pump and out-of-fuel menus
+// with their prices.
+#include <gtest/gtest.h>
+
+#include "../career/CareerFixture.h"
+#include "platform/anim/Animation.h"
+#include "platform/anim/Animator.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/TextMesh.h"
+#include "shell/PauseMenu6.h"
+#include "vehicles/BuyFuelMenuCar6.h"
+#include "vehicles/BuyFuelMenuPump6.h"
+#include "vehicles/BuyFuelPumpButt6.h"
+#include "vehicles/PlayerCar6.h"
+#include "vehicles/PlayerCarFuel6.h"
+
+namespace gw::careertest {
+namespace {
+
+class Fuel : public CareerWorld {
+protected:
+    /// A vehicle named `name` with its gauge, pop-up, pump button and pump menu; the bars
+    /// start as `barsOn` says (level data), the vehicle switched off until Run().
+    void Build(const std::string& name = "Truck", int barsOn = 5) {
+        GameObject& ui = Make("UI");
+        pauseMenu = &Make("PauseMenu", &ui, false).AddComponent<PauseMenu6>();
+        gauge = &Make("FuelGauge", &ui, false);
+        for (int i = 0; i < PlayerCarFuel6::kBars; ++i) bars.push_back(&Make("Bar" + std::to_string(i), gauge, i < barsOn));
+        bars[0]->AddComponent<Animator>();
+        GameObject& popupObject = Make("OutOfFuel", &ui, false);
+        popup = &popupObject.AddComponent<BuyFuelMenuCar6>();
+        popup->ControlsCam = &ControlsCamera();
+        GameObject& buy = Button("BuyFull", &popupObject, 0, 0);
+        popup->BuyButtonColl = buy.GetComponent<Collider>();
+        popup->BuyButtAnimation = &buy.AddComponent<Animation>();
+        popup->BuyButtAnimation->preset = "press";
+        popup->RefillCostTxt = &Make("Cost", &popupObject).AddComponent<TextMesh>();
+        GameObject& pumpMenuObject = Make("PumpMenu", &ui, false);
+        pumpMenu = &pumpMenuObject.AddComponent<BuyFuelMenuPump6>();
+        pumpMenu->ControlsCam = &ControlsCamera();
+        pumpMenu->BuyButtonColl = Button("PumpBuy", &pumpMenuObject, -1, 0).GetComponent<Collider>();
+        pumpMenu->CloseButtonColl = Button("PumpClose", &pumpMenuObject, 1, 0).GetComponent<Collider>();
+        GameObject& pumpButtonObject = Button("PumpButton", &ui, 3, 3);
+        pumpButtonObject.SetActive(false);
+        pumpButton = &pumpButtonObject.AddComponent<BuyFuelPumpButt6>();
+        pumpButton->ControlsCam = &ControlsCamera();
+        pumpButton->ThisButtColl = pumpButtonObject.GetComponent<Collider>();
+        pumpButton->BuyFuelMenuPump = &pumpMenuObject;
+        pumpButton->BuyFuelMenuPumpScript = pumpMenu;
+
+        vehicle = &Make(name, nullptr, false);
+        car = &vehicle->AddComponent<PlayerCar6>();
+        fuel = &vehicle->AddComponent<PlayerCarFuel6>();
+        car->FuelConsumptionSymbol = gauge;
+        car->BuyFuelMenuPumpButt = &pumpButtonObject;
+        car->BuyFuelMenuPumpButtScript = pumpButton;
+        fuel->PlayerCarScript = car;
+        fuel->PlayerCarFuelScript = fuel;
+        fuel->FuelConsumptionSymbol = gauge;
+        fuel->FuelConsumptionBars = bars;
+        fuel->BuyFuelMenuCar = &popupObject;
+        fuel->BuyFuelMenuCarScript = popup;
+    }
+    void Run() {
+        vehicle->SetActive(true);
+        car->StartTheVehicle(false);
+        Frames(1);
+    }
+    /// Moves the vehicle by `d` and runs one physics step.
+    void Drive(Vector3 d) {
+        vehicle->transform().setPosition(vehicle->transform().position() + d);
+        Frames(1);
+    }
+    std::vector<int> Lit() const {
+        std::vector<int> on;
+        for (int i = 0; i < static_cast<int>(bars.size()); ++i)
+            if (bars[i]->activeSelf()) on.push_back(i);
+        return on;
+    }
+
+    PauseMenu6* pauseMenu = nullptr;
+    GameObject* gauge = nullptr;
+    std::vector<GameObject*> bars;
+    BuyFuelMenuCar6* popup = nullptr;
+    BuyFuelMenuPump6* pumpMenu = nullptr;
+    BuyFuelPumpButt6* pumpButton = nullptr;
+    GameObject* vehicle = nullptr;
+    PlayerCar6* car = nullptr;
+    PlayerCarFuel6* fuel = nullptr;
+};
+
+TEST_F(Fuel, WithoutAStoredDistanceTheTankIsFullAndTheBarsKeepTheirState) {
+    Build("Truck", 3);
+    Run();
+    EXPECT_FLOAT_EQ(fuel->RemainingFuel, 50);
+    EXPECT_TRUE(gauge->activeSelf());
+    EXPECT_FALSE(fuel->StopOperating);
+    EXPECT_EQ(Lit(), (std::vector<int>{0, 1, 2})) << "as the level data left them";
+}
+
+TEST_F(Fuel, DistanceIsCountedInAStraightLine) {
+    Build();
+    Run();
+    Drive({3, 0, 4});
+    Drive({0, 0, -5});
+    EXPECT_FLOAT_EQ(fuel->TravelledDistance, 10);
+    EXPECT_FLOAT_EQ(fuel->RemainingFuel, 50 - 10.0f / 65);
+}
+
+TEST_F(Fuel, DistanceCarriesOverToAnotherLevelAndShowsOnTheBars) {
+    Build("Truck1");
+    Run();
+    fuel->TravelledDistance = 1000;
+    car->StopTheVehicle(true);
+    EXPECT_FLOAT_EQ(prefs().GetFloat("TruckTD", -1), 1000) << "saved at the stop under the first five characters";
+    EXPECT_FALSE(gauge->activeSelf());
+
+    NewWorld("Other");
+    bars.clear();
+    Build("Truck2");  // shares the key: same first five characters
+    Run();
+    EXPECT_NEAR(fuel->RemainingFuel, 34.6, 0.05) << "50 - 1000 / 65";
+    EXPECT_EQ(Lit(), (std::vector<int>{0, 1, 2, 3}));
+}
+
+TEST_F(Fuel, MovingWhileStoppedConsumesNothing) {
+    Build();
+    Run();
+    Drive({0, 0, 100});
+    car->StopTheVehicle(true);
+    Drive({0, 0, 500});
+    car->StartTheVehicle(false);
+    Drive({0, 0, 1});
+    EXPECT_FLOAT_EQ(fuel->TravelledDistance, 101);
+}
+
+TEST_F(Fuel, BarsGoOutOnlyInsideTheirBandBoundsExcluded) {
+    Build();
+    Run();
+    Drive({0, 0, 650});  // exactly 40 left
+    EXPECT_EQ(Lit(), (std::vector<int>{0, 1, 2, 3, 4}));
+    Drive({0, 0, 1});
+    EXPECT_EQ(Lit(), (std::vector<int>{0, 1, 2, 3}));
+}
+
+TEST_F(Fuel, LastBarPulsesUntilItGoesOut) {
+    Build("Truck", 1);
+    prefs().SetFloat("TruckTD", 45 * 65);  // 5 units left: one bar
+    Run();
+    Frames(30);
+    EXPECT_TRUE(fuel->LastBarBlinking);
+    EXPECT_FALSE(bars[0]->GetComponent<Animator>()->enabled());
+    EXPECT_LT(bars[0]->transform().localScale().x, 1) << "scaled by the triangle wave";
+    bars[0]->SetActive(false);
+    Frames(2);
+    EXPECT_FALSE(fuel->LastBarBlinking);
+    EXPECT_TRUE(bars[0]->GetComponent<Animator>()->enabled());
+    EXPECT_EQ(bars[0]->transform().localScale(), Vector3::one());
+}
+
+TEST_F(Fuel, ReachingExactlyZeroInOneStepStopsTheVehicleAndOffersARefill) {
+    Build("Truck", 1);
+    prefs().SetFloat("TruckTD", 49 * 65);  // 1 unit left
+    Run();
+    Drive({0, 0, 65});
+    EXPECT_FLOAT_EQ(fuel->RemainingFuel, 0);
+    EXPECT_TRUE(car->StopOperating);
+    EXPECT_TRUE(popup->gameObject().activeSelf());
+    EXPECT_EQ(popup->PlayerCarFuelScript, fuel);
+    EXPECT_FLOAT_EQ(prefs().GetFloat("TruckTD", -1), 50 * 65) << "the distance is saved";
+    EXPECT_EQ(Lit(), std::vector<int>{});
+    Drive({0, 0, 65});
+    EXPECT_FLOAT_EQ(fuel->TravelledDistance, 50 * 65) << "nothing more is burnt";
+}
+
+TEST_F(Fuel, JumpPastSeveralBandsStillEmptiesTheTank) {
+    Build();
+    Run();
+    Drive({0, 0, 4000});
+    EXPECT_TRUE(car->StopOperating);
+    EXPECT_TRUE(popup->gameObject().activeSelf());
+    EXPECT_EQ(Lit(), std::vector<int>{});
+}
+
+TEST_F(Fuel, StartingOnAnEmptyTankKeepsTheVehicleStopped) {
+    Build();
+    prefs().SetFloat("TruckTD", 4000);
+    Run();
+    EXPECT_TRUE(car->StopOperating);
+    EXPECT_TRUE(popup->gameObject().activeSelf());
+}
+
+TEST_F(Fuel, OutOfFuelPopupSellsAFullTankForItsPriceWithoutABalanceTest) {
+    Build();
+    prefs().SetFloat("TruckTD", 4000);
+    prefs().SetInt("Money", 100);
+    Run();
+    EXPECT_EQ(popup->RefillCostTxt->text, "500");
+    GameObject& buy = *world->Find("BuyFull");
+    Tap(buy);
+    Tap(buy);  // a second tap while the press animation plays charges nothing
+    Seconds(0.5f);
+    EXPECT_EQ(prefs().GetInt("Money", 0), -400);
+    EXPECT_FLOAT_EQ(prefs().GetFloat("TruckTD", -1), 0);
+    EXPECT_FLOAT_EQ(fuel->RemainingFuel, 50);
+    EXPECT_FALSE(car->StopOperating) << "a refill always starts the vehicle";
+    EXPECT_FALSE(popup->gameObject().activeSelf());
+    EXPECT_EQ(Lit(), (std::vector<int>{0, 1, 2, 3, 4}));
+}
+
+class Pump : public Fuel {
+protected:
+    /// Drives into a pump zone with `left` fuel units in the tank.
+    void EnterPump(float left) {
+        Build();
+        prefs().SetFloat("TruckTD", (50 - left) * 65);
+        prefs().SetInt("Money", 1000);
+        Run();
+        GameObject& zone = Make("PumpZone");
+        zone.setTag("Fuel");
+        car->OnTriggerEnter(zone.AddComponent<BoxCollider>());
+    }
+};
+
+TEST_F(Pump, OffersTheMissingWholeUnitsAtFourMoneyEach) {
+    EnterPump(12.6f);
+    EXPECT_TRUE(pumpButton->gameObject().activeSelf());
+    EXPECT_EQ(pumpMenu->RefillCost, 4 * (50 - 12)) << "38 units";
+    Tap(*world->Find("PumpButton"));
+    Seconds(0.5f);
+    EXPECT_TRUE(car->StopOperating);
+    EXPECT_TRUE(pumpMenu->gameObject().activeSelf());
+    EXPECT_EQ(pumpMenu->RefillCostTxt, nullptr);
+    EXPECT_FALSE(pumpButton->gameObject().activeSelf());
+    Tap(*world->Find("PumpBuy"));
+    Seconds(0.5f);
+    EXPECT_EQ(prefs().GetInt("Money", 0), 1000 - 152);
+    EXPECT_FLOAT_EQ(fuel->RemainingFuel, 50);
+    EXPECT_FALSE(car->StopOperating);
+    EXPECT_FALSE(pumpMenu->gameObject().activeSelf());
+}
+
+TEST_F(Pump, ClosingTheMenuRestartsTheVehicleWithoutACharge) {
+    EnterPump(12.6f);
+    Tap(*world->Find("PumpButton"));
+    Seconds(0.5f);
+    Tap(*world->Find("PumpClose"));
+    Seconds(0.5f);
+    EXPECT_EQ(prefs().GetInt("Money", 0), 1000);
+    EXPECT_FALSE(car->StopOperating);
+    EXPECT_NEAR(fuel->RemainingFuel, 12.6, 0.01) << "no fuel either";
+    EXPECT_FALSE(pumpMenu->gameObject().activeSelf());
+}
+
+TEST_F(Pump, LeavingTheZoneHidesTheButton) {
+    EnterPump(30);
+    car->OnTriggerExit(*world->Find("PumpZone")->GetComponent<Collider>());
+    EXPECT_FALSE(pumpButton->gameObject().activeSelf());
+}
+
+} // namespace
+} // namespace gw::careertest

@@ -1,0 +1,166 @@
+// The chase camera: targets handed over by tasks, one-finger orbit, two-finger pinch with
+// its clamp and its remembered finger distance, the follow motion, and touches ignored
+// while a control is held.
+#include "vehicles/MainCamera6.h"
+
+#include <gtest/gtest.h>
+
+#include "core/VariableHolder6.h"
+#include "platform/scene/World.h"
+
+namespace gw {
+namespace {
+
+constexpr float kFrame = 0.02f;
+
+class ChaseCamera : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GameObject& flags = world.CreateObject("InputFlags");
+        holder = &flags.AddComponent<VariableHolder6>();
+        vehicle = &world.CreateObject("Truck");
+        vehicle->transform().setPosition({10, 0, 5});
+        vehicle->transform().setEulerAngles({0, 30, 0});
+        GameObject& cam = world.CreateObject("MainCamera", nullptr, false);
+        chase = &cam.AddComponent<MainCamera6>();
+        chase->VariableHolderScript = holder;
+        cam.SetActive(true);
+        world.Step(kFrame);
+    }
+    Input& input() { return world.input(); }
+    /// Two fingers `distance` pixels apart, held for one frame.
+    void Pinch(float distance) {
+        for (int f : {1, 2})
+            if (!input().FindTouch(f)) input().TouchBegan(f, {0, 0});
+        input().TouchMoved(1, {500, 500});
+        input().TouchMoved(2, {500 + distance, 500});
+        world.Step(kFrame);
+    }
+    void LiftAll() {
+        for (int f : {1, 2})
+            if (const Touch* t = input().FindTouch(f)) input().TouchEnded(f, t->position);
+        world.Step(kFrame);
+    }
+    /// One finger dragged by `delta` pixels in one frame.
+    void Drag(Vector2 delta) {
+        if (!input().FindTouch(1)) {
+            input().TouchBegan(1, {800, 400});
+            world.Step(kFrame);
+        }
+        input().TouchMoved(1, input().FindTouch(1)->position + delta);
+        world.Step(kFrame);
+    }
+
+    World world;
+    VariableHolder6* holder = nullptr;
+    GameObject* vehicle = nullptr;
+    MainCamera6* chase = nullptr;
+};
+
+TEST_F(ChaseCamera, ANewTargetSetsDistancePinchRangeAndAngles) {
+    chase->ChangeTarget(&vehicle->transform(), 12, false);
+    EXPECT_NEAR(chase->x, 30, 1e-3f) << "the orbit offset starts at the target's yaw";
+    EXPECT_EQ(chase->y, 10.0f);
+    EXPECT_EQ(chase->MinPinchZoomDist, 6.0f);
+    EXPECT_EQ(chase->MaxPinchZoomDist, 22.0f);
+    EXPECT_EQ(chase->DirVector, Vector3(0, 0, -12));
+    world.Step(kFrame);
+    // The target's yaw is added again: the orbit turns 60 degrees, not 30.
+    EXPECT_EQ(chase->WantedRot, Quaternion::Euler(10, 60, 0));
+    EXPECT_EQ(chase->WantedPos, Quaternion::Euler(10, 60, 0) * Vector3(0, 0, -12) + Vector3(10, 0, 5));
+    // A dual-machine hand-over keeps the angles the player chose.
+    chase->x = 75;
+    chase->y = 40;
+    chase->ChangeTarget(&vehicle->transform(), 8, true);
+    EXPECT_EQ(chase->x, 75.0f);
+    EXPECT_EQ(chase->y, 40.0f);
+    EXPECT_EQ(chase->DirVector, Vector3(0, 0, -8));
+}
+
+TEST_F(ChaseCamera, FollowsWithALagAndAlwaysLooksAtTheTarget) {
+    chase->ChangeTarget(&vehicle->transform(), 12, false);
+    world.Step(kFrame);
+    Transform& cam = chase->transform();
+    Vector3 aim = (vehicle->transform().position() - cam.position()).normalized();
+    EXPECT_EQ(cam.forward(), aim) << "looking at the target at every step";
+    float first = Vector3::Distance(cam.position(), chase->WantedPos);
+    EXPECT_GT(first, 1.0f) << "one step covers a tenth of the way";
+    world.RunFrames(200, kFrame);
+    EXPECT_LT(Vector3::Distance(cam.position(), chase->WantedPos), 1e-3f);
+    // Cleared by a vehicle stop: the camera stands still and ignores drags.
+    chase->Target = nullptr;
+    Vector3 parked = cam.position();
+    Drag({300, 200});
+    world.RunFrames(5, kFrame);
+    EXPECT_EQ(cam.position(), parked);
+}
+
+TEST_F(ChaseCamera, OneFingerOrbitsWithinThePitchRange) {
+    chase->ChangeTarget(&vehicle->transform(), 12, false);
+    Drag({100, 0});
+    EXPECT_NEAR(chase->x, 30 + 100 * 15 * kFrame, 1e-3f);
+    Drag({0, 20});  // upward, camera behind: the pitch falls
+    EXPECT_NEAR(chase->y, 10 - 20 * 15 * kFrame, 1e-3f);
+    Drag({0, 200});
+    EXPECT_EQ(chase->y, 0.0f) << "never below 0 behind the target";
+    Drag({0, -1000});
+    EXPECT_EQ(chase->y, 85.0f);
+    // In front of the target (a negative distance) the pitch runs the other way, -85 to 0.
+    LiftAll();
+    chase->ChangeTarget(&vehicle->transform(), -6, false);
+    Drag({0, -20});  // the touch-down frame already clamps the 10 of ChangeTarget to 0
+    EXPECT_NEAR(chase->y, -20 * 15 * kFrame, 1e-3f) << "in front, a downward drag moves the pitch toward -85";
+    Drag({0, -1000});
+    EXPECT_EQ(chase->y, -85.0f);
+}
+
+TEST_F(ChaseCamera, PinchMovesAtAFixedRateAndReclampsWhileHeld) {
+    chase->ChangeTarget(&vehicle->transform(), 12, false);
+    Pinch(200);  // first pinch frame: 200 against the 0 of no earlier pinch: apart
+    EXPECT_NEAR(chase->DirVector.z, -12 + 15 * kFrame, 1e-4f) << "spreading brings the camera closer";
+    Pinch(260);
+    EXPECT_NEAR(chase->DirVector.z, -12 + 2 * 15 * kFrame, 1e-4f) << "the speed of the fingers does not matter";
+    Pinch(100);
+    EXPECT_NEAR(chase->DirVector.z, -12 + 15 * kFrame, 1e-4f);
+    // Held still, outside the range: nothing moves but the clamp brings it back.
+    chase->DirVector.z = -30;
+    Pinch(100);
+    EXPECT_EQ(chase->DirVector.z, -22.0f);
+    chase->DirVector.z = -1;
+    Pinch(100);
+    EXPECT_EQ(chase->DirVector.z, -6.0f);
+    // A new pinch compares its first frame with the last distance of the previous one.
+    LiftAll();
+    Pinch(80);
+    EXPECT_NEAR(chase->DirVector.z, -6 - 15 * kFrame, 1e-4f) << "80 after the earlier 100: together, farther";
+    EXPECT_EQ(chase->prevDist, 80.0f);
+}
+
+TEST_F(ChaseCamera, InFrontOfTheTargetThePinchRunsTheOtherWayUnclamped) {
+    chase->ChangeTarget(&vehicle->transform(), -6, false);
+    EXPECT_EQ(chase->DirVector.z, 6.0f);
+    Pinch(200);
+    EXPECT_NEAR(chase->DirVector.z, 6 - 15 * kFrame, 1e-4f);
+    chase->DirVector.z = 50;
+    Pinch(200);
+    EXPECT_EQ(chase->DirVector.z, 50.0f) << "no clamp in front";
+}
+
+TEST_F(ChaseCamera, TouchesAreIgnoredWhileAControlIsHeld) {
+    chase->ChangeTarget(&vehicle->transform(), 12, false);
+    holder->PedalsTouched = true;  // a pedal is held; the flag follows at the next recomputation
+    world.Step(kFrame);
+    Drag({200, 100});
+    Pinch(300);
+    EXPECT_NEAR(chase->x, 30, 1e-3f);
+    EXPECT_EQ(chase->y, 10.0f);
+    EXPECT_EQ(chase->DirVector.z, -12.0f);
+    holder->ResetAllTouches();
+    LiftAll();
+    world.Step(kFrame);
+    Drag({100, 0});
+    EXPECT_GT(chase->x, 30.0f) << "free again once the flags are clear";
+}
+
+} // namespace
+} // namespace gw

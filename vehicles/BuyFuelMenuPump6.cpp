@@ -1,0 +1,99 @@
+#include "vehicles/BuyFuelMenuPump6.h"
+
+#include "ads/KRVGlobal.h"
+#include "platform/anim/Animation.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/TextMesh.h"
+#include "shell/MenuKit.h"
+#include "shell/PauseMenu6.h"
+#include "vehicles/BuyFuelPumpButt6.h"
+#include "vehicles/PlayerCar6.h"
+#include "vehicles/PlayerCarFuel6.h"
+
+namespace gw {
+
+BuyFuelMenuPump6* BuyFuelMenuPump6::instance = nullptr;
+
+GW_REGISTER(BuyFuelMenuPump6) {
+    type.Field("RefillCost", &BuyFuelMenuPump6::RefillCost)
+        .Field("RefillCostTxt", &BuyFuelMenuPump6::RefillCostTxt)
+        .Field("ControlsCam", &BuyFuelMenuPump6::ControlsCam)
+        .Field("PlayerCarScript", &BuyFuelMenuPump6::PlayerCarScript)
+        .Field("PlayerCarFuelScript", &BuyFuelMenuPump6::PlayerCarFuelScript)
+        .Field("BuyButtonColl", &BuyFuelMenuPump6::BuyButtonColl)
+        .Field("BuyButtAnimation", &BuyFuelMenuPump6::BuyButtAnimation)
+        .Field("CloseButtonColl", &BuyFuelMenuPump6::CloseButtonColl)
+        .Field("CloseButtAnimation", &BuyFuelMenuPump6::CloseButtAnimation)
+        .Field("FreeFullColl", &BuyFuelMenuPump6::FreeFullColl)
+        .Method("WaitAndDoWork", &BuyFuelMenuPump6::WaitAndDoWork)
+        .Method("add", &BuyFuelMenuPump6::add)
+        .Method("FreeADD", &BuyFuelMenuPump6::FreeADD);
+}
+
+BuyFuelMenuPump6::~BuyFuelMenuPump6() {
+    if (instance == this) instance = nullptr;
+}
+
+void BuyFuelMenuPump6::OnCreate() { instance = this; }
+
+void BuyFuelMenuPump6::OnStart() { MoneyScript = MenuKit::FindPauseMenu(gameObject()); }
+
+void BuyFuelMenuPump6::OnEnable() { MenuKit::SetText(RefillCostTxt, std::to_string(RefillCost)); }
+
+void BuyFuelMenuPump6::OnUpdate() {
+    MenuKit::ForEachPress(world(), ControlsCam, [this](Collider& hit) { return Press(hit); });
+}
+
+bool BuyFuelMenuPump6::Press(Collider& hit) {
+    if (&hit == BuyButtonColl) {
+        Pending(BuyButtAnimation, false);
+    } else if (&hit == CloseButtonColl) {
+        Pending(CloseButtAnimation, true);
+    } else if (&hit == FreeFullColl) {
+        KRVGlobal::StartAds(KRVType::Channel::NONE).CallAds("video", [] {
+            if (instance) instance->add();
+        });
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void BuyFuelMenuPump6::Pending(Animation* press, bool close) {
+    // One action per press animation: a second tap while it plays neither charges twice nor
+    // turns a purchase into a close.
+    if (IsInvoking("WaitAndDoWork")) return;
+    CloseThis = close;
+    Invoke("WaitAndDoWork", MenuKit::PlayPress(press));
+}
+
+void BuyFuelMenuPump6::AssignValues(int refilcost, PlayerCar6* carscript, PlayerCarFuel6* carfuelscript) {
+    PlayerCarScript = carscript;
+    PlayerCarFuelScript = carfuelscript;
+    RefillCost = refilcost * BuyFuelPumpButt6::kPricePerUnit;
+}
+
+void BuyFuelMenuPump6::WaitAndDoWork() {
+    if (CloseThis) {
+        if (PlayerCarScript) PlayerCarScript->StartTheVehicle(false);
+        CloseThis = false;
+    } else {
+        if (PlayerCarFuelScript) PlayerCarFuelScript->RefuelNow();
+        MenuKit::Charge(world(), MoneyScript, RefillCost);
+    }
+    gameObject().SetActive(false);
+}
+
+void BuyFuelMenuPump6::add() {
+    if (PlayerCarFuelScript) PlayerCarFuelScript->RefuelNow();
+    gameObject().SetActive(false);
+}
+
+void BuyFuelMenuPump6::FreeADD() {
+    if (PlayerCarFuelScript) PlayerCarFuelScript->RefuelNow();
+    MenuKit::Charge(world(), MoneyScript, RefillCost);
+    gameObject().SetActive(false);
+}
+
+} // namespace gw

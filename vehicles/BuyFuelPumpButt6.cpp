@@ -1,0 +1,51 @@
+#include "vehicles/BuyFuelPumpButt6.h"
+
+#include "ads/KRVGlobal.h"
+#include "platform/anim/Animation.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Camera.h"
+#include "shell/MenuKit.h"
+#include "vehicles/BuyFuelMenuPump6.h"
+#include "vehicles/PlayerCar6.h"
+
+namespace gw {
+
+BuyFuelPumpButt6* BuyFuelPumpButt6::instance = nullptr;
+
+GW_REGISTER(BuyFuelPumpButt6) {
+    type.Field("ControlsCam", &BuyFuelPumpButt6::ControlsCam)
+        .Field("BuyFuelMenuPump", &BuyFuelPumpButt6::BuyFuelMenuPump)
+        .Field("BuyFuelMenuPumpScript", &BuyFuelPumpButt6::BuyFuelMenuPumpScript)
+        .Field("ThisButtColl", &BuyFuelPumpButt6::ThisButtColl)
+        .Field("ThisButtAnimation", &BuyFuelPumpButt6::ThisButtAnimation)
+        .Field("PlayerCarScript", &BuyFuelPumpButt6::PlayerCarScript)
+        .Method("WaitAndDoWork", &BuyFuelPumpButt6::WaitAndDoWork);
+}
+
+BuyFuelPumpButt6::~BuyFuelPumpButt6() {
+    if (instance == this) instance = nullptr;
+}
+
+void BuyFuelPumpButt6::OnCreate() { instance = this; }
+
+void BuyFuelPumpButt6::OnUpdate() {
+    MenuKit::ForEachPress(world(), ControlsCam, [this](Collider& hit) {
+        if (&hit != ThisButtColl || IsInvoking("WaitAndDoWork")) return false;
+        Invoke("WaitAndDoWork", MenuKit::PlayPress(ThisButtAnimation));
+        KRVGlobal::StartAds(KRVType::Channel::NONE).CallAds("full");
+        return true;
+    });
+}
+
+void BuyFuelPumpButt6::AssignValues(int refilcost, PlayerCar6* carscript, PlayerCarFuel6* carfuelscript) {
+    PlayerCarScript = carscript;
+    if (BuyFuelMenuPumpScript) BuyFuelMenuPumpScript->AssignValues(refilcost, carscript, carfuelscript);
+}
+
+void BuyFuelPumpButt6::WaitAndDoWork() {
+    if (PlayerCarScript) PlayerCarScript->StopTheVehicle(false);
+    MenuKit::Show(BuyFuelMenuPump, true);
+    gameObject().SetActive(false);
+}
+
+} // namespace gw

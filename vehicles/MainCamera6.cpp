@@ -1,0 +1,82 @@
+#include "vehicles/MainCamera6.h"
+
+#include "core/VariableHolder6.h"
+#include "platform/math/MathUtil.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/World.h"
+
+namespace gw {
+
+GW_REGISTER(MainCamera6) {
+    type.Field("VariableHolderScript", &MainCamera6::VariableHolderScript)
+        .Field("Target", &MainCamera6::Target)
+        .Field("ControlsCam", &MainCamera6::ControlsCam)
+        .Field("MinPinchZoomDist", &MainCamera6::MinPinchZoomDist)
+        .Field("MaxPinchZoomDist", &MainCamera6::MaxPinchZoomDist)
+        .Field("x", &MainCamera6::x)
+        .Field("y", &MainCamera6::y)
+        .Field("Distance", &MainCamera6::Distance)
+        .Field("DirVector", &MainCamera6::DirVector);
+}
+
+void MainCamera6::ChangeTarget(Transform* newtarget, float newdistance, bool fromdualmach) {
+    Distance = newdistance;
+    MinPinchZoomDist = 0.5f * newdistance;
+    MaxPinchZoomDist = newdistance + 10;
+    DirVector = {0, 0, -newdistance};
+    Target = newtarget;
+    // A dual-machine task switching between carrier and crane keeps the player's angles.
+    if (!fromdualmach && newtarget) {
+        x = newtarget->eulerAngles().y;
+        y = 10;
+    }
+}
+
+void MainCamera6::OnStart() { MaincamT = &transform(); }
+
+void MainCamera6::OnUpdate() {
+    if (!Target || (VariableHolderScript && VariableHolderScript->SomethingTouched)) return;
+    const Input& input = world().input();
+    float dt = world().time().dt();
+    if (input.touchCount() == 1) {
+        Orbit(input.GetTouch(0).deltaPosition, dt);
+    } else if (input.touchCount() == 2) {
+        Pinch(Vector2::Distance(input.GetTouch(0).position, input.GetTouch(1).position), dt);
+    }
+}
+
+void MainCamera6::Orbit(Vector2 delta, float dt) {
+    x += delta.x * kOrbitSpeed * dt;
+    if (DirVector.z < 0) {
+        y = MathUtil::Clamp(y + delta.y * -kOrbitSpeed * dt, 0.0f, kMaxPitch);
+    } else if (DirVector.z > 0) {
+        y = MathUtil::Clamp(y + delta.y * kOrbitSpeed * dt, -kMaxPitch, 0.0f);
+    }
+}
+
+void MainCamera6::Pinch(float fingerDistance, float dt) {
+    curDist = fingerDistance;
+    // prevDist is only refreshed in two-finger frames, so a new pinch compares its first
+    // frame with the last distance of the previous one.
+    float sense = curDist > prevDist ? 1.0f : -1.0f;
+    if (DirVector.z < 0) {
+        if (curDist != prevDist) DirVector.z += dt * kPinchSpeed * sense;
+        DirVector.z = MathUtil::Clamp(DirVector.z, -MaxPinchZoomDist, -MinPinchZoomDist);
+    } else if (DirVector.z > 0) {
+        if (curDist != prevDist) DirVector.z -= dt * kPinchSpeed * sense;
+    }
+    prevDist = curDist;
+}
+
+void MainCamera6::OnPhysicsStep() {
+    if (!Target) return;
+    float step = world().time().dt();
+    WantedRot = Quaternion::Euler(y, x + Target->eulerAngles().y, 0);
+    WantedPos = WantedRot * DirVector + Target->position();
+    Transform& self = transform();
+    // Slerp about the world origin: direction and length are eased separately.
+    self.setPosition(Vector3::Slerp(self.position(), WantedPos, kFollowRate * step));
+    self.LookAt(*Target);
+}
+
+} // namespace gw

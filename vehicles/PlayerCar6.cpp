@@ -1,0 +1,446 @@
+#include "vehicles/PlayerCar6.h"
+
+#include <algorithm>
+
+#include "ads/KRVGlobal.h"
+#include "core/ControlHitTest.h"
+#include "core/HeldControl.h"
+#include "core/NamedCall.h"
+#include "core/PrefKeys.h"
+#include "core/VariableHolder6.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/io/Log.h"
+#include "platform/particles/ParticleEffect.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/WheelCollider.h"
+#include "platform/prefs/Preferences.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/LoadContext.h"
+#include "platform/scene/World.h"
+#include "vehicles/InCarCamera6.h"
+#include "vehicles/MainCamera6.h"
+#include "vehicles/BuyFuelPumpButt6.h"
+#include "vehicles/PlayerCarFuel6.h"
+#include "vehicles/PlayerCarOptions6.h"
+#include "vehicles/SteerTags.h"
+
+namespace gw {
+
+GW_REGISTER(PlayerCar6) {
+    type.Field("MainCamScript", &PlayerCar6::MainCamScript)
+        .Field("ControlsCam", &PlayerCar6::ControlsCam)
+        .Field("InCarCamColl", &PlayerCar6::InCarCamColl)
+        .Field("VariableHolderScript", &PlayerCar6::VariableHolderScript)
+        .Field("ThisRigidBody", &PlayerCar6::ThisRigidBody)
+        .Field("ThisTransform", &PlayerCar6::ThisTransform)
+        .Field("ColliderWheels", &PlayerCar6::ColliderWheels)
+        .Field("WheelsForSteer", &PlayerCar6::WheelsForSteer)
+        .Field("Smoke", &PlayerCar6::Smoke)
+        .Field("VeichleSound", &PlayerCar6::VeichleSound)
+        .Field("CollisionSound", &PlayerCar6::CollisionSound)
+        .Field("FwdSound", &PlayerCar6::FwdSound)
+        .Field("RevAlarm", &PlayerCar6::RevAlarm)
+        .Field("EngineStartSound", &PlayerCar6::EngineStartSound)
+        .Field("CarVolumeWithPedal", &PlayerCar6::CarVolumeWithPedal)
+        .Field("PedalsObject", &PlayerCar6::PedalsObject)
+        .Field("SteerControls", &PlayerCar6::SteerControls)
+        .Field("GasPedalT", &PlayerCar6::GasPedalT)
+        .Field("GasPedalColl", &PlayerCar6::GasPedalColl)
+        .Field("BrakePedalT", &PlayerCar6::BrakePedalT)
+        .Field("BrakePedalColl", &PlayerCar6::BrakePedalColl)
+        .Field("GearLeverT", &PlayerCar6::GearLeverT)
+        .Field("GearLeverColl", &PlayerCar6::GearLeverColl)
+        .Field("GearLeverFwdPosObj", &PlayerCar6::GearLeverFwdPosObj)
+        .Field("GearLeverRevPosObj", &PlayerCar6::GearLeverRevPosObj)
+        .Field("OptionsMenuButt", &PlayerCar6::OptionsMenuButt)
+        .Field("OptionMenuScript", &PlayerCar6::OptionMenuScript)
+        .Field("FuelConsumptionSymbol", &PlayerCar6::FuelConsumptionSymbol)
+        .Field("BuyFuelMenuPumpButt", &PlayerCar6::BuyFuelMenuPumpButt)
+        .Field("BuyFuelMenuPumpButtScript", &PlayerCar6::BuyFuelMenuPumpButtScript)
+        .Field("MiniMap", &PlayerCar6::MiniMap)
+        .Field("EngineTorque", &PlayerCar6::EngineTorque)
+        .Field("MaxEngineRPM", &PlayerCar6::MaxEngineRPM)
+        .Field("MinEngineRPM", &PlayerCar6::MinEngineRPM)
+        .Field("CameraDistance", &PlayerCar6::CameraDistance)
+        .Field("GearRatio", &PlayerCar6::GearRatio)
+        .Method("StartTheVehicle", &PlayerCar6::StartTheVehicle)
+        .Method("StopTheTask", &PlayerCar6::StopTheTask)
+        .Method("StopTheVehicle", &PlayerCar6::StopTheVehicle)
+        .Method("ResetGearAndPedals", &PlayerCar6::ResetGearAndPedals)
+        .Method("EnableControls", &PlayerCar6::EnableControls)
+        .Method("DisableControls", &PlayerCar6::DisableControls)
+        .Method("SetSteerObject", &PlayerCar6::SetSteerObject)
+        .Method("ThroughSmokeNow", &PlayerCar6::ThroughSmokeNow)
+        .Method("WaitForSound", &PlayerCar6::WaitForSound)
+        .Method("PedalsTouchCancel", &PlayerCar6::PedalsTouchCancel)
+        .Method("GearLeverTouched", &PlayerCar6::GearLeverTouched);
+}
+
+namespace {
+void SetActive(GameObject* o, bool on) {
+    if (o) o->SetActive(on);
+}
+
+GameObject* ChildObject(Transform* parent, int index) {
+    Transform* t = parent ? parent->GetChild(index) : nullptr;
+    return t ? &t->gameObject() : nullptr;
+}
+} // namespace
+
+// ---- level data -----------------------------------------------------------------------
+
+void PlayerCar6::ValidateLevelData() const {
+    if (static_cast<int>(ColliderWheels.size()) < kDrivenWheels)
+        throw DataError("ColliderWheels: needs at least " + std::to_string(kDrivenWheels) + " wheels, got " +
+                        std::to_string(ColliderWheels.size()));
+    for (size_t i = 0; i < ColliderWheels.size(); ++i)
+        if (!ColliderWheels[i]) throw DataError("ColliderWheels[" + std::to_string(i) + "] is empty");
+    if (static_cast<int>(GearRatio.size()) < kGears)
+        throw DataError("GearRatio: needs at least " + std::to_string(kGears) + " entries");
+    std::string why;
+    if (!SteerControls.empty() && !SteerTags::Read(WheelsForSteer, &why)) throw DataError("WheelsForSteer: " + why);
+}
+
+bool PlayerCar6::NameStartsWith(std::string_view prefix) const { return gameObject().name().starts_with(prefix); }
+
+void PlayerCar6::OnCreate() {
+    if (GearLeverT && GearLeverFwdPosObj) GearLeverT->setPosition(GearLeverFwdPosObj->position());
+    FindLayout();
+    if (ThisRigidBody) {
+        Vector3 com = ThisRigidBody->centerOfMass();
+        ThisRigidBody->setCenterOfMass({com.x, kCentreOfMassHeight, com.z});
+    }
+    ThisVehicleScript = this;
+    if (FuelConsumptionSymbol) ThisVehicleFuelScript = gameObject().GetComponent<PlayerCarFuel6>();
+    if (NameStartsWith("Excav") || NameStartsWith("Load") || NameStartsWith("Roll")) return;
+    FindHorn();
+}
+
+void PlayerCar6::FindLayout() {
+    Transform& root = transform();
+    WheelsLength = static_cast<int>(ColliderWheels.size());
+    Transform* wheels = root.GetChild(1);
+    VisualWheels.assign(static_cast<size_t>(WheelsLength), nullptr);
+    for (int i = 0; i < WheelsLength; ++i) VisualWheels[static_cast<size_t>(i)] = wheels ? wheels->GetChild(i) : nullptr;
+    Transform* lights = root.GetChild(2);
+    BrakeLights = ChildObject(lights, 1);
+    RevLights = ChildObject(lights, 2);
+}
+
+void PlayerCar6::FindHorn() {
+    UsingHorn = true;
+    HornButton = ChildObject(PedalsObject ? &PedalsObject->transform() : nullptr, 3);
+    HornButtColl = HornButton ? HornButton->GetComponent<Collider>() : nullptr;
+    // These cars carry their horn on the body rather than on the button.
+    GameObject* hornHolder = (NameStartsWith("Chevy") || NameStartsWith("Jee")) ? ChildObject(&transform(), 1) : HornButton;
+    HornSound = hornHolder ? hornHolder->GetComponent<AudioSource>() : nullptr;
+}
+
+void PlayerCar6::OnStart() {
+    Transform& root = transform();
+    if (GameObject* cabin = ChildObject(&root, 3)) {
+        if (auto* inCar = cabin->GetComponent<InCarCamera6>())
+            inCar->AssignValues(ThisRigidBody, ColliderWheels.empty() ? nullptr : ColliderWheels[0], ControlsCam,
+                                InCarCamColl);
+    }
+    if (!NameStartsWith("Excav")) return;
+    // The lights, cabin and child 4 turn with the excavator's upper body. Take all three
+    // first: moving one shifts the indices of the rest.
+    Transform* body = root.GetChild(5) ? root.GetChild(5)->GetChild(0) : nullptr;
+    Transform* moved[] = {root.GetChild(2), root.GetChild(3), root.GetChild(4)};
+    for (Transform* t : moved)
+        if (t && body) t->SetParent(body, true);
+}
+
+// ---- entry points ---------------------------------------------------------------------
+
+void PlayerCar6::CoupleTrailer(bool coupled) {
+    if (NameStartsWith("Tow") && ConnTrailerRB) ConnTrailerRB->setKinematic(!coupled);
+}
+
+void PlayerCar6::StartTheTask(Transform* MiniMapTargetIcon, bool fromdualmachtask) {
+    CoupleTrailer(true);
+    if (VeichleSound) {
+        VeichleSound->setClip(EngineStartSound);
+        VeichleSound->Play();
+    }
+    Invoke("WaitForSound", EngineStartSound ? EngineStartSound->length() : 0.0f);
+    if (UsingHorn) SetActive(HornButton, true);
+    StartTheVehicle(fromdualmachtask);
+}
+
+void PlayerCar6::StartTheVehicle(bool FromDualMachTask) {
+    SetActive(OptionsMenuButt, true);
+    if (OptionMenuScript) OptionMenuScript->StopOperating = false;
+    SetBrakeTorque(0);
+    for (AudioSource* s : {VeichleSound, CarVolumeWithPedal})
+        if (s && !s->isPlaying()) s->Play();
+    SetMiniMap(true);
+    if (MainCamScript) MainCamScript->ChangeTarget(ThisTransform, CameraDistance, FromDualMachTask);
+    if (ThisVehicleFuelScript) {
+        ThisVehicleFuelScript->CheckFuelLevel();
+        // An empty tank has just stopped the vehicle and opened the out-of-fuel pop-up:
+        // going on would let it drive without fuel.
+        if (ThisVehicleFuelScript->RemainingFuel <= 0) return;
+    }
+    StopOperating = false;
+    EnableControls();
+}
+
+void PlayerCar6::StopTheTask() {
+    if (OptionMenuScript) OptionMenuScript->ActivateMainCamera();
+    CoupleTrailer(false);
+    SetActive(OptionsMenuButt, false);
+    if (OptionMenuScript) OptionMenuScript->StopOperating = true;
+    if (UsingHorn) SetActive(HornButton, false);
+    StopTheVehicle(true);
+}
+
+void PlayerCar6::StopTheVehicle(bool StopVehicleSound) {
+    if (!ColliderWheels.empty() && ColliderWheels[0]) SetBrakeTorque(kParkedBrakeTorque);
+    StopOperating = true;
+    if (StopVehicleSound && VeichleSound) VeichleSound->Stop();
+    if (CarVolumeWithPedal) CarVolumeWithPedal->Stop();
+    ResetGearAndPedals();
+    if (MainCamScript) MainCamScript->Target = nullptr;
+    if (VariableHolderScript) VariableHolderScript->ResetAllTouches();
+    DisableControls();
+    SetMiniMap(false);
+    if (ThisVehicleFuelScript) ThisVehicleFuelScript->SaveFuelLevel();
+}
+
+void PlayerCar6::ResetGearAndPedals() {
+    if (GearLeverT && GearLeverFwdPosObj) GearLeverT->setPosition(GearLeverFwdPosObj->position());
+    movethecar = 1;
+    SetActive(RevLights, false);
+    if (RevAlarm) RevAlarm->Stop();
+    MoveTheCar = 0;
+    HeldControl::ShowReleased(GasPedalT);
+    HeldControl::ShowReleased(BrakePedalT);
+    PedalsTouched = false;
+    SetActive(BrakeLights, false);
+}
+
+void PlayerCar6::EnableControls() {
+    SetActive(PedalsObject, true);
+    SetSteerObject();
+}
+
+void PlayerCar6::DisableControls() {
+    SetActive(PedalsObject, false);
+    SetSteerControl(false);
+}
+
+void PlayerCar6::SetSteerObject() { SetSteerControl(true); }
+
+void PlayerCar6::SetSteerControl(bool on) {
+    SteerID = world().prefs().GetInt(PrefKeys::SteerID, 0);
+    // The setting comes from the player's file: a value with no control is reported, not
+    // used as an index.
+    if (SteerID < 0 || SteerID >= static_cast<int>(SteerControls.size())) {
+        if (on) Log::Error("vehicle \"" + gameObject().name() + "\": no steering control for SteerID " +
+                           std::to_string(SteerID));
+        return;
+    }
+    GameObject* control = SteerControls[static_cast<size_t>(SteerID)];
+    if (!control) return;
+    control->SetActive(on);
+    if (on) control->SendMessage("ChangeWheelsForSteer", WheelsForSteer);
+}
+
+void PlayerCar6::SetMiniMap(bool on) { SetActive(MiniMap, on); }
+
+void PlayerCar6::SetBrakeTorque(float torque) {
+    for (WheelCollider* w : ColliderWheels)
+        if (w) w->brakeTorque = torque;
+}
+
+void PlayerCar6::ThroughSmokeNow() {
+    if (Smoke) Smoke->Play();
+}
+
+void PlayerCar6::WaitForSound() {
+    if (!VeichleSound) return;
+    VeichleSound->setClip(FwdSound);
+    VeichleSound->Play();
+}
+
+// ---- touches --------------------------------------------------------------------------
+
+void PlayerCar6::OnUpdate() {
+    HandleAdButtons();
+    if (StopOperating) return;
+    for (const Touch& t : world().input().touches()) HandleTouch(t);
+}
+
+void PlayerCar6::HandleAdButtons() {
+    const Input& input = world().input();
+    // Only the first active vehicle answers, so that one press asks for one video.
+    if (!input.pointerPressedThisFrame() || world().FindComponent<PlayerCar6>() != this) return;
+    Collider* hit = ControlHitTest::HitUnbounded(ControlsCam, input.pointerPosition());
+    if (!hit) return;
+    auto isButton = [hit, this](std::string_view name) {
+        GameObject* button = world().Find(name);
+        return button && hit == button->GetComponent<Collider>();
+    };
+    // The rewards may arrive after this vehicle is gone; they need only the world.
+    World& w = world();
+    if (isButton(kFreeVehicleButton)) {
+        KRVGlobal::StartAds(KRVType::Channel::NONE).CallAds("video", [&w] { FreeVehicleReward(w); });
+    } else if (isButton(kFreeFuelButton)) {
+        KRVGlobal::StartAds(KRVType::Channel::NONE).CallAds("video", [&w] { FreeFuelReward(w); });
+    }
+}
+
+void PlayerCar6::FreeVehicleReward(World& world) { NamedCall::OnFirstActive(world, "TaskOrganizerFMode6", "Buy"); }
+
+void PlayerCar6::FreeFuelReward(World& world) {
+    if (auto* fuel = world.FindComponent<PlayerCarFuel6>()) fuel->RefuelNow();
+    else Log::Warning("free fuel: no active fuel gauge to refill");
+}
+
+void PlayerCar6::HandleTouch(const Touch& t) {
+    Collider* hit = HeldControl::IsPress(t) ? ControlHitTest::Hit(ControlsCam, t) : nullptr;
+    if (hit) {
+        if (hit == HornButtColl && HornSound) {
+            HornSound->Play();
+            HornPlaying = true;
+        }
+        if (hit == GasPedalColl) PedalsTouchBegan(GasPedalT, t.fingerId, 0, false);
+        else if (hit == BrakePedalColl) PedalsTouchBegan(BrakePedalT, t.fingerId, kPedalBrakeTorque, true);
+        else if (hit == GearLeverColl) GearLeverTouched(t.fingerId);
+    }
+    if (!HeldControl::IsLift(t)) return;
+    // The lift of any finger stops the horn.
+    if (HornPlaying) {
+        if (HornSound) HornSound->Stop();
+        HornPlaying = false;
+    }
+    if (HeldControl::Releases(FingerID, t)) {
+        if (VariableHolderScript) VariableHolderScript->PedalsTouched = false;
+        if (PedalsTouched) PedalsTouchCancel();
+        FingerID = HeldControl::kFree;
+    }
+}
+
+void PlayerCar6::PedalsTouchBegan(Transform* ThisPedal, int TouchID, float BrakeTorque, bool BrakeStatus) {
+    if (VariableHolderScript) VariableHolderScript->PedalsTouched = true;
+    FingerID = TouchID;
+    HeldControl::ShowPressed(ThisPedal);
+    SetBrakeTorque(BrakeTorque);
+    SetActive(BrakeLights, BrakeStatus);
+    if (ThisPedal && ThisPedal == GasPedalT) {
+        MoveTheCar = movethecar;
+        if (CarSpeed < kSmokeBelowSpeed) ThroughSmokeNow();
+    }
+    PedalsTouched = true;
+}
+
+void PlayerCar6::PedalsTouchCancel() {
+    MoveTheCar = 0;
+    HeldControl::ShowReleased(GasPedalT);
+    HeldControl::ShowReleased(BrakePedalT);
+    PedalsTouched = false;
+    SetBrakeTorque(0);
+    SetActive(BrakeLights, false);
+}
+
+void PlayerCar6::GearLeverTouched(int gearfingerid) {
+    if (VariableHolderScript) VariableHolderScript->PedalsTouched = true;
+    FingerID = gearfingerid;
+    if (!GearLeverT || !GearLeverFwdPosObj || !GearLeverRevPosObj) return;
+    // A held gas pedal keeps its direction: MoveTheCar changes only with the next press.
+    if (GearLeverT->position() == GearLeverFwdPosObj->position()) {
+        GearLeverT->setPosition(GearLeverRevPosObj->position());
+        movethecar = -1;
+        SetActive(RevLights, true);
+        if (RevAlarm) RevAlarm->Play();
+    } else if (GearLeverT->position() == GearLeverRevPosObj->position()) {
+        GearLeverT->setPosition(GearLeverFwdPosObj->position());
+        movethecar = 1;
+        SetActive(RevLights, false);
+        if (RevAlarm) RevAlarm->Stop();
+    }
+}
+
+// ---- physics --------------------------------------------------------------------------
+
+void PlayerCar6::OnPhysicsStep() {
+    if (StopOperating) return;
+    PowerTheCar();
+    ShiftGears();
+    if (CarVolumeWithPedal) {
+        float change = MoveTheCar != 0 ? kThrottleRise : -kThrottleFall;
+        CarVolumeWithPedal->setVolume(CarVolumeWithPedal->volume() + change);
+    }
+}
+
+float PlayerCar6::Ratio(int gear) const {
+    return gear >= 0 && gear < static_cast<int>(GearRatio.size()) ? GearRatio[static_cast<size_t>(gear)] : 1.0f;
+}
+
+void PlayerCar6::PowerTheCar() {
+    CarSpeed = ThisRigidBody ? ThisRigidBody->velocity().magnitude() : 0.0f;
+    if (ThisRigidBody) ThisRigidBody->drag = CarSpeed / 150;
+    auto rpmOf = [this](size_t i) { return i < ColliderWheels.size() && ColliderWheels[i] ? ColliderWheels[i]->rpm() : 0.0f; };
+    float ratio = Ratio(CurrentGear);
+    EngineRPM = (rpmOf(0) + rpmOf(1)) * 0.5f * ratio;
+    float pitch = CarSpeed / 9.5f * 1.2f + 1;
+    for (AudioSource* s : {VeichleSound, CarVolumeWithPedal})
+        if (s) s->pitch = pitch;
+    // Exactly four wheels are driven, however many the vehicle has.
+    size_t driven = std::min(ColliderWheels.size(), static_cast<size_t>(kDrivenWheels));
+    for (size_t i = 0; i < driven; ++i) {
+        if (ColliderWheels[i]) ColliderWheels[i]->motorTorque = EngineTorque / ratio * static_cast<float>(MoveTheCar);
+        if (ColliderWheels[0]) EnginePower = ColliderWheels[0]->motorTorque;
+    }
+    for (size_t i = 0; i < static_cast<size_t>(WheelsLength) && i < ColliderWheels.size(); ++i) {
+        if (!ColliderWheels[i] || !VisualWheels[i]) continue;
+        ColliderWheels[i]->GetWorldPose(VisualWheelsPos, VisualWheelsRot);
+        VisualWheels[i]->SetPositionAndRotation(VisualWheelsPos, VisualWheelsRot);
+    }
+}
+
+void PlayerCar6::ShiftGears() {
+    float wheelRPM = !ColliderWheels.empty() && ColliderWheels[0] ? ColliderWheels[0]->rpm() : 0.0f;
+    CurrentGear = ChooseGear(EngineRPM, wheelRPM, GearRatio, CurrentGear, MaxEngineRPM, MinEngineRPM);
+}
+
+int PlayerCar6::ChooseGear(float engineRPM, float wheelRPM, const std::vector<float>& ratios, int currentGear,
+                           float maxRPM, float minRPM) {
+    int gears = std::min(static_cast<int>(ratios.size()), kGears);
+    if (engineRPM >= maxRPM) {
+        for (int i = 0; i < gears; ++i)
+            if (wheelRPM * ratios[static_cast<size_t>(i)] < maxRPM) return i;
+    } else if (engineRPM <= minRPM) {
+        for (int i = gears - 1; i >= 0; --i)
+            if (wheelRPM * ratios[static_cast<size_t>(i)] > minRPM) return i;
+    }
+    return currentGear;
+}
+
+// ---- contacts -------------------------------------------------------------------------
+
+void PlayerCar6::OnTriggerEnter(Collider& other) {
+    if (!other.gameObject().CompareTag("Fuel") || !ThisVehicleFuelScript) return;
+    if (BuyFuelMenuPumpButtScript)
+        BuyFuelMenuPumpButtScript->AssignValues(
+            static_cast<int>(ThisVehicleFuelScript->FuelTankCapacity) -
+                static_cast<int>(ThisVehicleFuelScript->RemainingFuel),
+            ThisVehicleScript, ThisVehicleFuelScript);
+    SetActive(BuyFuelMenuPumpButt, true);
+}
+
+void PlayerCar6::OnTriggerExit(Collider& other) {
+    if (other.gameObject().CompareTag("Fuel")) SetActive(BuyFuelMenuPumpButt, false);
+}
+
+void PlayerCar6::OnCollisionEnter(const Collision& collision) {
+    GameObject* other = collision.gameObject;
+    if (!CollisionSound || (other && (other->CompareTag("Deform") || other->CompareTag("Cargo")))) return;
+    // Overlapping crashes each get their own sound.
+    CollisionSound->PlayOneShot(CollisionSound->clip());
+}
+
+} // namespace gw

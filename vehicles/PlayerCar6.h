@@ -1,0 +1,163 @@
+#pragma once
+#include <string_view>
+#include <vector>
+
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/TypeInfo.h"
+
+namespace gw {
+
+class AudioSource;
+class BuyFuelPumpButt6;
+class Camera;
+class Collider;
+class MainCamera6;
+class ParticleEffect;
+class PlayerCarFuel6;
+class PlayerCarOptions6;
+class Rigidbody;
+class Transform;
+class VariableHolder6;
+class WheelCollider;
+class World;
+struct AudioClip;
+struct Touch;
+
+/// The drivable vehicle: turns the on-screen pedals and gear lever into wheel torque and
+/// brake torque, runs a three-gear automatic gearbox, plays the engine, throttle,
+/// reverse-alarm, horn and crash sounds, shows brake and reverse lights, keeps the visible
+/// wheels on the physics wheels, and offers the entry points by which tasks and menus start
+/// and stop it. Steering is handed to the steering control chosen in the settings.
+///
+/// Layout by child index of the vehicle root (docs/vehicle.md): 1 visible wheels (child i
+/// for ColliderWheels[i]); 2 lights (1 brake, 2 reverse); 3 cabin interior (InCarCamera6);
+/// PedalsObject's child 3 is the horn button. An excavator's upper body is child 5, child 0.
+class PlayerCar6 : public Component {
+    GW_COMPONENT(PlayerCar6)
+public:
+    float EnginePower = 0;  ///< N·m: motor torque of wheel 0 after the last physics step
+    MainCamera6* MainCamScript = nullptr;
+    Camera* ControlsCam = nullptr;
+    Collider* InCarCamColl = nullptr;
+    VariableHolder6* VariableHolderScript = nullptr;
+    PlayerCar6* ThisVehicleScript = nullptr;  ///< this component, set at creation
+    Rigidbody* ThisRigidBody = nullptr;
+    Transform* ThisTransform = nullptr;       ///< the vehicle's root, handed to the chase camera
+    std::vector<WheelCollider*> ColliderWheels;  ///< at least four; wheels 0 and 1 give the rpm
+    std::vector<WheelCollider*> WheelsForSteer;  ///< handed to the steering control
+    ParticleEffect* Smoke = nullptr;
+    AudioSource* VeichleSound = nullptr;      ///< engine: start clip, then running clip
+    AudioSource* CollisionSound = nullptr;
+    const AudioClip* FwdSound = nullptr;      ///< running-engine clip
+    AudioSource* RevAlarm = nullptr;
+    const AudioClip* EngineStartSound = nullptr;
+    AudioSource* CarVolumeWithPedal = nullptr;  ///< throttle sound, louder while a pedal drives
+    GameObject* PedalsObject = nullptr;       ///< pedals, lever and horn button
+    std::vector<GameObject*> SteerControls;   ///< the four steering controls, by "SteerID"
+    int SteerID = 0;
+    Transform* GasPedalT = nullptr;
+    Collider* GasPedalColl = nullptr;
+    bool PedalsTouched = false;               ///< a pedal press is in force
+    Transform* BrakePedalT = nullptr;
+    Collider* BrakePedalColl = nullptr;
+    Transform* GearLeverT = nullptr;
+    Collider* GearLeverColl = nullptr;
+    Transform* GearLeverFwdPosObj = nullptr;
+    Transform* GearLeverRevPosObj = nullptr;
+    GameObject* HornButton = nullptr;         ///< found at creation
+    Collider* HornButtColl = nullptr;         ///< found at creation
+    AudioSource* HornSound = nullptr;         ///< found at creation
+    bool UsingHorn = false;
+    bool HornPlaying = false;
+    int FingerID = -1;                        ///< finger slot shared by both pedals and the lever
+    GameObject* OptionsMenuButt = nullptr;
+    PlayerCarOptions6* OptionMenuScript = nullptr;
+    GameObject* FuelConsumptionSymbol = nullptr;  ///< fuel gauge; set: the vehicle burns fuel
+    PlayerCarFuel6* ThisVehicleFuelScript = nullptr;  ///< set at creation when the vehicle uses fuel
+    GameObject* BuyFuelMenuPumpButt = nullptr;    ///< pump offer button
+    BuyFuelPumpButt6* BuyFuelMenuPumpButtScript = nullptr;
+    GameObject* MiniMap = nullptr;
+    std::vector<Transform*> VisualWheels;     ///< built at creation
+    int WheelsLength = 0;
+    Vector3 VisualWheelsPos;                  ///< scratch: one wheel's world pose
+    Quaternion VisualWheelsRot;
+    GameObject* BrakeLights = nullptr;        ///< found at creation
+    GameObject* RevLights = nullptr;          ///< found at creation
+    float EngineTorque = 100;                 ///< N·m at gear ratio 1
+    float MaxEngineRPM = 500;                 ///< rpm: up-shift threshold
+    float MinEngineRPM = 100;                 ///< rpm: down-shift threshold
+    float CameraDistance = 10;                ///< units: chase distance handed to the camera
+    int MoveTheCar = 0;                       ///< drive factor on the torque: 1, -1 or 0
+    int movethecar = 1;                       ///< lever direction: 1 forward, -1 reverse
+    float CarSpeed = 0;                       ///< units per second
+    int CurrentGear = 0;                      ///< 0, 1 or 2
+    std::vector<float> GearRatio{2, 2, 3};    ///< at least three entries
+    float EngineRPM = 0;
+    bool StopOperating = true;                ///< ignores input and physics stepping while true
+    Rigidbody* ConnTrailerRB = nullptr;       ///< set by Trailer6
+
+    static constexpr int kDrivenWheels = 4;
+    static constexpr int kGears = 3;
+    static constexpr float kPedalBrakeTorque = 500;    ///< N·m while the brake pedal is held
+    static constexpr float kParkedBrakeTorque = 10000; ///< N·m while stopped
+    static constexpr float kSmokeBelowSpeed = 2;       ///< units per second
+    static constexpr float kThrottleRise = 0.015f;     ///< volume per physics step
+    static constexpr float kThrottleFall = 0.008f;     ///< volume per physics step
+    static constexpr float kCentreOfMassHeight = -1.4f; ///< body-local units
+    static constexpr std::string_view kFreeVehicleButton = "免费获取";
+    static constexpr std::string_view kFreeFuelButton = "加油";
+
+    // Entry points of tasks and menus.
+    void StartTheTask(Transform* MiniMapTargetIcon, bool fromdualmachtask);
+    void StartTheVehicle(bool FromDualMachTask);
+    void StopTheTask();
+    void StopTheVehicle(bool StopVehicleSound);
+    void ResetGearAndPedals();
+    void EnableControls();
+    void DisableControls();
+    void SetSteerObject();
+    void ThroughSmokeNow();
+    void WaitForSound();
+
+    void PedalsTouchBegan(Transform* ThisPedal, int TouchID, float BrakeTorque, bool BrakeStatus);
+    void PedalsTouchCancel();
+    void GearLeverTouched(int gearfingerid);
+    void PowerTheCar();
+    void ShiftGears();
+
+    /// The gear the gearbox picks: above the up-shift threshold the lowest gear whose ratio
+    /// keeps wheel 0 below it, below the down-shift threshold the highest gear whose ratio
+    /// lifts wheel 0 above that one; the current gear when none qualifies or in between.
+    static int ChooseGear(float engineRPM, float wheelRPM, const std::vector<float>& ratios, int currentGear,
+                          float maxRPM, float minRPM);
+    /// The ad-button rewards: a free vehicle through the free-mode organizer, a full tank
+    /// through the first active fuel gauge.
+    static void FreeVehicleReward(World& world);
+    static void FreeFuelReward(World& world);
+
+    void ValidateLevelData() const override;
+    void OnCreate() override;
+    void OnStart() override;
+    void OnUpdate() override;
+    void OnPhysicsStep() override;
+    void OnCollisionEnter(const Collision& collision) override;
+    /// A pump zone ("Fuel") offers the pump while the vehicle is inside it.
+    void OnTriggerEnter(Collider& other) override;
+    void OnTriggerExit(Collider& other) override;
+
+private:
+    void FindLayout();
+    void FindHorn();
+    void HandleAdButtons();
+    void HandleTouch(const Touch& t);
+    void SetBrakeTorque(float torque);
+    void SetMiniMap(bool on);
+    void SetSteerControl(bool on);
+    void CoupleTrailer(bool coupled);
+    float Ratio(int gear) const;
+    bool NameStartsWith(std::string_view prefix) const;
+};
+
+} // namespace gw

@@ -1,0 +1,54 @@
+#pragma once
+#include "platform/scene/Component.h"
+#include "platform/scene/TypeInfo.h"
+
+namespace gw {
+
+class AudioSource;
+class Camera;
+class Collider;
+class Transform;
+
+/// The vehicle's options menu: headlights, beacon lights, and the switch between the chase
+/// camera and the cabin view. In the cabin view the world camera is parked (off) on the
+/// vehicle, the detailed interior replaces the simplified one and the look buttons show.
+///
+/// Layout by child index of the vehicle root: 2 lights (0 headlights, 3 beacons); 3 the
+/// detailed interior (its child 1, child 0 the steering-wheel lights, its child 4 the
+/// dashboard lights); 4 the simplified interior.
+class PlayerCarOptions6 : public Component {
+    GW_COMPONENT(PlayerCarOptions6)
+public:
+    GameObject* MainCam = nullptr;          ///< the world camera object (MainCamera6)
+    Camera* ControlsCam = nullptr;
+    Transform* ThisTransform = nullptr;     ///< own transform, set at creation
+    GameObject* OptionsMenu = nullptr;
+    GameObject* OptionsMenuButt = nullptr;
+    Collider* OptionsMenuButtColl = nullptr;
+    AudioSource* OptionsMenuButtSound = nullptr;  ///< the click on OptionsMenuButt, set at creation
+    Collider* HeadLightsButtColl = nullptr;
+    Collider* BeconLightButtColl = nullptr;
+    Collider* SwitchCamButtColl = nullptr;
+    GameObject* HeadLights = nullptr;       ///< found at creation
+    GameObject* BeconLights = nullptr;      ///< found at creation
+    GameObject* RealCarInterior = nullptr;  ///< found at creation
+    GameObject* SteeringLights = nullptr;   ///< found at creation
+    GameObject* DashboardLights = nullptr;  ///< found at creation
+    GameObject* FakeCarInterior = nullptr;  ///< found at creation
+    GameObject* InteriorCamButtons = nullptr;  ///< look-left and look-right buttons
+    bool StopOperating = true;              ///< buttons ignored while true
+
+    void ActivateMainCamera();
+    void ActivateCabinCamera();
+    void SwitchCameras();
+    /// Click, then toggles the object; the headlights take the interior lights with them.
+    void OneOfTheButtTouched(GameObject* ThisButton);
+
+    void OnCreate() override;
+    void OnUpdate() override;
+
+private:
+    void Click();
+};
+
+} // namespace gw

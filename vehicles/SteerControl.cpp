@@ -1,0 +1,31 @@
+#include "vehicles/SteerControl.h"
+
+#include "platform/io/Log.h"
+#include "platform/physics/WheelCollider.h"
+#include "platform/scene/GameObject.h"
+
+namespace gw {
+
+GW_REGISTER(SteerControl) {
+    type.Field("WheelsToSteer", &SteerControl::WheelsToSteer)
+        .Method("ChangeWheelsForSteer", &SteerControl::ChangeWheelsForSteer);
+}
+
+void SteerControl::ChangeWheelsForSteer(std::vector<WheelCollider*> wheels) {
+    std::string why;
+    std::optional<SteerTags> tags = SteerTags::Read(wheels, &why);
+    if (!tags) {
+        WheelsToSteer.clear();
+        Log::Error("steering control \"" + gameObject().name() + "\": " + why);
+        return;
+    }
+    WheelsToSteer = {wheels[0], wheels[1]};
+    TakeTags(*tags);
+}
+
+void SteerControl::WriteSteerAngle(float degrees) {
+    for (WheelCollider* w : WheelsToSteer)
+        if (w) w->steerAngle = degrees;
+}
+
+} // namespace gw

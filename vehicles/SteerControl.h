@@ -1,0 +1,33 @@
+#pragma once
+#include <vector>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/TypeInfo.h"
+#include "vehicles/SteerTags.h"
+
+namespace gw {
+
+class WheelCollider;
+
+/// What the four steering controls share: the vehicle hands the chosen control its
+/// steerable wheels with the message "ChangeWheelsForSteer", and from then on the control
+/// writes their steer angle every physics step. Without wheels a control does nothing.
+class SteerControl : public Component {
+    GW_COMPONENT(SteerControl)
+public:
+    /// The wheels whose steer angle this control writes; only two are ever steered.
+    std::vector<WheelCollider*> WheelsToSteer;
+
+    /// Takes the first two wheels and reads the steering settings from their tags. Bad
+    /// level data (fewer than two wheels, a tag that is not an integer) is logged with the
+    /// control's object name and leaves the control without wheels, so it stays inert.
+    void ChangeWheelsForSteer(std::vector<WheelCollider*> wheels);
+
+protected:
+    bool HasWheels() const { return !WheelsToSteer.empty() && WheelsToSteer.front(); }
+    void WriteSteerAngle(float degrees);
+    /// The control's own reaction to new wheels: its settings from the tags, then its reset.
+    virtual void TakeTags(const SteerTags& tags) = 0;
+};
+
+} // namespace gw
