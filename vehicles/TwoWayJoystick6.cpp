@@ -74,7 +74,10 @@ void TwoWayJoystick6::OnUpdate() {
 void TwoWayJoystick6::DragThumb(Vector2 screenPoint) {
     if (!Thumb || !ControlsCam) return;
     Vector3 p = ControlsCam->ScreenToWorldPoint({screenPoint.x, screenPoint.y, 0});
-    Thumb->setPosition({MathUtil::Clamp(p.x, MaxLeft, MaxRight), Thumb->position().y, 0});
+    // Only x follows the finger; the thumb keeps its height and its depth in front of the
+    // camera, wherever the level placed the controls.
+    Vector3 at = Thumb->position();
+    Thumb->setPosition({MathUtil::Clamp(p.x, MaxLeft, MaxRight), at.y, at.z});
 }
 
 void TwoWayJoystick6::OnPhysicsStep() {

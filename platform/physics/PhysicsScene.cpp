@@ -244,7 +244,6 @@ void PhysicsScene::Detach(ColliderState& s) {
         b.solids[static_cast<size_t>(s.child)] = b.solids.back();
         b.solids[static_cast<size_t>(s.child)]->child = s.child;
         b.solids.pop_back();
-        s.child = -1;
         RefreshShape(b);
         b.body->activate(true);
     }

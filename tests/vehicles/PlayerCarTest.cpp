@@ -346,7 +346,7 @@ protected:
     }
     PlayerCar6& StartWithButtons(nlohmann::json extra = nlohmann::json::array()) {
         auto button = [](int id, const char* name, float x) {
-            return nlohmann::json{{"id", id}, {"name", name}, {"layer", 8}, {"position", {x, -500, 0}},
+            return nlohmann::json{{"id", id}, {"name", name}, {"layer", kControlsLayer}, {"position", {x, -500, 0}},
                                   {"components", {{{"type", "BoxCollider"}, {"fields", {{"isTrigger", true}, {"size", {1, 1, 0.1}}}}}}}};
         };
         extra.push_back(button(20, "免费获取", -2));

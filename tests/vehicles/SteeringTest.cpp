@@ -159,25 +159,26 @@ TEST_F(Steering, TiltFollowsTheDeviceWithinTheMaximum) {
 }
 
 TEST_F(Steering, TheJoystickEndsGiveFullSteeringAndReleaseCentresIt) {
-    Drive(kJoystick);
-    auto& stick = Get<TwoWayJoystick6>("JoystickControl");
-    Vector2 at = ScreenOf("JoystickThumb");
-    PressAt(1, at);
-    EXPECT_TRUE(holder->ControlsTouched);
-    // Drag left in small steps (the thumb follows only while the finger is on it), past the end.
-    for (int i = 0; i < 12; ++i) MoveTo(1, at = at + Vector2{-40, 0});
-    EXPECT_FLOAT_EQ(stick.SteerValue, 1) << "left end";
-    Frames(1);
-    EXPECT_NEAR(SteerAngle(), 35.0f, 1e-3f);
-    for (int i = 0; i < 24; ++i) {
-        at = ScreenOf("JoystickThumb");
-        MoveTo(1, at + Vector2{40, 0});
+    // Wherever the truck stands, its controls keep their depth in front of their camera.
+    for (float z : {0.0f, 40.0f}) {
+        rigPosition = {0, 0, z};
+        Drive(kJoystick);
+        auto& stick = Get<TwoWayJoystick6>("JoystickControl");
+        Vector2 at = ScreenOf("JoystickThumb");
+        PressAt(1, at);
+        EXPECT_TRUE(holder->ControlsTouched);
+        // Drag left in small steps (the thumb follows only while the finger is on it), past the end.
+        for (int i = 0; i < 12; ++i) MoveTo(1, at = at + Vector2{-40, 0});
+        EXPECT_FLOAT_EQ(stick.SteerValue, 1) << "left end, truck at z " << z;
+        Frames(1);
+        EXPECT_NEAR(SteerAngle(), 35.0f, 1e-3f);
+        for (int i = 0; i < 24; ++i) MoveTo(1, ScreenOf("JoystickThumb") + Vector2{40, 0});
+        EXPECT_FLOAT_EQ(stick.SteerValue, -1) << "right end, truck at z " << z;
+        Lift(1);
+        EXPECT_EQ(stick.Thumb->localPosition(), Vector3::zero()) << "back at its origin in the release frame";
+        EXPECT_NEAR(stick.SteerValue, 0, 1e-5f) << "the origin is the bar's centre";
+        EXPECT_FALSE(holder->ControlsTouched);
     }
-    EXPECT_FLOAT_EQ(stick.SteerValue, -1) << "right end";
-    Lift(1);
-    EXPECT_EQ(stick.Thumb->localPosition(), Vector3::zero()) << "back at its origin in the release frame";
-    EXPECT_NEAR(stick.SteerValue, 0, 1e-5f) << "the origin is the bar's centre";
-    EXPECT_FALSE(holder->ControlsTouched);
 }
 
 TEST_F(Steering, OnlyTheFirstTwoWheelsAreSteered) {

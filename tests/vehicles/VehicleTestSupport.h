@@ -28,6 +28,7 @@ namespace gw::vehicletest {
 namespace fs = std::filesystem;
 
 constexpr float kFrame = 0.02f;  ///< one physics step per frame
+constexpr int kControlsLayer = 5;  ///< the truck template's controls
 
 class VehicleWorld : public ::testing::Test {
 protected:
@@ -64,7 +65,7 @@ protected:
     static nlohmann::json TruckScene(const std::string& vehicleName) {
         using nlohmann::json;
         json cam = {{"id", 1}, {"name", "MainCamera"}, {"position", {0, 5, -12}},
-                    {"components", {{{"type", "Camera"}, {"fields", {{"cullingMask", 0xFFFFFFFFu ^ (1u << 8)}}}},
+                    {"components", {{{"type", "Camera"}, {"fields", {{"cullingMask", 0xFFFFFFFFu ^ (1u << kControlsLayer)}}}},
                                     {{"type", "MainCamera6"}, {"fields", {{"VariableHolderScript", {{"ref", "2/3"}}}}}}}}};
         json rig = {{"id", 2}, {"template", "Truck"}, {"name", "TruckRig"},
                     {"overrides", {{{"object", 2}, {"name", vehicleName},
@@ -82,6 +83,7 @@ protected:
         nlohmann::json scene = TruckScene(vehicleName);
         for (auto& o : extra) scene["objects"].push_back(o);
         for (auto& o : rigOverrides) scene["objects"][1]["overrides"].push_back(o);
+        scene["objects"][1]["position"] = {rigPosition.x, rigPosition.y, rigPosition.z};
         Write("scenes/Drive.json", scene.dump());
         world = std::make_unique<World>(config);
         if (before) before(*world);
@@ -137,6 +139,7 @@ protected:
     fs::path dir;
     WorldConfig config;
     nlohmann::json rigOverrides = nlohmann::json::array();  ///< more overrides of the truck instance
+    Vector3 rigPosition;  ///< where the truck instance stands
     std::unique_ptr<World> world;
     PlayerCar6* car = nullptr;
     VariableHolder6* holder = nullptr;
