@@ -51,10 +51,9 @@ struct Desktop {
     void OnWindowEvent(const SDL_WindowEvent& e) {
         switch (e.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-            if (window->RefreshSize()) {
-                world->SetScreenSize(window->pixelWidth(), window->pixelHeight());
-                input->SetScreen(window->mapping());
-            }
+            window->RefreshSize();
+            world->SetScreenSize(window->pixelWidth(), window->pixelHeight());
+            input->SetScreen(window->mapping());
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             input->CancelAll();

@@ -127,7 +127,20 @@ public:
     double at = 0;
 };
 
-/// Every N runs the same simulated stretch: after a warm-up, one whole signal cycle.
+/// CPU seconds of the physics system (engine) over `steps` more steps; the timers add a
+/// little to each step, so this pass is kept out of the timed loop.
+double EngineSeconds(World& world, CallbacksDone& callbacksDone, int steps) {
+    double engine = 0;
+    world.physicsStepTimer = [&](double) { engine += ThreadCpuSeconds() - callbacksDone.at; };
+    for (int i = 0; i < steps; ++i) world.Step(world.time().fixedDeltaTime);
+    world.physicsStepTimer = nullptr;
+    return engine;
+}
+
+/// Every N runs the same simulated stretch: after a warm-up, one whole signal cycle, each
+/// frame exactly one physics step. Then the same stretch again, split into the engine's part
+/// (collision detection, bodies, contacts) and the rest (the traffic components' callbacks
+/// and routines, and the frame loop).
 void BM_TrafficCity(benchmark::State& state) {
     const int cars = static_cast<int>(state.range(0));
     World world;
@@ -137,20 +150,20 @@ void BM_TrafficCity(benchmark::State& state) {
     const float step = world.time().fixedDeltaTime;
     for (int i = 0; i < static_cast<int>(kWarmUpSeconds / step); ++i) world.Step(step);
 
-    double stepSeconds = 0, logicSeconds = 0;
-    world.physicsStepTimer = [&](double cpu) {
-        stepSeconds += cpu;
-        logicSeconds += callbacksDone.at - (ThreadCpuSeconds() - cpu);
-    };
-    for (auto _ : state) world.Step(step);  // one frame of exactly one physics step
-    world.physicsStepTimer = nullptr;
+    double started = ThreadCpuSeconds();
+    for (auto _ : state) world.Step(step);
+    double total = ThreadCpuSeconds() - started;
+    const int steps = static_cast<int>(state.iterations());
+    double splitStarted = ThreadCpuSeconds();
+    double engine = EngineSeconds(world, callbacksDone, steps);
+    double split = ThreadCpuSeconds() - splitStarted;
 
-    double steps = static_cast<double>(state.iterations());
+    const double perCarStep = 1e6 / steps / cars;
     state.counters["cars"] = cars;
-    state.counters["us_per_step"] = stepSeconds / steps * 1e6;
-    state.counters["us_per_car"] = stepSeconds / steps / cars * 1e6;
-    state.counters["us_logic_per_car"] = logicSeconds / steps / cars * 1e6;
-    state.counters["us_engine_per_car"] = (stepSeconds - logicSeconds) / steps / cars * 1e6;
+    state.counters["us_per_step"] = total * 1e6 / steps;
+    state.counters["us_per_car"] = total * perCarStep;
+    state.counters["us_engine_per_car"] = engine * perCarStep;
+    state.counters["us_traffic_per_car"] = (split - engine) * perCarStep;
 }
 
 /// A signal cycle with the defaults: 2 × (20 + 2 × 1.5) s at 50 steps per second.

@@ -16,7 +16,10 @@ GW_REGISTER(AICarTrigger6) {
 namespace {
 constexpr int kWheelsChild = 0;
 constexpr int kBrakeLightsChild = 1;
-constexpr float kWheelSpinDegrees = 50;  ///< degrees of wheel turn per world unit per second, per second
+constexpr float kSlowSpeed = 5;          ///< world units per second, the end of a "SpeedDown"
+constexpr float kSpeedStepWait = 0.3f;   ///< seconds between speed steps
+constexpr float kSlowDownStep = 2;       ///< world units per second taken per step
+constexpr float kWheelSpinDegrees = 50;  ///< wheel degrees per second, per world unit per second
 
 bool IsBlocker(const GameObject& o) { return o.CompareTag("AICAR") || o.CompareTag("Vehicle"); }
 } // namespace
@@ -38,9 +41,11 @@ void AICarTrigger6::OnStart() {
     StartRoutine(SpeedUp());
 }
 
+// A stopped car's wheels stay as they are, so the many cars waiting at lights cost nothing here.
 void AICarTrigger6::OnPhysicsStep() {
-    float degrees = CurrrentSpeed * kWheelSpinDegrees * world().time().dt();
-    for (Transform* wheel : AllWheels) wheel->Rotate({degrees, 0, 0});
+    if (CurrrentSpeed == 0) return;
+    Quaternion spin = Quaternion::Euler(CurrrentSpeed * kWheelSpinDegrees * world().time().dt(), 0, 0);
+    for (Transform* wheel : AllWheels) wheel->setLocalRotation(wheel->localRotation() * spin);
 }
 
 void AICarTrigger6::OnTriggerEnter(Collider& other) {

@@ -30,10 +30,6 @@ public:
     int CollisionCount = 0;                  ///< blocking colliders inside the trigger
     AudioSource* HornSound = nullptr;        ///< on the topmost object of the hierarchy, at creation
 
-    static constexpr float kSlowSpeed = 5;   ///< world units per second after a "SpeedDown"
-    static constexpr float kSpeedStepWait = 0.3f;  ///< seconds between speed steps
-    static constexpr float kSlowDownStep = 2;      ///< world units per second per step
-
     void AssignValues(AICarRoute6* Script, int SeqNumber);
 
     void OnCreate() override;

@@ -1,9 +1,14 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/desktop/MeshData.h"
 
 namespace gw {
+
+/// Declares a float vertex attribute of the bound vertex array and buffer: `components`
+/// floats at `offset` bytes into each vertex of `stride` bytes.
+void FloatAttribute(unsigned index, int components, size_t stride, size_t offset);
 
 /// A triangle mesh in GPU buffers (position, normal, uv at attribute locations 0, 1, 2).
 class GlMesh {

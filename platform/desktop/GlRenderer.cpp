@@ -55,6 +55,22 @@ GlRenderer::~GlRenderer() {
     if (atlasTexture_) glDeleteTextures(1, &atlasTexture_);
 }
 
+std::optional<GlRenderer::LitProgram> GlRenderer::LitProgram::Build(bool pointLights, std::string* error) {
+    using namespace ShaderSources;
+    std::string fragment = std::string(kLitFragmentVersion) + (pointLights ? "#define POINT_LIGHTS\n" : "") + kLitFragment;
+    auto shader = GlShader::Build(pointLights ? "lit with point lights" : "lit", kLitVertex, fragment.c_str(), error);
+    if (!shader) return std::nullopt;
+    const GlShader& l = *shader;
+    LitLocations at{l.Location("uModel"),        l.Location("uNormalMatrix"),  l.Location("uViewProjection"),
+                    l.Location("uLightViewProjection"), l.Location("uColor"), l.Location("uEmission"),
+                    l.Location("uToSun"),        l.Location("uSunColor"),      l.Location("uAmbient"),
+                    l.Location("uCameraPosition"), l.Location("uOrthographic"), l.Location("uCameraForward"),
+                    l.Location("uShadows"),      l.Location("uShadowMap"),     l.Location("uShadowTexel"),
+                    l.Location("uPointCount"),   l.Location("uPointPosition"), l.Location("uPointColor"),
+                    l.Location("uPointRange")};
+    return LitProgram{std::move(*shader), at};
+}
+
 std::unique_ptr<GlRenderer> GlRenderer::Create(World& world, std::string* error) {
     std::unique_ptr<GlRenderer> r(new GlRenderer(world));
     if (!r->Build(error)) return nullptr;
@@ -64,19 +80,12 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(World& world, std::string* error)
 
 bool GlRenderer::Build(std::string* error) {
     using namespace ShaderSources;
-    lit_ = GlShader::Build("lit", kLitVertex, kLitFragment, error);
+    litSun_ = LitProgram::Build(false, error);
+    litPoints_ = LitProgram::Build(true, error);
     shadow_ = GlShader::Build("shadow", kShadowVertex, kShadowFragment, error);
     text_ = GlShader::Build("text", kSpriteVertex, kTextFragment, error);
     particles_ = GlShader::Build("particles", kSpriteVertex, kParticleFragment, error);
-    if (!lit_ || !shadow_ || !text_ || !particles_) return false;
-    const GlShader& l = *lit_;
-    litAt_ = {l.Location("uModel"),        l.Location("uNormalMatrix"),  l.Location("uViewProjection"),
-              l.Location("uLightViewProjection"), l.Location("uColor"), l.Location("uEmission"),
-              l.Location("uToSun"),        l.Location("uSunColor"),      l.Location("uAmbient"),
-              l.Location("uCameraPosition"), l.Location("uOrthographic"), l.Location("uCameraForward"),
-              l.Location("uShadows"),      l.Location("uShadowMap"),     l.Location("uShadowTexel"),
-              l.Location("uPointCount"),   l.Location("uPointPosition"), l.Location("uPointColor"),
-              l.Location("uPointRange")};
+    if (!litSun_ || !litPoints_ || !shadow_ || !text_ || !particles_) return false;
     shadowModelAt_ = shadow_->Location("uModel");
     shadowLightAt_ = shadow_->Location("uLightViewProjection");
     textViewProjectionAt_ = text_->Location("uViewProjection");
@@ -203,28 +212,35 @@ bool GlRenderer::DrawShadows(Camera& camera, const Light* sun) {
 }
 
 void GlRenderer::SetLighting(const Camera& camera, const Light* sun, bool shadows) {
-    const GlShader& l = *lit_;
+    int points = ChoosePointLights(camera);
+    lit_ = points > 0 ? &*litPoints_ : &*litSun_;
+    const GlShader& l = lit_->shader;
+    const LitLocations& at = lit_->at;
     l.Use();
-    l.SetMatrix4(litAt_.viewProjection, camera.viewProjectionMatrix().data());
+    l.SetMatrix4(at.viewProjection, camera.viewProjectionMatrix().data());
     const Transform& t = camera.transform();
-    l.Set(litAt_.cameraPosition, t.position());
-    l.Set(litAt_.cameraForward, t.forward());
-    l.Set(litAt_.orthographic, camera.orthographic ? 1 : 0);
+    l.Set(at.cameraPosition, t.position());
+    l.Set(at.cameraForward, t.forward());
+    l.Set(at.orthographic, camera.orthographic ? 1 : 0);
     auto* settings = world_.findSystem<RenderSettings>();
     Color ambient = settings ? settings->ambientLight * settings->ambientIntensity : Color::white();
-    l.Set(litAt_.ambient, Rgb(ambient));
-    l.Set(litAt_.toSun, sun ? -sun->direction().normalized() : Vector3::up());
-    l.Set(litAt_.sunColor, sun ? Rgb(sun->color * sun->intensity) : Vector3::zero());
-    l.Set(litAt_.shadowMap, kShadowUnit);
-    l.Set(litAt_.shadowTexel, shadowMap_->texelSize());
+    l.Set(at.ambient, Rgb(ambient));
+    l.Set(at.toSun, sun ? -sun->direction().normalized() : Vector3::up());
+    l.Set(at.sunColor, sun ? Rgb(sun->color * sun->intensity) : Vector3::zero());
+    l.Set(at.shadowMap, kShadowUnit);
+    l.Set(at.shadowTexel, shadowMap_->texelSize());
     if (shadows) {
-        l.SetMatrix4(litAt_.lightViewProjection, shadowMap_->lightViewProjection().data());
+        l.SetMatrix4(at.lightViewProjection, shadowMap_->lightViewProjection().data());
         shadowMap_->BindTexture(kShadowUnit);
     }
-    SetPointLights(camera);
+    if (points == 0) return;
+    l.Set(at.pointCount, points);
+    l.Set(at.pointPosition, pointPositions_.data(), ShaderSources::kMaxPointLights);
+    l.Set(at.pointColor, pointColors_.data(), ShaderSources::kMaxPointLights);
+    l.Set(at.pointRange, pointRanges_.data(), ShaderSources::kMaxPointLights);
 }
 
-void GlRenderer::SetPointLights(const Camera& camera) {
+int GlRenderer::ChoosePointLights(const Camera& camera) {
     struct Near {
         const Light* light;
         float distance;
@@ -232,10 +248,10 @@ void GlRenderer::SetPointLights(const Camera& camera) {
     std::array<Near, ShaderSources::kMaxPointLights> chosen{};
     int count = 0;
     auto* settings = world_.findSystem<RenderSettings>();
+    if (!settings) return 0;
     Frustum view = Frustum::FromMatrix(camera.viewProjectionMatrix());
     Vector3 eye = camera.transform().position();
-    static const std::vector<Light*> kNone;
-    for (const Light* light : settings ? settings->lights() : kNone) {
+    for (const Light* light : settings->lights()) {
         if (light->type != LightType::Point || light->intensity <= 0 || light->range <= 0) continue;
         Vector3 at = light->transform().position();
         if (!view.Intersects(Bounds(at, Vector3::one() * (2 * light->range)))) continue;
@@ -247,49 +263,48 @@ void GlRenderer::SetPointLights(const Camera& camera) {
         chosen[size_t(i)] = n;
         count = std::min(count + 1, ShaderSources::kMaxPointLights);
     }
-    std::array<Vector3, ShaderSources::kMaxPointLights> positions{}, colors{};
-    std::array<float, ShaderSources::kMaxPointLights> ranges{};
     for (int i = 0; i < count; ++i) {
         const Light& l = *chosen[size_t(i)].light;
-        positions[size_t(i)] = l.transform().position();
-        colors[size_t(i)] = Rgb(l.color * l.intensity);
-        ranges[size_t(i)] = l.range;
+        pointPositions_[size_t(i)] = l.transform().position();
+        pointColors_[size_t(i)] = Rgb(l.color * l.intensity);
+        pointRanges_[size_t(i)] = l.range;
     }
-    const GlShader& s = *lit_;
-    s.Set(litAt_.pointCount, count);
-    s.Set(litAt_.pointPosition, positions.data(), ShaderSources::kMaxPointLights);
-    s.Set(litAt_.pointColor, colors.data(), ShaderSources::kMaxPointLights);
-    s.Set(litAt_.pointRange, ranges.data(), ShaderSources::kMaxPointLights);
+    return count;
 }
 
 void GlRenderer::DrawMeshes(const Camera& camera, bool shadowsOn) {
     Frustum view = Frustum::FromMatrix(camera.viewProjectionMatrix());
     Vector3 eye = camera.transform().position();
+    opaque_.clear();
     transparent_.clear();
-    glDisable(GL_BLEND);
     for (const MeshRenderer* r : world_.system<CameraSystem>().renderers()) {
         float alpha = r->material.color.a;
         if (alpha < kInvisible || !camera.Draws(r->gameObject().layer())) continue;
         Bounds b = r->bounds();
         if (!view.Intersects(b)) continue;
-        if (alpha < kOpaque) transparent_.push_back({r, (b.center - eye).sqrMagnitude()});
-        else DrawRenderer(*r, shadowsOn);
+        (alpha < kOpaque ? transparent_ : opaque_).push_back({r, (b.center - eye).sqrMagnitude()});
     }
-    if (transparent_.empty()) return;
+    // Opaque near to far, so that hidden surfaces fail the depth test before shading;
+    // transparent far to near, so that each blends over what lies behind it.
+    std::sort(opaque_.begin(), opaque_.end(), [](const Sorted& a, const Sorted& b) { return a.distance < b.distance; });
     std::sort(transparent_.begin(), transparent_.end(),
-              [](const Transparent& a, const Transparent& b) { return a.distance > b.distance; });
+              [](const Sorted& a, const Sorted& b) { return a.distance > b.distance; });
+    glDisable(GL_BLEND);
+    for (const Sorted& s : opaque_) DrawRenderer(*s.renderer, shadowsOn);
+    if (transparent_.empty()) return;
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const Transparent& t : transparent_) DrawRenderer(*t.renderer, shadowsOn);
+    for (const Sorted& s : transparent_) DrawRenderer(*s.renderer, shadowsOn);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }
 
 void GlRenderer::DrawRenderer(const MeshRenderer& r, bool shadowsOn) {
-    const GlShader& l = *lit_;
+    const GlShader& l = lit_->shader;
+    const LitLocations& at = lit_->at;
     const Transform& t = r.transform();
-    l.Set(litAt_.shadows, shadowsOn && r.receiveShadows ? 1 : 0);
+    l.Set(at.shadows, shadowsOn && r.receiveShadows ? 1 : 0);
     Color emission = r.material.emission();
     if (r.mesh == PrimitiveMesh::Model) {
         const ModelGpu* m = ModelFor(r.model);
@@ -297,11 +312,11 @@ void GlRenderer::DrawRenderer(const MeshRenderer& r, bool shadowsOn) {
         Matrix4x4 model = ModelMatrix(r, Vector3::one()) * m->fit;
         float normal[9];
         NormalMatrix(t.rotation(), Vector3::Scale(Vector3::Scale(t.lossyScale(), r.size), m->fitScale), normal);
-        l.SetMatrix4(litAt_.model, model.data());
-        l.SetMatrix3(litAt_.normalMatrix, normal);
+        l.SetMatrix4(at.model, model.data());
+        l.SetMatrix3(at.normalMatrix, normal);
         for (const ModelPartGpu& p : m->parts) {
-            l.Set(litAt_.color, Multiply(r.material.color, p.baseColor));
-            l.Set(litAt_.emission, Rgb(emission) + Rgb(p.emission));
+            l.Set(at.color, Multiply(r.material.color, p.baseColor));
+            l.Set(at.emission, Rgb(emission) + Rgb(p.emission));
             p.mesh->Draw();
         }
         return;
@@ -310,10 +325,10 @@ void GlRenderer::DrawRenderer(const MeshRenderer& r, bool shadowsOn) {
     const GlMesh* mesh = PrimitiveFor(r, &scale);
     float normal[9];
     NormalMatrix(t.rotation(), Vector3::Scale(t.lossyScale(), scale), normal);
-    l.SetMatrix4(litAt_.model, ModelMatrix(r, scale).data());
-    l.SetMatrix3(litAt_.normalMatrix, normal);
-    l.Set(litAt_.color, r.material.color);
-    l.Set(litAt_.emission, Rgb(emission));
+    l.SetMatrix4(at.model, ModelMatrix(r, scale).data());
+    l.SetMatrix3(at.normalMatrix, normal);
+    l.Set(at.color, r.material.color);
+    l.Set(at.emission, Rgb(emission));
     mesh->Draw();
 }
 

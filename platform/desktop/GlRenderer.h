@@ -1,5 +1,7 @@
 #pragma once
+#include <array>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -8,6 +10,7 @@
 #include "platform/desktop/GlMesh.h"
 #include "platform/desktop/GlShader.h"
 #include "platform/desktop/GlSpriteBatch.h"
+#include "platform/desktop/ShaderSources.h"
 #include "platform/desktop/ShadowMap.h"
 #include "platform/desktop/TextLayout.h"
 #include "platform/math/Matrix4x4.h"
@@ -55,9 +58,14 @@ private:
             cameraPosition, orthographic, cameraForward, shadows, shadowMap, shadowTexel, pointCount, pointPosition,
             pointColor, pointRange;
     };
-    struct Transparent {
+    struct LitProgram {
+        GlShader shader;
+        LitLocations at;
+        static std::optional<LitProgram> Build(bool pointLights, std::string* error);
+    };
+    struct Sorted {
         const MeshRenderer* renderer;
-        float distance;
+        float distance;  ///< squared, from the camera to the bounds' centre
     };
 
     explicit GlRenderer(World& world);
@@ -66,9 +74,11 @@ private:
 
     void DrawCamera(Camera& camera);
     bool DrawShadows(Camera& camera, const Light* sun);
+    /// Picks the lit program for the camera and sets its per-camera uniforms.
     void SetLighting(const Camera& camera, const Light* sun, bool shadows);
-    /// The point lights whose reach the camera sees, nearest first, up to the shader's limit.
-    void SetPointLights(const Camera& camera);
+    /// Fills the point-light arrays with the lights whose reach the camera sees, nearest
+    /// first, up to the shader's limit; returns how many.
+    int ChoosePointLights(const Camera& camera);
     void DrawMeshes(const Camera& camera, bool shadowsOn);
     void DrawRenderer(const MeshRenderer& r, bool shadowsOn);
     void DrawTexts(const Camera& camera, const Matrix4x4& viewProjection);
@@ -81,8 +91,11 @@ private:
     void UploadAtlas();
 
     World& world_;
-    std::optional<GlShader> lit_, shadow_, text_, particles_;
-    LitLocations litAt_{};
+    std::optional<LitProgram> litSun_, litPoints_;
+    const LitProgram* lit_ = nullptr;  ///< the program of the camera being drawn
+    std::array<Vector3, ShaderSources::kMaxPointLights> pointPositions_{}, pointColors_{};
+    std::array<float, ShaderSources::kMaxPointLights> pointRanges_{};
+    std::optional<GlShader> shadow_, text_, particles_;
     int shadowModelAt_ = -1, shadowLightAt_ = -1;
     int textViewProjectionAt_ = -1, textAtlasAt_ = -1, textEdgeAt_ = -1, particleViewProjectionAt_ = -1;
     std::unique_ptr<GlMesh> box_, cylinder_, sphere_, plane_;
@@ -93,7 +106,7 @@ private:
     unsigned atlasTexture_ = 0;
     std::unique_ptr<GlSpriteBatch> textBatch_, particleBatch_;
     std::vector<GlyphQuad> glyphs_;
-    std::vector<Transparent> transparent_;
+    std::vector<Sorted> opaque_, transparent_;  ///< this camera's draw lists, reused
 };
 
 } // namespace gw

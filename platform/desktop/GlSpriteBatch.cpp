@@ -1,5 +1,7 @@
 #include "platform/desktop/GlSpriteBatch.h"
 
+#include "platform/desktop/GlMesh.h"
+
 #include <epoxy/gl.h>
 
 #include <cstddef>
@@ -11,13 +13,9 @@ GlSpriteBatch::GlSpriteBatch() {
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    auto attrib = [](GLuint index, GLint size, size_t offset) {
-        glEnableVertexAttribArray(index);
-        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), reinterpret_cast<void*>(offset));
-    };
-    attrib(0, 3, offsetof(SpriteVertex, position));
-    attrib(1, 2, offsetof(SpriteVertex, uv));
-    attrib(2, 4, offsetof(SpriteVertex, color));
+    FloatAttribute(0, 3, sizeof(SpriteVertex), offsetof(SpriteVertex, position));
+    FloatAttribute(1, 2, sizeof(SpriteVertex), offsetof(SpriteVertex, uv));
+    FloatAttribute(2, 4, sizeof(SpriteVertex), offsetof(SpriteVertex, color));
     glBindVertexArray(0);
 }
 

@@ -21,7 +21,7 @@ void main() {
 }
 )";
 
-const char* const kLitFragment = R"(#version 330 core
+const char* const kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vLight;
@@ -30,11 +30,13 @@ uniform vec3 uEmission;
 uniform vec3 uToSun;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
+#ifdef POINT_LIGHTS
 const int kMaxPointLights = 8;
 uniform int uPointCount;
 uniform vec3 uPointPosition[kMaxPointLights];
 uniform vec3 uPointColor[kMaxPointLights];
 uniform float uPointRange[kMaxPointLights];
+#endif
 uniform vec3 uCameraPosition;
 uniform int uOrthographic;
 uniform vec3 uCameraForward;
@@ -47,22 +49,20 @@ float Sunlit(float facing) {
     if (uShadows == 0) return 1.0;
     vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
     if (p.z >= 1.0 || any(lessThan(p.xy, vec2(0.0))) || any(greaterThan(p.xy, vec2(1.0)))) return 1.0;
-    // Surfaces turned away from the sun need a larger bias against self-shadowing.
+    // Surfaces turned away from the sun need a larger bias against self-shadowing. One
+    // lookup: the comparison sampler's linear filter blends the 2x2 nearest tests.
     float bias = uShadowTexel * mix(3.0, 1.0, facing);
-    float lit = 0.0;
-    for (int i = 0; i < 4; ++i) {
-        vec2 o = (vec2(i % 2, i / 2) - 0.5) * uShadowTexel;
-        lit += texture(uShadowMap, vec3(p.xy + o, p.z - bias));
-    }
-    return lit * 0.25;
+    return texture(uShadowMap, vec3(p.xy, p.z - bias));
 }
 
+#ifdef POINT_LIGHTS
 vec3 PointLight(int i, vec3 n) {
     vec3 d = uPointPosition[i] - vWorld;
     float r = length(d) / uPointRange[i];
     float falloff = clamp(1.0 - r * r, 0.0, 1.0);
     return uPointColor[i] * max(dot(n, normalize(d)), 0.0) * falloff * falloff;
 }
+#endif
 
 void main() {
     vec3 n = normalize(vNormal);
@@ -70,7 +70,9 @@ void main() {
     if (dot(n, toEye) < 0.0) n = -n;
     float facing = max(dot(n, uToSun), 0.0);
     vec3 light = uAmbient + uSunColor * facing * (facing > 0.0 ? Sunlit(facing) : 0.0);
+#ifdef POINT_LIGHTS
     for (int i = 0; i < uPointCount; ++i) light += PointLight(i, n);
+#endif
     fragColor = vec4(uColor.rgb * light + uEmission, uColor.a);
 }
 )";

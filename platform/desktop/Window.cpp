@@ -107,14 +107,12 @@ Window::~Window() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-bool Window::RefreshSize() {
+void Window::RefreshSize() {
     ScreenMapping m;
     SDL_GetWindowSize(window_, &m.windowWidth, &m.windowHeight);
     SDL_GL_GetDrawableSize(window_, &m.pixelWidth, &m.pixelHeight);
     for (int* v : {&m.windowWidth, &m.windowHeight, &m.pixelWidth, &m.pixelHeight}) *v = *v > 0 ? *v : 1;
-    bool changed = m.pixelWidth != mapping_.pixelWidth || m.pixelHeight != mapping_.pixelHeight;
     mapping_ = m;
-    return changed;
 }
 
 void Window::Swap() { SDL_GL_SwapWindow(window_); }

@@ -29,8 +29,8 @@ public:
     int pixelWidth() const { return mapping_.pixelWidth; }
     int pixelHeight() const { return mapping_.pixelHeight; }
     const ScreenMapping& mapping() const { return mapping_; }
-    /// Re-reads the window and drawable sizes (after a resize); true when the drawable changed.
-    bool RefreshSize();
+    /// Re-reads the window and drawable sizes (after a resize).
+    void RefreshSize();
 
     void Swap();
     /// True when buffer swaps wait for the display's refresh.

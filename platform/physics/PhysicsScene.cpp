@@ -106,6 +106,8 @@ PhysicsScene::PhysicsScene()
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     // Static objects are refreshed by hand when they move; Bullet keeps the moving ones.
     world_->setForceUpdateAllAabbs(false);
+    // Pair updates in one batch per step: keeps the per-body cost flat in large scenes.
+    static_cast<btDbvtBroadphase*>(broadphase_.get())->m_deferedcollide = true;
 }
 
 PhysicsScene::~PhysicsScene() {

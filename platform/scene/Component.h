@@ -94,6 +94,7 @@ private:
     bool startQueued_ = false;
     bool destroyed_ = false;
     int32_t listIndex_ = -1;   ///< slot in the world's live list
+    int32_t liveRoutines_ = 0; ///< routines of this component not yet finished or stopped
 };
 
 } // namespace gw

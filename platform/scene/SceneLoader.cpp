@@ -308,6 +308,9 @@ private:
             const TypeInfo* info = TypeInfo::Find(type);
             if (!info || !info->isComponent()) Fail(cw, "unknown component type");
             Component* comp = o.AddComponent(info->Create());
+            // A component without fields is still checked with the others.
+            static const json kNoFields = json::object();
+            if (!c.contains("fields")) pending_.push_back({comp, &kNoFields, {w.file, w.object, ""}, prefix});
             for (auto& [k, v] : c.items()) {
                 if (k == "type" || k == "comment") continue;
                 if (k == "id") {

@@ -285,32 +285,37 @@ RoutineId World::StartRoutine(Component& owner, Routine routine) {
     RoutineId id = nextRoutineId_++;
     routines_.push_back(std::make_unique<RoutineEntry>(RoutineEntry{&owner, id, std::move(routine)}));
     RoutineEntry& e = *routines_.back();  // stable: entries are heap-allocated
+    ++owner.liveRoutines_;
     clock_ = RoutineClock{time_.time, time_.unscaledTime, time_.frameCount};
     e.running = true;
     e.routine.Begin(clock_);
     e.running = false;
-    if (e.routine.done()) e.dead = true;
-    if (!routinePass_) PurgeDeadRoutines();
+    if (e.routine.done()) MarkDead(e);
+    // Finished entries are swept after the routine pass, so starting stays O(1).
     return id;
 }
 
+void World::MarkDead(RoutineEntry& e) {
+    if (e.dead) return;
+    e.dead = true;
+    --e.owner->liveRoutines_;
+    deadRoutines_ = true;
+}
+
 void World::StopRoutine(Component& owner, RoutineId id) {
+    if (owner.liveRoutines_ == 0) return;
     for (auto& e : routines_)
-        if (e->owner == &owner && e->id == id) e->dead = true;
-    if (!routinePass_) PurgeDeadRoutines();
+        if (e->owner == &owner && e->id == id) MarkDead(*e);
 }
 
 void World::StopAllRoutines(Component& owner) {
-    bool any = false;
+    // Most components run no routine: switching them off must not scan every routine.
+    if (owner.liveRoutines_ == 0) return;
     for (auto& e : routines_)
-        if (e->owner == &owner && !e->dead) e->dead = any = true;
-    if (any && !routinePass_) PurgeDeadRoutines();
+        if (e->owner == &owner) MarkDead(*e);
 }
 
-int World::routineCount(const Component& owner) const {
-    return static_cast<int>(std::count_if(routines_.begin(), routines_.end(),
-                                          [&](auto& e) { return e->owner == &owner && !e->dead; }));
-}
+int World::routineCount(const Component& owner) const { return owner.liveRoutines_; }
 
 void World::ResumeRoutines() {
     routinePass_ = true;
@@ -322,15 +327,17 @@ void World::ResumeRoutines() {
         e.running = true;
         bool finished = e.routine.Tick(clock_);
         e.running = false;
-        if (finished) e.dead = true;
+        if (finished) MarkDead(e);
     }
     routinePass_ = false;
     PurgeDeadRoutines();
 }
 
 void World::PurgeDeadRoutines() {
+    if (!deadRoutines_ || routinePass_) return;
     // A routine that stops itself is still on the stack: its frame is freed once it yields.
     std::erase_if(routines_, [](auto& e) { return e->dead && !e->running; });
+    deadRoutines_ = std::any_of(routines_.begin(), routines_.end(), [](auto& e) { return e->dead; });
 }
 
 // ---- delayed calls -------------------------------------------------------------------

@@ -128,6 +128,7 @@ private:
     void ResumeRoutines();
     void RunDueInvocations();
     void PurgeDeadRoutines();
+    void MarkDead(RoutineEntry& e);
     void CompactLiveList();
     void ProcessDestroyed();
     void DestroyNow(GameObject& object);
@@ -155,6 +156,7 @@ private:
     int stepsLastFrame_ = 0;
     bool liveHoles_ = false;
     bool routinePass_ = false;
+    bool deadRoutines_ = false;  ///< some entry waits to be swept
     bool quitRequested_ = false;
     bool unloading_ = false;
 };

@@ -1,8 +1,8 @@
-// What the desktop renderer builds on the CPU: primitive meshes and the glyph atlas.
+// What the desktop renderer builds on the CPU: primitive meshes, the glyph atlas, models.
 // Built only with the desktop front end.
-#ifdef GW_HAVE_DESKTOP
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -13,6 +13,7 @@
 #include "platform/desktop/FontAtlas.h"
 #include "platform/desktop/GltfModel.h"
 #include "platform/desktop/MeshData.h"
+#include "platform/desktop/TextLayout.h"
 
 namespace gw {
 
@@ -111,6 +112,86 @@ TEST(DesktopFontAtlas, AMissingOrBrokenFontIsAClearError) {
     EXPECT_NE(why.find("has no face 9"), std::string::npos) << why;
 }
 
+/// The box around laid-out glyph quads.
+struct Box {
+    Vector2 min{1e9f, 1e9f}, max{-1e9f, -1e9f};
+    explicit Box(const std::vector<GlyphQuad>& quads) {
+        for (const GlyphQuad& q : quads) {
+            min = {std::min(min.x, q.min.x), std::min(min.y, q.min.y)};
+            max = {std::max(max.x, q.max.x), std::max(max.y, q.max.y)};
+        }
+    }
+};
+
+TEST(DesktopTextLayout, TheAnchorPointOfTheBlockSitsAtTheOrigin) {
+    std::string why;
+    auto font = FontAtlas::Load(kFont, 0, &why);
+    ASSERT_TRUE(font) << why;
+    TextMesh mesh;
+    mesh.text = "进度: 2 / 5";
+    mesh.fontSize = 100;  // one em is one world unit
+    std::vector<GlyphQuad> quads;
+    // Glyph outlines sit inside the block by their bearings and the distance-field margin,
+    // so positions are checked to within a quarter em.
+    constexpr float kSlack = 0.25f;
+    struct Case {
+        TextAnchor anchor;
+        float x, y;  ///< where the origin lies in the block: 0 left/bottom, 0.5 middle, 1 right/top
+    } cases[] = {
+        {TextAnchor::UpperLeft, 0, 1},   {TextAnchor::MiddleCenter, 0.5f, 0.5f}, {TextAnchor::LowerRight, 1, 0},
+        {TextAnchor::UpperCenter, 0.5f, 1}, {TextAnchor::MiddleLeft, 0, 0.5f},
+    };
+    for (const Case& c : cases) {
+        mesh.anchor = c.anchor;
+        TextLayout::Build(*font, mesh, quads);
+        ASSERT_EQ(quads.size(), 6u) << "one quad per visible glyph, none for blanks";
+        Box b(quads);
+        EXPECT_NEAR(b.min.x + (b.max.x - b.min.x) * c.x, 0.0f, kSlack) << int(c.anchor);
+        EXPECT_NEAR(b.min.y + (b.max.y - b.min.y) * c.y, 0.0f, kSlack) << int(c.anchor);
+    }
+}
+
+TEST(DesktopTextLayout, LinesBreakAtNewlinesAndAlignToEachOther) {
+    std::string why;
+    auto font = FontAtlas::Load(kFont, 0, &why);
+    ASSERT_TRUE(font) << why;
+    TextMesh mesh;
+    mesh.text = "加\n加油加";
+    mesh.fontSize = 100;
+    mesh.lineSpacing = 2;
+    std::vector<GlyphQuad> quads;
+    mesh.alignment = TextAlignment::Right;
+    TextLayout::Build(*font, mesh, quads);
+    ASSERT_EQ(quads.size(), 4u);
+    EXPECT_NEAR(quads[0].max.x, quads[3].max.x, 1e-4f) << "right-aligned lines end together";
+    EXPECT_NEAR(quads[0].min.y - quads[1].min.y, 2.0f, 1e-4f) << "the next line is lineHeight() lower";
+    mesh.alignment = TextAlignment::Left;
+    TextLayout::Build(*font, mesh, quads);
+    EXPECT_NEAR(quads[0].min.x, quads[1].min.x, 1e-4f) << "left-aligned lines start together";
+}
+
+TEST(DesktopTextLayout, Utf8DecodesAndBadBytesBecomeTheReplacementCharacter) {
+    struct Case {
+        std::string bytes;
+        char32_t first;
+        size_t length;  ///< bytes the first code point takes
+    } cases[] = {
+        {"A", U'A', 1},
+        {"进", U'进', 3},
+        {"\xF0\x9F\x9A\x9A", U'\U0001F69A', 4},  // a four-byte character
+        {"\xC0\xAF", U'\uFFFD', 2},                 // overlong "/"
+        {"\xED\xA0\x80", U'\uFFFD', 3},             // a UTF-16 surrogate
+        {"\xE8\xBF", U'\uFFFD', 1},                 // cut short at the end
+        {"\xE8A", U'\uFFFD', 1},                     // a lead byte without its continuation
+        {"\xFF", U'\uFFFD', 1},
+    };
+    for (const Case& c : cases) {
+        size_t pos = 0;
+        EXPECT_EQ(TextLayout::NextCodePoint(c.bytes, pos), c.first) << c.bytes;
+        EXPECT_EQ(pos, c.length) << c.bytes;
+    }
+}
+
 /// A one-triangle glTF: vertices (0,0,0), (1,0,0), (0,1,0) in a .bin beside it, under a
 /// parent node moved 2 along +X and a child scaled by 2; `indices` is the index list.
 std::string TriangleModel(const std::string& name, std::vector<uint16_t> indices, int vertexCount = 3) {
@@ -177,4 +258,3 @@ TEST(DesktopGltf, BrokenModelsAreClearErrors) {
 } // namespace
 
 } // namespace gw
-#endif

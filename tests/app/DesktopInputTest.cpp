@@ -1,6 +1,5 @@
 // The desktop's input translation: SDL events in, the fingers, pointer, keys and tilt the
 // game reads each frame out. Built only with the desktop front end.
-#ifdef GW_HAVE_DESKTOP
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -259,4 +258,3 @@ TEST(DesktopKeyBindings, AnUnknownKeyNameIsAnErrorNamingIt) {
 } // namespace
 
 } // namespace gw
-#endif

@@ -2,7 +2,8 @@
 # Screenshot tests of the desktop game: renders the main menu and the first level in a
 # virtual X display (software OpenGL), and checks the pictures with imagecheck: the world
 # is drawn (sky above, ground below), the controls layer lies on top of it in its place, 3D
-# text shows, and the play button opens the first level. Installs nothing.
+# text shows, and the play button opens the first level; and that the press is heard
+# through the SDL audio device. Installs nothing.
 #
 #   tests/desktop/screenshot-test.sh [BUILD_DIR]     (default: build)
 set -euo pipefail
@@ -56,6 +57,22 @@ check Level1 fail "${play_button[@]}"
 printf '5 touch began 0 @PlayButton\n7 touch ended 0\n' > "$work/tap.txt"
 shot Play --scene MainMenu --input "$work/tap.txt" --frames 40
 check Play pass "${sky[@]}" "${road[@]}"
+
+# Sound: the same press with SDL's file-writing audio driver mixes the click into the file
+# (the loudest sample is well above silence); with --mute no device is opened at all.
+loudest() { od -An -t d2 -v "$1" | tr -s ' ' '\n' | awk '{ v = $1 < 0 ? -$1 : $1; if (v > m) m = v } END { print m + 0 }'; }
+echo "== Sound"
+for mode in sound mute; do
+  rm -f "$work/$mode.raw"
+  flag=$([ "$mode" = mute ] && echo --mute || true)
+  SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/$mode.raw" xvfb-run -a -s "-screen 0 1280x720x24" \
+    "$bin/groundwork" --width 640 --height 360 --data-dir "$work/data-$mode" --scene MainMenu \
+    --input "$work/tap.txt" --screenshot "$work/$mode.png" --frames 40 $flag >/dev/null 2>&1
+done
+peak=$([ -s "$work/sound.raw" ] && loudest "$work/sound.raw" || echo 0)
+echo "   loudest sample with sound: $peak (needs over 1000)"
+[ "$peak" -gt 1000 ] || { failed=1; echo "   -> FAILED: the click was not heard"; }
+if [ -e "$work/mute.raw" ]; then failed=1; echo "   -> FAILED: --mute opened the audio device"; else echo "   ok --mute opens no device"; fi
 
 # A scene that no camera shows gives a black picture, which must not pass as drawn.
 mkdir -p "$work/empty/scenes"
