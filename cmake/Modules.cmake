@@ -7,6 +7,16 @@ function(gw_module name dir)
   add_library(${name} OBJECT ${srcs})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARGN})
+  gw_precompile(${name})
+endfunction()
+
+# Headers that nearly every translation unit includes (the type tables pull in the JSON
+# library); precompiling them once per target cuts the build time roughly in half.
+set(GW_PCH_HEADERS <nlohmann/json.hpp> <string> <vector> <memory> <functional> <map>
+    <algorithm> <optional> <any> <filesystem>)
+
+function(gw_precompile target)
+  target_precompile_headers(${target} PRIVATE ${GW_PCH_HEADERS} ${ARGN})
 endfunction()
 
 # Layers from the top; a layer needs every layer after it in this list.
@@ -38,6 +48,7 @@ function(gw_test_suite name dir top)
   add_executable(${name} ${srcs})
   gw_link_layers(${name} ${top})
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
+  gw_precompile(${name} <gtest/gtest.h>)
   target_compile_definitions(${name} PRIVATE GW_FIXTURES_DIR="${GW_FIXTURES_DIR}"
     GW_BIN_DIR="${CMAKE_BINARY_DIR}/bin" GW_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
