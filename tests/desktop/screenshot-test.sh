@@ -2,7 +2,8 @@
 # Screenshot tests of the desktop game: renders the main menu and the first level in a
 # virtual X display (software OpenGL), and checks the pictures with imagecheck: the world
 # is drawn (sky above, ground below), the controls layer lies on top of it in its place, 3D
-# text shows, and the play button opens the first level; and that the press is heard
+# text shows, the play button opens the first level, the truck drives with the gas pedal held
+# and the chase camera follows it; and that the press is heard
 # through the SDL audio device. Installs nothing.
 #
 #   tests/desktop/screenshot-test.sh [BUILD_DIR]     (default: build)
@@ -57,6 +58,20 @@ check Level1 fail "${play_button[@]}"
 printf '5 touch began 0 @PlayButton\n7 touch ended 0\n' > "$work/tap.txt"
 shot Play --scene MainMenu --input "$work/tap.txt" --frames 40
 check Play pass "${sky[@]}" "${road[@]}"
+
+# A scripted drive with the mouse as finger 0: play in the main menu, play in the level start
+# menu, OK on the briefing, then the gas pedal held. The truck must drive itself up the main
+# street into the fuel zone (its pump button shows, green, where the career UI puts it) with the
+# chase camera behind it (the truck's orange cab in the middle of the picture).
+printf '%s\n' '5 touch began 0 @PlayButton' '7 touch ended 0' '40 touch began 0 @PlayButton' \
+  '42 touch ended 0' '70 touch began 0 @CloseBriefing1' '72 touch ended 0' '100 touch began 0 @GasPedal' > "$work/drive.txt"
+pump_button=(--region pump-button 0.425 0.23 0.445 0.29 4cbf40 8 0.9)
+truck_cab=(--region truck-cab 0.47 0.56 0.53 0.62 ffb020 40 0.8)
+shot Drive --scene MainMenu --input "$work/drive.txt" --frames 350
+check Drive pass "${pump_button[@]}" "${truck_cab[@]}"
+# Before the truck reaches the zone the pump is not offered.
+shot DriveStart --scene MainMenu --input "$work/drive.txt" --frames 300
+check DriveStart fail "${pump_button[@]}"
 
 # Sound: the same press with SDL's file-writing audio driver mixes the click into the file
 # (the loudest sample is well above silence); with --mute no device is opened at all.

@@ -385,20 +385,23 @@ TEST_F(AdButtons, EachButtonAsksForTheVideoWithItsOwnReward) {
     // No free-mode organizer is in this scene: its reward says whom it wanted.
     const std::string buy = "TaskOrganizerFMode6 to call Buy";
     StartWithButtons();
+    // The truck template carries its own fuel gauge: the first active one in the scene.
     GameObject& gauge = world->CreateObject("Jeep1", nullptr, false);
     gauge.AddComponent<PlayerCarFuel6>();
     gauge.SetActive(true);
+    world->prefs().SetFloat("TruckTD", 1000);
     world->prefs().SetFloat("Jeep1TD", 1000);
     EXPECT_EQ(Tap("免费获取"), 1u);
     EXPECT_FALSE(Asked(buy)) << "nothing is paid before the video ends";
     WatchToTheEnd();
     EXPECT_TRUE(Asked(buy));
-    EXPECT_EQ(world->prefs().GetFloat("Jeep1TD", -1), 1000) << "the free vehicle does not refuel";
+    EXPECT_EQ(world->prefs().GetFloat("TruckTD", -1), 1000) << "the free vehicle does not refuel";
     problems.clear();
     EXPECT_EQ(Tap("加油"), 1u);
-    EXPECT_EQ(world->prefs().GetFloat("Jeep1TD", -1), 1000);
+    EXPECT_EQ(world->prefs().GetFloat("TruckTD", -1), 1000);
     WatchToTheEnd();
-    EXPECT_EQ(world->prefs().GetFloat("Jeep1TD", -1), 0) << "the first active fuel gauge was refilled";
+    EXPECT_EQ(world->prefs().GetFloat("TruckTD", -1), 0) << "the first active fuel gauge was refilled";
+    EXPECT_EQ(world->prefs().GetFloat("Jeep1TD", -1), 1000) << "only the first one";
     EXPECT_FALSE(Asked(buy));
 }
 
