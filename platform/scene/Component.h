@@ -44,8 +44,11 @@ public:
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void OnStart() {}
-    virtual void OnPhysicsStep() {}
-    virtual void OnUpdate() {}
+    /// Per physics step and per frame. A component that does not override one of them is
+    /// dropped from that dispatch list after the first call, so that large scenes do not pay
+    /// a call (and a cache miss) per step for every collider and renderer.
+    virtual void OnPhysicsStep() { noStep_ = true; }
+    virtual void OnUpdate() { noFrame_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -93,7 +96,10 @@ private:
     bool live_ = false;        ///< OnEnable delivered and OnDisable not yet
     bool startQueued_ = false;
     bool destroyed_ = false;
-    int32_t listIndex_ = -1;   ///< slot in the world's live list
+    int32_t stepSlot_ = -1;    ///< slot in the world's per-physics-step list
+    int32_t frameSlot_ = -1;   ///< slot in the world's per-frame list
+    bool noStep_ = false;      ///< has no per-physics-step callback of its own
+    bool noFrame_ = false;     ///< has no per-frame callback of its own
     int32_t liveRoutines_ = 0; ///< routines of this component not yet finished or stopped
 };
 

@@ -48,7 +48,8 @@ World::~World() {
     // routines and delayed calls, then the systems.
     routines_.clear();
     invocations_.clear();
-    live_.clear();
+    stepList_.items.clear();
+    frameList_.items.clear();
     startQueue_.clear();
     for (auto& o : objects_) o->destroyed_ = true;
     objects_.clear();
@@ -119,8 +120,8 @@ void World::CreateComponent(Component& c) {
 void World::EnableComponent(Component& c) {
     if (c.live_ || c.destroyed_) return;
     c.live_ = true;
-    c.listIndex_ = static_cast<int32_t>(live_.size());
-    live_.push_back(&c);
+    if (!c.noStep_) AddTo(stepList_, c, c.stepSlot_);
+    if (!c.noFrame_) AddTo(frameList_, c, c.frameSlot_);
     if (!c.started_ && !c.startQueued_) {
         c.startQueued_ = true;
         startQueue_.push_back(&c);
@@ -131,9 +132,8 @@ void World::EnableComponent(Component& c) {
 void World::DisableComponent(Component& c) {
     if (!c.live_) return;
     c.live_ = false;
-    if (c.listIndex_ >= 0) live_[static_cast<size_t>(c.listIndex_)] = nullptr;
-    c.listIndex_ = -1;
-    liveHoles_ = true;
+    RemoveFrom(stepList_, c.stepSlot_);
+    RemoveFrom(frameList_, c.frameSlot_);
     c.OnDisable();
 }
 
@@ -203,28 +203,54 @@ void World::RunPendingStarts() {
     startQueue_.clear();
 }
 
+void World::AddTo(DispatchList& list, Component& c, int32_t& slot) {
+    slot = static_cast<int32_t>(list.items.size());
+    list.items.push_back(&c);
+}
+
+void World::RemoveFrom(DispatchList& list, int32_t& slot) {
+    if (slot < 0) return;
+    list.items[static_cast<size_t>(slot)] = nullptr;
+    slot = -1;
+    list.holes = true;
+}
+
 void World::DispatchPhysicsStep() {
-    size_t n = live_.size();
-    for (size_t i = 0; i < n; ++i)
-        if (Component* c = live_[i]; Dispatchable(c)) c->OnPhysicsStep();
+    // Only the entries present when the pass began; callbacks may add or remove any.
+    size_t n = stepList_.items.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = stepList_.items[i];
+        if (!Dispatchable(c)) continue;
+        c->OnPhysicsStep();
+        if (c->noStep_) RemoveFrom(stepList_, c->stepSlot_);
+    }
 }
 
 void World::DispatchFrame() {
-    size_t n = live_.size();
-    for (size_t i = 0; i < n; ++i)
-        if (Component* c = live_[i]; Dispatchable(c)) c->OnUpdate();
+    size_t n = frameList_.items.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = frameList_.items[i];
+        if (!Dispatchable(c)) continue;
+        c->OnUpdate();
+        if (c->noFrame_) RemoveFrom(frameList_, c->frameSlot_);
+    }
+}
+
+void World::Compact(DispatchList& list, int32_t Component::*slot) {
+    if (!list.holes) return;
+    size_t out = 0;
+    for (Component* c : list.items) {
+        if (!c) continue;
+        c->*slot = static_cast<int32_t>(out);
+        list.items[out++] = c;
+    }
+    list.items.resize(out);
+    list.holes = false;
 }
 
 void World::CompactLiveList() {
-    if (!liveHoles_) return;
-    size_t out = 0;
-    for (Component* c : live_) {
-        if (!c) continue;
-        c->listIndex_ = static_cast<int32_t>(out);
-        live_[out++] = c;
-    }
-    live_.resize(out);
-    liveHoles_ = false;
+    Compact(stepList_, &Component::stepSlot_);
+    Compact(frameList_, &Component::frameSlot_);
 }
 
 // ---- frame loop ----------------------------------------------------------------------

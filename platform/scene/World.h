@@ -143,7 +143,17 @@ private:
     std::unique_ptr<Preferences> prefs_;
     std::unique_ptr<Resources> resources_;
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> live_;          ///< enabled components of active objects, in enable order
+    /// Enabled components of active objects, in enable order, that take the per-physics-step
+    /// and the per-frame callback; removal leaves a hole, compacted at the end of the frame.
+    struct DispatchList {
+        std::vector<Component*> items;
+        bool holes = false;
+    };
+    DispatchList stepList_;
+    DispatchList frameList_;
+    static void AddTo(DispatchList& list, Component& c, int32_t& slot);
+    static void RemoveFrom(DispatchList& list, int32_t& slot);
+    static void Compact(DispatchList& list, int32_t Component::*slot);
     std::vector<Component*> startQueue_;
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
     std::vector<Invocation> invocations_;
@@ -154,7 +164,6 @@ private:
     uint64_t nextRoutineId_ = 1;
     uint64_t nextInvokeSeq_ = 1;
     int stepsLastFrame_ = 0;
-    bool liveHoles_ = false;
     bool routinePass_ = false;
     bool deadRoutines_ = false;  ///< some entry waits to be swept
     bool quitRequested_ = false;
