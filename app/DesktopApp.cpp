@@ -127,9 +127,7 @@ int OpenDesktop(const Options& options, Desktop& d, std::ostream& err) {
     }
     Log::Info("desktop: " + std::to_string(d.window->pixelWidth()) + "x" + std::to_string(d.window->pixelHeight()) +
               ", " + d.window->glDescription() + (d.window->vsync() ? ", vsync" : ", no vsync"));
-    WorldConfig cfg;
-    cfg.contentDir = options.contentDir.empty() ? std::filesystem::path(GW_CONTENT_DIR) : options.contentDir;
-    cfg.dataDir = options.dataDir.empty() ? Options::DefaultDataDir() : options.dataDir;
+    WorldConfig cfg = WorldConfigFor(options);
     cfg.screenWidth = d.window->pixelWidth();
     cfg.screenHeight = d.window->pixelHeight();
     d.world = std::make_unique<World>(cfg);

@@ -37,6 +37,15 @@ struct Series {
 
 } // namespace
 
+WorldConfig WorldConfigFor(const Options& options) {
+    WorldConfig cfg;
+    cfg.contentDir = options.contentDir.empty() ? std::filesystem::path(GW_CONTENT_DIR) : options.contentDir;
+    cfg.dataDir = options.dataDir.empty() ? Options::DefaultDataDir() : options.dataDir;
+    cfg.screenWidth = options.width;
+    cfg.screenHeight = options.height;
+    return cfg;
+}
+
 bool PrepareWorld(const Options& options, World& world, std::ostream& err) {
     std::string why;
     if (!world.scenes().LoadBuildList(&why)) {
@@ -67,11 +76,7 @@ bool LoadStartScene(const Options& options, World& world, std::ostream& err) {
 }
 
 int HeadlessRunner::Run(const Options& options, std::ostream& out, std::ostream& err) {
-    WorldConfig cfg;
-    cfg.contentDir = options.contentDir.empty() ? std::filesystem::path(GW_CONTENT_DIR) : options.contentDir;
-    cfg.dataDir = options.dataDir.empty() ? Options::DefaultDataDir() : options.dataDir;
-    cfg.screenWidth = options.width;
-    cfg.screenHeight = options.height;
+    WorldConfig cfg = WorldConfigFor(options);
     if (!options.logFile.empty()) Log::SetFile(options.logFile);
 
     std::optional<InputScript> script;
