@@ -2,6 +2,57 @@
 
 namespace gw {
 
+namespace {
+
+/// Free lists of coroutine frames in 64-byte size classes up to 4 KiB; larger frames use the
+/// heap directly. The engine runs routines on its one main thread, so no locking is needed.
+class FramePool {
+public:
+    static constexpr std::size_t kClass = 64;
+    static constexpr std::size_t kClasses = 64;
+
+    static void* Take(std::size_t size) {
+        std::size_t c = ClassOf(size);
+        if (c >= kClasses) return ::operator new(size);
+        Node*& head = Lists()[c];
+        if (head) {
+            Node* n = head;
+            head = n->next;
+            return n;
+        }
+        return ::operator new((c + 1) * kClass);
+    }
+
+    static void Give(void* frame, std::size_t size) {
+        std::size_t c = ClassOf(size);
+        if (c >= kClasses) return ::operator delete(frame);
+        Node* n = static_cast<Node*>(frame);
+        n->next = Lists()[c];
+        Lists()[c] = n;
+    }
+
+private:
+    struct Node {
+        Node* next;
+    };
+    static std::size_t ClassOf(std::size_t size) { return size == 0 ? 0 : (size - 1) / kClass; }
+    static Node** Lists() {
+        static Node* lists[kClasses] = {};
+        return lists;
+    }
+};
+
+} // namespace
+
+#if defined(__SANITIZE_ADDRESS__)
+// Under AddressSanitizer every frame goes to the heap, so that a use after free is caught.
+void* Routine::promise_type::operator new(std::size_t size) { return ::operator new(size); }
+void Routine::promise_type::operator delete(void* frame, std::size_t) { ::operator delete(frame); }
+#else
+void* Routine::promise_type::operator new(std::size_t size) { return FramePool::Take(size); }
+void Routine::promise_type::operator delete(void* frame, std::size_t size) { FramePool::Give(frame, size); }
+#endif
+
 std::suspend_always Routine::promise_type::await_transform(NextFrame) {
     wait = WaitKind::NextFrame;
     frame = clock ? clock->frame : 0;

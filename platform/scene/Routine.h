@@ -1,5 +1,6 @@
 #pragma once
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -50,6 +51,11 @@ public:
         std::function<bool()> condition;
         std::coroutine_handle<promise_type> child;
         const RoutineClock* clock = nullptr;
+
+        /// Coroutine frames come from a pool of free lists by size, so that routines started
+        /// during play (speed changes, light cycles, menu timers) allocate nothing once warm.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size);
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

@@ -1,6 +1,9 @@
 #include "platform/scene/World.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
+#include <memory_resource>
 #include <cmath>
 #include <ctime>
 
@@ -19,8 +22,8 @@ double ThreadCpuSeconds() {
 }
 
 struct World::RoutineEntry {
-    Component* owner;
-    RoutineId id;
+    Component* owner = nullptr;
+    RoutineId id = 0;
     Routine routine;
     bool dead = false;
     bool running = false;
@@ -139,9 +142,12 @@ void World::DisableComponent(Component& c) {
 
 void World::ActivateTree(GameObject& root) {
     // Set the flags of the whole subtree first, so that callbacks see a consistent state,
-    // then run creation and enabling parent before children.
-    std::vector<GameObject*> order;
-    std::vector<Transform*> stack{&root.transform_};
+    // then run creation and enabling parent before children. The walk's lists live on the
+    // stack for ordinary subtrees, so switching lights and pop-ups allocates nothing.
+    std::array<std::byte, 2048> scratch;
+    std::pmr::monotonic_buffer_resource memory(scratch.data(), scratch.size());
+    std::pmr::vector<GameObject*> order(&memory);
+    std::pmr::vector<Transform*> stack({&root.transform_}, &memory);
     while (!stack.empty()) {
         Transform* t = stack.back();
         stack.pop_back();
@@ -163,8 +169,10 @@ void World::ActivateTree(GameObject& root) {
 }
 
 void World::DeactivateTree(GameObject& root) {
-    std::vector<GameObject*> order;  // pre-order; walked backwards for children first
-    std::vector<Transform*> stack{&root.transform_};
+    std::array<std::byte, 2048> scratch;
+    std::pmr::monotonic_buffer_resource memory(scratch.data(), scratch.size());
+    std::pmr::vector<GameObject*> order(&memory);  // pre-order; walked backwards for children first
+    std::pmr::vector<Transform*> stack({&root.transform_}, &memory);
     while (!stack.empty()) {
         Transform* t = stack.back();
         stack.pop_back();
@@ -309,8 +317,18 @@ RoutineId World::StartRoutine(Component& owner, Routine routine) {
         return 0;
     }
     RoutineId id = nextRoutineId_++;
-    routines_.push_back(std::make_unique<RoutineEntry>(RoutineEntry{&owner, id, std::move(routine)}));
-    RoutineEntry& e = *routines_.back();  // stable: entries are heap-allocated
+    // Entries are heap-allocated so that references stay valid while routines start routines;
+    // swept entries are kept for reuse, so steady play allocates none.
+    std::unique_ptr<RoutineEntry> entry;
+    if (spareRoutines_.empty()) {
+        entry = std::make_unique<RoutineEntry>();
+    } else {
+        entry = std::move(spareRoutines_.back());
+        spareRoutines_.pop_back();
+    }
+    *entry = RoutineEntry{&owner, id, std::move(routine)};
+    routines_.push_back(std::move(entry));
+    RoutineEntry& e = *routines_.back();
     ++owner.liveRoutines_;
     clock_ = RoutineClock{time_.time, time_.unscaledTime, time_.frameCount};
     e.running = true;
@@ -362,7 +380,16 @@ void World::ResumeRoutines() {
 void World::PurgeDeadRoutines() {
     if (!deadRoutines_ || routinePass_) return;
     // A routine that stops itself is still on the stack: its frame is freed once it yields.
-    std::erase_if(routines_, [](auto& e) { return e->dead && !e->running; });
+    size_t kept = 0;
+    for (auto& e : routines_) {
+        if (e->dead && !e->running) {
+            e->routine = Routine();  // frees the coroutine frame now
+            spareRoutines_.push_back(std::move(e));
+        } else {
+            routines_[kept++] = std::move(e);
+        }
+    }
+    routines_.resize(kept);
     deadRoutines_ = std::any_of(routines_.begin(), routines_.end(), [](auto& e) { return e->dead; });
 }
 

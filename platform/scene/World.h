@@ -156,6 +156,7 @@ private:
     static void Compact(DispatchList& list, int32_t Component::*slot);
     std::vector<Component*> startQueue_;
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
+    std::vector<std::unique_ptr<RoutineEntry>> spareRoutines_;
     std::vector<Invocation> invocations_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
