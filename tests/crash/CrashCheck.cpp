@@ -62,7 +62,7 @@ CrashReport CrashCheck::Run(const SaveCase& c) const {
     for (const CrashState& state : states) {
         const std::string loaded = Resume(c, state.image, left);
         ++report.checked;
-        std::string fault = Fault(c, state, loaded, left, report);
+        std::string fault = Fault(c, before, state, loaded, left, report);
         if (fault.empty()) continue;
         if (++report.lost <= kFailuresShown)
             report.failures.push_back(fault + "\nthe crash state:\n" + state.image.Describe() +
@@ -80,20 +80,24 @@ std::string CrashCheck::Resume(const SaveCase& c, const FolderImage& image, Fold
     return loaded;
 }
 
-std::string CrashCheck::Fault(const SaveCase& c, const CrashState& state, const std::string& loaded,
-                              const FolderImage& left, const CrashReport& report) const {
+std::string CrashCheck::Fault(const SaveCase& c, const FolderImage& before, const CrashState& state,
+                              const std::string& loaded, const FolderImage& left, const CrashReport& report) const {
     if (state.returned && loaded != report.after)
         return "the save had returned, yet the loader got " + loaded + " instead of " + report.after;
     if (loaded != report.before && loaded != report.after)
         return "the loader got " + loaded + ", neither the old " + report.before + " nor the new " + report.after;
     for (const std::string& file : c.files) {
-        const std::vector<uint8_t>* bytes = state.image.File(std::string(kData) + "/" + file);
+        const std::string path = std::string(kData) + "/" + file;
+        const std::vector<uint8_t>* old = before.File(path);
+        const std::vector<uint8_t>* bytes = state.image.File(path);
+        if (old && !c.readable(*old) && !(bytes && *bytes == *old) && !KeptAside(state.image, file, *old))
+            return "the save lost the unreadable " + file + " it started from";
         if (bytes && !c.readable(*bytes) && !KeptAside(left, file, *bytes))
             return "the unreadable " + file + " (" + std::to_string(bytes->size()) + " bytes) was not kept aside";
-        for (const auto& [path, content] : state.image.files()) {
-            const std::vector<uint8_t>* now = left.File(path);
-            if (IsSetAsideName(path, file) && (!now || *now != content))
-                return "the file set aside earlier as " + path + " was changed or removed";
+        for (const auto& [aside, content] : state.image.files()) {
+            const std::vector<uint8_t>* now = left.File(aside);
+            if (IsSetAsideName(aside, file) && (!now || *now != content))
+                return "the file set aside earlier as " + aside + " was changed or removed";
         }
     }
     return {};

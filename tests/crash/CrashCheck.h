@@ -27,6 +27,7 @@ struct CrashReport {
 /// checks that it
 /// - loads the old or the new contents (only the new once the save has returned),
 /// - sets every unreadable file of the state aside, byte for byte, as "<name>.bad-<n>",
+/// - finds every unreadable file the save started from in place or set aside,
 /// - leaves every file set aside earlier as it was,
 /// even after the loader's own save that follows.
 class CrashCheck {
@@ -40,8 +41,8 @@ private:
     /// The loader's result on the image; the folder it leaves is returned in after.
     std::string Resume(const SaveCase& c, const FolderImage& image, FolderImage& after) const;
     /// Why the state fails, or empty.
-    std::string Fault(const SaveCase& c, const CrashState& state, const std::string& loaded,
-                      const FolderImage& left, const CrashReport& report) const;
+    std::string Fault(const SaveCase& c, const FolderImage& before, const CrashState& state,
+                      const std::string& loaded, const FolderImage& left, const CrashReport& report) const;
     static std::string Trace(const std::vector<RecordedOp>& ops, size_t issued);
 
     std::filesystem::path scratch_;

@@ -20,7 +20,7 @@ std::vector<CrashState> CrashStateGenerator::Generate() {
         enumerated_ += model.ForEachCrashImage([&](const FolderImage& image) {
             auto [it, added] = seen.emplace(image, states.size());
             if (added) states.push_back({image, issued, returned});
-            else states[it->second].returned |= returned;
+            else if (returned) states[it->second] = {image, issued, true};
         });
     }
     return states;

@@ -25,6 +25,13 @@ using persist::LevelSaveFile;
 using persist::OwnedVehiclesData;
 using persist::OwnedVehiclesFile;
 
+/// Cuts the file to its first half, as a torn write would leave it.
+void Tear(const fs::path& file) {
+    std::vector<uint8_t> bytes = *AtomicFile::Read(file);
+    bytes.resize(bytes.size() / 2);
+    ASSERT_TRUE(AtomicFile::Write(file, bytes));
+}
+
 class CrashStates : public careertest::CareerWorld {
 protected:
     void Check(const SaveCase& c, bool changes = true) {
@@ -176,8 +183,7 @@ TEST_F(CrashStates, PreferencesComeBackOldOrNew) {
     SaveCase recovered = Prefs("preferences, recovered from the last good copy");
     recovered.prepare = [](const fs::path& data) {
         SavePrefs(data, 100, "Old");
-        std::string text = *AtomicFile::ReadText(data / Preferences::kFileName);
-        AtomicFile::Write(data / Preferences::kFileName, text.substr(0, text.size() / 2));
+        Tear(data / Preferences::kFileName);
     };
     recovered.save = [](const fs::path& data) { Preferences(data / Preferences::kFileName).Load(); };
     Check(recovered, false);
@@ -195,6 +201,17 @@ TEST_F(CrashStates, LevelFileComesBackOldOrNewThroughTheLevelOrganizer) {
     };
     replaced.save = [this](const fs::path& data) { SaveLevelAt(data, 40); };
     Check(replaced);
+
+    // The organizer sets a torn file aside when it resumes, and the next completed task
+    // writes the file anew: no crash in between may take the torn bytes away.
+    SaveCase torn = Level("level file, torn, set aside and written anew");
+    torn.prepare = [this](const fs::path& data) {
+        PrefsOfLevelInProgress(data);
+        SaveLevelAt(data, -10);
+        Tear(data / (std::string(kLevel) + ".dat"));
+    };
+    torn.save = [this](const fs::path& data) { SaveLevelAt(data, 40); };
+    Check(torn);
 }
 
 TEST_F(CrashStates, OwnedVehiclesFileComesBackOldOrNew) {
