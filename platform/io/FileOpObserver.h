@@ -25,8 +25,8 @@ struct FileOp {
 };
 
 /// Sees every file-system change that AtomicFile makes, in order. Only tests install one (to
-/// record a save and replay what a crash could leave of it); with none installed a write pays
-/// one relaxed atomic load per system call.
+/// record a save and replay what a crash could leave of it); with none installed each system
+/// call of a write pays one call of Notify and a relaxed atomic load, nothing beside the call.
 class FileOpObserver {
 public:
     virtual ~FileOpObserver() = default;
