@@ -16,6 +16,4 @@ void FileOpObserver::Notify(const FileOp& op) {
     if (FileOpObserver* o = installed.load(std::memory_order_relaxed)) o->OnFileOp(op);
 }
 
-bool FileOpObserver::Installed() { return installed.load(std::memory_order_relaxed) != nullptr; }
-
 } // namespace gw

@@ -25,8 +25,8 @@ struct FileOp {
 };
 
 /// Sees every file-system change that AtomicFile makes, in order. Only tests install one (to
-/// record a save and replay what a crash could leave of it); with none installed each system
-/// call of a write pays one call of Notify and a relaxed atomic load, nothing beside the call.
+/// record a save and replay what a crash could leave of it); with none installed, each system
+/// call of a write costs one more function call and a relaxed atomic load.
 class FileOpObserver {
 public:
     virtual ~FileOpObserver() = default;
@@ -36,7 +36,6 @@ public:
     static FileOpObserver* Install(FileOpObserver* observer);
     /// Passes op to the installed observer, if any.
     static void Notify(const FileOp& op);
-    static bool Installed();
 };
 
 } // namespace gw

@@ -34,6 +34,7 @@ void Tear(const fs::path& file) {
 
 class CrashStates : public careertest::CareerWorld {
 protected:
+    /// changes: whether the save changes what the loader gets (a load that only repairs does not).
     void Check(const SaveCase& c, bool changes = true) {
         SCOPED_TRACE(c.name);
         CrashReport report = CrashCheck(dir / "crash").Run(c);
