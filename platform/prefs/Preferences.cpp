@@ -39,8 +39,15 @@ Preferences::LoadResult Preferences::Load() {
     values_.clear();
     dirty_ = false;
     std::error_code ec;
-    // A first start has no file and is not an error; anything else that stops the read is.
-    if (!std::filesystem::exists(path_, ec) && !ec) return LoadResult::Missing;
+    // A first start has no file and no copy and is not an error; anything else that stops the
+    // read is.
+    if (!std::filesystem::exists(path_, ec) && !ec) {
+        // A crash after an unreadable file was set aside, before the last good copy was put
+        // back, leaves only the copy: starting empty would overwrite it at the next save.
+        if (!std::filesystem::exists(BackupPath(), ec)) return LoadResult::Missing;
+        Log::Warning("preferences: " + path_.string() + " is missing, but its last good copy is not");
+        return RestoreBackup();
+    }
     std::string text;
     std::string error = ec ? ec.message() : std::string();
     if (!ec && ReadValues(path_, text, values_, error)) {
@@ -53,6 +60,10 @@ Preferences::LoadResult Preferences::Load() {
 Preferences::LoadResult Preferences::Recover(const std::string& reason) {
     Log::Warning("preferences: cannot read " + path_.string() + ": " + reason);
     SetAside(path_);
+    return RestoreBackup();
+}
+
+Preferences::LoadResult Preferences::RestoreBackup() {
     std::filesystem::path bak = BackupPath();
     std::string text;
     std::string error;

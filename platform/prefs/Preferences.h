@@ -27,7 +27,8 @@ public:
     enum class LoadResult {
         Loaded,              ///< the file was read
         Missing,             ///< no file yet: the store starts empty
-        RecoveredFromBackup, ///< the file was unreadable and set aside; the backup was loaded
+        RecoveredFromBackup, ///< the file was unreadable (and set aside) or missing beside a
+                             ///< backup; the backup was loaded and put back
         StartedEmpty,        ///< the file was unreadable and set aside; no usable backup
     };
 
@@ -59,6 +60,8 @@ private:
     const T* Find(std::string_view key) const;
     void Set(std::string_view key, PrefValue value);
     LoadResult Recover(const std::string& reason);
+    /// Loads the backup and puts it back as the file; StartedEmpty when it is unreadable too.
+    LoadResult RestoreBackup();
     void RefreshBackup(const std::string& text);
 
     std::filesystem::path path_;
