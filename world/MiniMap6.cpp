@@ -109,9 +109,13 @@ void MiniMap6::StartTheTask(Transform* playercar, Transform* targeticon) {
         InCarItemsObj->setLocalRotation(Quaternion::identity());
         InCarItemsObj->gameObject().SetActive(true);
     }
-    if (TotalIcons > 0 && targeticon) {
-        targeticon->gameObject().SetActive(true);
+    if (TotalIcons > 0) {
+        // A task without a target empties the slot and hides its pointer, which would
+        // otherwise keep pointing at the previous task's target.
+        if (targeticon) targeticon->gameObject().SetActive(true);
         FillSlot(ChangeableIconArrayIndex, targeticon);
+        if (Transform* pointer = InCarIconChilds[size_t(ChangeableIconArrayIndex)])
+            pointer->gameObject().SetActive(targeticon != nullptr);
     }
     PlayerCar = playercar;
 }

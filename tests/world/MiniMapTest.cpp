@@ -174,6 +174,21 @@ TEST_F(MiniMap, ATargetAtTheMapsEdge) {
     }
 }
 
+TEST_F(MiniMap, ATaskWithoutATargetHidesTheTaskPointer) {
+    StartTask();
+    script->TaskFinished();
+    script->StartTheTask(vehicle, nullptr);
+    map->SetActive(true);
+    Frame(2);
+    EXPECT_EQ(script->TargetIconsT[2], nullptr) << "not the previous task's target";
+    EXPECT_FALSE(Pointer(2).gameObject().activeSelf());
+    EXPECT_TRUE(Pointer(1).gameObject().activeSelf());
+    script->TaskFinished();
+    StartTask();
+    EXPECT_TRUE(Pointer(2).gameObject().activeSelf()) << "the next task with a target shows it again";
+    EXPECT_TRUE(Near(PointerOffset(2), {-30, 0, 0}));
+}
+
 TEST_F(MiniMap, FinishingTheTaskPutsEverythingBack) {
     StartTask();
     ASSERT_TRUE(script->CamCanSee[0]);

@@ -1,6 +1,6 @@
-// The shipped Level1 run headless through a short day: the stored cycle resumes, sunset
-// lights the city and the AI cars' headlights, and the settings menu's switch to fixed night
-// and back resumes the cycle from the time it stored.
+// The shipped Level1 run headless: through a short day (the stored cycle resumes, sunset
+// lights the city and the AI cars' headlights, the settings menu's switch to fixed night and
+// back resumes the cycle from the time it stored), and the truck's mini-map on a task.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,13 +8,16 @@
 
 #include "core/PrefKeys.h"
 #include "platform/prefs/Preferences.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
 #include "shell/SettingsMenu6.h"
 #include "world/AICarRoute6.h"
+#include "vehicles/PlayerCar6.h"
 #include "world/DayNightController6.h"
+#include "world/MiniMap6.h"
 
 namespace gw {
 namespace {
@@ -110,6 +113,39 @@ TEST_F(Level1DayNight, ASunsetLightsTheCityAndSwitchingAwayAndBackResumesTheStor
     EXPECT_FALSE(CityLightsOn());
     EXPECT_TRUE(AllHeadLights(false));
     EXPECT_FLOAT_EQ(world.system<RenderSettings>().ambientIntensity, 0.8f);
+}
+
+TEST_F(Level1DayNight, TheTruckCarriesTheMiniMapThroughItsTask) {
+    ASSERT_NO_FATAL_FAILURE(Load());
+    Frame();
+    auto cars = world.FindComponents<PlayerCar6>(true);
+    ASSERT_EQ(cars.size(), 1u);
+    PlayerCar6& truck = *cars[0];
+    ASSERT_NE(truck.MiniMapScript, nullptr) << "Level1 wires the vehicle's mini-map";
+    MiniMap6& map = *truck.MiniMapScript;
+    EXPECT_FALSE(map.gameObject().activeInHierarchy()) << "no map before a task";
+    // What the first task does: its object on, the truck on, then StartTheTask with its icon.
+    GameObject* task = nullptr;
+    for (const auto& o : world.objects())
+        if (o->name() == "Task1Park") task = o.get();
+    ASSERT_NE(task, nullptr);
+    task->SetActive(true);
+    truck.gameObject().SetActive(true);
+    Transform* icon = task->transform().GetChild(0)->Find("MapIcon1");
+    ASSERT_NE(icon, nullptr);
+    truck.StartTheTask(icon, false);
+    Frame(3);
+    EXPECT_TRUE(map.gameObject().activeInHierarchy());
+    EXPECT_EQ(map.PlayerCar, truck.ThisTransform);
+    EXPECT_EQ(map.TargetIconsT.back(), icon) << "the task's target fills the last slot";
+    EXPECT_TRUE(icon->gameObject().activeInHierarchy());
+    const Vector3 car = truck.ThisTransform->position(), cam = map.MiniCamT->position();
+    EXPECT_NEAR(cam.x, car.x, 1e-3f);
+    EXPECT_NEAR(cam.z, car.z, 1e-3f);
+    EXPECT_GT(map.MiniCam->rect.x, 0.75f) << "in the top-right corner";
+    truck.StopTheTask();
+    EXPECT_FALSE(map.gameObject().activeInHierarchy());
+    EXPECT_FALSE(icon->gameObject().activeSelf());
 }
 
 } // namespace
