@@ -56,7 +56,7 @@ private:
     struct LitLocations {
         int model, normalMatrix, viewProjection, lightViewProjection, color, emission, toSun, sunColor, ambient,
             cameraPosition, orthographic, cameraForward, shadows, shadowMap, shadowTexel, pointCount, pointPosition,
-            pointColor, pointRange;
+            pointColor, pointRange, pointDirection, pointCone;
     };
     struct LitProgram {
         GlShader shader;
@@ -76,9 +76,13 @@ private:
     bool DrawShadows(Camera& camera, const Light* sun);
     /// Picks the lit program for the camera and sets its per-camera uniforms.
     void SetLighting(const Camera& camera, const Light* sun, bool shadows);
-    /// Fills the point-light arrays with the lights whose reach the camera sees, nearest
-    /// first, up to the shader's limit; returns how many.
+    /// Fills the point-light arrays with the point and spot lights whose reach the camera
+    /// sees, nearest first, up to the shader's limit; returns how many.
     int ChoosePointLights(const Camera& camera);
+    /// The colour a camera clears to: its background, or the sky of the time of day.
+    Color ClearColor(const Camera& camera, const Light* sun) const;
+    /// The environment light for a camera: a sky camera's takes the sky's tint.
+    Color AmbientFor(const Camera& camera, const Light* sun) const;
     void DrawMeshes(const Camera& camera, bool shadowsOn);
     void DrawRenderer(const MeshRenderer& r, bool shadowsOn);
     void DrawTexts(const Camera& camera, const Matrix4x4& viewProjection);
@@ -93,7 +97,8 @@ private:
     World& world_;
     std::optional<LitProgram> litSun_, litPoints_;
     const LitProgram* lit_ = nullptr;  ///< the program of the camera being drawn
-    std::array<Vector3, ShaderSources::kMaxPointLights> pointPositions_{}, pointColors_{};
+    std::array<Vector3, ShaderSources::kMaxPointLights> pointPositions_{}, pointColors_{}, pointDirections_{};
+    std::array<Vector2, ShaderSources::kMaxPointLights> pointCones_{};  ///< cosines: outer, inner
     std::array<float, ShaderSources::kMaxPointLights> pointRanges_{};
     std::optional<GlShader> shadow_, text_, particles_;
     int shadowModelAt_ = -1, shadowLightAt_ = -1;

@@ -111,6 +111,10 @@ void GlShader::Set(int location, const Vector3* v, int count) const {
     static_assert(sizeof(Vector3) == 3 * sizeof(float));
     glUniform3fv(location, count, &v->x);
 }
+void GlShader::Set(int location, const Vector2* v, int count) const {
+    static_assert(sizeof(Vector2) == 2 * sizeof(float));
+    glUniform2fv(location, count, &v->x);
+}
 void GlShader::Set(int location, const float* v, int count) const { glUniform1fv(location, count, v); }
 void GlShader::SetMatrix4(int location, const float* m) const { glUniformMatrix4fv(location, 1, GL_FALSE, m); }
 void GlShader::SetMatrix3(int location, const float* m) const { glUniformMatrix3fv(location, 1, GL_FALSE, m); }

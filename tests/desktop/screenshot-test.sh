@@ -8,15 +8,7 @@
 #
 #   tests/desktop/screenshot-test.sh [BUILD_DIR]     (default: build)
 set -euo pipefail
-here="$(cd "$(dirname "$0")" && pwd)"
-root="$(cd "$here/../.." && pwd)"
-bin="$(cd "${1:-$root/build}" && pwd)/bin"
-for tool in xvfb-run "$bin/groundwork" "$bin/imagecheck"; do
-  command -v "$tool" >/dev/null || { echo "screenshot-test: $tool is missing" >&2; exit 2; }
-done
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-failed=0
+source "$(dirname "$0")/desktop-lib.sh"
 
 # shot NAME ARGS...: renders 30 frames at 1280x720 and writes $work/NAME.png
 shot() {
@@ -26,24 +18,16 @@ shot() {
     --data-dir "$work/data-$name" --screenshot "$work/$name.png" --frames 30 "$@"
 }
 
-# check NAME EXPECT ARGS...: runs imagecheck on $work/NAME.png; EXPECT is pass or fail.
-check() {
-  local name="$1" expect="$2"; shift 2
-  local status=0
-  "$bin/imagecheck" "$work/$name.png" --size 1280x720 "$@" | sed 's/^/   /' || status=$?
-  if [ "$expect" = pass ] && [ "$status" -ne 0 ]; then failed=1; echo "   -> FAILED: $name"; fi
-  if [ "$expect" = fail ] && [ "$status" -ne 1 ]; then failed=1; echo "   -> FAILED: $name should not pass these checks"; fi
-}
-
 # Colours as the scenes author them: the sky is the cameras' background, the play button an
-# emission colour (exact); lit surfaces are their colour x (ambient + sun).
+# emission colour (exact); lit surfaces are their colour x (ambient + sun). A level starts
+# at the fixed day (no time setting stored): environment light 0.8 and the sun well up.
 sky=(--region sky 0 0.88 0.2 1 87b5e0 4 0.95)
 menu_ground=(--region ground 0 0 0.25 0.15 bda880 14 0.9)
 play_button=(--region play-button 0.40 0.16 0.43 0.24 ff8c14 6 0.9)
 play_text=(--region play-text 0.45 0.17 0.55 0.23 ffffff 40 0.1)
 title=(--region title 0.35 0.82 0.65 0.9 ffd61a 40 0.1)
-road=(--region road 0.42 0 0.48 0.1 48474d 14 0.9)
-lawn=(--region lawn 0.92 0.2 1 0.3 639644 16 0.7)
+road=(--region road 0.42 0 0.48 0.1 39383c 14 0.9)
+lawn=(--region lawn 0.92 0.2 1 0.3 4e7636 16 0.7)
 
 shot MainMenu --scene MainMenu
 check MainMenu pass "${sky[@]}" "${menu_ground[@]}" "${play_button[@]}" "${play_text[@]}" "${title[@]}"
@@ -66,7 +50,7 @@ check Play pass "${sky[@]}" "${road[@]}"
 printf '%s\n' '5 touch began 0 @PlayButton' '7 touch ended 0' '40 touch began 0 @PlayButton' \
   '42 touch ended 0' '70 touch began 0 @CloseBriefing1' '72 touch ended 0' '100 touch began 0 @GasPedal' > "$work/drive.txt"
 pump_button=(--region pump-button 0.425 0.23 0.445 0.29 4cbf40 8 0.9)
-truck_cab=(--region truck-cab 0.47 0.56 0.53 0.62 ffb020 40 0.8)
+truck_cab=(--region truck-cab 0.47 0.56 0.53 0.62 b17a13 40 0.8)
 shot Drive --scene MainMenu --input "$work/drive.txt" --frames 350
 check Drive pass "${pump_button[@]}" "${truck_cab[@]}"
 # Before the truck reaches the zone the pump is not offered.
