@@ -12,7 +12,7 @@ set -euo pipefail
 
 seconds=${1:-30}
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-fixtures=${GW_FIXTURES_DIR:-$root/../shared/fixtures}/saves
+fixtures=$root/tests/fixtures/saves
 
 if [ -n "${GW_FUZZ_CORPUS:-}" ]; then
   mkdir -p "$GW_FUZZ_CORPUS"
@@ -21,7 +21,7 @@ else
   corpus=$(mktemp -d "${TMPDIR:-/tmp}/gw-fuzz-corpus.XXXXXX")
   trap 'rm -rf "$corpus"' EXIT
 fi
-# Copies, so that the fuzzer never writes into the shared fixtures.
+# Copies, so that the fuzzer never writes into the fixtures.
 install -m 0644 "$fixtures"/*.dat "$corpus/"
 
 cd "$root"
