@@ -41,6 +41,11 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::span<const uint8_
     std::filesystem::path folder = path.parent_path();
     std::error_code ec;
     if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        // Said here, or the cause would show up only as a failure to create the temporary file.
+        if (error) *error = "cannot create the folder " + folder.string() + ": " + ec.message();
+        return false;
+    }
     std::filesystem::path tmp = path;
     tmp += ".tmp";
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
