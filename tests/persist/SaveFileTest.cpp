@@ -4,6 +4,7 @@
 #include "PersistTestSupport.h"
 #include "persist/LevelSaveFile.h"
 #include "persist/OwnedVehiclesFile.h"
+#include "persist/SaveFileSlot.h"
 #include "platform/io/Log.h"
 
 #include <filesystem>
@@ -130,7 +131,7 @@ TEST(SaveFileTest, AnUndecodableFileIsKeptAsideAndLogged) {
     std::vector<std::string> logged;
     Log::SetQuiet(true);
     Log::SetSink([&](std::string_view level, std::string_view line) { logged.emplace_back(line); });
-    auto loaded = OwnedVehiclesFile::LoadOrSetAside(dir / "VehiclesDetails.dat");
+    auto loaded = SaveFileSlot<OwnedVehiclesFile>().Load(dir / "VehiclesDetails.dat");
     Log::SetSink({});
     Log::SetQuiet(false);
     ASSERT_FALSE(loaded);
@@ -144,10 +145,12 @@ TEST(SaveFileTest, AnUndecodableFileIsKeptAsideAndLogged) {
 
 TEST(SaveFileTest, AMissingOrGoodFileIsNotSetAside) {
     TempDir dir;
-    EXPECT_EQ(LevelSaveFile::LoadOrSetAside(dir / "L.dat").failure(), Failure::Missing);
+    SaveFileSlot<LevelSaveFile> slot;
+    EXPECT_EQ(slot.Load(dir / "L.dat").failure(), Failure::Missing);
     EXPECT_TRUE(dir.Files().empty());
     ASSERT_TRUE(LevelSaveFile::Save(dir / "L.dat", SomeLevel()));
-    EXPECT_TRUE(LevelSaveFile::LoadOrSetAside(dir / "L.dat"));
+    EXPECT_TRUE(slot.Load(dir / "L.dat"));
+    EXPECT_TRUE(slot.writable(dir / "L.dat"));
     EXPECT_EQ(dir.Files(), std::vector<std::string>{"L.dat"});
 }
 

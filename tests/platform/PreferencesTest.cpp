@@ -2,6 +2,7 @@
 
 #include "platform/io/AtomicFile.h"
 #include "platform/io/Log.h"
+#include "tests/support/AllDescriptorsTaken.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
-#include <fcntl.h>
 #include <functional>
 #include <optional>
 #include <sys/stat.h>
@@ -276,22 +276,6 @@ TEST_F(PreferencesTest, ADataDirectoryThatCannotExistFailsTheSave) {
     EXPECT_NE(log_.find("cannot create the folder " + (dir_ / "data").string() + ": "), std::string::npos) << log_;
 }
 
-/// Opens files until the process has no descriptor left, and closes them again when it ends.
-class AllDescriptorsTaken {
-public:
-    AllDescriptorsTaken() {
-        for (int fd; (fd = ::open("/dev/null", O_RDONLY)) >= 0;) fds_.push_back(fd);
-    }
-    ~AllDescriptorsTaken() {
-        for (int fd : fds_) ::close(fd);
-    }
-    AllDescriptorsTaken(const AllDescriptorsTaken&) = delete;
-    AllDescriptorsTaken& operator=(const AllDescriptorsTaken&) = delete;
-
-private:
-    std::vector<int> fds_;
-};
-
 TEST_F(PreferencesTest, AFileThatCannotBeReadOrSetAsideIsKeptAndNeverWrittenOver) {
     const struct {
         const char* what;
@@ -323,7 +307,7 @@ TEST_F(PreferencesTest, AFileThatCannotBeReadOrSetAsideIsKeptAndNeverWrittenOver
         Preferences prefs(File());
         Result loaded;
         {
-            std::optional<AllDescriptorsTaken> taken;
+            std::optional<test::AllDescriptorsTaken> taken;
             if (c.holdAllDescriptors) taken.emplace();
             loaded = prefs.Load();
         }

@@ -1,0 +1,26 @@
+#pragma once
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <vector>
+
+namespace gw::test {
+
+/// Opens files until the process has no descriptor left (the EMFILE of a busy process), and
+/// closes them again when it goes out of scope.
+class AllDescriptorsTaken {
+public:
+    AllDescriptorsTaken() {
+        for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;) fds_.push_back(fd);
+    }
+    ~AllDescriptorsTaken() {
+        for (int fd : fds_) ::close(fd);
+    }
+    AllDescriptorsTaken(const AllDescriptorsTaken&) = delete;
+    AllDescriptorsTaken& operator=(const AllDescriptorsTaken&) = delete;
+
+private:
+    std::vector<int> fds_;
+};
+
+} // namespace gw::test
