@@ -32,6 +32,9 @@ public:
         Vector3 vector;
     };
 
+    /// Far above any script written by hand or recorded; a bigger file is refused unread.
+    static constexpr uintmax_t kMaxFileBytes = 16u << 20;
+
     /// Parses script text; on error returns nullopt and names the line and the problem.
     static std::optional<InputScript> Parse(const std::string& text, std::string* error);
     static std::optional<InputScript> Load(const std::filesystem::path& file, std::string* error);
@@ -40,6 +43,8 @@ public:
     /// Returns false with an error for an event that cannot be carried out (unknown object).
     bool Feed(World& world, std::string* error);
     bool finished() const { return next_ >= events_.size(); }
+    /// The script line of the next event not yet fed (0 when finished).
+    int nextLine() const { return finished() ? 0 : events_[next_].line; }
     const std::vector<Event>& events() const { return events_; }
 
 private:

@@ -73,12 +73,16 @@ void SyncFolder(const std::filesystem::path& folder) {
 
 /// Creates the folder and its missing parents. Each new folder's name is synced into its
 /// parent, or a power loss could take the folder, and every file saved in it, away.
-bool CreateFolders(const std::filesystem::path& folder) {
+bool CreateFolders(const std::filesystem::path& folder, std::string& cause) {
     std::error_code ec;
     if (folder.empty() || std::filesystem::is_directory(folder, ec)) return true;
-    if (folder.has_parent_path() && folder.parent_path() != folder && !CreateFolders(folder.parent_path()))
+    if (folder.has_parent_path() && folder.parent_path() != folder && !CreateFolders(folder.parent_path(), cause))
         return false;
-    if (::mkdir(folder.c_str(), 0755) != 0) return errno == EEXIST;
+    if (::mkdir(folder.c_str(), 0755) != 0) {
+        if (errno == EEXIST && std::filesystem::is_directory(folder, ec)) return true;
+        cause = std::strerror(errno);
+        return false;
+    }
     FileOpObserver::Notify({FileOp::Kind::CreateFolder, folder});
     SyncFolder(folder.parent_path());
     return true;
@@ -89,8 +93,10 @@ bool CreateFolders(const std::filesystem::path& folder) {
 bool AtomicFile::Write(const std::filesystem::path& path, std::span<const uint8_t> bytes,
                        std::string* error) {
     std::filesystem::path folder = path.parent_path();
-    if (!CreateFolders(folder)) {
-        SetError(error, "cannot create the folder " + folder.string());
+    std::string cause;
+    if (!CreateFolders(folder, cause)) {
+        // Said here, or the cause would show up only as a failure to create the temporary file.
+        SetError(error, "cannot create the folder " + folder.string() + ": " + cause);
         return false;
     }
     std::filesystem::path tmp = path;
