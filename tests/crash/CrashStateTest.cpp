@@ -13,7 +13,9 @@
 #include "career/LevelStartMenu6.h"
 #include "career/TaskOrganizer6.h"
 #include "persist/LevelSaveFile.h"
+#include "persist/SaveFileSlot.h"
 #include "persist/OwnedVehiclesFile.h"
+#include "persist/SaveFileSlot.h"
 #include "persist/SaveFileIo.h"
 #include "platform/prefs/PreferencesFormat.h"
 
@@ -157,10 +159,10 @@ protected:
     /// handling the failures as the level organizer does.
     static std::string ResumeVehicles(const fs::path& data) {
         const fs::path path = data / kVehicles;
-        auto loaded = OwnedVehiclesFile::LoadOrSetAside(path);
-        if (loaded.failure() == persist::Failure::Unreadable) persist::SaveFileIo::SetAside(path, loaded.error());
+        persist::SaveFileSlot<OwnedVehiclesFile> slot;
+        auto loaded = slot.Load(path);
         std::string text = loaded ? "vehicle 0 at " + std::to_string(loaded.value().AllVehiclesPosX[0]) : "no vehicles";
-        OwnedVehiclesFile::Save(path, loaded ? loaded.value() : Fleet(0));
+        slot.Save(path, loaded ? loaded.value() : Fleet(0));
         return text;
     }
 
