@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "platform/math/Color.h"
+#include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 
 namespace gw {
@@ -28,6 +29,7 @@ public:
 
     void Set(int location, int value) const;
     void Set(int location, float value) const;
+    void Set(int location, Vector2 value) const;
     void Set(int location, Vector3 value) const;
     void Set(int location, Color value) const;
     /// count elements of a vec3 or float array uniform.
