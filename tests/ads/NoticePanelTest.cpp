@@ -370,3 +370,58 @@ TEST_F(Notices, PlaceholderAdViewsShowAPictureFromTheFirstFourAndReportTheirClos
 } // namespace
 } // namespace adtest
 } // namespace gw
+
+namespace gw {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// The shipped main menu, headless, from a fresh data folder: the player agrees to the terms,
+/// then opens and closes the privacy panel twice from the menu's button.
+TEST(ShippedNotices, FirstStartConsentThenThePrivacyPanelTwice) {
+    fs::path data = fs::temp_directory_path() / ("gw-notices-" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    WorldConfig cfg;
+    cfg.contentDir = fs::path(GW_SOURCE_DIR) / "content";
+    cfg.dataDir = data;
+    World world(cfg);
+    ASSERT_TRUE(world.scenes().LoadBuildList());
+    ASSERT_TRUE(world.scenes().LoadSceneNow("MainMenu"));
+    auto tap = [&](const char* name) {
+        GameObject* o = world.Find(name);
+        ASSERT_TRUE(o) << name << " is not up";
+        std::optional<Vector2> at = world.screenPointOf(*o);
+        ASSERT_TRUE(at) << name;
+        world.input().TouchBegan(0, *at);
+        world.Step(adtest::kFrame);
+        world.input().TouchEnded(0, *at);
+        world.Step(adtest::kFrame);
+    };
+    world.RunFrames(10, adtest::kFrame);
+    ASSERT_TRUE(world.Find("Consent")) << "a first start asks for consent";
+    tap("PrivacyButton");  // under the consent panel: shielded
+    EXPECT_EQ(world.Find("PrivacyPolicy"), nullptr);
+    EXPECT_NE(world.prefs().GetInt("tongyi", 0), 1) << "not agreed yet";
+    tap("TongYi");
+    EXPECT_EQ(world.prefs().GetInt("tongyi", 0), 1) << "agreed by the button";
+    EXPECT_EQ(world.Find("Consent"), nullptr);
+
+    GameObject* first = nullptr;
+    for (int round = 0; round < 2; ++round) {
+        tap("PrivacyButton");
+        GameObject* panel = world.Find("PrivacyPolicy");
+        ASSERT_TRUE(panel) << "round " << round;
+        if (round == 0) first = panel;
+        EXPECT_EQ(panel, first) << "the second time reuses the panel";
+        tap("PrivacyClose");
+        EXPECT_EQ(world.Find("PrivacyPolicy"), nullptr) << "closed, round " << round;
+    }
+    EXPECT_EQ(world.FindComponents<KRVPrivacyPolicy>(true).size(), 1u);
+    Preferences onDisk(data / "prefs.json");
+    onDisk.Load();
+    EXPECT_EQ(onDisk.GetInt("tongyi", 0), 1) << "the consent is on disk";
+    fs::remove_all(data);
+}
+
+} // namespace
+} // namespace gw
