@@ -21,6 +21,7 @@ void Input::EndFrame() {
     Age(claimed_);
     keysPressed_.fill(false);
     pointerPressed_ = false;
+    scroll_ = 0;
 }
 
 Touch* Input::Find(int finger) {
@@ -108,6 +109,7 @@ void Input::PressKey(Key key) { keysPressed_[static_cast<size_t>(key)] = true; }
 void Input::Reset() {
     touches_.clear();
     claimed_.clear();
+    scroll_ = 0;
     keysPressed_.fill(false);
     pointerPressed_ = false;
     pointerHeld_ = false;

@@ -30,6 +30,8 @@ public:
     /// Device acceleration in g; x is the tilt to the right.
     Vector3 acceleration() const { return acceleration_; }
     bool keyPressedThisFrame(Key key) const { return keysPressed_[static_cast<size_t>(key)]; }
+    /// Mouse-wheel notches turned this frame at the pointer: positive away from the player.
+    float scrollThisFrame() const { return scroll_; }
     /// The back key or Escape.
     bool backPressedThisFrame() const {
         return keyPressedThisFrame(Key::Back) || keyPressedThisFrame(Key::Escape);
@@ -49,6 +51,7 @@ public:
     void PointerMove(Vector2 position);
     void PointerUp(Vector2 position);
     void PressKey(Key key);
+    void Scroll(float notches) { scroll_ += notches; }
     void SetAcceleration(Vector3 a) { acceleration_ = a; }
     /// Forgets every touch and key (the app lost focus).
     void Reset();
@@ -70,6 +73,7 @@ private:
     std::vector<Touch> claimed_;
     std::array<bool, static_cast<size_t>(Key::Count)> keysPressed_{};
     bool pointerPressed_ = false;
+    float scroll_ = 0;
     bool pointerHeld_ = false;
     Vector2 pointerPosition_;
     Vector3 acceleration_{0, 0, -1};

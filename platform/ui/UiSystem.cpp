@@ -18,6 +18,8 @@ namespace gw {
 namespace {
 /// Canvas units a finger may move on a button before the press counts as a drag.
 constexpr float kDragSlop = 24;
+/// Canvas units one mouse-wheel notch scrolls.
+constexpr float kWheelStep = 80;
 
 Rect Intersect(const Rect& a, const Rect& b) {
     float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
@@ -119,6 +121,15 @@ void UiSystem::FrameStart() {
         input.Claim(t.fingerId);
     }
     if (!touchBegan) PointerOnlyPress();
+    if (input.scrollThisFrame() != 0) WheelScroll();
+}
+
+void UiSystem::WheelScroll() {
+    UiImage* hit = HitTest(world().input().pointerPosition());
+    if (!hit) return;
+    // Turning the wheel away from the player goes back up the text, towards the player reads on.
+    if (auto* scroll = InSelfOrParents<UiScrollView>(hit->gameObject()))
+        scroll->ScrollBy(-world().input().scrollThisFrame() * kWheelStep);
 }
 
 void UiSystem::BeginPress(int finger, Vector2 position) {

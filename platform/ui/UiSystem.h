@@ -28,7 +28,8 @@ class UiScrollView;
 /// touches on it. At the start of every frame, before any game callback, each touch that
 /// begins on an interface raycast target is claimed (Input::Claim), and so is the pointer
 /// press with it, so a 3D control under a panel or button never sees it. Claimed touches
-/// press buttons (a click when the finger lifts on the same button) and drag scroll views.
+/// press buttons (a click when the finger lifts on the same button) and drag scroll views;
+/// the mouse wheel scrolls the view under the pointer.
 ///
 /// Works the same headless: layout, hit tests and clicks need no window.
 class UiSystem : public WorldSystem {
@@ -70,6 +71,7 @@ private:
     void TrackPresses();
     void EndPress(Press& press, Vector2 position, bool canceled);
     void PointerOnlyPress();
+    void WheelScroll();
     void SortCanvases();
     template <class Visit> static void VisitChildren(Transform& parent, const Rect& clip, Visit& visit);
     static Rect ClipOf(UiRect& element, const Rect& clip);

@@ -164,6 +164,14 @@ TEST_F(UiLayer, TheTopmostTargetTakesTheTouchAndMasksClipWhatScrolledOut) {
     world.Step(kFrame);
     EXPECT_FLOAT_EQ(scroll.scrollPosition, 400);
     EXPECT_EQ(under, 0) << "the view above it took the touch";
+    // The wheel turned away from the reader scrolls back up, two notches of 80 units.
+    world.input().PointerMove(centre);
+    world.input().Scroll(2);
+    world.Step(kFrame);
+    EXPECT_FLOAT_EQ(scroll.scrollPosition, 400 - 160);
+    world.input().Scroll(-2);
+    world.Step(kFrame);
+    EXPECT_FLOAT_EQ(scroll.scrollPosition, 400);
     world.input().TouchBegan(0, OnScreen(b));
     world.Step(kFrame);
     world.input().TouchEnded(0, OnScreen(b));
