@@ -95,19 +95,24 @@ TEST_F(Notices, OneHostPerProcessWithItsCanvasMatchSet) {
 
 TEST_F(Notices, APanelShorterThanTheLimitGrowsToItAndATallerOneKeepsScaleOne) {
     struct Case {
-        float height, scale;
-    } cases[] = {{800, 918.0f / 800}, {1000, 1}};
+        int width, height;  ///< the screen
+        float panelHeight, scale;
+    } cases[] = {
+        {1920, 1080, 800, 918.0f / 800},  // 0.85 of the 1080 canvas height
+        {1920, 1080, 1000, 1},            // taller than the limit: left alone
+        {1080, 1920, 800, 1536.0f / 1200}, // portrait: 0.8 of the 1920 canvas width over the width 1200
+    };
     for (const Case& c : cases) {
-        PanelOfHeight(c.height);
-        StartAt(1920, 1080);
+        PanelOfHeight(c.panelHeight);
+        StartAt(c.width, c.height);
         host().ShowPrivacyPolicy();
         auto* panel = world->FindComponent<KRVPrivacyPolicy>();
         ASSERT_TRUE(panel);
         Transform& background = panel->panel->transform();
-        EXPECT_FLOAT_EQ(background.localScale().x, c.scale) << c.height;
-        EXPECT_FLOAT_EQ(background.localScale().y, c.scale) << c.height;
+        EXPECT_FLOAT_EQ(background.localScale().x, c.scale) << c.panelHeight;
+        EXPECT_FLOAT_EQ(background.localScale().y, c.scale) << c.panelHeight;
         EXPECT_FLOAT_EQ(panel->transform().localScale().x, 1) << "the panel itself stays at scale 1";
-        EXPECT_FLOAT_EQ(panel->panel->gameObject().GetComponent<UiRect>()->size().y, c.height) << "native size";
+        EXPECT_FLOAT_EQ(panel->panel->gameObject().GetComponent<UiRect>()->size().y, c.panelHeight) << "native size";
         // The mask sits inside the background by the configuration's margins.
         UiRect& mask = *panel->maskView;
         EXPECT_FLOAT_EQ(mask.offsetMax.y, -40);
