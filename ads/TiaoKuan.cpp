@@ -25,7 +25,8 @@ void TiaoKuan::OnStart() {
 
 std::string TiaoKuan::PageUrl(const char* path) const {
     std::string address;
-    if (world().resources().LoadJson(PolicyServer::kAsset))
+    // No asset is the same as an empty address; a bad one is logged by the loader.
+    if (std::filesystem::exists(world().resources().PathOf(PolicyServer::kAsset)))
         if (auto server = world().resources().Load<PolicyServer>(PolicyServer::kAsset)) address = server->address;
     if (!address.empty()) return address + path;
     std::error_code ec;

@@ -153,7 +153,8 @@ void UiSystem::TrackPresses() {
             continue;
         }
         if (t->phase == TouchPhase::Moved) {
-            Canvas* canvas = press.scroll ? press.scroll->gameObject().GetComponent<UiRect>()->canvas() : nullptr;
+            auto* view = press.scroll ? press.scroll->gameObject().GetComponent<UiRect>() : nullptr;
+            Canvas* canvas = view ? view->canvas() : nullptr;
             float scale = canvas ? canvas->scaleFactor() : 1;
             press.dragged += t->deltaPosition.magnitude() / scale;
             if (press.scroll) press.scroll->ScrollBy(t->deltaPosition.y / scale);
