@@ -9,7 +9,9 @@
 namespace gw {
 
 GW_REGISTER(UiScrollView) {
-    type.Field("content", &UiScrollView::content).Field("scrollPosition", &UiScrollView::scrollPosition);
+    type.Field("content", &UiScrollView::content)
+        .Field("handle", &UiScrollView::handle)
+        .Field("scrollPosition", &UiScrollView::scrollPosition);
 }
 
 void UiScrollView::FitContent() {
@@ -38,6 +40,21 @@ float UiScrollView::scrollRange() {
 void UiScrollView::ScrollBy(float dy) {
     scrollPosition = std::clamp(scrollPosition + dy, 0.0f, scrollRange());
     FitContent();
+    PlaceHandle();
+}
+
+void UiScrollView::PlaceHandle() {
+    auto* view = gameObject().GetComponent<UiRect>();
+    if (!handle || !content || !view) return;
+    float total = content->size().y, shown = view->ResolveFrame().local.height;
+    bool needed = total > shown && total > 0;
+    if (handle->gameObject().activeSelf() != needed) handle->gameObject().SetActive(needed);
+    if (!needed) return;
+    // The handle spans the track as the view spans the content, from the top down.
+    float top = 1 - scrollPosition / total;
+    handle->anchorMin.y = top - shown / total;
+    handle->anchorMax.y = top;
+    handle->offsetMin.y = handle->offsetMax.y = 0;
 }
 
 void UiScrollView::OnUpdate() {

@@ -15,6 +15,9 @@ class UiScrollView : public Component {
     GW_COMPONENT(UiScrollView)
 public:
     UiRect* content = nullptr;
+    /// Optional: an element inside a track that shows which part of the content is in view;
+    /// hidden when everything fits.
+    UiRect* handle = nullptr;
     float scrollPosition = 0;  ///< canvas units the content is moved up, 0 at the top
 
     /// Moves the content by a drag of dy canvas units (y up), clamped to its range.
@@ -26,6 +29,7 @@ public:
 
 private:
     void FitContent();
+    void PlaceHandle();
 };
 
 } // namespace gw

@@ -146,6 +146,11 @@ TEST_F(UiLayer, TheTopmostTargetTakesTheTouchAndMasksClipWhatScrolledOut) {
     UiRect& content = Element("Content", {0, 1}, {0, -600}, {0, 0}, &view.gameObject());
     content.anchorMax = {1, 1};
     scroll.content = &content;
+    UiRect& track = Element("Track", {1, 0}, {-10, 0}, {0, 0}, &view.gameObject());
+    track.anchorMax = {1, 1};
+    UiRect& handle = Element("Handle", {0, 0}, {0, 0}, {0, 0}, &track.gameObject());
+    handle.anchorMax = {1, 1};
+    scroll.handle = &handle;
     UiRect& b = Element("LowButton", {0.5f, 0}, {-50, 10}, {50, 60}, &content.gameObject());
     Button(b, &over);
     Vector2 centre = OnScreen(view);
@@ -163,6 +168,8 @@ TEST_F(UiLayer, TheTopmostTargetTakesTheTouchAndMasksClipWhatScrolledOut) {
     world.input().TouchEnded(0, centre + Vector2{0, 1000});
     world.Step(kFrame);
     EXPECT_FLOAT_EQ(scroll.scrollPosition, 400);
+    EXPECT_NEAR(handle.anchorMax.y, 1.0f / 3, 1e-5f) << "the view shows the last third of the content";
+    EXPECT_NEAR(handle.anchorMin.y, 0, 1e-5f);
     EXPECT_EQ(under, 0) << "the view above it took the touch";
     // The wheel turned away from the reader scrolls back up, two notches of 80 units.
     world.input().PointerMove(centre);
