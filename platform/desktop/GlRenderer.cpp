@@ -108,6 +108,8 @@ bool GlRenderer::Build(std::string* error) {
     sphere_ = std::make_unique<GlMesh>(Primitives::Sphere());
     plane_ = std::make_unique<GlMesh>(Primitives::Plane());
     shadowMap_ = std::make_unique<ShadowMap>();
+    ui_ = GlUiRenderer::Create(error);
+    if (!ui_) return false;
     textBatch_ = std::make_unique<GlSpriteBatch>();
     particleBatch_ = std::make_unique<GlSpriteBatch>();
     if (GLenum e = glGetError(); e != GL_NO_ERROR) {
@@ -154,9 +156,10 @@ void GlRenderer::Render() {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);  // both faces: mirrored models and planes seen from below stay solid
-    auto* cameras = world_.findSystem<CameraSystem>();
-    if (!cameras) return;
-    for (Camera* camera : cameras->cameras()) DrawCamera(*camera);
+    if (auto* cameras = world_.findSystem<CameraSystem>())
+        for (Camera* camera : cameras->cameras()) DrawCamera(*camera);
+    ui_->Draw(world_, font_.get(), atlasTexture_, [this] { UploadAtlas(); }, *text_, textViewProjectionAt_, textAtlasAt_,
+              textEdgeAt_);
 }
 
 void GlRenderer::DrawCamera(Camera& camera) {

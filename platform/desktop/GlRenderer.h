@@ -10,6 +10,7 @@
 #include "platform/desktop/GlMesh.h"
 #include "platform/desktop/GlShader.h"
 #include "platform/desktop/GlSpriteBatch.h"
+#include "platform/desktop/GlUiRenderer.h"
 #include "platform/desktop/ShaderSources.h"
 #include "platform/desktop/ShadowMap.h"
 #include "platform/desktop/TextLayout.h"
@@ -26,7 +27,8 @@ class World;
 /// Draws a World with OpenGL 3.3 core: every enabled camera in depth order into its
 /// viewport, showing only the layers of its culling mask. Per camera: clear as it says;
 /// the sun's shadow map (perspective cameras, when the shadow quality and the sun allow);
-/// opaque meshes; transparent meshes far to near; 3D text; particles.
+/// opaque meshes; transparent meshes far to near; 3D text; particles. Then the interface
+/// layer over everything (GlUiRenderer).
 ///
 /// Lighting: the sun (the brightest directional light) with its colour × intensity, the
 /// ambient light × ambient intensity, and each material's emission colour. Colours are
@@ -107,6 +109,7 @@ private:
     std::map<int, std::unique_ptr<GlMesh>> capsules_;  ///< by height / diameter in hundredths
     std::unordered_map<std::string, std::unique_ptr<ModelGpu>> models_;  ///< nullptr: failed, logged once
     std::unique_ptr<ShadowMap> shadowMap_;
+    std::unique_ptr<GlUiRenderer> ui_;  ///< the interface layer, drawn after every camera
     std::unique_ptr<FontAtlas> font_;
     unsigned atlasTexture_ = 0;
     std::unique_ptr<GlSpriteBatch> textBatch_, particleBatch_;

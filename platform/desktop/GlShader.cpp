@@ -105,6 +105,7 @@ int GlShader::Location(std::string_view uniform) const {
 
 void GlShader::Set(int location, int value) const { glUniform1i(location, value); }
 void GlShader::Set(int location, float value) const { glUniform1f(location, value); }
+void GlShader::Set(int location, Vector2 v) const { glUniform2f(location, v.x, v.y); }
 void GlShader::Set(int location, Vector3 v) const { glUniform3f(location, v.x, v.y, v.z); }
 void GlShader::Set(int location, Color c) const { glUniform4f(location, c.r, c.g, c.b, c.a); }
 void GlShader::Set(int location, const Vector3* v, int count) const {

@@ -29,6 +29,7 @@ public:
 
     void Set(int location, int value) const;
     void Set(int location, float value) const;
+    void Set(int location, Vector2 value) const;
     void Set(int location, Vector3 value) const;
     void Set(int location, Color value) const;
     /// count elements of a vec2, vec3 or float array uniform.

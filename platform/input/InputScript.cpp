@@ -105,6 +105,14 @@ bool ParseLine(const std::vector<std::string>& t, InputScript::Event& e, std::st
         e.target = t[3];
         return true;
     }
+    if (a == "message") {
+        e.action = InputScript::Action::Message;
+        if (t.size() < 4) return why = "expected: message OBJECT METHOD [TEXT]", false;
+        e.object = t[2];
+        e.target = t[3];
+        for (size_t i = 4; i < t.size(); ++i) e.text += (i > 4 ? " " : "") + t[i];
+        return true;
+    }
     if (a == "quit") {
         e.action = InputScript::Action::Quit;
         if (t.size() != 2) return why = "quit takes no arguments", false;
@@ -199,6 +207,13 @@ bool InputScript::Apply(World& world, const Event& e, std::string* error) {
         GameObject* target = world.Find(e.target);
         if (!target) return fail("no active object named " + PrintableText::Quote(e.target));
         o->transform().SetPositionAndRotation(target->transform().position(), target->transform().rotation());
+        break;
+    }
+    case Action::Message: {
+        GameObject* o = world.Find(e.object);
+        if (!o) return fail("no active object named \"" + e.object + "\"");
+        bool heard = e.text.empty() ? o->SendMessage(e.target) > 0 : o->SendMessage(e.target, e.text) > 0;
+        if (!heard) return fail("no component of \"" + e.object + "\" has a method " + e.target);
         break;
     }
     case Action::Quit: world.RequestQuit(); break;

@@ -16,7 +16,7 @@ class World;
 /// read from the text format of docs/input-script.md.
 class InputScript {
 public:
-    enum class Action { Touch, Pointer, Key, Accel, Move, Quit };
+    enum class Action { Touch, Pointer, Key, Accel, Move, Message, Quit };
     struct Event {
         int line = 0;
         std::optional<uint64_t> frame;  ///< at this frame number (1 = first frame)...
@@ -27,7 +27,8 @@ public:
         Vector2 position;
         bool placed = false;            ///< a position or object was given
         std::string object;             ///< touch/pointer on this object, or the object to move
-        std::string target;             ///< move: the object whose world pose is taken
+        std::string target;             ///< move: the object whose world pose is taken; message: the method
+        std::string text;               ///< message: the argument (empty: none)
         Key key = Key::Back;
         Vector3 vector;
     };

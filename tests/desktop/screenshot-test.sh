@@ -10,6 +10,13 @@
 set -euo pipefail
 source "$(dirname "$0")/desktop-lib.sh"
 
+# accepted NAME: the data folder of shot NAME belongs to a player who agreed to the terms in
+# an earlier run ("tongyi" = 1), so the first-start consent panel stays away.
+accepted() {
+  mkdir -p "$work/data-$1"
+  echo '{"version": 1, "int": {"tongyi": 1}, "float": {}, "string": {}}' > "$work/data-$1/prefs.json"
+}
+
 # shot NAME ARGS...: renders 30 frames at 1280x720 and writes $work/NAME.png
 shot() {
   local name="$1"; shift
@@ -29,6 +36,7 @@ title=(--region title 0.35 0.82 0.65 0.9 ffd61a 40 0.1)
 road=(--region road 0.42 0 0.48 0.1 39383c 14 0.9)
 lawn=(--region lawn 0.92 0.2 1 0.3 4e7636 16 0.7)
 
+accepted MainMenu
 shot MainMenu --scene MainMenu
 check MainMenu pass "${sky[@]}" "${menu_ground[@]}" "${play_button[@]}" "${play_text[@]}" "${title[@]}"
 
@@ -38,16 +46,17 @@ check Level1 pass "${sky[@]}" "${road[@]}" "${lawn[@]}"
 check Level1 fail "${play_button[@]}"
 
 # Pressing the play button (through the controls camera) opens the level saved, by default
-# build index 31: the first level.
-printf '5 touch began 0 @PlayButton\n7 touch ended 0\n' > "$work/tap.txt"
+# build index 31: the first level. A fresh data folder shows the consent panel first: the
+# script agrees to the terms, then presses play.
+printf '2 touch began 0 @TongYi\n3 touch ended 0\n5 touch began 0 @PlayButton\n7 touch ended 0\n' > "$work/tap.txt"
 shot Play --scene MainMenu --input "$work/tap.txt" --frames 40
 check Play pass "${sky[@]}" "${road[@]}"
 
-# A scripted drive with the mouse as finger 0: play in the main menu, play in the level start
+# A scripted drive with the mouse as finger 0: agree to the terms, play in the main menu, play in the level start
 # menu, OK on the briefing, then the gas pedal held. The truck must drive itself up the main
 # street into the fuel zone (its pump button shows, green, where the career UI puts it) with the
 # chase camera behind it (the truck's orange cab in the middle of the picture).
-printf '%s\n' '5 touch began 0 @PlayButton' '7 touch ended 0' '40 touch began 0 @PlayButton' \
+printf '%s\n' '2 touch began 0 @TongYi' '3 touch ended 0' '5 touch began 0 @PlayButton' '7 touch ended 0' '40 touch began 0 @PlayButton' \
   '42 touch ended 0' '70 touch began 0 @CloseBriefing1' '72 touch ended 0' '100 touch began 0 @GasPedal' > "$work/drive.txt"
 pump_button=(--region pump-button 0.425 0.23 0.445 0.29 4cbf40 8 0.9)
 truck_cab=(--region truck-cab 0.47 0.56 0.53 0.62 b17a13 40 0.8)
