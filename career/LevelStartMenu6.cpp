@@ -1,13 +1,12 @@
 #include "career/LevelStartMenu6.h"
 
 #include "ads/KRVGlobal.h"
+#include "core/MenuKit.h"
 #include "platform/anim/Animation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/io/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
-#include "shell/MenuKit.h"
-#include "shell/PauseMenu6.h"
 
 namespace gw {
 

@@ -8,7 +8,7 @@ class Animation;
 class AudioSource;
 class Camera;
 class Collider;
-class PauseMenu6;
+class PauseMenuBase;
 struct AudioClip;
 
 /// The menu a fresh level opens with: its play button starts the level's first task, a
@@ -28,7 +28,7 @@ public:
     GameObject* NoEnoughMoney = nullptr;      ///< a not-enough-money panel
     Collider* NoPayCloseColl = nullptr;       ///< its close button
     Collider* FreeStartColl = nullptr;        ///< the start-after-a-video button
-    PauseMenu6* MoneyScript = nullptr;        ///< the sibling "PauseMenu", when first started
+    PauseMenuBase* MoneyScript = nullptr;        ///< the sibling "PauseMenu", when first started
 
     ~LevelStartMenu6() override;
     void OnCreate() override;

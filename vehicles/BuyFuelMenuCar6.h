@@ -7,7 +7,7 @@ namespace gw {
 class Animation;
 class Camera;
 class Collider;
-class PauseMenu6;
+class PauseMenuBase;
 class PlayerCarFuel6;
 class TextMesh;
 
@@ -24,7 +24,7 @@ public:
     PlayerCarFuel6* PlayerCarFuelScript = nullptr;
     Collider* BuyButtonColl = nullptr;
     Animation* BuyButtAnimation = nullptr;
-    PauseMenu6* MoneyScript = nullptr;  ///< the sibling "PauseMenu", when first started
+    PauseMenuBase* MoneyScript = nullptr;  ///< the sibling "PauseMenu", when first started
     Collider* FreeFull = nullptr;       ///< the free-refill video button
 
     ~BuyFuelMenuCar6() override;

@@ -1,12 +1,11 @@
 #include "vehicles/BuyFuelMenuPump6.h"
 
 #include "ads/KRVGlobal.h"
+#include "core/MenuKit.h"
 #include "platform/anim/Animation.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/TextMesh.h"
-#include "shell/MenuKit.h"
-#include "shell/PauseMenu6.h"
 #include "vehicles/BuyFuelPumpButt6.h"
 #include "vehicles/PlayerCar6.h"
 #include "vehicles/PlayerCarFuel6.h"

@@ -7,7 +7,7 @@ namespace gw {
 class Animation;
 class Camera;
 class Collider;
-class PauseMenu6;
+class PauseMenuBase;
 class PlayerCar6;
 class PlayerCarFuel6;
 class TextMesh;
@@ -30,7 +30,7 @@ public:
     Animation* CloseButtAnimation = nullptr;
     Collider* FreeFullColl = nullptr;
     bool CloseThis = false;             ///< the pending delayed action is a close
-    PauseMenu6* MoneyScript = nullptr;  ///< the sibling "PauseMenu", when first started
+    PauseMenuBase* MoneyScript = nullptr;  ///< the sibling "PauseMenu", when first started
 
     ~BuyFuelMenuPump6() override;
     void OnCreate() override;

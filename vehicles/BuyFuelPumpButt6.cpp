@@ -1,10 +1,10 @@
 #include "vehicles/BuyFuelPumpButt6.h"
 
 #include "ads/KRVGlobal.h"
+#include "core/MenuKit.h"
 #include "platform/anim/Animation.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
-#include "shell/MenuKit.h"
 #include "vehicles/BuyFuelMenuPump6.h"
 #include "vehicles/PlayerCar6.h"
 
