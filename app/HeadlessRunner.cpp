@@ -121,6 +121,8 @@ int HeadlessRunner::Run(const Options& options, std::ostream& out, std::ostream&
             ++measuredFrames;
         }
     }
+    // Read before the suspend, whose preference save is no frame's work.
+    const uint64_t allocsAtEnd = AllocationCounter::count();
     world.OnSuspend();
     if (options.benchmark) {
         out << "benchmark: scene " << world.scenes().activeSceneName() << ", " << world.time().frameCount
@@ -128,8 +130,8 @@ int HeadlessRunner::Run(const Options& options, std::ostream& out, std::ostream&
         frameTimes.Print(out, "cpu per frame");
         stepTimes.Print(out, "cpu per physics step");
         if (measuredFrames > 0)
-            out << "heap allocations per frame: "
-                << double(AllocationCounter::count() - allocsAtWarmUp) / double(measuredFrames) << "\n";
+            out << "heap allocations per frame: " << double(allocsAtEnd - allocsAtWarmUp) / double(measuredFrames)
+                << " (" << allocsAtEnd - allocsAtWarmUp << " in " << measuredFrames << " frames)\n";
         else
             out << "heap allocations per frame: not measured (run more than " << kWarmUpFrames << " frames)\n";
     }

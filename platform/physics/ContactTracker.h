@@ -34,6 +34,13 @@ struct ContactEvent {
 /// reused, so a steady scene allocates nothing per step.
 class ContactTracker {
 public:
+    /// Room for this many touching pairs and queued events from the start, so that a level's
+    /// contacts growing past an earlier high-water mark during play allocate nothing; a
+    /// busier scene grows the vectors once, and they keep their size.
+    static constexpr size_t kReservedPairs = 512;
+    static constexpr size_t kReservedEvents = 256;
+
+    ContactTracker();
     /// Before a step: trigger pairs are measured afresh. Bullet keeps old contact points while
     /// they seem to hold, which for a body passing through a trigger can outlive the overlap.
     static void ForgetTriggerPoints(btCollisionDispatcher& dispatcher);

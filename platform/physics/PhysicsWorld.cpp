@@ -30,7 +30,11 @@ struct PhysicsWorld::Impl {
     bool closing = false;
 };
 
-PhysicsWorld::PhysicsWorld(World& world) : WorldSystem(world), impl_(std::make_unique<Impl>()) {}
+PhysicsWorld::PhysicsWorld(World& world) : WorldSystem(world), impl_(std::make_unique<Impl>()) {
+    // The delivery lists trade storage with the tracker's queue, so they start as large.
+    impl_->stepEvents.reserve(ContactTracker::kReservedEvents);
+    impl_->closeEvents.reserve(ContactTracker::kReservedEvents);
+}
 
 PhysicsWorld::~PhysicsWorld() = default;
 

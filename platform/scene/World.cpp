@@ -327,6 +327,9 @@ RoutineId World::StartRoutine(Component& owner, Routine routine) {
     std::unique_ptr<RoutineEntry> entry;
     if (spareRoutines_.empty()) {
         entry = std::make_unique<RoutineEntry>();
+        // Room for every entry ever made, so that sweeping them back in never grows the list.
+        const size_t entries = routines_.size() + 1;
+        if (spareRoutines_.capacity() < entries) spareRoutines_.reserve(std::max(entries, 2 * spareRoutines_.capacity()));
     } else {
         entry = std::move(spareRoutines_.back());
         spareRoutines_.pop_back();
