@@ -10,8 +10,6 @@
 
 namespace gw {
 
-LevelStartMenu6* LevelStartMenu6::instance = nullptr;
-
 GW_REGISTER(LevelStartMenu6) {
     type.Field("TaskToOpen", &LevelStartMenu6::TaskToOpen)
         .Field("ControlsCam", &LevelStartMenu6::ControlsCam)
@@ -23,13 +21,8 @@ GW_REGISTER(LevelStartMenu6) {
         .Method("FreeAllDone", &LevelStartMenu6::FreeAllDone);
 }
 
-LevelStartMenu6::~LevelStartMenu6() {
-    // A reward that arrives after the scene is gone must find no menu.
-    if (instance == this) instance = nullptr;
-}
-
 void LevelStartMenu6::OnCreate() {
-    instance = this;
+    BecomeLatest(*this);
     ThisSound = gameObject().GetComponent<AudioSource>();
     MenuSoundClip = ThisSound ? ThisSound->clip() : nullptr;
     if (Transform* play = transform().GetChild(0)) {
@@ -61,7 +54,7 @@ void LevelStartMenu6::OnUpdate() {
         } else if (&hit == FreeStartColl) {
             Log::Info("点击免费开始按钮");
             KRVGlobal::StartAds(KRVType::Channel::NONE).CallAds("video", [] {
-                if (instance) instance->FreeAllDone();
+                if (LevelStartMenu6* menu = instance()) menu->FreeAllDone();
             });
         }
         return false;

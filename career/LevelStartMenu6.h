@@ -1,4 +1,5 @@
 #pragma once
+#include "core/LatestInstance.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/TypeInfo.h"
 
@@ -13,11 +14,9 @@ struct AudioClip;
 
 /// The menu a fresh level opens with: its play button starts the level's first task, a
 /// second button starts it after a rewarded video. Starting a level costs nothing.
-class LevelStartMenu6 : public Component {
+class LevelStartMenu6 : public Component, public LatestInstance<LevelStartMenu6> {
     GW_COMPONENT(LevelStartMenu6)
 public:
-    static LevelStartMenu6* instance;  ///< the menu of the current scene
-
     GameObject* TaskToOpen = nullptr;         ///< given by the level organizer
     Collider* PlayButtonColl = nullptr;       ///< the first child's, at creation
     Animation* PlayButtonAnimation = nullptr; ///< the first child's, at creation
@@ -30,7 +29,6 @@ public:
     Collider* FreeStartColl = nullptr;        ///< the start-after-a-video button
     PauseMenuBase* MoneyScript = nullptr;        ///< the sibling "PauseMenu", when first started
 
-    ~LevelStartMenu6() override;
     void OnCreate() override;
     void OnStart() override;
     void OnEnable() override;

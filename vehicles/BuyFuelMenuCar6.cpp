@@ -10,8 +10,6 @@
 
 namespace gw {
 
-BuyFuelMenuCar6* BuyFuelMenuCar6::instance = nullptr;
-
 GW_REGISTER(BuyFuelMenuCar6) {
     type.Field("ControlsCam", &BuyFuelMenuCar6::ControlsCam)
         .Field("RefillCostTxt", &BuyFuelMenuCar6::RefillCostTxt)
@@ -24,11 +22,7 @@ GW_REGISTER(BuyFuelMenuCar6) {
         .Method("Free2", &BuyFuelMenuCar6::Free2);
 }
 
-BuyFuelMenuCar6::~BuyFuelMenuCar6() {
-    if (instance == this) instance = nullptr;
-}
-
-void BuyFuelMenuCar6::OnCreate() { instance = this; }
+void BuyFuelMenuCar6::OnCreate() { BecomeLatest(*this); }
 
 void BuyFuelMenuCar6::OnStart() { MoneyScript = MenuKit::FindPauseMenu(gameObject()); }
 
@@ -46,7 +40,7 @@ void BuyFuelMenuCar6::OnUpdate() {
         }
         if (&hit == FreeFull) {
             KRVGlobal::StartAds(KRVType::Channel::NONE).CallAds("video", [] {
-                if (instance) instance->Free2();
+                if (BuyFuelMenuCar6* menu = instance()) menu->Free2();
             });
             return true;
         }

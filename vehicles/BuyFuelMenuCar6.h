@@ -1,4 +1,5 @@
 #pragma once
+#include "core/LatestInstance.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/TypeInfo.h"
 
@@ -13,11 +14,9 @@ class TextMesh;
 
 /// The out-of-fuel pop-up: a full tank for RefillCost money, or for a rewarded video.
 /// The charge is made without a balance test, as every refill is.
-class BuyFuelMenuCar6 : public Component {
+class BuyFuelMenuCar6 : public Component, public LatestInstance<BuyFuelMenuCar6> {
     GW_COMPONENT(BuyFuelMenuCar6)
 public:
-    static BuyFuelMenuCar6* instance;  ///< the most recently created pop-up
-
     Camera* ControlsCam = nullptr;
     TextMesh* RefillCostTxt = nullptr;
     int RefillCost = 500;  ///< money
@@ -27,7 +26,6 @@ public:
     PauseMenuBase* MoneyScript = nullptr;  ///< the sibling "PauseMenu", when first started
     Collider* FreeFull = nullptr;       ///< the free-refill video button
 
-    ~BuyFuelMenuCar6() override;
     void OnCreate() override;
     void OnStart() override;
     void OnEnable() override;

@@ -12,8 +12,6 @@
 
 namespace gw {
 
-BuyFuelMenuPump6* BuyFuelMenuPump6::instance = nullptr;
-
 GW_REGISTER(BuyFuelMenuPump6) {
     type.Field("RefillCost", &BuyFuelMenuPump6::RefillCost)
         .Field("RefillCostTxt", &BuyFuelMenuPump6::RefillCostTxt)
@@ -30,11 +28,7 @@ GW_REGISTER(BuyFuelMenuPump6) {
         .Method("FreeADD", &BuyFuelMenuPump6::FreeADD);
 }
 
-BuyFuelMenuPump6::~BuyFuelMenuPump6() {
-    if (instance == this) instance = nullptr;
-}
-
-void BuyFuelMenuPump6::OnCreate() { instance = this; }
+void BuyFuelMenuPump6::OnCreate() { BecomeLatest(*this); }
 
 void BuyFuelMenuPump6::OnStart() { MoneyScript = MenuKit::FindPauseMenu(gameObject()); }
 
@@ -51,7 +45,7 @@ bool BuyFuelMenuPump6::Press(Collider& hit) {
         Pending(CloseButtAnimation, true);
     } else if (&hit == FreeFullColl) {
         KRVGlobal::StartAds(KRVType::Channel::NONE).CallAds("video", [] {
-            if (instance) instance->add();
+            if (BuyFuelMenuPump6* menu = instance()) menu->add();
         });
     } else {
         return false;

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/LatestInstance.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/TypeInfo.h"
 
@@ -14,11 +15,9 @@ class TextMesh;
 
 /// The pump menu: fills the tank for four money per missing unit or for a rewarded video;
 /// closing it starts the vehicle again without a charge.
-class BuyFuelMenuPump6 : public Component {
+class BuyFuelMenuPump6 : public Component, public LatestInstance<BuyFuelMenuPump6> {
     GW_COMPONENT(BuyFuelMenuPump6)
 public:
-    static BuyFuelMenuPump6* instance;  ///< the most recently created menu
-
     int RefillCost = 0;  ///< money
     TextMesh* RefillCostTxt = nullptr;
     Camera* ControlsCam = nullptr;
@@ -32,7 +31,6 @@ public:
     bool CloseThis = false;             ///< the pending delayed action is a close
     PauseMenuBase* MoneyScript = nullptr;  ///< the sibling "PauseMenu", when first started
 
-    ~BuyFuelMenuPump6() override;
     void OnCreate() override;
     void OnStart() override;
     void OnEnable() override;

@@ -10,8 +10,6 @@
 
 namespace gw {
 
-BuyFuelPumpButt6* BuyFuelPumpButt6::instance = nullptr;
-
 GW_REGISTER(BuyFuelPumpButt6) {
     type.Field("ControlsCam", &BuyFuelPumpButt6::ControlsCam)
         .Field("BuyFuelMenuPump", &BuyFuelPumpButt6::BuyFuelMenuPump)
@@ -22,11 +20,7 @@ GW_REGISTER(BuyFuelPumpButt6) {
         .Method("WaitAndDoWork", &BuyFuelPumpButt6::WaitAndDoWork);
 }
 
-BuyFuelPumpButt6::~BuyFuelPumpButt6() {
-    if (instance == this) instance = nullptr;
-}
-
-void BuyFuelPumpButt6::OnCreate() { instance = this; }
+void BuyFuelPumpButt6::OnCreate() { BecomeLatest(*this); }
 
 void BuyFuelPumpButt6::OnUpdate() {
     MenuKit::ForEachPress(world(), ControlsCam, [this](Collider& hit) {
