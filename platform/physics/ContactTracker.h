@@ -52,6 +52,10 @@ public:
     /// Moves the queued events into out (which is cleared first) for delivery.
     void TakeEvents(std::vector<ContactEvent>& out);
     size_t pairCount() const { return previous_.size(); }
+    /// Appends the collider states the touching pairs refer to (the mirror check).
+    void AppendHeldStates(std::vector<const ColliderState*>& out) const {
+        for (const Pair& p : previous_) out.insert(out.end(), {p.a, p.b});
+    }
 
     /// Delivers one event to both sides' components. Only live components receive it; the
     /// list is read by index, so callbacks may add components or switch objects off.

@@ -23,6 +23,9 @@ constexpr int kMaxTemplateDepth = 16;
 
 /// Where a value came from, for error messages.
 struct Where {
+    // A constructor rather than aggregate initialisation: most places name only the file.
+    Where(std::string file = {}, std::string object = {}, std::string field = {})
+        : file(std::move(file)), object(std::move(object)), field(std::move(field)) {}
     std::string file;
     std::string object;
     std::string field;
