@@ -469,7 +469,6 @@ void World::RunDueInvocations() {
 void World::ForgetComponent(Component& c) {
     StopAllRoutines(c);
     CancelInvoke(c, {});
-    std::erase(startQueue_, &c);
     for (auto& s : systems_) s->OnComponentDestroyed(c);
 }
 
@@ -478,6 +477,8 @@ void World::DestroyComponentNow(Component& c) {
     DisableComponent(c);
     if (c.created_) c.OnDestroy();
     ForgetComponent(c);
+    // Freed below, so it must not wait for its start (the objects' sweep does this in one go).
+    if (c.startQueued_) std::erase(startQueue_, &c);
     PurgeDeadRoutines();
     GameObject& o = *c.owner_;
     std::erase_if(o.components_, [&](auto& p) { return p.get() == &c; });
@@ -513,9 +514,11 @@ void World::DestroyNow(GameObject& object) {
 }
 
 void World::FreeReaped() {
-    // Destructions queued by the callbacks of a scene unload may name objects freed here.
+    // Destructions queued by the callbacks of a scene unload, and starts still pending, may
+    // name objects freed here.
     std::erase_if(destroyQueue_, [](GameObject* o) { return o->reaped_; });
     std::erase_if(componentDestroyQueue_, [](Component* c) { return c->owner_->reaped_; });
+    std::erase_if(startQueue_, [](Component* c) { return c->owner_->reaped_; });
     std::erase_if(objects_, [](auto& p) { return p->reaped_; });
 }
 

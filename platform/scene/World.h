@@ -16,7 +16,7 @@
 
 namespace gw {
 
-class MethodInfo;
+struct MethodInfo;
 class Preferences;
 class Resources;
 class SceneManager;

@@ -25,7 +25,8 @@ fi
 install -m 0644 "$fixtures"/*.dat "$corpus/"
 
 cd "$root"
-cmake --preset fuzz >/dev/null
+# GW_WERROR=ON (set by ./test, which CI runs) makes compiler warnings errors.
+cmake --preset fuzz ${GW_WERROR:+-DGW_WERROR=$GW_WERROR} >/dev/null
 cmake --build --preset fuzz --target fuzz_savefile
 
 artifacts=$root/build-fuzz/fuzz-artifacts
