@@ -23,11 +23,14 @@ GW_REGISTER(Ticker) { type.Method("Tick", &Ticker::Tick); }
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-/// N root objects with two children each.
+/// N root objects with two children each; every tenth child has a delayed call pending.
 void AddRoots(World& world, int n) {
     for (int i = 0; i < n; ++i) {
         GameObject& root = world.CreateObject("Root");
-        for (int c = 0; c < 2; ++c) world.CreateObject("Child", &root.transform()).AddComponent<Ticker>();
+        for (int c = 0; c < 2; ++c) {
+            Ticker& ticker = world.CreateObject("Child", &root.transform()).AddComponent<Ticker>();
+            if ((2 * i + c) % 10 == 0) ticker.Invoke("Tick", 60);
+        }
     }
 }
 

@@ -414,13 +414,15 @@ void World::Invoke(Component& target, std::string_view method, float delay, floa
 }
 
 void World::Schedule(const Invocation& call) {
+    ++call.target->pendingCalls_;
     // A call scheduled while due calls run waits for the next frame, even when it is due now
     // (which keeps a zero-delay repeat from looping within one frame); it joins the list
     // when the pass ends.
-    if (invokePass_) {
-        lateInvocations_.push_back(call);
-        return;
-    }
+    if (invokePass_) lateInvocations_.push_back(call);
+    else Insert(call);
+}
+
+void World::Insert(const Invocation& call) {
     // Sorted from the last call due to the next one: the next call leaves from the back, and
     // a new call finds its place by binary search.
     auto place = std::lower_bound(invocations_.begin(), invocations_.end(), call,
@@ -435,12 +437,14 @@ bool Matches(const auto& call, const Component& target, std::string_view method)
 } // namespace
 
 void World::CancelInvoke(Component& target, std::string_view method) {
+    // Most components have no call pending: destroying them must not scan every call.
+    if (target.pendingCalls_ == 0) return;
     auto matches = [&](const Invocation& call) { return Matches(call, target, method); };
-    std::erase_if(invocations_, matches);
-    std::erase_if(lateInvocations_, matches);
+    target.pendingCalls_ -= static_cast<int32_t>(std::erase_if(invocations_, matches) + std::erase_if(lateInvocations_, matches));
 }
 
 bool World::IsInvoking(const Component& target, std::string_view method) const {
+    if (target.pendingCalls_ == 0) return false;
     auto matches = [&](const Invocation& call) { return Matches(call, target, method); };
     return std::any_of(invocations_.begin(), invocations_.end(), matches) ||
            std::any_of(lateInvocations_.begin(), lateInvocations_.end(), matches);
@@ -453,6 +457,7 @@ void World::RunDueInvocations() {
     while (!invocations_.empty() && invocations_.back().due <= time_.time) {
         const Invocation call = invocations_.back();
         invocations_.pop_back();
+        --call.target->pendingCalls_;
         if (call.repeat > 0) {
             // Rescheduled before it runs, so that the call may cancel its own repetition.
             Schedule(Invocation{call.target, call.method, call.due + call.repeat, call.repeat, nextInvokeSeq_++});
@@ -460,7 +465,7 @@ void World::RunDueInvocations() {
         call.method->call(*call.target, std::any());
     }
     invokePass_ = false;
-    for (const Invocation& call : lateInvocations_) Schedule(call);
+    for (const Invocation& call : lateInvocations_) Insert(call);
     lateInvocations_.clear();
 }
 
@@ -468,7 +473,6 @@ void World::RunDueInvocations() {
 
 void World::ForgetComponent(Component& c) {
     StopAllRoutines(c);
-    CancelInvoke(c, {});
     for (auto& s : systems_) s->OnComponentDestroyed(c);
 }
 
@@ -477,7 +481,8 @@ void World::DestroyComponentNow(Component& c) {
     DisableComponent(c);
     if (c.created_) c.OnDestroy();
     ForgetComponent(c);
-    // Freed below, so it must not wait for its start (the objects' sweep does this in one go).
+    // Freed below, so nothing may wait for it (the objects' sweep does this in one go).
+    CancelInvoke(c, {});
     if (c.startQueued_) std::erase(startQueue_, &c);
     PurgeDeadRoutines();
     GameObject& o = *c.owner_;
@@ -514,11 +519,15 @@ void World::DestroyNow(GameObject& object) {
 }
 
 void World::FreeReaped() {
-    // Destructions queued by the callbacks of a scene unload, and starts still pending, may
-    // name objects freed here.
+    // Destructions queued by the callbacks of a scene unload, starts and delayed calls still
+    // pending may name objects freed here; no due call runs between the destruction and
+    // this sweep.
     std::erase_if(destroyQueue_, [](GameObject* o) { return o->reaped_; });
     std::erase_if(componentDestroyQueue_, [](Component* c) { return c->owner_->reaped_; });
     std::erase_if(startQueue_, [](Component* c) { return c->owner_->reaped_; });
+    auto reapedCall = [](const Invocation& call) { return call.target->owner_->reaped_; };
+    std::erase_if(invocations_, reapedCall);
+    std::erase_if(lateInvocations_, reapedCall);
     std::erase_if(objects_, [](auto& p) { return p->reaped_; });
 }
 

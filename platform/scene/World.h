@@ -127,6 +127,7 @@ private:
     void DispatchFrame();
     void ResumeRoutines();
     void Schedule(const Invocation& call);
+    void Insert(const Invocation& call);
     void RunDueInvocations();
     void PurgeDeadRoutines();
     void MarkDead(RoutineEntry& e);
