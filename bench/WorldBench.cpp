@@ -72,9 +72,10 @@ void BM_FrameWithPendingDelayedCalls(benchmark::State& state) {
     state.SetComplexityN(n);
 }
 
-BENCHMARK(BM_DestroyInOneFrame)->RangeMultiplier(4)->Range(256, 16384)->Complexity()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_UnloadScene)->RangeMultiplier(4)->Range(256, 16384)->Complexity()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FrameWithPendingDelayedCalls)->RangeMultiplier(4)->Range(256, 16384)->Complexity()->Unit(benchmark::kMicrosecond);
+constexpr auto kMicros = benchmark::kMicrosecond;
+BENCHMARK(BM_DestroyInOneFrame)->RangeMultiplier(4)->Range(256, 16384)->Complexity()->Unit(kMicros);
+BENCHMARK(BM_UnloadScene)->RangeMultiplier(4)->Range(256, 16384)->Complexity()->Unit(kMicros);
+BENCHMARK(BM_FrameWithPendingDelayedCalls)->RangeMultiplier(4)->Range(256, 16384)->Complexity()->Unit(kMicros);
 
 } // namespace
 } // namespace gw

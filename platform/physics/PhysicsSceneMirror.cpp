@@ -36,7 +36,8 @@ std::string PhysicsScene::MirrorFault(const std::vector<const ColliderState*>& h
     for (auto& s : removed_) index.removed.insert(s.get());
     for (auto& b : bodies_) index.bodies.insert(b.get());
     for (const ColliderState* s : held)
-        if (!index.live.contains(s) && !index.removed.contains(s)) return "a contact pair refers to a freed collider state";
+        if (!index.live.contains(s) && !index.removed.contains(s))
+            return "a contact pair refers to a freed collider state";
     std::string fault = SlotFault();
     for (size_t i = 0; fault.empty() && i < colliders_.size(); ++i) fault = ColliderFault(*colliders_[i], index);
     for (size_t i = 0; fault.empty() && i < bodies_.size(); ++i) fault = BodyFault(*bodies_[i], index);
@@ -55,7 +56,8 @@ std::string PhysicsScene::SlotFault() const {
     for (size_t i = 0; i < bodies_.size(); ++i) {
         const BodyState& b = *bodies_[i];
         if (b.slot != i) return "body at index " + std::to_string(i) + " has slot " + std::to_string(b.slot);
-        if (b.scene != this || b.rb->state_ != &b) return "body at index " + std::to_string(i) + " is not its rigid body's state";
+        if (b.scene != this || b.rb->state_ != &b)
+            return "body at index " + std::to_string(i) + " is not its rigid body's state";
     }
     for (size_t i = 0; i < wheels_.size(); ++i)
         if (wheels_[i]->slot_ != i || !wheels_[i]->registered_)
@@ -88,14 +90,17 @@ std::string PhysicsScene::BodyFault(const BodyState& b, const MirrorIndex& index
     for (size_t i = 0; i < b.solids.size(); ++i) {
         const ColliderState* s = b.solids[i];
         if (!index.live.contains(s)) return name + " lists a solid that is not a live collider";
-        if (s->child != static_cast<int>(i) || s->body != &b || b.compound->getChildShape(static_cast<int>(i)) != s->shape.get())
+        const int child = static_cast<int>(i);
+        if (s->child != child || s->body != &b || b.compound->getChildShape(child) != s->shape.get())
             return name + "'s solid " + std::to_string(i) + " does not match its compound child";
     }
     for (const ColliderState* f : b.followers)
-        if (!index.live.contains(f) || f->body != &b || !f->object) return name + " lists a follower that does not follow it";
+        if (!index.live.contains(f) || f->body != &b || !f->object)
+            return name + " lists a follower that does not follow it";
     for (const WheelCollider* w : b.wheels)
         if (!w->registered_ || w->body_ != &b) return name + " lists a wheel that is not registered on it";
-    if (b.direct && b.solids.size() != 1) return name + " uses one collider's shape but has " + std::to_string(b.solids.size()) + " solids";
+    if (b.direct && b.solids.size() != 1)
+        return name + " uses one collider's shape but has " + std::to_string(b.solids.size()) + " solids";
     const btCollisionShape* shape = b.direct ? b.solids.front()->shape.get() : b.compound.get();
     if (b.body->getCollisionShape() != shape) return name + " simulates a shape other than its own";
     return {};

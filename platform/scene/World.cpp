@@ -440,7 +440,8 @@ void World::CancelInvoke(Component& target, std::string_view method) {
     // Most components have no call pending: destroying them must not scan every call.
     if (target.pendingCalls_ == 0) return;
     auto matches = [&](const Invocation& call) { return Matches(call, target, method); };
-    target.pendingCalls_ -= static_cast<int32_t>(std::erase_if(invocations_, matches) + std::erase_if(lateInvocations_, matches));
+    const size_t cancelled = std::erase_if(invocations_, matches) + std::erase_if(lateInvocations_, matches);
+    target.pendingCalls_ -= static_cast<int32_t>(cancelled);
 }
 
 bool World::IsInvoking(const Component& target, std::string_view method) const {
