@@ -49,6 +49,7 @@ void FrameBenchmark::FrameEnded(const World& world) {
     if (!on_ || world.time().frameCount <= kWarmUpFrames) return;
     frameTimes_.push_back(ThreadCpuSeconds() - started_);
     ++measuredFrames_;
+    allocsAtEnd_ = AllocationCounter::count();
 }
 
 void FrameBenchmark::Print(World& world, const Options& options, std::ostream& out) {
@@ -58,8 +59,8 @@ void FrameBenchmark::Print(World& world, const Options& options, std::ostream& o
     PrintSeries(frameTimes_, out, "cpu per frame");
     PrintSeries(stepTimes_, out, "cpu per physics step");
     if (measuredFrames_ > 0)
-        out << "heap allocations per frame: "
-            << double(AllocationCounter::count() - allocsAtWarmUp_) / double(measuredFrames_) << "\n";
+        out << "heap allocations per frame: " << double(allocsAtEnd_ - allocsAtWarmUp_) / double(measuredFrames_)
+            << " (" << allocsAtEnd_ - allocsAtWarmUp_ << " in " << measuredFrames_ << " frames)\n";
     else
         out << "heap allocations per frame: not measured (run more than " << kWarmUpFrames << " frames)\n";
 }

@@ -24,6 +24,7 @@ private:
     bool on_;
     std::vector<double> frameTimes_, stepTimes_;  ///< seconds
     uint64_t allocsAtWarmUp_ = 0;
+    uint64_t allocsAtEnd_ = 0;  ///< after the last measured frame: the closing save is no frame's work
     int measuredFrames_ = 0;
     double started_ = 0;
 };

@@ -3,14 +3,14 @@
 // heap allocations per step (which must be zero once the scene has warmed up).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
+#include <cstdint>
 #include <new>
 #include <vector>
 
 #include <LinearMath/btAlignedAllocator.h>
 
+#include "app/AllocationCounter.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -19,25 +19,11 @@
 
 namespace {
 
-std::atomic<long> g_allocations{0};
-
-void* CountedAlloc(size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size);
-}
-
-// Bullet allocates through its own hook; route it through the counter as well.
-void* BulletAlloc(size_t size) { return CountedAlloc(size); }
-void BulletFree(void* p) { std::free(p); }
+// Bullet allocates through its own hook; route it through the counted operator new as well.
+void* BulletAlloc(size_t size) { return ::operator new(size); }
+void BulletFree(void* p) { ::operator delete(p); }
 
 } // namespace
-
-void* operator new(size_t size) {
-    if (void* p = CountedAlloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 namespace gw {
 namespace {
@@ -126,14 +112,14 @@ void BM_PhysicsStep(benchmark::State& state) {
     BenchScene scene(static_cast<int>(state.range(0)));
     // Warm-up: every body passes in and out of its zone, so all pools and lists have grown.
     for (int i = 0; i < 300; ++i) scene.Step();
-    long allocationsBefore = g_allocations.load();
+    const uint64_t allocationsBefore = AllocationCounter::count();
     long eventsBefore = BenchCounter::events;
     for (auto _ : state) scene.Step();
     double steps = static_cast<double>(state.iterations());
     state.counters["bodies"] = scene.bodies();
     state.counters["per_body"] = benchmark::Counter(scene.bodies(), benchmark::Counter::kIsIterationInvariantRate |
                                                                         benchmark::Counter::kInvert);
-    state.counters["allocs_per_step"] = static_cast<double>(g_allocations.load() - allocationsBefore) / steps;
+    state.counters["allocs_per_step"] = static_cast<double>(AllocationCounter::count() - allocationsBefore) / steps;
     state.counters["events_per_step"] = static_cast<double>(BenchCounter::events - eventsBefore) / steps;
 }
 

@@ -1,7 +1,7 @@
 #include "career/CarTask6.h"
 
 #include "career/RollerRoadTrigger6.h"
-#include "shell/MenuKit.h"
+#include "core/MenuKit.h"
 #include "vehicles/PlayerCar6.h"
 
 namespace gw {

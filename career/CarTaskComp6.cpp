@@ -1,8 +1,8 @@
 #include "career/CarTaskComp6.h"
 
 #include "career/CarTask6.h"
+#include "core/MenuKit.h"
 #include "platform/physics/Collider.h"
-#include "shell/MenuKit.h"
 
 namespace gw {
 

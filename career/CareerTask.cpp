@@ -4,14 +4,14 @@
 #include "career/LevelCompMenu6.h"
 #include "career/TaskCompMenu6.h"
 #include "career/TaskOrganizer6.h"
+#include "core/MenuKit.h"
+#include "core/PauseButtonBase.h"
 #include "core/PrefKeys.h"
+#include "core/SettingsMenuBase.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
-#include "shell/MenuKit.h"
-#include "shell/PauseButton6.h"
-#include "shell/SettingsMenu6.h"
 
 namespace gw {
 

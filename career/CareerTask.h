@@ -8,8 +8,8 @@ namespace gw {
 
 class Camera;
 class LevelCompMenu6;
-class PauseButton6;
-class SettingsMenu6;
+class PauseButtonBase;
+class SettingsMenuBase;
 class TaskCompMenu6;
 class TaskOrganizer6;
 
@@ -36,8 +36,8 @@ public:
     TaskOrganizer6* ObjectsSaveLoad = nullptr;
     int TaskMoneyValue = 0;             ///< money credited on completion
     GameObject* CamScreenFade = nullptr;
-    PauseButton6* PauseButtScript = nullptr;
-    SettingsMenu6* SettingsMenuScript = nullptr;
+    PauseButtonBase* PauseButtScript = nullptr;
+    SettingsMenuBase* SettingsMenuScript = nullptr;
     Camera* ControlsCam = nullptr;
     std::vector<GameObject*> XtraObjsToEnable;   ///< activated when the task is created
     std::vector<GameObject*> XtraObjsToDisable;  ///< deactivated when the task is created

@@ -1,10 +1,10 @@
 #include "career/DropCargoCount6.h"
 
+#include "core/MenuKit.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/TextMesh.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
-#include "shell/MenuKit.h"
 #include "vehicles/PlayerCar6.h"
 
 namespace gw {

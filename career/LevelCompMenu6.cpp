@@ -1,6 +1,7 @@
 #include "career/LevelCompMenu6.h"
 
 #include "ads/KRVGlobal.h"
+#include "core/MenuKit.h"
 #include "core/MoneyLedger.h"
 #include "core/PrefKeys.h"
 #include "platform/anim/Animation.h"
@@ -10,7 +11,6 @@
 #include "platform/render/Camera.h"
 #include "platform/render/TextMesh.h"
 #include "platform/scene/SceneManager.h"
-#include "shell/MenuKit.h"
 
 namespace gw {
 

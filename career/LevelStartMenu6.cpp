@@ -1,17 +1,14 @@
 #include "career/LevelStartMenu6.h"
 
 #include "ads/KRVGlobal.h"
+#include "core/MenuKit.h"
 #include "platform/anim/Animation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/io/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
-#include "shell/MenuKit.h"
-#include "shell/PauseMenu6.h"
 
 namespace gw {
-
-LevelStartMenu6* LevelStartMenu6::instance = nullptr;
 
 GW_REGISTER(LevelStartMenu6) {
     type.Field("TaskToOpen", &LevelStartMenu6::TaskToOpen)
@@ -24,13 +21,8 @@ GW_REGISTER(LevelStartMenu6) {
         .Method("FreeAllDone", &LevelStartMenu6::FreeAllDone);
 }
 
-LevelStartMenu6::~LevelStartMenu6() {
-    // A reward that arrives after the scene is gone must find no menu.
-    if (instance == this) instance = nullptr;
-}
-
 void LevelStartMenu6::OnCreate() {
-    instance = this;
+    BecomeLatest(*this);
     ThisSound = gameObject().GetComponent<AudioSource>();
     MenuSoundClip = ThisSound ? ThisSound->clip() : nullptr;
     if (Transform* play = transform().GetChild(0)) {
@@ -62,7 +54,7 @@ void LevelStartMenu6::OnUpdate() {
         } else if (&hit == FreeStartColl) {
             Log::Info("点击免费开始按钮");
             KRVGlobal::StartAds(KRVType::Channel::NONE).CallAds("video", [] {
-                if (instance) instance->FreeAllDone();
+                if (LevelStartMenu6* menu = instance()) menu->FreeAllDone();
             });
         }
         return false;

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/LatestInstance.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/TypeInfo.h"
 
@@ -8,16 +9,14 @@ class Animation;
 class AudioSource;
 class Camera;
 class Collider;
-class PauseMenu6;
+class PauseMenuBase;
 struct AudioClip;
 
 /// The menu a fresh level opens with: its play button starts the level's first task, a
 /// second button starts it after a rewarded video. Starting a level costs nothing.
-class LevelStartMenu6 : public Component {
+class LevelStartMenu6 : public Component, public LatestInstance<LevelStartMenu6> {
     GW_COMPONENT(LevelStartMenu6)
 public:
-    static LevelStartMenu6* instance;  ///< the menu of the current scene
-
     GameObject* TaskToOpen = nullptr;         ///< given by the level organizer
     Collider* PlayButtonColl = nullptr;       ///< the first child's, at creation
     Animation* PlayButtonAnimation = nullptr; ///< the first child's, at creation
@@ -28,9 +27,8 @@ public:
     GameObject* NoEnoughMoney = nullptr;      ///< a not-enough-money panel
     Collider* NoPayCloseColl = nullptr;       ///< its close button
     Collider* FreeStartColl = nullptr;        ///< the start-after-a-video button
-    PauseMenu6* MoneyScript = nullptr;        ///< the sibling "PauseMenu", when first started
+    PauseMenuBase* MoneyScript = nullptr;        ///< the sibling "PauseMenu", when first started
 
-    ~LevelStartMenu6() override;
     void OnCreate() override;
     void OnStart() override;
     void OnEnable() override;

@@ -1,9 +1,9 @@
 #include "career/TaskCompMenu6.h"
 
+#include "core/MenuKit.h"
 #include "core/MoneyLedger.h"
 #include "platform/render/TextMesh.h"
 #include "platform/scene/World.h"
-#include "shell/MenuKit.h"
 
 namespace gw {
 

@@ -3,13 +3,15 @@
 #include <algorithm>
 
 #include "career/LevelStartMenu6.h"
+#include "core/AppliedSettings.h"
+#include "core/DayNightControl.h"
 #include "core/PrefKeys.h"
+#include "core/SettingsMenuBase.h"
+#include "persist/SaveFileIo.h"
 #include "platform/io/Log.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
-#include "shell/DayNightControl.h"
-#include "shell/SettingsMenu6.h"
 
 namespace gw {
 
@@ -80,8 +82,8 @@ void TaskOrganizer6::StartFresh() {
 
 void TaskOrganizer6::ApplySettings() {
     const Preferences& prefs = world().prefs();
-    SettingsMenu6::ApplyShadows(world(), prefs.GetInt(PrefKeys::ShadowSettings, PrefValues::ShadowsHard));
-    SettingsMenu6::ApplyVolume(world(), prefs.GetInt(PrefKeys::VolumeSettings, PrefValues::VolumeFull));
+    AppliedSettings::ApplyShadows(world(), prefs.GetInt(PrefKeys::ShadowSettings, PrefValues::ShadowsHard));
+    AppliedSettings::ApplyVolume(world(), prefs.GetInt(PrefKeys::VolumeSettings, PrefValues::VolumeFull));
 }
 
 std::filesystem::path TaskOrganizer6::SavePath() const {

@@ -12,7 +12,7 @@ namespace gw {
 
 class DayNightControl;
 class LevelStartMenu6;
-class SettingsMenu6;
+class SettingsMenuBase;
 
 /// The one organizer of a career level scene. When the scene is created it decides whether
 /// the level starts fresh (level start menu, task 0) or resumes the task in the level's
@@ -31,7 +31,7 @@ public:
     std::vector<GameObject*> AllTasks;    ///< index = task id
     int taskID = 0;                       ///< the task to run, from the level progress key
     std::string LevelName;                ///< the active scene's name
-    SettingsMenu6* SettingsMenuScript = nullptr;
+    SettingsMenuBase* SettingsMenuScript = nullptr;
     DayNightControl* DayNightControllerScript = nullptr;  ///< found on this object, optional
     std::vector<Transform*> NormalObjects;        ///< pose and parent are saved
     std::vector<Transform*> NormalObjectsParents; ///< the parents a normal object may have

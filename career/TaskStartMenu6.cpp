@@ -1,10 +1,10 @@
 #include "career/TaskStartMenu6.h"
 
+#include "core/MenuKit.h"
 #include "platform/anim/Animation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
-#include "shell/MenuKit.h"
 
 namespace gw {
 

@@ -19,12 +19,18 @@ function(gw_precompile target)
   target_precompile_headers(${target} PRIVATE ${GW_PCH_HEADERS} ${ARGN})
 endfunction()
 
-# Layers from the top; a layer needs every layer after it in this list.
+# Layers from the top; a layer needs every layer after it in this list. gw_game stands for
+# every game folder's library (GW_GAME_LIBS, cmake/Layers.cmake).
 set(GW_LAYERS gw_app gw_game gw_persist gw_platform)
 
 function(gw_link_layers target top)
   list(FIND GW_LAYERS ${top} first)
   list(SUBLIST GW_LAYERS ${first} -1 layers)
+  list(FIND layers gw_game game)
+  if(game GREATER -1)
+    list(REMOVE_AT layers ${game})
+    list(INSERT layers ${game} ${GW_GAME_LIBS})
+  endif()
   foreach(layer ${layers})
     if(TARGET ${layer})
       target_link_libraries(${target} PRIVATE ${layer})

@@ -1,12 +1,12 @@
 #include "shell/PauseButton6.h"
 
 #include "ads/KRVGlobal.h"
+#include "core/MenuKit.h"
 #include "core/PrefKeys.h"
 #include "core/VariableHolder6.h"
 #include "platform/physics/Collider.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/render/Camera.h"
-#include "shell/MenuKit.h"
 
 namespace gw {
 
@@ -17,7 +17,7 @@ GW_REGISTER(PauseButton6) {
         .Field("MoreGame", &PauseButton6::MoreGame)
         .Field("newHelp", &PauseButton6::newHelp)
         .Field("newhelp2", &PauseButton6::newhelp2)
-        .Field("ConnectedTask", &PauseButton6::ConnectedTask)
+        .Field<GameObject*>("ConnectedTask", &PauseButton6::ConnectedTask)
         .Field("WentToPauseMenu", &PauseButton6::WentToPauseMenu);
 }
 

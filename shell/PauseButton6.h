@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/scene/Component.h"
+#include "core/PauseButtonBase.h"
 #include "platform/scene/TypeInfo.h"
 
 namespace gw {
@@ -12,7 +12,7 @@ class VariableHolder6;
 /// hiding the button tells the running task "PauseOperation" and showing it again
 /// "ResumeOperation". WentToPauseMenu makes the two messages strictly alternate, so hiding
 /// or showing twice in a row sends one message, and the first showing at scene start none.
-class PauseButton6 : public Component {
+class PauseButton6 : public PauseButtonBase {
     GW_COMPONENT(PauseButton6)
 public:
     GameObject* PauseMenu = nullptr;
@@ -21,7 +21,6 @@ public:
     Collider* MoreGame = nullptr;       ///< the more-games button
     GameObject* newHelp = nullptr;      ///< hint shown until the pause button is first used
     GameObject* newhelp2 = nullptr;     ///< hint shown until the modes menu is first opened
-    GameObject* ConnectedTask = nullptr;  ///< the running task's object, set and cleared by tasks
     GameObject* ThisObject = nullptr;   ///< own object, at creation
     Collider* ThisCollider = nullptr;   ///< own collider, at creation
     bool WentToPauseMenu = false;       ///< the task was told to pause and not yet to resume

@@ -1,6 +1,7 @@
 #include "shell/PauseMenu6.h"
 
 #include "ads/KRVGlobal.h"
+#include "core/MenuKit.h"
 #include "core/MoneyLedger.h"
 #include "core/PrefKeys.h"
 #include "platform/anim/Animation.h"
@@ -11,7 +12,6 @@
 #include "platform/render/TextMesh.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
-#include "shell/MenuKit.h"
 
 namespace gw {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/scene/Component.h"
+#include "core/PauseMenuBase.h"
 #include "platform/scene/TypeInfo.h"
 
 namespace gw {
@@ -21,10 +21,9 @@ class TextMesh;
 ///
 /// It also keeps the money ledger operations that other menus reach through the sibling
 /// object named "PauseMenu".
-class PauseMenu6 : public Component {
+class PauseMenu6 : public PauseMenuBase {
     GW_COMPONENT(PauseMenu6)
 public:
-    static constexpr std::string_view kObjectName = "PauseMenu";
     static constexpr std::string_view kFreeModeScene = "FreeMode";
     static constexpr std::string_view kMainMenuScene = "MainMenu";
     static constexpr int32_t kFreeMoneyReward = 5000;
@@ -91,8 +90,8 @@ public:
     void OnDisable() override;
 
     // The money ledger.
-    void AddMoney(int HowMuchToAdd);
-    void SubtractMoney(int HowMuchToSubtract);
+    void AddMoney(int HowMuchToAdd) override;
+    void SubtractMoney(int HowMuchToSubtract) override;
 
     /// Plays the button press and shows `menu` with its highlighter instead of the one
     /// shown; without a menu it closes the pause menu.

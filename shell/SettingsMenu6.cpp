@@ -1,15 +1,14 @@
 #include "shell/SettingsMenu6.h"
 
+#include "core/AppliedSettings.h"
+#include "core/DayNightControl.h"
+#include "core/MenuKit.h"
 #include "core/PrefKeys.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/physics/Collider.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/render/Camera.h"
-#include "platform/render/RenderSettings.h"
 #include "platform/scene/LoadContext.h"
-#include "shell/DayNightControl.h"
-#include "shell/MenuKit.h"
 
 namespace gw {
 
@@ -22,7 +21,7 @@ GW_REGISTER(SettingsMenu6) {
         .Field("CurrTimeSetting", &SettingsMenu6::CurrTimeSetting)
         .Field("CurrShadowSetting", &SettingsMenu6::CurrShadowSetting)
         .Field("CurrVolumeSetting", &SettingsMenu6::CurrVolumeSetting)
-        .Field("UsingCarNow", &SettingsMenu6::UsingCarNow)
+        .Field<bool>("UsingCarNow", &SettingsMenu6::UsingCarNow)
         .Method("DoWork", &SettingsMenu6::DoWork);
 }
 
@@ -86,11 +85,11 @@ void SettingsMenu6::DoWork(int index) {
         prefs.SetInt(PrefKeys::TimeSettings, CurrTimeSetting);
     } else if (index < kFirstVolume) {
         CurrShadowSetting = Choose(index, kFirstShadow, CurrShadowSetting);
-        ApplyShadows(world(), CurrShadowSetting);
+        AppliedSettings::ApplyShadows(world(), CurrShadowSetting);
         prefs.SetInt(PrefKeys::ShadowSettings, CurrShadowSetting);
     } else {
         CurrVolumeSetting = Choose(index, kFirstVolume, CurrVolumeSetting);
-        ApplyVolume(world(), CurrVolumeSetting);
+        AppliedSettings::ApplyVolume(world(), CurrVolumeSetting);
         prefs.SetInt(PrefKeys::VolumeSettings, CurrVolumeSetting);
     }
     prefs.Save();
@@ -104,14 +103,6 @@ int SettingsMenu6::Choose(int index, int first, int current) {
 
 void SettingsMenu6::ShowTick(int index, bool shown) {
     if (index >= 0 && index < static_cast<int>(AllTickMarks.size())) MenuKit::Show(AllTickMarks[index], shown);
-}
-
-void SettingsMenu6::ApplyShadows(World& world, int setting) {
-    world.system<RenderSettings>().SetShadowQuality(setting);
-}
-
-void SettingsMenu6::ApplyVolume(World& world, int setting) {
-    world.system<AudioSystem>().SetListenerVolume(static_cast<float>(setting));
 }
 
 } // namespace gw

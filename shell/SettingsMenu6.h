@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "platform/scene/Component.h"
+#include "core/SettingsMenuBase.h"
 #include "platform/scene/TypeInfo.h"
 
 namespace gw {
@@ -9,7 +9,6 @@ namespace gw {
 class AudioSource;
 class Camera;
 class Collider;
-class DayNightControl;
 struct AudioClip;
 
 /// The settings sub-menu of the pause menu: four groups of radio buttons (steering control,
@@ -19,7 +18,7 @@ struct AudioClip;
 ///
 /// AllColliders holds exactly eleven buttons: 0-3 steering, 4-6 day / night / cycle,
 /// 7-8 shadows off / on, 9-10 sound off / on. Each button's first child is its tick mark.
-class SettingsMenu6 : public Component {
+class SettingsMenu6 : public SettingsMenuBase {
     GW_COMPONENT(SettingsMenu6)
 public:
     static constexpr int kButtons = 11;
@@ -34,12 +33,10 @@ public:
     std::vector<GameObject*> AllTickMarks;       ///< built at creation, one per button
     AudioSource* AudioSound = nullptr;           ///< own source, found at creation
     const AudioClip* MenuSoundClip = nullptr;    ///< the source's clip at creation
-    DayNightControl* DayNightControllerScript = nullptr;  ///< set by the level organizer; optional
     int CurrSteer = 0;
     int CurrTimeSetting = 2;
     int CurrShadowSetting = 1;
     int CurrVolumeSetting = 1;
-    bool UsingCarNow = true;  ///< written by the tasks: a vehicle (true) or an arm (false) is used
 
     void ValidateLevelData() const override;
     void OnCreate() override;
@@ -48,11 +45,6 @@ public:
     void OnDisable() override;
 
     void DoWork(int index);
-
-    /// 0: no shadows; 1: hard shadows only; any other value changes nothing.
-    static void ApplyShadows(World& world, int setting);
-    /// Master listener volume, 0 to 1.
-    static void ApplyVolume(World& world, int setting);
 
 private:
     void ShowTick(int index, bool shown);

@@ -1,17 +1,14 @@
 #include "vehicles/BuyFuelMenuCar6.h"
 
 #include "ads/KRVGlobal.h"
+#include "core/MenuKit.h"
 #include "platform/anim/Animation.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/TextMesh.h"
-#include "shell/MenuKit.h"
-#include "shell/PauseMenu6.h"
 #include "vehicles/PlayerCarFuel6.h"
 
 namespace gw {
-
-BuyFuelMenuCar6* BuyFuelMenuCar6::instance = nullptr;
 
 GW_REGISTER(BuyFuelMenuCar6) {
     type.Field("ControlsCam", &BuyFuelMenuCar6::ControlsCam)
@@ -25,11 +22,7 @@ GW_REGISTER(BuyFuelMenuCar6) {
         .Method("Free2", &BuyFuelMenuCar6::Free2);
 }
 
-BuyFuelMenuCar6::~BuyFuelMenuCar6() {
-    if (instance == this) instance = nullptr;
-}
-
-void BuyFuelMenuCar6::OnCreate() { instance = this; }
+void BuyFuelMenuCar6::OnCreate() { BecomeLatest(*this); }
 
 void BuyFuelMenuCar6::OnStart() { MoneyScript = MenuKit::FindPauseMenu(gameObject()); }
 
@@ -47,7 +40,7 @@ void BuyFuelMenuCar6::OnUpdate() {
         }
         if (&hit == FreeFull) {
             KRVGlobal::StartAds(KRVType::Channel::NONE).CallAds("video", [] {
-                if (instance) instance->Free2();
+                if (BuyFuelMenuCar6* menu = instance()) menu->Free2();
             });
             return true;
         }

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/LatestInstance.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/TypeInfo.h"
 
@@ -7,27 +8,24 @@ namespace gw {
 class Animation;
 class Camera;
 class Collider;
-class PauseMenu6;
+class PauseMenuBase;
 class PlayerCarFuel6;
 class TextMesh;
 
 /// The out-of-fuel pop-up: a full tank for RefillCost money, or for a rewarded video.
 /// The charge is made without a balance test, as every refill is.
-class BuyFuelMenuCar6 : public Component {
+class BuyFuelMenuCar6 : public Component, public LatestInstance<BuyFuelMenuCar6> {
     GW_COMPONENT(BuyFuelMenuCar6)
 public:
-    static BuyFuelMenuCar6* instance;  ///< the most recently created pop-up
-
     Camera* ControlsCam = nullptr;
     TextMesh* RefillCostTxt = nullptr;
     int RefillCost = 500;  ///< money
     PlayerCarFuel6* PlayerCarFuelScript = nullptr;
     Collider* BuyButtonColl = nullptr;
     Animation* BuyButtAnimation = nullptr;
-    PauseMenu6* MoneyScript = nullptr;  ///< the sibling "PauseMenu", when first started
+    PauseMenuBase* MoneyScript = nullptr;  ///< the sibling "PauseMenu", when first started
     Collider* FreeFull = nullptr;       ///< the free-refill video button
 
-    ~BuyFuelMenuCar6() override;
     void OnCreate() override;
     void OnStart() override;
     void OnEnable() override;

@@ -1,19 +1,16 @@
 #include "vehicles/BuyFuelMenuPump6.h"
 
 #include "ads/KRVGlobal.h"
+#include "core/MenuKit.h"
 #include "platform/anim/Animation.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/TextMesh.h"
-#include "shell/MenuKit.h"
-#include "shell/PauseMenu6.h"
 #include "vehicles/BuyFuelPumpButt6.h"
 #include "vehicles/PlayerCar6.h"
 #include "vehicles/PlayerCarFuel6.h"
 
 namespace gw {
-
-BuyFuelMenuPump6* BuyFuelMenuPump6::instance = nullptr;
 
 GW_REGISTER(BuyFuelMenuPump6) {
     type.Field("RefillCost", &BuyFuelMenuPump6::RefillCost)
@@ -31,11 +28,7 @@ GW_REGISTER(BuyFuelMenuPump6) {
         .Method("FreeADD", &BuyFuelMenuPump6::FreeADD);
 }
 
-BuyFuelMenuPump6::~BuyFuelMenuPump6() {
-    if (instance == this) instance = nullptr;
-}
-
-void BuyFuelMenuPump6::OnCreate() { instance = this; }
+void BuyFuelMenuPump6::OnCreate() { BecomeLatest(*this); }
 
 void BuyFuelMenuPump6::OnStart() { MoneyScript = MenuKit::FindPauseMenu(gameObject()); }
 
@@ -52,7 +45,7 @@ bool BuyFuelMenuPump6::Press(Collider& hit) {
         Pending(CloseButtAnimation, true);
     } else if (&hit == FreeFullColl) {
         KRVGlobal::StartAds(KRVType::Channel::NONE).CallAds("video", [] {
-            if (instance) instance->add();
+            if (BuyFuelMenuPump6* menu = instance()) menu->add();
         });
     } else {
         return false;

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/LatestInstance.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/TypeInfo.h"
 
@@ -7,18 +8,16 @@ namespace gw {
 class Animation;
 class Camera;
 class Collider;
-class PauseMenu6;
+class PauseMenuBase;
 class PlayerCar6;
 class PlayerCarFuel6;
 class TextMesh;
 
 /// The pump menu: fills the tank for four money per missing unit or for a rewarded video;
 /// closing it starts the vehicle again without a charge.
-class BuyFuelMenuPump6 : public Component {
+class BuyFuelMenuPump6 : public Component, public LatestInstance<BuyFuelMenuPump6> {
     GW_COMPONENT(BuyFuelMenuPump6)
 public:
-    static BuyFuelMenuPump6* instance;  ///< the most recently created menu
-
     int RefillCost = 0;  ///< money
     TextMesh* RefillCostTxt = nullptr;
     Camera* ControlsCam = nullptr;
@@ -30,9 +29,8 @@ public:
     Animation* CloseButtAnimation = nullptr;
     Collider* FreeFullColl = nullptr;
     bool CloseThis = false;             ///< the pending delayed action is a close
-    PauseMenu6* MoneyScript = nullptr;  ///< the sibling "PauseMenu", when first started
+    PauseMenuBase* MoneyScript = nullptr;  ///< the sibling "PauseMenu", when first started
 
-    ~BuyFuelMenuPump6() override;
     void OnCreate() override;
     void OnStart() override;
     void OnEnable() override;

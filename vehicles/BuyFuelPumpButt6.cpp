@@ -1,16 +1,14 @@
 #include "vehicles/BuyFuelPumpButt6.h"
 
 #include "ads/KRVGlobal.h"
+#include "core/MenuKit.h"
 #include "platform/anim/Animation.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
-#include "shell/MenuKit.h"
 #include "vehicles/BuyFuelMenuPump6.h"
 #include "vehicles/PlayerCar6.h"
 
 namespace gw {
-
-BuyFuelPumpButt6* BuyFuelPumpButt6::instance = nullptr;
 
 GW_REGISTER(BuyFuelPumpButt6) {
     type.Field("ControlsCam", &BuyFuelPumpButt6::ControlsCam)
@@ -22,11 +20,7 @@ GW_REGISTER(BuyFuelPumpButt6) {
         .Method("WaitAndDoWork", &BuyFuelPumpButt6::WaitAndDoWork);
 }
 
-BuyFuelPumpButt6::~BuyFuelPumpButt6() {
-    if (instance == this) instance = nullptr;
-}
-
-void BuyFuelPumpButt6::OnCreate() { instance = this; }
+void BuyFuelPumpButt6::OnCreate() { BecomeLatest(*this); }
 
 void BuyFuelPumpButt6::OnUpdate() {
     MenuKit::ForEachPress(world(), ControlsCam, [this](Collider& hit) {

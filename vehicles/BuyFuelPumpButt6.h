@@ -1,4 +1,5 @@
 #pragma once
+#include "core/LatestInstance.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/TypeInfo.h"
 
@@ -13,11 +14,10 @@ class PlayerCarFuel6;
 
 /// The pump offer button, shown by the vehicle while it stands in a pump zone. A press stops
 /// the vehicle (engine still running) and opens the pump menu.
-class BuyFuelPumpButt6 : public Component {
+class BuyFuelPumpButt6 : public Component, public LatestInstance<BuyFuelPumpButt6> {
     GW_COMPONENT(BuyFuelPumpButt6)
 public:
     static constexpr int kPricePerUnit = 4;  ///< money per fuel unit
-    static BuyFuelPumpButt6* instance;       ///< the most recently created button
 
     Camera* ControlsCam = nullptr;
     GameObject* BuyFuelMenuPump = nullptr;
@@ -26,7 +26,6 @@ public:
     Animation* ThisButtAnimation = nullptr;
     PlayerCar6* PlayerCarScript = nullptr;
 
-    ~BuyFuelPumpButt6() override;
     void OnCreate() override;
     void OnUpdate() override;
 

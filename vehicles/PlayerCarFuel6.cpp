@@ -1,5 +1,6 @@
 #include "vehicles/PlayerCarFuel6.h"
 
+#include "core/MenuKit.h"
 #include "core/PrefKeys.h"
 #include "platform/anim/Animator.h"
 #include "platform/math/MathUtil.h"
@@ -7,7 +8,6 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/LoadContext.h"
 #include "platform/scene/World.h"
-#include "shell/MenuKit.h"
 #include "vehicles/BuyFuelMenuCar6.h"
 #include "vehicles/PlayerCar6.h"
 

@@ -4,7 +4,7 @@
 #include "platform/math/Color32.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/TypeInfo.h"
-#include "shell/DayNightControl.h"
+#include "core/DayNightControl.h"
 
 namespace gw {
 

@@ -48,7 +48,10 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     }
     std::unique_ptr<Window> w(new Window());
     if (DrawsNowhere(SDL_GetCurrentVideoDriver())) {
-        if (error) *error = std::string("cannot open a window: no display available (set DISPLAY)") + kHeadlessHint;
+        if (error) {
+            *error = "cannot open a window: no display available (set DISPLAY)";
+            *error += kHeadlessHint;
+        }
         return nullptr;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

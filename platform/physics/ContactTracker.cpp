@@ -154,6 +154,12 @@ void ContactTracker::Queue(ContactEvent::Kind kind, const Pair& p) {
                        FromBt(p.normal), PointVelocity(p.a, p.point), PointVelocity(p.b, p.point)});
 }
 
+ContactTracker::ContactTracker() {
+    previous_.reserve(kReservedPairs);
+    current_.reserve(kReservedPairs);
+    events_.reserve(kReservedEvents);
+}
+
 void ContactTracker::TakeEvents(std::vector<ContactEvent>& out) {
     out.clear();
     out.swap(events_);

@@ -34,6 +34,13 @@ struct ContactEvent {
 /// reused, so a steady scene allocates nothing per step.
 class ContactTracker {
 public:
+    /// Room for this many touching pairs and queued events from the start, so that a level's
+    /// contacts growing past an earlier high-water mark during play allocate nothing; a
+    /// busier scene grows the vectors once, and they keep their size.
+    static constexpr size_t kReservedPairs = 512;
+    static constexpr size_t kReservedEvents = 256;
+
+    ContactTracker();
     /// Before a step: trigger pairs are measured afresh. Bullet keeps old contact points while
     /// they seem to hold, which for a body passing through a trigger can outlive the overlap.
     static void ForgetTriggerPoints(btCollisionDispatcher& dispatcher);
@@ -45,6 +52,10 @@ public:
     /// Moves the queued events into out (which is cleared first) for delivery.
     void TakeEvents(std::vector<ContactEvent>& out);
     size_t pairCount() const { return previous_.size(); }
+    /// Appends the collider states the touching pairs refer to (the mirror check).
+    void AppendHeldStates(std::vector<const ColliderState*>& out) const {
+        for (const Pair& p : previous_) out.insert(out.end(), {p.a, p.b});
+    }
 
     /// Delivers one event to both sides' components. Only live components receive it; the
     /// list is read by index, so callbacks may add components or switch objects off.

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
@@ -123,11 +124,26 @@ public:
     int objectCount() const { return static_cast<int>(colliders_.size() + bodies_.size()); }
     const std::vector<WheelCollider*>& wheels() const { return wheels_; }
 
+    /// The first inconsistency of the bookkeeping, in one line, or an empty string: `held`
+    /// (the states the contact pairs hold) are live or removed but not yet freed, slots match
+    /// indices, compound children match the solids lists, every follower and wheel is
+    /// registered with its body, removed states are out of the simulation, and every Bullet
+    /// object refers to a live state.
+    std::string MirrorFault(const std::vector<const ColliderState*>& held = {}) const;
+
     /// The nearest enabled rigid body on t's object or a parent.
     static BodyState* FindBody(Transform& t);
     static btTransform ObjectPose(const Transform& t);
 
 private:
+    struct MirrorIndex;
+    std::string SlotFault() const;
+    std::string ColliderFault(const ColliderState& s, const MirrorIndex& index) const;
+    std::string BodyFault(const BodyState& b, const MirrorIndex& index) const;
+    std::string WheelFault(const WheelCollider& w, const MirrorIndex& index) const;
+    std::string RemovedFault(const ColliderState& s, const MirrorIndex& index) const;
+    std::string BulletFault(const MirrorIndex& index) const;
+
     void Attach(ColliderState& s);
     void Detach(ColliderState& s);
     void Rebuild(ColliderState& s);
@@ -146,6 +162,9 @@ private:
     void AdoptChildren(BodyState& b);
     void WakeAround(const btVector3& lo, const btVector3& hi);
     static btTransform ColliderWorldPose(const ColliderState& s);
+    /// The latest change on the chain from t up to, not including, the body's transform.
+    static uint64_t ChainStamp(const Transform& t, const BodyState* body);
+    static uint64_t StampOf(const ColliderState& s);
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;

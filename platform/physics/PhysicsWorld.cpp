@@ -1,8 +1,10 @@
 #include "platform/physics/PhysicsWorld.h"
 
+#include <cstdlib>
 #include <limits>
 #include <vector>
 
+#include "platform/io/Log.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ContactTracker.h"
@@ -28,9 +30,43 @@ struct PhysicsWorld::Impl {
     std::vector<ContactEvent> closeEvents;  ///< exits of removed colliders being delivered
     uint64_t syncedFrame = std::numeric_limits<uint64_t>::max();
     bool closing = false;
+    std::function<void(const std::string&)> onMirrorFault;
+    std::vector<const ColliderState*> heldStates;  ///< scratch of the mirror check
 };
 
-PhysicsWorld::PhysicsWorld(World& world) : WorldSystem(world), impl_(std::make_unique<Impl>()) {}
+namespace {
+#ifdef GW_CHECK_PHYSICS_MIRROR
+void AbortOnMirrorFault(const std::string& fault) {
+    Log::Error("physics bookkeeping: " + fault);
+    std::abort();
+}
+#endif
+} // namespace
+
+PhysicsWorld::PhysicsWorld(World& world) : WorldSystem(world), impl_(std::make_unique<Impl>()) {
+    // The delivery lists trade storage with the tracker's queue, so they start as large.
+    impl_->stepEvents.reserve(ContactTracker::kReservedEvents);
+    impl_->closeEvents.reserve(ContactTracker::kReservedEvents);
+#ifdef GW_CHECK_PHYSICS_MIRROR
+    impl_->onMirrorFault = AbortOnMirrorFault;
+#endif
+}
+
+std::string PhysicsWorld::MirrorFault() const {
+    Impl& m = *impl_;
+    m.heldStates.clear();
+    m.contacts.AppendHeldStates(m.heldStates);
+    return m.scene.MirrorFault(m.heldStates);
+}
+
+void PhysicsWorld::SetMirrorFaultHandler(std::function<void(const std::string& fault)> handler) {
+    impl_->onMirrorFault = std::move(handler);
+}
+
+void PhysicsWorld::CheckMirror(const char* when) {
+    if (!impl_->onMirrorFault) return;
+    if (std::string fault = MirrorFault(); !fault.empty()) impl_->onMirrorFault(std::string(when) + ": " + fault);
+}
 
 PhysicsWorld::~PhysicsWorld() = default;
 
@@ -54,6 +90,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistanc
 void PhysicsWorld::SyncTransforms() {
     impl_->syncedFrame = world().time().frameCount;
     impl_->scene.Sync();
+    CheckMirror("after a transform sync");
 }
 
 void PhysicsWorld::ReportParticleCollision(GameObject& emitter, Collider& hit) {
@@ -67,6 +104,7 @@ void PhysicsWorld::PhysicsStep(float dt) {
     Impl& m = *impl_;
     CloseRemoved();
     m.scene.Sync();
+    CheckMirror("after the sync");
     m.scene.PrepareStep(dt);
     for (auto& b : m.scene.bodies())
         if (b->motion == Motion::Dynamic && !b->wheels.empty()) m.wheels.Step(m.scene, *b, dt);
@@ -79,6 +117,7 @@ void PhysicsWorld::PhysicsStep(float dt) {
     for (const ContactEvent& e : m.stepEvents) ContactTracker::Deliver(e);
     m.stepEvents.clear();
     CloseRemoved();
+    CheckMirror("after the step");
 }
 
 void PhysicsWorld::FrameEnd() { CloseRemoved(); }

@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "platform/math/Ray.h"
 #include "platform/math/Vector3.h"
@@ -57,6 +59,14 @@ public:
     /// Number of bodies and colliders in the simulation (tests, benchmarks).
     int simulatedObjectCount() const;
 
+    /// The first inconsistency between the simulation's bookkeeping and itself or Bullet, in
+    /// one line, or an empty string (PhysicsScene::MirrorFault).
+    std::string MirrorFault() const;
+    /// With a handler, the bookkeeping is checked after each sync and each step and the
+    /// handler is given any fault found; empty: no checks. Sanitizer builds start with a
+    /// handler that logs the fault and aborts; the physics tests install one of their own.
+    void SetMirrorFaultHandler(std::function<void(const std::string& fault)> handler);
+
     void PhysicsStep(float dt) override;
     void FrameEnd() override;
     void OnComponentDestroyed(Component& component) override;
@@ -72,6 +82,7 @@ public:
 private:
     struct Impl;
     void CloseRemoved();
+    void CheckMirror(const char* when);
     std::unique_ptr<Impl> impl_;
 };
 

@@ -98,6 +98,7 @@ private:
     bool destroyed_ = false;
     int32_t stepSlot_ = -1;    ///< slot in the world's per-physics-step list
     int32_t frameSlot_ = -1;   ///< slot in the world's per-frame list
+    int32_t pendingCalls_ = 0; ///< delayed calls of this component in the world's lists
     bool noStep_ = false;      ///< has no per-physics-step callback of its own
     bool noFrame_ = false;     ///< has no per-frame callback of its own
     int32_t liveRoutines_ = 0; ///< routines of this component not yet finished or stopped

@@ -29,6 +29,9 @@ constexpr size_t kMaxObjects = 100000;
 
 /// Where a value came from, for error messages.
 struct Where {
+    // A constructor rather than aggregate initialisation: most places name only the file.
+    Where(std::string file = {}, std::string object = {}, std::string field = {})
+        : file(std::move(file)), object(std::move(object)), field(std::move(field)) {}
     std::string file;
     std::string object;
     std::string field;

@@ -31,10 +31,15 @@ struct World::RoutineEntry {
 
 struct World::Invocation {
     Component* target;
-    std::string method;
+    const MethodInfo* method;  ///< resolved when scheduled; type tables never change after start-up
     double due;
     float repeat;
     uint64_t seq;
+
+    /// The list keeps the next call to run at its back.
+    bool RunsAfter(const Invocation& other) const {
+        return due != other.due ? due > other.due : seq > other.seq;
+    }
 };
 
 World::World(WorldConfig config)
@@ -329,6 +334,9 @@ RoutineId World::StartRoutine(Component& owner, Routine routine) {
     std::unique_ptr<RoutineEntry> entry;
     if (spareRoutines_.empty()) {
         entry = std::make_unique<RoutineEntry>();
+        // Room for every entry ever made, so that sweeping them back in never grows the list.
+        const size_t entries = routines_.size() + 1;
+        if (spareRoutines_.capacity() < entries) spareRoutines_.reserve(std::max(entries, 2 * spareRoutines_.capacity()));
     } else {
         entry = std::move(spareRoutines_.back());
         spareRoutines_.pop_back();
@@ -409,54 +417,70 @@ void World::Invoke(Component& target, std::string_view method, float delay, floa
                    " without arguments");
         return;
     }
-    invocations_.push_back(Invocation{&target, std::string(method), time_.time + std::max(0.0f, delay),
-                                      repeat, nextInvokeSeq_++});
+    Schedule(Invocation{&target, m, time_.time + std::max(0.0f, delay), repeat, nextInvokeSeq_++});
 }
 
+void World::Schedule(const Invocation& call) {
+    ++call.target->pendingCalls_;
+    // A call scheduled while due calls run waits for the next frame, even when it is due now
+    // (which keeps a zero-delay repeat from looping within one frame); it joins the list
+    // when the pass ends.
+    if (invokePass_) lateInvocations_.push_back(call);
+    else Insert(call);
+}
+
+void World::Insert(const Invocation& call) {
+    // Sorted from the last call due to the next one: the next call leaves from the back, and
+    // a new call finds its place by binary search.
+    auto place = std::lower_bound(invocations_.begin(), invocations_.end(), call,
+                                  [](const Invocation& a, const Invocation& b) { return a.RunsAfter(b); });
+    invocations_.insert(place, call);
+}
+
+namespace {
+bool Matches(const auto& call, const Component& target, std::string_view method) {
+    return call.target == &target && (method.empty() || call.method->name == method);
+}
+} // namespace
+
 void World::CancelInvoke(Component& target, std::string_view method) {
-    std::erase_if(invocations_, [&](const Invocation& inv) {
-        return inv.target == &target && (method.empty() || inv.method == method);
-    });
+    // Most components have no call pending: destroying them must not scan every call.
+    if (target.pendingCalls_ == 0) return;
+    auto matches = [&](const Invocation& call) { return Matches(call, target, method); };
+    const size_t cancelled = std::erase_if(invocations_, matches) + std::erase_if(lateInvocations_, matches);
+    target.pendingCalls_ -= static_cast<int32_t>(cancelled);
 }
 
 bool World::IsInvoking(const Component& target, std::string_view method) const {
-    return std::any_of(invocations_.begin(), invocations_.end(), [&](const Invocation& inv) {
-        return inv.target == &target && (method.empty() || inv.method == method);
-    });
+    if (target.pendingCalls_ == 0) return false;
+    auto matches = [&](const Invocation& call) { return Matches(call, target, method); };
+    return std::any_of(invocations_.begin(), invocations_.end(), matches) ||
+           std::any_of(lateInvocations_.begin(), lateInvocations_.end(), matches);
 }
 
 void World::RunDueInvocations() {
     // Due calls run in order of due time, then of scheduling; each may schedule or cancel
-    // others, so the list is searched afresh every time. A call scheduled now for now waits
-    // for the next frame, which keeps a zero-delay repeat from looping within one frame.
-    const uint64_t lastSeq = nextInvokeSeq_;
-    for (;;) {
-        auto best = invocations_.end();
-        for (auto it = invocations_.begin(); it != invocations_.end(); ++it) {
-            if (it->due > time_.time || it->seq >= lastSeq) continue;
-            if (best == invocations_.end() || it->due < best->due || (it->due == best->due && it->seq < best->seq))
-                best = it;
+    // others, so the next one is taken from the back of the list afresh every time.
+    invokePass_ = true;
+    while (!invocations_.empty() && invocations_.back().due <= time_.time) {
+        const Invocation call = invocations_.back();
+        invocations_.pop_back();
+        --call.target->pendingCalls_;
+        if (call.repeat > 0) {
+            // Rescheduled before it runs, so that the call may cancel its own repetition.
+            Schedule(Invocation{call.target, call.method, call.due + call.repeat, call.repeat, nextInvokeSeq_++});
         }
-        if (best == invocations_.end()) return;
-        Component* target = best->target;
-        std::string method = std::move(best->method);
-        if (best->repeat > 0) {
-            best->method = method;
-            best->due += best->repeat;
-            best->seq = nextInvokeSeq_++;
-        } else {
-            invocations_.erase(best);
-        }
-        target->CallMethod(method);
+        call.method->call(*call.target, std::any());
     }
+    invokePass_ = false;
+    for (const Invocation& call : lateInvocations_) Insert(call);
+    lateInvocations_.clear();
 }
 
 // ---- destruction ---------------------------------------------------------------------
 
 void World::ForgetComponent(Component& c) {
     StopAllRoutines(c);
-    CancelInvoke(c, {});
-    std::erase(startQueue_, &c);
     for (auto& s : systems_) s->OnComponentDestroyed(c);
 }
 
@@ -465,12 +489,18 @@ void World::DestroyComponentNow(Component& c) {
     DisableComponent(c);
     if (c.created_) c.OnDestroy();
     ForgetComponent(c);
+    // Freed below, so nothing may wait for it (the objects' sweep does this in one go).
+    CancelInvoke(c, {});
+    if (c.startQueued_) std::erase(startQueue_, &c);
     PurgeDeadRoutines();
     GameObject& o = *c.owner_;
     std::erase_if(o.components_, [&](auto& p) { return p.get() == &c; });
 }
 
 void World::DestroyNow(GameObject& object) {
+    // A callback of an earlier destruction in this pass may have moved the object under a
+    // destroyed one.
+    if (object.reaped_) return;
     // Switch the subtree off (disabling children first), then destroy bottom-up.
     object.activeSelf_ = false;
     if (object.activeInHierarchy_) DeactivateTree(object);
@@ -494,26 +524,41 @@ void World::DestroyNow(GameObject& object) {
     }
     PurgeDeadRoutines();
     object.transform_.DetachFromParent();
-    // Queued destructions of objects deleted here must not run on freed memory.
+}
+
+void World::FreeReaped() {
+    // Destructions queued by the callbacks of a scene unload, starts and delayed calls still
+    // pending may name objects freed here; no due call runs between the destruction and
+    // this sweep.
     std::erase_if(destroyQueue_, [](GameObject* o) { return o->reaped_; });
     std::erase_if(componentDestroyQueue_, [](Component* c) { return c->owner_->reaped_; });
+    std::erase_if(startQueue_, [](Component* c) { return c->owner_->reaped_; });
+    auto reapedCall = [](const Invocation& call) { return call.target->owner_->reaped_; };
+    std::erase_if(invocations_, reapedCall);
+    std::erase_if(lateInvocations_, reapedCall);
     std::erase_if(objects_, [](auto& p) { return p->reaped_; });
 }
 
 void World::ProcessDestroyed() {
-    // Destruction callbacks may destroy more; both queues are drained until empty. DestroyNow
-    // removes what it deletes from the queues, so no queued pointer outlives its object.
-    while (!componentDestroyQueue_.empty() || !destroyQueue_.empty()) {
-        if (!componentDestroyQueue_.empty()) {
-            Component* c = componentDestroyQueue_.front();
-            componentDestroyQueue_.erase(componentDestroyQueue_.begin());
-            DestroyComponentNow(*c);
-            continue;
+    // Destruction callbacks may destroy more, so both queues are read to their ends as they
+    // grow, components first. Destroyed objects are freed only once both are drained: a
+    // queued entry under an object destroyed earlier in the pass still points at live
+    // memory, and is skipped.
+    size_t nextComponent = 0;
+    size_t nextObject = 0;
+    for (;;) {
+        if (nextComponent < componentDestroyQueue_.size()) {
+            Component* c = componentDestroyQueue_[nextComponent++];
+            if (!c->owner_->reaped_) DestroyComponentNow(*c);
+        } else if (nextObject < destroyQueue_.size()) {
+            DestroyNow(*destroyQueue_[nextObject++]);
+        } else {
+            break;
         }
-        GameObject* o = destroyQueue_.front();
-        destroyQueue_.erase(destroyQueue_.begin());
-        DestroyNow(*o);
     }
+    componentDestroyQueue_.clear();
+    destroyQueue_.clear();
+    FreeReaped();
 }
 
 void World::UnloadSceneObjects() {
@@ -528,6 +573,7 @@ void World::UnloadSceneObjects() {
         if (r->activeInHierarchy_) DeactivateTree(*r);
     }
     for (GameObject* r : roots) DestroyNow(*r);
+    FreeReaped();
     unloading_ = false;
     CompactLiveList();
 }

@@ -16,7 +16,7 @@
 
 namespace gw {
 
-class MethodInfo;
+struct MethodInfo;
 class Preferences;
 class Resources;
 class SceneManager;
@@ -131,12 +131,16 @@ private:
     void DispatchPhysicsStep();
     void DispatchFrame();
     void ResumeRoutines();
+    void Schedule(const Invocation& call);
+    void Insert(const Invocation& call);
     void RunDueInvocations();
     void PurgeDeadRoutines();
     void MarkDead(RoutineEntry& e);
     void CompactLiveList();
     void ProcessDestroyed();
+    /// Destroys the object's subtree; its memory is freed by FreeReaped().
     void DestroyNow(GameObject& object);
+    void FreeReaped();
     void DestroyComponentNow(Component& c);
     void ForgetComponent(Component& c);
 
@@ -162,7 +166,10 @@ private:
     std::vector<Component*> startQueue_;
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
     std::vector<std::unique_ptr<RoutineEntry>> spareRoutines_;
+    /// Delayed calls, the next one to run at the back; lateInvocations_ holds the calls
+    /// scheduled while due calls run, until the pass ends.
     std::vector<Invocation> invocations_;
+    std::vector<Invocation> lateInvocations_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     std::vector<std::unique_ptr<WorldSystem>> systems_;
@@ -171,6 +178,7 @@ private:
     uint64_t nextInvokeSeq_ = 1;
     int stepsLastFrame_ = 0;
     bool routinePass_ = false;
+    bool invokePass_ = false;
     bool deadRoutines_ = false;  ///< some entry waits to be swept
     bool quitRequested_ = false;
     bool unloading_ = false;

@@ -182,7 +182,7 @@ TEST(DesktopTextLayout, Utf8DecodesAndBadBytesBecomeTheReplacementCharacter) {
         {"\xC0\xAF", U'\uFFFD', 2},                 // overlong "/"
         {"\xED\xA0\x80", U'\uFFFD', 3},             // a UTF-16 surrogate
         {"\xE8\xBF", U'\uFFFD', 1},                 // cut short at the end
-        {"\xE8A", U'\uFFFD', 1},                     // a lead byte without its continuation
+        {"\xE8" "A", U'\uFFFD', 1},                     // a lead byte without its continuation
         {"\xFF", U'\uFFFD', 1},
     };
     for (const Case& c : cases) {
@@ -232,7 +232,7 @@ TEST(DesktopGltf, NodesAreFlattenedIntoTheGamesLeftHandedAxes) {
 
 TEST(DesktopGltf, TheShippedConeHasItsThreeColouredParts) {
     std::string why;
-    auto model = GltfModel::Load(std::string(GW_SOURCE_DIR) + "/content/models/TrafficCone.gltf", &why);
+    auto model = GltfModel::Load(GW_SOURCE_DIR "/content/models/TrafficCone.gltf", &why);
     ASSERT_TRUE(model) << why;
     EXPECT_EQ(model->parts.size(), 3u) << "base, orange and white band";
     EXPECT_NEAR(model->bounds.min().y, 0.0f, 1e-5f);

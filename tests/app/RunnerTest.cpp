@@ -21,7 +21,7 @@ struct Outcome {
 
 /// Runs the built game with arguments; output is stdout and stderr together.
 Outcome Groundwork(const std::string& args) {
-    std::string cmd = std::string(GW_BIN_DIR) + "/groundwork " + args + " 2>&1";
+    std::string cmd = GW_BIN_DIR "/groundwork " + args + " 2>&1";
     Outcome r{0, ""};
     FILE* p = popen(cmd.c_str(), "r");
     std::array<char, 4096> buf;

@@ -32,9 +32,8 @@ protected:
 
     /// Runs Level1 headless with a script from tests/career/playthrough; returns the exit status.
     int Play(const std::string& script) {
-        std::string cmd = std::string(GW_BIN_DIR) + "/groundwork --headless --scene Level1 --input " +
-                          std::string(GW_SOURCE_DIR) + "/tests/career/playthrough/" + script + " --data-dir " +
-                          data.string() + " 2>&1";
+        std::string cmd = GW_BIN_DIR "/groundwork --headless --scene Level1 --input " GW_SOURCE_DIR
+                          "/tests/career/playthrough/" + script + " --data-dir " + data.string() + " 2>&1";
         FILE* p = popen(cmd.c_str(), "r");
         std::array<char, 4096> buf;
         while (size_t n = fread(buf.data(), 1, buf.size(), p)) output.append(buf.data(), n);

@@ -29,7 +29,8 @@ scratch=$(mktemp -d "${TMPDIR:-/tmp}/gw-fuzz-corpus.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 
 cd "$root"
-cmake --preset fuzz >/dev/null
+# GW_WERROR=ON (set by ./test, which CI runs) makes compiler warnings errors.
+cmake --preset fuzz ${GW_WERROR:+-DGW_WERROR=$GW_WERROR} >/dev/null
 for target in "${targets[@]}"; do
   [ -n "${seeds[$target]:-}" ] || { echo "run.sh: unknown fuzz target '$target'" >&2; exit 2; }
   cmake --build --preset fuzz --target "fuzz_$target"

@@ -181,6 +181,51 @@ TEST_F(Lifecycle, CancelInvokeAndRepeatingCalls) {
     EXPECT_TRUE(std::none_of(g_events.begin(), g_events.end(), [](auto& e) { return e == "A.ping"; }));
 }
 
+TEST_F(Lifecycle, DueCallsRunByDueTimeThenSchedulingOrder) {
+    Recorder* r[4];
+    for (int i = 0; i < 4; ++i) r[i] = &world.CreateObject(std::string(1, char('A' + i))).AddComponent<Recorder>();
+    r[2]->Invoke("Ping", 0.03f);
+    r[0]->Invoke("Ping", 0.01f);
+    r[1]->Invoke("Ping", 0.03f);
+    r[3]->Invoke("Ping", 0.0f);
+    world.Step(0.05f);
+    Events pings = Take();
+    std::erase_if(pings, [](const std::string& e) { return !e.ends_with(".ping"); });
+    EXPECT_EQ(pings, (Events{"D.ping", "A.ping", "C.ping", "B.ping"}));
+}
+
+/// Schedules itself again from its own delayed call, and repeats faster than frames come.
+class Rescheduler : public Component {
+    GW_COMPONENT(Rescheduler)
+public:
+    int agains = 0;
+    int ticks = 0;
+    void Again() {
+        ++agains;
+        Invoke("Again", 0);
+    }
+    void Tick() { ++ticks; }
+};
+
+GW_REGISTER(Rescheduler) {
+    type.Method("Again", &Rescheduler::Again);
+    type.Method("Tick", &Rescheduler::Tick);
+}
+
+TEST_F(Lifecycle, CallsScheduledWhileDueCallsRunWaitForTheNextFrame) {
+    auto& r = world.CreateObject("A").AddComponent<Rescheduler>();
+    r.Invoke("Again", 0);
+    r.InvokeRepeating("Tick", 0, 0.001f);
+    for (int frame = 1; frame <= 3; ++frame) {
+        world.Step(dt);
+        EXPECT_EQ(r.agains, frame) << "a zero-delay call from a delayed call runs once per frame";
+        EXPECT_EQ(r.ticks, frame) << "a repeat shorter than the frame runs once per frame";
+    }
+    r.CancelInvoke("Tick");
+    EXPECT_TRUE(r.IsInvoking("Again"));
+    EXPECT_FALSE(r.IsInvoking("Tick"));
+}
+
 TEST_F(Lifecycle, MessagesByNameReachEveryComponentOfAnActiveObject) {
     GameObject& o = world.CreateObject("A");
     auto& r1 = o.AddComponent<Recorder>();

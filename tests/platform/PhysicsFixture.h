@@ -40,6 +40,11 @@ protected:
         return rb;
     }
 
+    /// Every physics test checks the bookkeeping after each sync and step.
+    PhysicsFixture() {
+        physics.SetMirrorFaultHandler([](const std::string& fault) { ADD_FAILURE() << "physics bookkeeping: " << fault; });
+    }
+
     World world;
     PhysicsWorld& physics = world.system<PhysicsWorld>();
 };

@@ -4,11 +4,11 @@
 
 #include "../career/CareerFixture.h"
 #include "ads/KRVVantuAdManager.h"
+#include "core/DayNightControl.h"
 #include "core/VariableHolder6.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/TextMesh.h"
-#include "shell/DayNightControl.h"
 #include "shell/PauseButton6.h"
 #include "shell/PauseMenu6.h"
 #include "shell/SettingsMenu6.h"

@@ -111,8 +111,12 @@ TEST_F(CarSpeed, BlockersStopTheCarAndOnlyThePlayerGetsTheHorn) {
         // started again (it has played on since the stop).
         Vector3 held = route.CarsRB[0]->position();
         Step(32);
-        if (c.stops) EXPECT_EQ(route.CarsRB[0]->position(), held);
-        if (c.horn) EXPECT_GT(horn->time(), 0.45f);
+        if (c.stops) {
+            EXPECT_EQ(route.CarsRB[0]->position(), held);
+        }
+        if (c.horn) {
+            EXPECT_GT(horn->time(), 0.45f);
+        }
         world.Destroy(route.gameObject());
         world.Destroy(blocker.gameObject());
         Step();

@@ -1,9 +1,9 @@
-#include "shell/MenuKit.h"
+#include "core/MenuKit.h"
 
 #include "core/MoneyLedger.h"
+#include "core/PauseMenuBase.h"
 #include "platform/anim/Animation.h"
 #include "platform/render/TextMesh.h"
-#include "shell/PauseMenu6.h"
 
 namespace gw {
 
@@ -21,14 +21,14 @@ void MenuKit::Show(GameObject* object, bool shown) {
     if (object) object->SetActive(shown);
 }
 
-PauseMenu6* MenuKit::FindPauseMenu(GameObject& menu) {
+PauseMenuBase* MenuKit::FindPauseMenu(GameObject& menu) {
     Transform* parent = menu.transform().parent();
     if (!parent) return nullptr;
-    Transform* sibling = parent->Find(PauseMenu6::kObjectName);
-    return sibling ? sibling->gameObject().GetComponent<PauseMenu6>() : nullptr;
+    Transform* sibling = parent->Find(PauseMenuBase::kObjectName);
+    return sibling ? sibling->gameObject().GetComponent<PauseMenuBase>() : nullptr;
 }
 
-void MenuKit::Charge(World& world, PauseMenu6* moneyScript, int amount) {
+void MenuKit::Charge(World& world, PauseMenuBase* moneyScript, int amount) {
     if (moneyScript)
         moneyScript->SubtractMoney(amount);
     else

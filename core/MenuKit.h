@@ -10,7 +10,7 @@ namespace gw {
 class Animation;
 class Collider;
 class GameObject;
-class PauseMenu6;
+class PauseMenuBase;
 class TextMesh;
 
 /// What the 3D menus of a level share: which button a new touch presses, the press
@@ -36,10 +36,10 @@ struct MenuKit {
     /// Shows or hides an optional object.
     static void Show(GameObject* object, bool shown);
     /// The pause menu of the sibling object named "PauseMenu" under the parent of `menu`.
-    static PauseMenu6* FindPauseMenu(GameObject& menu);
+    static PauseMenuBase* FindPauseMenu(GameObject& menu);
     /// Takes money through the pause menu's ledger operation (which also shows the balance),
     /// or through the ledger itself in a scene without a pause menu, so nothing is ever free.
-    static void Charge(World& world, PauseMenu6* moneyScript, int amount);
+    static void Charge(World& world, PauseMenuBase* moneyScript, int amount);
 };
 
 } // namespace gw

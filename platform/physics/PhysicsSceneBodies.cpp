@@ -1,0 +1,216 @@
+// The body bookkeeping of PhysicsScene: each enabled rigid body's Bullet body, its shape
+// (the compound of its solid colliders, or the one collider's shape), motion and mass.
+#include "platform/physics/PhysicsScene.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/physics/BulletMath.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/WheelCollider.h"
+#include "platform/scene/GameObject.h"
+
+namespace gw {
+
+namespace {
+
+constexpr float kMinMass = 1e-4f;  ///< kg
+
+template <class T> void SwapErase(std::vector<std::unique_ptr<T>>& list, uint32_t slot) {
+    std::swap(list[slot], list.back());
+    list[slot]->slot = slot;
+    list.pop_back();
+}
+
+} // namespace
+
+void PhysicsScene::Add(Rigidbody& rb) {
+    if (rb.state_) return;
+    auto st = std::make_unique<BodyState>();
+    BodyState& b = *st;
+    b.rb = &rb;
+    b.scene = this;
+    b.slot = static_cast<uint32_t>(bodies_.size());
+    b.motion = rb.isKinematic() ? Motion::Kinematic : Motion::Dynamic;
+    b.com = rb.centerOfMass_;
+    b.offset = btTransform(btQuaternion::getIdentity(), ToBt(b.com));
+    b.compound = std::make_unique<btCompoundShape>(true, 0);
+    btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, b.compound.get(), btVector3(1, 1, 1));
+    info.m_friction = 0.6f;
+    b.body = std::make_unique<btRigidBody>(info);
+    b.body->setUserPointer(&b);
+    b.body->setUserIndex(kRoleBody);
+    btTransform pose = ObjectPose(rb.transform()) * b.offset;
+    b.body->setWorldTransform(pose);
+    b.body->setInterpolationWorldTransform(pose);
+    b.stamp = rb.transform().hierarchyStamp();
+    rb.state_ = &b;
+    bodies_.push_back(std::move(st));
+    ApplyMotion(b);
+    if (b.motion == Motion::Dynamic) {
+        b.body->setLinearVelocity(ToBt(rb.velocity_));
+        b.body->setAngularVelocity(ToBt(rb.angularVelocity_));
+    }
+    AdoptChildren(b);
+    if (b.massDirty) ApplyMass(b);
+}
+
+void PhysicsScene::AdoptChildren(BodyState& b) {
+    for (Collider* c : b.gameObject().GetComponentsInChildren<Collider>())
+        if (c->state_ && c->state_->body != &b && FindBody(c->transform()) == &b) Rebuild(*c->state_);
+    for (WheelCollider* w : b.gameObject().GetComponentsInChildren<WheelCollider>())
+        if (w->registered_ && w->body_ != &b && FindBody(w->transform()) == &b) {
+            DetachWheel(*w);
+            AttachWheel(*w);
+        }
+}
+
+void PhysicsScene::Remove(Rigidbody& rb) {
+    BodyState* bp = rb.state_;
+    if (!bp) return;
+    BodyState& b = *bp;
+    rb.velocity_ = FromBt(b.body->getLinearVelocity());
+    rb.angularVelocity_ = FromBt(b.body->getAngularVelocity());
+    rb.state_ = nullptr;
+    // Its parts move to the next body up, or become static.
+    std::vector<ColliderState*> parts = b.solids;
+    parts.insert(parts.end(), b.followers.begin(), b.followers.end());
+    for (ColliderState* s : parts) Rebuild(*s);
+    for (WheelCollider* w : std::vector<WheelCollider*>(b.wheels)) {
+        DetachWheel(*w);
+        AttachWheel(*w);
+    }
+    btVector3 lo, hi;
+    b.body->getAabb(lo, hi);
+    world_->removeRigidBody(b.body.get());
+    WakeAround(lo, hi);
+    SwapErase(bodies_, b.slot);
+}
+
+void PhysicsScene::SetMotion(BodyState& b, Motion motion) {
+    if (b.motion == motion) return;
+    b.motion = motion;
+    ApplyMotion(b);
+}
+
+void PhysicsScene::ApplyMotion(BodyState& b) {
+    if (b.body->getBroadphaseHandle()) world_->removeRigidBody(b.body.get());
+    btRigidBody& body = *b.body;
+    int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    b.gravity = b.rb->useGravity;
+    if (b.motion == Motion::Kinematic) {
+        // Zero mass marks a body static in Bullet; the flags set after it say kinematic.
+        body.setMassProps(0, btVector3(0, 0, 0));
+        body.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+        body.setLinearVelocity(btVector3(0, 0, 0));
+        body.setAngularVelocity(btVector3(0, 0, 0));
+        body.forceActivationState(DISABLE_DEACTIVATION);
+        b.massDirty = false;
+    } else {
+        body.setCollisionFlags(flags);
+        body.setMassProps(std::max(b.rb->mass, kMinMass), btVector3(1, 1, 1));
+        body.forceActivationState(b.wheels.empty() ? ACTIVE_TAG : DISABLE_DEACTIVATION);
+        b.massDirty = true;
+    }
+    body.setFlags((body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY) | (b.gravity ? 0 : BT_DISABLE_WORLD_GRAVITY));
+    RefreshShape(b);
+    world_->addRigidBody(&body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    if (!b.gravity) body.setGravity(btVector3(0, 0, 0));
+    ReinsertFollowers(b);
+    ApplyMass(b);
+}
+
+void PhysicsScene::RefreshShape(BodyState& b) {
+    // A body of one solid collider uses that shape itself when it may: Bullet's compound
+    // contacts allocate memory every step. A kinematic body has no mass distribution to
+    // respect; a dynamic one only when the collider sits at the centre of mass, unturned.
+    btTransform atCom(btQuaternion::getIdentity(), ToBt(b.com));
+    bool direct = false;
+    if (b.solids.size() == 1) {
+        const btTransform& local = b.solids.front()->local;
+        direct = b.motion == Motion::Kinematic ||
+                 ((local.getOrigin() - atCom.getOrigin()).length2() < 1e-10f &&
+                  std::abs(std::abs(local.getRotation().w()) - 1) < 1e-6f);
+    }
+    btTransform offset = direct ? b.solids.front()->local : atCom;
+    btCollisionShape* shape = direct ? b.solids.front()->shape.get() : b.compound.get();
+    btTransform object = b.ObjectPose();
+    b.offset = offset;
+    b.direct = direct;
+    for (ColliderState* s : b.solids) b.compound->updateChildTransform(s->child, offset.inverse() * s->local, false);
+    b.compound->recalculateLocalAabb();
+    bool inWorld = b.body->getBroadphaseHandle() != nullptr;
+    if (shape != b.body->getCollisionShape()) {
+        // Bullet keeps per-pair state for the old shape: the body re-enters the world.
+        if (inWorld) world_->removeRigidBody(b.body.get());
+        b.body->setCollisionShape(shape);
+        if (inWorld) {
+            world_->addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+            if (!b.gravity) b.body->setGravity(btVector3(0, 0, 0));
+        }
+    }
+    btTransform pose = object * offset;
+    b.body->setWorldTransform(pose);
+    b.body->setInterpolationWorldTransform(pose);
+    b.massDirty = true;
+}
+
+void PhysicsScene::ReinsertFollowers(BodyState& b) {
+    // The pair filter reads the body's motion, so pairs are found again under the new one.
+    for (ColliderState* s : b.followers) {
+        world_->removeCollisionObject(s->object.get());
+        world_->addCollisionObject(s->object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    }
+}
+
+void PhysicsScene::ApplyMass(BodyState& b) {
+    b.massDirty = false;
+    if (b.motion != Motion::Dynamic) return;
+    b.mass = b.rb->mass;
+    float mass = std::max(b.mass, kMinMass);
+    btVector3 inertia(0.1f * mass, 0.1f * mass, 0.1f * mass);  // a 1 m ball when there is no shape
+    if (!b.solids.empty()) b.body->getCollisionShape()->calculateLocalInertia(mass, inertia);
+    b.body->setMassProps(mass, inertia);
+    b.body->updateInertiaTensor();
+    b.body->activate(true);
+}
+
+void PhysicsScene::SyncBody(BodyState& b) {
+    Rigidbody& rb = *b.rb;
+    Motion motion = rb.isKinematic() ? Motion::Kinematic : Motion::Dynamic;
+    if (motion != b.motion || rb.useGravity != b.gravity) {
+        b.motion = motion;
+        ApplyMotion(b);
+    }
+    if (rb.centerOfMass_ != b.com) {
+        b.com = rb.centerOfMass_;
+        RefreshShape(b);
+    }
+    if (b.massDirty || (b.motion == Motion::Dynamic && rb.mass != b.mass)) ApplyMass(b);
+    uint64_t stamp = rb.transform().hierarchyStamp();
+    if (stamp == b.stamp) return;
+    b.stamp = stamp;
+    btTransform pose = ObjectPose(rb.transform()) * b.offset;
+    if (b.motion == Motion::Kinematic) {
+        // A kinematic body driven by its transform moves there at the next step.
+        if (!b.targetPosition) b.targetPosition = rb.transform().position();
+        if (!b.targetRotation) b.targetRotation = rb.transform().rotation();
+        return;
+    }
+    // A dynamic body whose transform was set from outside is teleported, keeping its velocity.
+    b.body->setWorldTransform(pose);
+    b.body->setInterpolationWorldTransform(pose);
+    b.body->activate(true);
+}
+
+void PhysicsScene::Teleport(BodyState& b, const btTransform& objectPose) {
+    Transform& t = b.rb->transform();
+    t.SetPositionAndRotation(FromBt(objectPose.getOrigin()), FromBt(objectPose.getRotation()));
+    btTransform pose = objectPose * b.offset;
+    b.body->setWorldTransform(pose);
+    b.body->setInterpolationWorldTransform(pose);
+    b.body->activate(true);
+    b.stamp = t.hierarchyStamp();
+}
+
+} // namespace gw

@@ -1,0 +1,4 @@
+#include "low/Low.h"
+
+// The wrong way: low/ sits below mid/.
+#include "mid/Mid.h"
