@@ -168,7 +168,7 @@ TEST(InputScriptParse, EveryActionAndItsErrors) {
         {"5 accel 1e308 0 0", "accel X Y Z"},
         // Bytes that are not printable UTF-8 are shown escaped, never sent to the terminal.
         {"5 key \x1b[2J\xff", "unknown key \"\\x1b[2J\\xff\""},
-        {"5 tu\xc3\xa9ch", "unknown action \"tu\xc3\xa9ch\""},
+        {"5 tu\xc3\xa9" "ch", "unknown action \"tu\xc3\xa9" "ch\""},
     };
     for (auto& b : bad) {
         std::string why;
