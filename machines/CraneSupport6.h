@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/math/Vector3.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/TypeInfo.h"
 
@@ -47,6 +48,10 @@ public:
     void OnCreate() override;
     /// The support object needs two children (the arms), each with a leg as its first child.
     void ValidateLevelData() const override;
+
+private:
+    /// Moves one local coordinate of part to limit at 1 unit per second, a step per frame.
+    Routine SlideTo(Transform* part, float Vector3::*axis, float limit);
 };
 
 } // namespace gw

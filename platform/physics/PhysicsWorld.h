@@ -12,6 +12,7 @@ namespace gw {
 
 class Collider;
 class GameObject;
+class PhysicsScene;
 class Rigidbody;
 class WheelCollider;
 
@@ -56,6 +57,9 @@ public:
 
     /// Number of bodies and colliders in the simulation (tests, benchmarks).
     int simulatedObjectCount() const;
+
+    /// The Bullet world and its bookkeeping, for engine-layer parts that add constraints.
+    PhysicsScene& scene();
 
     void PhysicsStep(float dt) override;
     void FrameEnd() override;

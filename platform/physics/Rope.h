@@ -8,6 +8,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/TypeInfo.h"
 
+class btGeneric6DofSpring2Constraint;
 class btPoint2PointConstraint;
 
 namespace gw {
@@ -34,7 +35,9 @@ class Transform;
 /// link-count limit.
 ///
 /// Links collide with the world and with each other except with their two neighbours and
-/// the reel, so the rope cannot pass through itself.
+/// the reel, so the rope cannot pass through itself. A tether from the reel to the start
+/// end's body, slack while the chain is not pulled straight, keeps a heavy load from
+/// stretching the chain.
 class Rope : public Component, public JointOwner {
     GW_COMPONENT(Rope)
 public:
@@ -79,27 +82,46 @@ public:
     void ValidateLevelData() const override;
 
     void JointDetached(btTypedConstraint& joint) override;
+    bool built() const { return built_; }
 
 private:
-    struct Joint;
-    void DestroyLinks();
-    GameObject& MakeLink(int serial);
-    void ActivateLink(GameObject& link, Vector3 position, Vector3 up);
-    void Connect();
+    friend class RopeLinks;
+    using JointPtr = std::unique_ptr<btPoint2PointConstraint>;
+
+    int effectiveMinLinks() const;
+    void ChooseLength(float hang, int& count, float& feed) const;
+    void LayOut(int count);
+    GameObject& EnsureHolder();
+    GameObject& TakeSpare();
+    GameObject& MakeLink(bool reel);
+    void Place(GameObject& link, Vector3 bottom, Vector3 top);
+    bool Connect();
     void Disconnect();
-    void JoinLinks(int lower, int upper);
-    void JoinReel();
-    void JoinEnds();
+    JointPtr Join(int lower, int upper) const;
+    void JoinStart();
+    void UpdateTether();
+    void SyncEndJoint();
+    void RefreshEndPivots();
     void StepReel(float dt);
-    void FollowEnd();
+    bool FollowEnd();
+    void Wake();
     void AddLinkAtReel();
     void RemoveLinkAtReel();
-    void SetFeed(float feed);
+    void SetReelPivot();
+    void LinksDestroyed();
+    void AddJoint(JointPtr& joint);
+    void DropJoint(JointPtr& joint);
 
-    GameObject* holder_ = nullptr;
+    GameObject* holder_ = nullptr;     ///< scene-root object holding the links
+    GameObject* reel_ = nullptr;
     std::vector<GameObject*> links_;   ///< in use, start first, reel last
     std::vector<GameObject*> spare_;   ///< built, switched off, for links added later
-    std::vector<std::unique_ptr<Joint>> joints_;
+    std::vector<JointPtr> chain_;      ///< chain_[k] joins link k (lower) and k + 1
+    JointPtr start_;                   ///< link 0 to the start end
+    JointPtr end_;                     ///< a dynamic reel to the end's body, or the loop's closing joint
+    /// Reel to start body, no longer than the chain: the chain alone would stretch under a
+    /// load many times heavier than its links.
+    std::unique_ptr<btGeneric6DofSpring2Constraint> tether_;
     float feed_ = 0;                   ///< metres of the newest link out of the reel, [0, linkLength]
     float reelSpeed_ = 0;
     int serial_ = 0;
