@@ -212,6 +212,27 @@ TEST_F(RopeScene, TheKinematicReelFollowsItsPointAndTheLoadFollows) {
     EXPECT_NEAR(hook->transform().position().x, 2, 0.05f) << "the load settles under the moved reel";
 }
 
+TEST_F(RopeScene, KeepsTogetherWhenItsReelIsCarriedAtDrivingSpeed) {
+    // A truck driving off at 10 m/s with its hook out, then stopping.
+    Rope& r = Hang(60, 5);
+    hook->GetComponent<Rigidbody>()->drag = 0.5f;
+    Step(50);
+    bool finite = true;
+    float fastest = 0;
+    for (int i = 1; i <= 100; ++i) {
+        tip->transform().setPosition({0, 10, 0.2f * i});
+        bool ok = false;
+        fastest = std::max(fastest, RunWatching(r, 1, ok));
+        finite = finite && ok;
+    }
+    ASSERT_TRUE(finite);
+    EXPECT_LT(fastest, 25.0f) << "no link flung off";
+    bool ok = false;
+    RunWatching(r, 1500, ok);
+    EXPECT_NEAR(hook->transform().position().z, 20, 0.1f) << "the load came along and settled under the reel";
+    EXPECT_NEAR(HookDrop(), r.length() + kLink / 2, 0.03f * r.length());
+}
+
 TEST_F(RopeScene, ADynamicReelHangsFromItsPoint) {
     Rope& r = Hang(20, 3, 0, true, false);
     Step(200);
