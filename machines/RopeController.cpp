@@ -42,6 +42,8 @@ void RopeController::OnUpdate() {
     rope->velocityDamping = kReelDamping;
 }
 
+bool RopeController::IsReeledIn() const { return rope && rope->atShortest(); }
+
 void RopeController::myrope(float ropespeed) {
     if (rope) rope->reelVelocity = 2 * ropespeed;
 }

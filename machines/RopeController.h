@@ -27,6 +27,11 @@ public:
     /// Reel velocity = 2 × ropespeed (m/s): negative reels in (the hook rises), positive
     /// pays out, 0 stops.
     void myrope(float ropespeed);
+    /// The rope is fully in: reeling in can raise the hook no further. A wind-up that reels
+    /// in until the hook is back at its stowed height must also stop here, or it waits for
+    /// ever when the hook settled lower than it was placed (a rope longer than the path it
+    /// was built along) or rests on something.
+    bool IsReeledIn() const;
 
     void OnCreate() override;
     void OnUpdate() override;

@@ -85,6 +85,9 @@ GameObject& Rope::link(int index) const { return *links_.at(static_cast<size_t>(
 
 float Rope::length() const { return std::max(0, linkCount() - 2) * linkLength + feed_; }
 
+bool Rope::atShortest() const { return built_ && linkCount() <= effectiveMinLinks() && feed_ <= 0; }
+bool Rope::atLongest() const { return built_ && linkCount() >= maxLinkCount && feed_ >= linkLength; }
+
 int Rope::effectiveMinLinks() const { return std::max(2, minLinkCount); }
 
 // ---- lifecycle ------------------------------------------------------------------------
@@ -229,7 +232,9 @@ GameObject& Rope::MakeLink(bool reel) {
     }
     auto& look = l.AddComponent<MeshRenderer>();
     look.mesh = PrimitiveMesh::Capsule;
-    look.size = {2 * radius, linkLength, 2 * radius};
+    // Drawn a rope's width longer than the joint spacing, so neighbours overlap at their
+    // joint and the rope reads as one line instead of a row of beads.
+    look.size = {2 * radius, linkLength + 2 * radius, 2 * radius};
     look.material.color = color;
     return l;
 }

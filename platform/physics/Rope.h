@@ -73,6 +73,10 @@ public:
     /// Metres of rope below the reel: (links − 2) × linkLength + the newest link's part out.
     float length() const;
     float reelSpeed() const { return reelSpeed_; }  ///< m/s, the speed in use
+    /// Fully reeled in at the fewest links: reeling in further does nothing.
+    bool atShortest() const;
+    /// Fully paid out at the most links: paying out further does nothing.
+    bool atLongest() const;
 
     void OnCreate() override;
     void OnEnable() override;

@@ -78,9 +78,13 @@ TEST_F(RopeControl, LetsAFixedRopeGrowByOneLinkAndHoldsItsReel) {
     EXPECT_EQ(rope->linkCount(), 9);
     EXPECT_NEAR(rope->length(), 3.2f, 1e-4f) << "stopped at the longest";
     EXPECT_EQ(rope->reelSpeed(), 0);
+    EXPECT_FALSE(c.IsReeledIn());
     c.myrope(-1);
-    Run(5);
+    Run(2);
+    EXPECT_FALSE(c.IsReeledIn()) << "still coming in";
+    Run(3);
     EXPECT_EQ(rope->linkCount(), 4) << "down to minJointCount";
+    EXPECT_TRUE(c.IsReeledIn());
 }
 
 TEST_F(RopeControl, KeepsTheLevelDataLimitsOfAResizableRope) {

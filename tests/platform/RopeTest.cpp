@@ -137,11 +137,15 @@ TEST_F(RopeScene, StopsAtItsLinkLimits) {
     EXPECT_EQ(r.linkCount(), 3);
     EXPECT_EQ(r.length(), kLink) << "fully in: one link below the reel";
     EXPECT_EQ(r.reelSpeed(), 0);
+    EXPECT_TRUE(r.atShortest());
+    EXPECT_FALSE(r.atLongest());
     r.reelVelocity = 2;
     Step(400);
     EXPECT_EQ(r.linkCount(), 30);
     EXPECT_NEAR(r.length(), 29 * kLink, 1e-4f) << "fully out: 28 links and the newest below the reel";
     EXPECT_EQ(r.reelSpeed(), 0);
+    EXPECT_TRUE(r.atLongest());
+    EXPECT_FALSE(r.atShortest());
     bool finite = false;
     RunWatching(r, 200, finite);
     EXPECT_TRUE(finite);
