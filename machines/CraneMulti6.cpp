@@ -403,7 +403,11 @@ void CraneMulti6::StartRetractStage() {
 }
 
 Routine CraneMulti6::windupcrane0() {
-    while (CameraTargetCrane && CameraTargetCrane->localPosition().y < RopeClosedPos) {
+    // A hook that settled lower than it stood at start (a rope longer than the path it was
+    // built along), or that rests on something, never gets back up: once the rope is fully
+    // in, reeling on would keep the task waiting for ever.
+    while (CameraTargetCrane && CameraTargetCrane->localPosition().y < RopeClosedPos &&
+           !RopeScript->IsReeledIn()) {
         SetRope(kWindUpRopeInput);
         co_await NextFrame{};
     }

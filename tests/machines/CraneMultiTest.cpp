@@ -241,7 +241,7 @@ protected:
     /// Parts: 0 slewing base (y), 1 boom holder (x), 2 telescope (slide); the outriggers
     /// are the machine's first child, the two sections hang under the holder.
     CraneMulti6& Truck(float base, float holder, float section1, float section2,
-                       json fields = json::object()) {
+                       json fields = json::object(), const json& more = json::array()) {
         Part slew = Boom();
         slew.startEuler = {0, base, 0};
         Part luff;
@@ -259,9 +259,10 @@ protected:
         json s1 = Obj(kSection1, "Section1", PartId(1)), s2 = Obj(kSection2, "Section2", PartId(1));
         s1["position"] = {0, 0, section1};
         s2["position"] = {0, 0, section2};
-        return Machine({slew, luff, tele}, f,
-                       {supports, Obj(kLeftArm, "LeftArm", kSupports), Obj(kLeftLeg, "LeftLeg", kLeftArm),
-                        Obj(kRightArm, "RightArm", kSupports), Obj(kRightLeg, "RightLeg", kRightArm), s1, s2});
+        json extra = {supports, Obj(kLeftArm, "LeftArm", kSupports), Obj(kLeftLeg, "LeftLeg", kLeftArm),
+                      Obj(kRightArm, "RightArm", kSupports), Obj(kRightLeg, "RightLeg", kRightArm), s1, s2};
+        for (const json& o : more) extra.push_back(o);
+        return Machine({slew, luff, tele}, f, extra);
     }
 };
 
@@ -313,6 +314,29 @@ TEST_F(CraneTruck, WindUpRetractsStraightensFoldsAndThenReports) {
         EXPECT_FLOAT_EQ(T("LeftArm").localPosition().x, 0) << "outriggers folded";
         EXPECT_FLOAT_EQ(T("LeftLeg").localPosition().y, 0);
     }
+}
+
+TEST_F(CraneTruck, AHookThatCannotComeBackToItsStartHeightStillLetsTheWindUpReport) {
+    // The hook is placed closer under the reel than the shortest rope: it settles lower than
+    // it stood at start, and no reeling in brings it back up there.
+    constexpr int kTip = 80, kHook = 81, kHookTop = 82, kHoist = 83;
+    json tip = Obj(kTip, "Tip", 0), hook = Obj(kHook, "Hook", 0, {{{"type", "Rigidbody"}, {"fields", {{"mass", 10}}}},
+                                                                  {{"type", "BoxCollider"}, {"fields", {{"size", {0.3, 0.3, 0.3}}}}}});
+    tip["position"] = {0, 5, 0};
+    hook["position"] = {0, 4.8, 0};
+    json top = Obj(kHookTop, "HookTop", kHook);
+    top["position"] = {0, 0.15, 0};
+    json hoist = Obj(kHoist, "Hoist", 0,
+                     {{{"type", "Rope"}, {"fields", {{"startPoint", {{"ref", kHookTop}}}, {"endPoint", {{"ref", kTip}}},
+                                                     {"resizable", true}, {"minLinkCount", 3}, {"maxLinkCount", 20}}}},
+                      {{"type", "RopeController"}}});
+    json f = {{"RopeScript", {{"ref", kHoist}}}, {"CameraTargetCrane", {{"ref", kHook}}}};
+    CraneMulti6& crane = Truck(0, 0, 0, 0, f, {tip, hook, top, hoist});
+    Seconds(2);
+    ASSERT_LT(T("Hook").localPosition().y, crane.RopeClosedPos - 0.1f) << "it settled lower";
+    crane.StopTheCrane(true);
+    Seconds(3);
+    EXPECT_TRUE(Reported()) << "the rope was fully in, so the wind-up went on";
 }
 
 // ---- level data -------------------------------------------------------------------------
