@@ -236,7 +236,9 @@ void CraneMulti6::TouchMoving(int Selected, Vector2 TouchPos) {
     case CraneBar::kFourWay: {
         Vector2 d = TouchPos - BarsCenter[i];
         if (d.magnitude() > BarsRadius[i]) d = d.normalized() * BarsRadius[i];
-        thumb->setPosition({BarsCenter[i].x + d.x, BarsCenter[i].y + d.y, 0});
+        // The thumb keeps its depth, as the sliders' do: a controls plane away from world
+        // z = 0 (a rig placed anywhere but z = 0) would otherwise lose the thumb from view.
+        thumb->setPosition({BarsCenter[i].x + d.x, BarsCenter[i].y + d.y, at.z});
         break;
     }
     default: break;

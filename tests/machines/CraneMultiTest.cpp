@@ -135,6 +135,20 @@ TEST_F(CraneMulti, AFourWayThumbWorksOnlyItsDominantPartAndNothingExactlyDiagona
     EXPECT_EQ(T("FourXXThumb").localPosition(), Vector3::zero());
 }
 
+TEST_F(CraneMulti, AFourWayThumbStaysOnItsBarsPlaneAwayFromZZero) {
+    Part slew = Boom();
+    slew.bar = "FourXX";
+    slew.barAt = {0, 0, 2};
+    Part boom;
+    boom.bar = "NotABar";
+    boom.barAt = {0, -3, 0};
+    Machine({slew, boom});
+    Press(0, "FourXXThumb");
+    DragTo(0, {0.5f, 0.5f, 2});
+    EXPECT_FLOAT_EQ(T("FourXXThumb").position().z, 2) << "still in front of the controls camera";
+    EXPECT_NEAR(T("FourXXThumb").position().x, 0.5f, 0.01f) << "and it followed the finger";
+}
+
 TEST_F(CraneMulti, APartHeldAtItsLimitStaysAndReversingMovesItBackAtOnce) {
     Part p = Boom();
     p.startEuler = {0, 85, 0};

@@ -579,6 +579,8 @@ def yard():
              "components": [{"type": "MeshRenderer", "fields": {"mesh": kind, "size": size, "color": color}}]}
         if rot:
             o["rotation"] = rot
+        if kind == "box" and size[1] > 0.1:  # solid things to work against; flat markings are not
+            o["components"].append({"type": "BoxCollider", "fields": {"size": size}})
         add(o)
         pid += 1
     for i in range(7):
