@@ -267,5 +267,18 @@ TEST_F(RopeScene, LetsGoWhenABodyLeavesAndJoinsAgainWhenItComesBack) {
     EXPECT_EQ(world.Find("Hoist rope"), nullptr) << "the links are destroyed with the rope";
 }
 
+TEST_F(RopeScene, ASceneUnloadFreesTheRopeAndItsLinksInEitherOrder) {
+    // Roots are deleted in creation order. The first rope's object comes before its links'
+    // holder; the second rope is moved under a root made after its holder.
+    Hang(20, 3);
+    Rope& second = Hang(20, 3, 0, true, true, 5);
+    GameObject& laterRoot = world.CreateObject("Later");
+    second.transform().SetParent(&laterRoot.transform());
+    Step(5);
+    world.UnloadSceneObjects();
+    Step(2);
+    EXPECT_TRUE(world.objects().empty());
+}
+
 } // namespace
 } // namespace gw
