@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "core/ControlHitTest.h"
 #include "core/HeldControl.h"
@@ -74,10 +75,13 @@ void CraneMulti6::ValidateLevelData() const {
     for (size_t i = 0; i < RotMovRop.size(); ++i)
         if (RotMovRop[i] == kRope && !RopeScript)
             throw DataError(Entry("RotMovRop", i) + " is a rope part (2) but RopeScript is empty");
-    for (const Component* link : {ConnectedDualMachTaskScript, ConnectedFillLandTaskScript,
-                                  ConnectedDualMachTaskFModeScript})
+    const std::pair<const char*, const Component*> links[] = {
+        {"ConnectedDualMachTaskScript", ConnectedDualMachTaskScript},
+        {"ConnectedFillLandTaskScript", ConnectedFillLandTaskScript},
+        {"ConnectedDualMachTaskFModeScript", ConnectedDualMachTaskFModeScript}};
+    for (auto [field, link] : links)
         if (link && !dynamic_cast<const CraneClosedReport*>(link))
-            throw DataError("a Connected...TaskScript refers to " + std::string(link->typeInfo().name()) +
+            throw DataError(std::string(field) + " refers to a " + std::string(link->typeInfo().name()) +
                             ", which has no CraneIsClosedNow to report to");
     if (IsThisCraneTruck) ValidateCraneTruck();
 }

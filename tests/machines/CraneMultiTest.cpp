@@ -367,7 +367,7 @@ TEST_F(CraneMulti, LevelDataItCannotWorkWithIsRefusedNamingObjectAndField) {
         {{Boom()}, {{"ChangeBarAxis", json::array()}}, "ChangeBarAxis"},
         {{Boom(), four}, json::object(), "Bars[1] ('FourXX') is a four-way bar"},
         {{Boom()}, {{"RotMovRop", {2}}}, "RotMovRop[0] is a rope part (2) but RopeScript is empty"},
-        {{Boom()}, {{"ConnectedFillLandTaskScript", {{"ref", kFlags}}}}, "CraneIsClosedNow"},
+        {{Boom()}, {{"ConnectedFillLandTaskScript", {{"ref", kFlags}}}}, "ConnectedFillLandTaskScript refers to a VariableHolder6"},
         {{Boom()}, {{"IsThisCraneTruck", true}, {"ArmBars", json::array()}}, "ArmBars"},
     };
     for (const Case& c : cases) {
