@@ -99,10 +99,6 @@ def cab(b, parent, pos, size, color, glass_front=True, door_side=-1):
     return c
 
 
-def beacon(b, parent, pos):
-    b.mesh("Beacon", parent, "cylinder", [0.18, 0.16, 0.18], ORANGE, pos, emission=[0.6, 0.3, 0])
-
-
 def ram(b, holder_parent, holder_pos, shaft_parent, shaft_pos, length, radius=0.16):
     """A hydraulic cylinder between two parts; CraneHydraulics6 keeps both halves on one line."""
     holder = b.add("RamCylinder", holder_parent, holder_pos)
@@ -178,6 +174,8 @@ def base_rig(rig_name, vehicle_name):
 
 
 def set_wheels(by_id, x, z_front, z_rear, radius, tyre, y=None):
+    """Places the truck's four wheels (visible and physics) for this machine and yields a hub
+    for each tyre."""
     y = radius + 0.3 if y is None else y
     for wid, vid, tid, sx, sz in ((51, 21, 25, -1, z_front), (52, 22, 26, 1, z_front), (53, 23, 27, -1, z_rear),
                                   (54, 24, 28, 1, z_rear)):
@@ -340,7 +338,7 @@ def wheel_loader():
            "A wheel loader: lift arms and bucket on two vertical bars; docs/machines.md.")
 
 
-def truck_chassis(b, by_id, color, cab_z, length=7.0):
+def truck_chassis(b, color, cab_z, length=7.0):
     b.mesh("Chassis", BODY, "box", [2.2, 0.45, length], DARK, [0, 0.95, 0])
     cab(b, BODY, [0, 2.05, cab_z], [2.3, 1.7, 1.7], color)
     b.mesh("Bumper", BODY, "box", [2.4, 0.3, 0.15], STEEL, [0, 0.8, cab_z + 0.9])
@@ -355,7 +353,7 @@ def crane_truck():
     t, objs, by_id = base_rig("CraneTruckRig", "CraneTruckMDM")
     b = Builder()
     hubs = list(set_wheels(by_id, 1.1, 2.4, -2.2, 0.5, [1.0, 0.45, 1.0]))
-    truck_chassis(b, by_id, RED, 2.55)
+    truck_chassis(b, RED, 2.55)
     b.mesh("Bed", BODY, "box", [2.4, 0.2, 4.2], STEEL, [0, 1.3, -1.3])
     for side in (-1, 1):
         b.mesh("BedRail", BODY, "box", [0.08, 0.35, 4.2], RED, [side * 1.16, 1.55, -1.3])
@@ -432,7 +430,7 @@ def recovery_truck():
     t, objs, by_id = base_rig("RecoveryTruckRig", "RecoveryTruckSDM")
     b = Builder()
     hubs = list(set_wheels(by_id, 1.1, 2.0, -1.9, 0.5, [1.0, 0.45, 1.0]))
-    truck_chassis(b, by_id, BLUE, 2.2, 6.4)
+    truck_chassis(b, BLUE, 2.2, 6.4)
     b.mesh("Deck", BODY, "box", [2.3, 0.5, 3.4], DARK, [0, 1.35, -1.4])
     for side in (-1, 1):
         b.mesh("ToolBox", BODY, "box", [0.3, 0.6, 2.0], BLUE, [side * 1.0, 1.9, -1.1])
@@ -460,9 +458,7 @@ def recovery_truck():
     bar = slider(b, root, "VertBR_RecoveryBoom", "BOOM", "DOWN", "UP", True)
     arm["components"].append({"type": "CraneSingle6", "fields": single_fields(
         bar, boom, 0, 0, 0, 40, True, boom, 13, root, arm_id, SecondCranePart={"ref": lift}, RecoveryTruck=True)})
-    objs_all = objs + hubs
-    # The lift is a child of the vehicle after the arm: give it its place after the others.
-    finish(t, objs_all, b, [arm], "RecoveryTruck",
+    finish(t, objs + hubs, b, [arm], "RecoveryTruck",
            "A recovery truck: a rear boom with a wheel lift that follows it, on one vertical bar; docs/machines.md.")
 
 
@@ -470,7 +466,7 @@ def dumper_truck():
     t, objs, by_id = base_rig("DumperTruckRig", "DumperTruckSDM")
     b = Builder()
     hubs = list(set_wheels(by_id, 1.1, 2.2, -1.9, 0.55, [1.1, 0.5, 1.1]))
-    truck_chassis(b, by_id, GREEN, 2.45)
+    truck_chassis(b, GREEN, 2.45)
     by_id[VEHICLE]["components"][1]["fields"].update({"size": [2.4, 1.2, 7.0], "center": [0, 1.3, 0]})
     cabin_view(by_id, [-0.5, 2.2, 2.5], [2.0, 1.0, 1.2], [0, 1.35, 3.4], [0, 3.0, 2.45])
 
