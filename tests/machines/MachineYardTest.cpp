@@ -9,6 +9,7 @@
 #include <string>
 
 #include "machines/CraneMulti6.h"
+#include "machines/CraneSingle6.h"
 #include "machines/MachineYard6.h"
 #include "platform/input/InputScript.h"
 #include "platform/physics/Rope.h"
@@ -65,6 +66,22 @@ protected:
     std::unique_ptr<World> world;
     std::optional<InputScript> script;
 };
+
+TEST_F(MachineYard, EveryMachineCarriesTheArmItsNameSaysOnChildFive) {
+    // As loaded, before any vehicle has started (an excavator's start re-parents children).
+    auto cars = world->FindComponents<PlayerCar6>();
+    ASSERT_EQ(cars.size(), 6u);
+    for (PlayerCar6* car : cars) {
+        const std::string& name = car->gameObject().name();
+        Transform* arm = car->transform().GetChild(MachineYard6::kArmChild);
+        ASSERT_NE(arm, nullptr) << name;
+        bool multi = arm->gameObject().GetComponent<CraneMulti6>() != nullptr;
+        bool single = arm->gameObject().GetComponent<CraneSingle6>() != nullptr;
+        EXPECT_EQ(multi, name.ends_with("MDM")) << name;
+        EXPECT_EQ(single, name.ends_with("SDM")) << name;
+        EXPECT_EQ(car->gameObject().tag(), "Vehicle") << name;
+    }
+}
 
 TEST_F(MachineYard, TheExcavatorsBoomGoesToItsLimitStopsAndComesBack) {
     Script("10  touch began 0 @SlewBoomThumb\n"
