@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <new>
 #include <stdexcept>
 #include <string>
 
@@ -28,6 +30,10 @@ constexpr int kJointIterations = 30;
 /// Links fall asleep only below this speed (m/s and rad/s), so a slow swing is not frozen.
 constexpr float kSleepSpeed = 0.02f;
 constexpr float kPoseEpsilon = 1e-10f;
+/// Where spare links wait, out of every ray cast (layer 2) and far from anything simulated.
+constexpr int kParkedLayer = 2;
+constexpr float kParkedDepth = -10000;  ///< metres
+constexpr float kParkedSpacing = 2;     ///< metres between parked links
 /// The tether is this much longer than the straight chain, so the chain carries the load
 /// until it would stretch.
 constexpr float kTetherSlack = 1.005f;
@@ -45,6 +51,36 @@ bool InSimulation(const GameObject& link) {
     return rb && PhysicsScene::BulletBody(*rb);
 }
 } // namespace
+
+/// Storage for the rope's ball joints, so that links added and removed while reeling
+/// allocate nothing: a joint is built in a free slot and its slot freed when it is dropped.
+struct Rope::JointPool {
+    struct alignas(btPoint2PointConstraint) Slot {
+        std::byte bytes[sizeof(btPoint2PointConstraint)];
+    };
+    explicit JointPool(size_t size) : slots(size) {
+        free.reserve(size);
+        for (Slot& s : slots) free.push_back(&s);
+    }
+    bool Owns(const void* p) const { return p >= slots.data() && p < slots.data() + slots.size(); }
+
+    std::vector<Slot> slots;
+    std::vector<Slot*> free;
+};
+
+void Rope::JointRelease::operator()(btPoint2PointConstraint* joint) const {
+    if (!pool || !pool->Owns(joint)) return delete joint;
+    joint->~btPoint2PointConstraint();
+    pool->free.push_back(reinterpret_cast<JointPool::Slot*>(joint));
+}
+
+template <class... Args> Rope::JointPtr Rope::MakeJoint(Args&&... args) const {
+    JointPool* pool = pool_.get();
+    if (!pool || pool->free.empty()) return JointPtr(new btPoint2PointConstraint(std::forward<Args>(args)...), JointRelease(pool));
+    JointPool::Slot* slot = pool->free.back();
+    pool->free.pop_back();
+    return JointPtr(new (slot->bytes) btPoint2PointConstraint(std::forward<Args>(args)...), JointRelease(pool));
+}
 
 GW_REGISTER(Rope) {
     type.Field("startPoint", &Rope::startPoint)
@@ -134,11 +170,14 @@ void Rope::Rebuild() {
     Disconnect();
     EnsureHolder();
     for (GameObject* l : links_)
-        if (l != reel_) {
-            l->SetActive(false);
-            spare_.push_back(l);
-        }
+        if (l != reel_) Park(*l);
     links_.clear();
+    size_t most = static_cast<size_t>(std::max(maxLinkCount, effectiveMinLinks()));
+    links_.reserve(most);
+    spare_.reserve(most);
+    chain_.reserve(most);
+    // Every joint is dropped by now, so the pool may be replaced.
+    if (!pool_ || pool_->slots.size() < most + 2) pool_ = std::make_unique<JointPool>(most + 2);
     if (!reel_) reel_ = &MakeLink(true);
     Vector3 end = endPoint ? endPoint->position() : transform().position();
     Vector3 start = startPoint ? startPoint->position() : end + Vector3::down() * (linkLength * effectiveMinLinks());
@@ -195,10 +234,32 @@ void Rope::Place(GameObject& link, Vector3 bottom, Vector3 top) {
     Vector3 up = top - bottom;
     Quaternion rot = up.sqrMagnitude() > kPoseEpsilon ? Quaternion::FromToRotation(Vector3::up(), up)
                                                       : Quaternion::identity();
-    link.transform().SetPositionAndRotation((bottom + top) * 0.5f, rot);
-    link.GetComponent<Rigidbody>()->setVelocity(Vector3::zero());
-    link.GetComponent<Rigidbody>()->setAngularVelocity(Vector3::zero());
+    Release(link, (bottom + top) * 0.5f, rot, Vector3::zero());
+}
+
+void Rope::Release(GameObject& link, Vector3 position, Quaternion rotation, Vector3 velocity) {
+    // Out of the spares into the rope: placed, drawn and simulated again.
+    link.transform().SetPositionAndRotation(position, rotation);
+    link.setLayer(layer);
+    link.GetComponent<MeshRenderer>()->setEnabled(true);
+    Rigidbody& rb = *link.GetComponent<Rigidbody>();
+    rb.setVelocity(velocity);
+    rb.setAngularVelocity(Vector3::zero());
     link.SetActive(true);
+    if (btRigidBody* body = PhysicsScene::BulletBody(rb)) body->forceActivationState(ACTIVE_TAG);
+}
+
+void Rope::Park(GameObject& link) {
+    // A spare stays in the simulation, far away and not simulated, so that taking it back
+    // while reeling allocates nothing (a body entering Bullet allocates its shapes and proxy).
+    link.setLayer(kParkedLayer);
+    link.GetComponent<MeshRenderer>()->setEnabled(false);
+    Rigidbody& rb = *link.GetComponent<Rigidbody>();
+    rb.setVelocity(Vector3::zero());
+    rb.setAngularVelocity(Vector3::zero());
+    link.transform().setPosition({kParkedSpacing * static_cast<float>(spare_.size()), kParkedDepth, 0});
+    if (btRigidBody* body = PhysicsScene::BulletBody(rb)) body->forceActivationState(DISABLE_SIMULATION);
+    spare_.push_back(&link);
 }
 
 GameObject& Rope::EnsureHolder() {
@@ -243,7 +304,7 @@ GameObject& Rope::MakeLink(bool reel) {
 
 Rope::JointPtr Rope::Join(int lower, int upper) const {
     btVector3 top(0, linkLength / 2, 0), bottom(0, -linkLength / 2, 0);
-    return std::make_unique<btPoint2PointConstraint>(BodyOf(link(lower)), BodyOf(link(upper)), top, bottom);
+    return MakeJoint(BodyOf(link(lower)), BodyOf(link(upper)), top, bottom);
 }
 
 void Rope::AddJoint(JointPtr& joint) {
@@ -264,7 +325,7 @@ bool Rope::Connect() {
     // The hook end first, then up the chain: one solver sweep in this order carries the
     // load's pull all the way to the reel.
     if (loopedSpline) {
-        end_ = std::make_unique<btPoint2PointConstraint>(BodyOf(*reel_), BodyOf(link(0)),
+        end_ = MakeJoint(BodyOf(*reel_), BodyOf(link(0)),
                                                          btVector3(0, linkLength / 2, 0), btVector3(0, -linkLength / 2, 0));
         AddJoint(end_);
     } else {
@@ -276,6 +337,10 @@ bool Rope::Connect() {
     }
     SetReelPivot();
     for (GameObject* l : links_) BodyOf(*l).setSleepingThresholds(kSleepSpeed, kSleepSpeed);
+    // Spares come back awake when the rope is switched on again.
+    for (GameObject* l : spare_)
+        if (btRigidBody* body = PhysicsScene::BulletBody(*l->GetComponent<Rigidbody>()))
+            body->forceActivationState(DISABLE_SIMULATION);
     connected_ = true;
     SyncEndJoint();
     RefreshEndPivots();
@@ -289,10 +354,10 @@ void Rope::JoinStart() {
     Rigidbody* body = startPoint->gameObject().GetComponentInParent<Rigidbody>();
     if (body && !PhysicsScene::BulletBody(*body)) return;
     if (body)
-        start_ = std::make_unique<btPoint2PointConstraint>(BodyOf(link(0)), *PhysicsScene::BulletBody(*body), bottom,
+        start_ = MakeJoint(BodyOf(link(0)), *PhysicsScene::BulletBody(*body), bottom,
                                                            PivotIn(*body, startPoint->position()));
     else
-        start_ = std::make_unique<btPoint2PointConstraint>(BodyOf(link(0)), bottom);
+        start_ = MakeJoint(BodyOf(link(0)), bottom);
     AddJoint(start_);
     if (!body) return;
     btTransform atHook(btQuaternion::getIdentity(), PivotIn(*body, startPoint->position()));
@@ -341,10 +406,10 @@ void Rope::SyncEndJoint() {
     if (end_) return;
     Rigidbody* endBody = endPoint->gameObject().GetComponentInParent<Rigidbody>();
     if (endBody && PhysicsScene::BulletBody(*endBody))
-        end_ = std::make_unique<btPoint2PointConstraint>(BodyOf(*reel_), *PhysicsScene::BulletBody(*endBody),
+        end_ = MakeJoint(BodyOf(*reel_), *PhysicsScene::BulletBody(*endBody),
                                                          btVector3(0, 0, 0), PivotIn(*endBody, endPoint->position()));
     else
-        end_ = std::make_unique<btPoint2PointConstraint>(BodyOf(*reel_), btVector3(0, 0, 0));
+        end_ = MakeJoint(BodyOf(*reel_), btVector3(0, 0, 0));
     AddJoint(end_);
 }
 
@@ -408,11 +473,8 @@ void Rope::StepReel(float dt) {
 void Rope::AddLinkAtReel() {
     // The newest link is fully out: a fresh one starts inside the reel, joined below to it.
     GameObject& fresh = TakeSpare();
-    Rigidbody& reelBody = *reel_->GetComponent<Rigidbody>();
-    fresh.transform().SetPositionAndRotation(reel_->transform().position(), reel_->transform().rotation());
-    fresh.GetComponent<Rigidbody>()->setVelocity(reelBody.velocity());
-    fresh.GetComponent<Rigidbody>()->setAngularVelocity(Vector3::zero());
-    fresh.SetActive(true);
+    Release(fresh, reel_->transform().position(), reel_->transform().rotation(),
+            reel_->GetComponent<Rigidbody>()->velocity());
     DropJoint(chain_.back());
     links_.insert(links_.end() - 1, &fresh);
     int n = linkCount();
@@ -431,8 +493,7 @@ void Rope::RemoveLinkAtReel() {
     DropJoint(chain_[static_cast<size_t>(n - 2)]);
     DropJoint(chain_[static_cast<size_t>(n - 3)]);
     chain_.pop_back();
-    newest.SetActive(false);
-    spare_.push_back(&newest);
+    Park(newest);
     links_.erase(links_.end() - 2);
     chain_.back() = Join(n - 3, n - 2);
     AddJoint(chain_.back());

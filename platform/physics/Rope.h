@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/math/Color.h"
+#include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 #include "platform/physics/JointOwner.h"
 #include "platform/scene/Component.h"
@@ -90,7 +91,15 @@ public:
 
 private:
     friend class RopeLinks;
-    using JointPtr = std::unique_ptr<btPoint2PointConstraint>;
+    struct JointPool;
+    /// Returns a joint to the pool it came from (or frees it, when the pool was full).
+    struct JointRelease {
+        JointRelease() noexcept : pool(nullptr) {}
+        explicit JointRelease(JointPool* from) noexcept : pool(from) {}
+        void operator()(btPoint2PointConstraint* joint) const;
+        JointPool* pool;
+    };
+    using JointPtr = std::unique_ptr<btPoint2PointConstraint, JointRelease>;
 
     int effectiveMinLinks() const;
     void ChooseLength(float hang, int& count, float& feed) const;
@@ -99,6 +108,9 @@ private:
     GameObject& TakeSpare();
     GameObject& MakeLink(bool reel);
     void Place(GameObject& link, Vector3 bottom, Vector3 top);
+    void Release(GameObject& link, Vector3 position, Quaternion rotation, Vector3 velocity);
+    void Park(GameObject& link);
+    template <class... Args> JointPtr MakeJoint(Args&&... args) const;
     bool Connect();
     void Disconnect();
     JointPtr Join(int lower, int upper) const;
@@ -119,7 +131,8 @@ private:
     GameObject* holder_ = nullptr;     ///< scene-root object holding the links
     GameObject* reel_ = nullptr;
     std::vector<GameObject*> links_;   ///< in use, start first, reel last
-    std::vector<GameObject*> spare_;   ///< built, switched off, for links added later
+    std::vector<GameObject*> spare_;   ///< built and parked, for links added later
+    std::unique_ptr<JointPool> pool_;  ///< declared before the joints: it outlives them
     std::vector<JointPtr> chain_;      ///< chain_[k] joins link k (lower) and k + 1
     JointPtr start_;                   ///< link 0 to the start end
     JointPtr end_;                     ///< a dynamic reel to the end's body, or the loop's closing joint

@@ -3,9 +3,11 @@
 // passes through itself, follows its reel point, and survives its bodies leaving.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "PhysicsFixture.h"
 #include "platform/physics/Rope.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace gw {
 namespace {
@@ -150,6 +152,49 @@ TEST_F(RopeScene, StopsAtItsLinkLimits) {
     RunWatching(r, 200, finite);
     EXPECT_TRUE(finite);
     EXPECT_NEAR(HookDrop(), r.length() + kLink / 2, 0.03f * r.length());
+}
+
+TEST_F(RopeScene, LinksTakenInWaitOutOfSightAndOutOfTheSimulation) {
+    Rope& r = Hang(20, 4);
+    r.velocityAcceleration = 50;
+    r.velocityDamping = 50;
+    r.reelVelocity = -2;
+    Step(100);
+    ASSERT_EQ(r.linkCount(), 3);
+    Transform& holder = *r.link(0).transform().parent();
+    auto spares = [&] {
+        std::vector<GameObject*> out;
+        for (int i = 0; i < holder.childCount(); ++i) {
+            GameObject& l = holder.GetChild(i)->gameObject();
+            bool inUse = false;
+            for (int k = 0; k < r.linkCount(); ++k) inUse = inUse || &r.link(k) == &l;
+            if (!inUse) out.push_back(&l);
+        }
+        return out;
+    };
+    ASSERT_EQ(spares().size(), 8u) << "the links taken in are kept for paying out again";
+    for (bool switchedBackOn : {false, true}) {
+        if (switchedBackOn) {
+            r.gameObject().SetActive(false);
+            r.gameObject().SetActive(true);
+        }
+        std::vector<float> heights;
+        for (GameObject* l : spares()) heights.push_back(l->transform().position().y);
+        Step(50);
+        size_t i = 0;
+        for (GameObject* l : spares()) {
+            EXPECT_EQ(l->transform().position().y, heights[i++]) << "not simulated: it does not fall";
+            EXPECT_FALSE(l->GetComponent<MeshRenderer>()->enabled()) << "not drawn";
+            EXPECT_FALSE(physics.Raycast(l->transform().position() + Vector3(0, 5, 0), Vector3::down(), 10))
+                << "out of ray casts";
+        }
+    }
+    r.reelVelocity = 2;
+    Step(200);
+    EXPECT_GT(r.linkCount(), 8) << "paid out again from the spares";
+    EXPECT_TRUE(r.link(5).GetComponent<MeshRenderer>()->enabled());
+    EXPECT_EQ(r.link(5).layer(), 0);
+    EXPECT_NEAR(HookDrop(), r.length() + kLink / 2, 0.05f * r.length());
 }
 
 TEST_F(RopeScene, AFixedRopeDoesNotReel) {
