@@ -40,6 +40,14 @@ protected:
         return r;
     }
 
+    /// Reels at `velocity` for `steps`, reaching it and stopping almost at once.
+    void ReelBriskly(Rope& r, float velocity, int steps) {
+        r.velocityAcceleration = 50;
+        r.velocityDamping = 50;
+        r.reelVelocity = velocity;
+        Step(steps);
+    }
+
     /// Metres from the reel point down to the hook's top.
     float HookDrop() const { return 10 - (hook->transform().position().y + 0.25f); }
 
@@ -132,17 +140,13 @@ TEST_F(RopeScene, PaysOutAndReelsInAtItsReelSpeed) {
 
 TEST_F(RopeScene, StopsAtItsLinkLimits) {
     Rope& r = Hang(20, 2);
-    r.velocityAcceleration = 50;
-    r.velocityDamping = 50;
-    r.reelVelocity = -2;
-    Step(150);
+    ReelBriskly(r, -2, 150);
     EXPECT_EQ(r.linkCount(), 3);
     EXPECT_EQ(r.length(), kLink) << "fully in: one link below the reel";
     EXPECT_EQ(r.reelSpeed(), 0);
     EXPECT_TRUE(r.atShortest());
     EXPECT_FALSE(r.atLongest());
-    r.reelVelocity = 2;
-    Step(400);
+    ReelBriskly(r, 2, 400);
     EXPECT_EQ(r.linkCount(), 30);
     EXPECT_NEAR(r.length(), 29 * kLink, 1e-4f) << "fully out: 28 links and the newest below the reel";
     EXPECT_EQ(r.reelSpeed(), 0);
@@ -156,10 +160,7 @@ TEST_F(RopeScene, StopsAtItsLinkLimits) {
 
 TEST_F(RopeScene, LinksTakenInWaitOutOfSightAndOutOfTheSimulation) {
     Rope& r = Hang(20, 4);
-    r.velocityAcceleration = 50;
-    r.velocityDamping = 50;
-    r.reelVelocity = -2;
-    Step(100);
+    ReelBriskly(r, -2, 100);
     ASSERT_EQ(r.linkCount(), 3);
     Transform& holder = *r.link(0).transform().parent();
     auto spares = [&] {
@@ -189,8 +190,7 @@ TEST_F(RopeScene, LinksTakenInWaitOutOfSightAndOutOfTheSimulation) {
                 << "out of ray casts";
         }
     }
-    r.reelVelocity = 2;
-    Step(200);
+    ReelBriskly(r, 2, 200);
     EXPECT_GT(r.linkCount(), 8) << "paid out again from the spares";
     EXPECT_TRUE(r.link(5).GetComponent<MeshRenderer>()->enabled());
     EXPECT_EQ(r.link(5).layer(), 0);
