@@ -113,6 +113,12 @@ def ram(b, holder_parent, holder_pos, shaft_parent, shaft_pos, length, radius=0.
 
 # ---- bars on the controls camera ------------------------------------------------------------
 
+def reach(size):
+    """The collider behind a thumb reaches half as far again as the bar on each side, so a
+    finger (or a key's drag) that overshoots the bar's end still pulls the thumb to it."""
+    return [size[0] * 1.5, size[1] * 1.5, size[2]]
+
+
 def slider(b, parent, name, label, low, high, vertical):
     """A slider bar: a track with a collider behind the thumb (so the thumb follows a finger
     anywhere along it, and a press on the thumb takes the thumb), its thumb first, a title and the two ends' words. The part of the bar's name after
@@ -121,7 +127,7 @@ def slider(b, parent, name, label, low, high, vertical):
     size = [0.6, 3.2, 0.1] if vertical else [3.2, 0.6, 0.1]
     bar = b.add(name, parent, [0, 0, 0], layer=5,
                 comps=[ui_mesh(size, [0.16, 0.16, 0.2]),
-                       {"type": "BoxCollider", "fields": {"isTrigger": True, "size": size, "center": [0, 0, 0.1]}}])
+                       {"type": "BoxCollider", "fields": {"isTrigger": True, "size": reach(size), "center": [0, 0, 0.1]}}])
     b.add(key + "Thumb", bar, [0, 0, 0], layer=5,
           comps=[ui_mesh([0.85, 0.85, 0.1], [0.95, 0.72, 0.1]),
                  {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [0.85, 0.85, 0.1]}}])
@@ -141,7 +147,7 @@ def four_way(b, parent, name, label, across, up):
     size = [2.8, 2.8, 0.1]
     bar = b.add(name, parent, [0, 0, 0], layer=5,
                 comps=[ui_mesh(size, [0.16, 0.16, 0.2]),
-                       {"type": "BoxCollider", "fields": {"isTrigger": True, "size": size, "center": [0, 0, 0.1]}}])
+                       {"type": "BoxCollider", "fields": {"isTrigger": True, "size": reach(size), "center": [0, 0, 0.1]}}])
     b.add(label + "Thumb", bar, [0, 0, 0], layer=5,
           comps=[ui_mesh([0.9, 0.9, 0.1], [0.95, 0.72, 0.1]),
                  {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [0.9, 0.9, 0.1]}}])
