@@ -69,14 +69,18 @@ struct Rope::JointPool {
 };
 
 void Rope::JointRelease::operator()(btPoint2PointConstraint* joint) const {
-    if (!pool || !pool->Owns(joint)) return delete joint;
-    joint->~btPoint2PointConstraint();
-    pool->free.push_back(reinterpret_cast<JointPool::Slot*>(joint));
+    if (pool && pool->Owns(joint)) {
+        joint->~btPoint2PointConstraint();
+        pool->free.push_back(reinterpret_cast<JointPool::Slot*>(joint));
+    } else {
+        delete joint;
+    }
 }
 
 template <class... Args> Rope::JointPtr Rope::MakeJoint(Args&&... args) const {
     JointPool* pool = pool_.get();
-    if (!pool || pool->free.empty()) return JointPtr(new btPoint2PointConstraint(std::forward<Args>(args)...), JointRelease(pool));
+    if (!pool || pool->free.empty())
+        return JointPtr(new btPoint2PointConstraint(std::forward<Args>(args)...), JointRelease(pool));
     JointPool::Slot* slot = pool->free.back();
     pool->free.pop_back();
     return JointPtr(new (slot->bytes) btPoint2PointConstraint(std::forward<Args>(args)...), JointRelease(pool));
@@ -179,6 +183,7 @@ void Rope::Rebuild() {
     // Every joint is dropped by now, so the pool may be replaced.
     if (!pool_ || pool_->slots.size() < most + 2) pool_ = std::make_unique<JointPool>(most + 2);
     if (!reel_) reel_ = &MakeLink(true);
+    Shape(*reel_);
     Vector3 end = endPoint ? endPoint->position() : transform().position();
     Vector3 start = startPoint ? startPoint->position() : end + Vector3::down() * (linkLength * effectiveMinLinks());
     std::vector<Vector3> points{end};
@@ -239,6 +244,7 @@ void Rope::Place(GameObject& link, Vector3 bottom, Vector3 top) {
 
 void Rope::Release(GameObject& link, Vector3 position, Quaternion rotation, Vector3 velocity) {
     // Out of the spares into the rope: placed, drawn and simulated again.
+    Shape(link);
     link.transform().SetPositionAndRotation(position, rotation);
     link.setLayer(layer);
     link.GetComponent<MeshRenderer>()->setEnabled(true);
@@ -280,24 +286,31 @@ GameObject& Rope::MakeLink(bool reel) {
     GameObject& l = world().CreateObject(gameObject().name() + (reel ? " reel" : " link " + std::to_string(serial_++)),
                                          &holder_->transform(), false);
     l.setLayer(layer);
-    auto& rb = l.AddComponent<Rigidbody>();
+    l.AddComponent<Rigidbody>();
+    // The reel has no collider: the newest link slides out of it, and it sits inside the
+    // machine that carries it.
+    if (!reel) l.AddComponent<CapsuleCollider>();
+    l.AddComponent<MeshRenderer>().mesh = PrimitiveMesh::Capsule;
+    Shape(l);
+    return l;
+}
+
+void Rope::Shape(GameObject& link) const {
+    // Applied whenever a link is put to use, so a rebuilt rope with other sizes reuses its
+    // spares; unchanged values cost nothing.
+    auto& rb = *link.GetComponent<Rigidbody>();
     rb.mass = linkMass;
     rb.drag = linkDrag;
     rb.angularDrag = linkDrag;
-    // The reel has no collider: the newest link slides out of it, and it sits inside the
-    // machine that carries it.
-    if (!reel) {
-        auto& shape = l.AddComponent<CapsuleCollider>();
-        shape.radius = radius;
-        shape.height = linkLength;
+    if (auto* shape = link.GetComponent<CapsuleCollider>()) {
+        shape->radius = radius;
+        shape->height = linkLength;
     }
-    auto& look = l.AddComponent<MeshRenderer>();
-    look.mesh = PrimitiveMesh::Capsule;
+    auto& look = *link.GetComponent<MeshRenderer>();
     // Drawn a rope's width longer than the joint spacing, so neighbours overlap at their
     // joint and the rope reads as one line instead of a row of beads.
     look.size = {2 * radius, linkLength + 2 * radius, 2 * radius};
     look.material.color = color;
-    return l;
 }
 
 // ---- joints ---------------------------------------------------------------------------

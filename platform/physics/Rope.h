@@ -107,6 +107,7 @@ private:
     GameObject& EnsureHolder();
     GameObject& TakeSpare();
     GameObject& MakeLink(bool reel);
+    void Shape(GameObject& link) const;
     void Place(GameObject& link, Vector3 bottom, Vector3 top);
     void Release(GameObject& link, Vector3 position, Quaternion rotation, Vector3 velocity);
     void Park(GameObject& link);

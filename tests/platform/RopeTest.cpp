@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "PhysicsFixture.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rope.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -78,6 +79,23 @@ TEST_F(RopeScene, IsBuiltAlongItsPathWithALengthSetByIt) {
     EXPECT_EQ(r.link(r.linkCount() - 1).transform().position(), tip->transform().position()) << "the reel at its point";
     Rope& fixed = Hang(20, 4, 0, false, true, 10);
     EXPECT_EQ(fixed.length(), (fixed.linkCount() - 1) * kLink) << "a fixed rope has whole links only";
+}
+
+TEST_F(RopeScene, ARebuildTakesNewSizesForEveryLink) {
+    Rope& r = Hang(20, 4);
+    ReelBriskly(r, -2, 100);  // leaves spares of the old size
+    r.linkLength = 0.6f;
+    r.radius = 0.05f;
+    r.reelVelocity = 0;
+    r.Rebuild();
+    ReelBriskly(r, 2, 75);  // pays out 3 m: the old spares come back
+    ReelBriskly(r, 0, 200);
+    ASSERT_GE(r.linkCount(), 2 + 5);
+    for (int k = 0; k + 1 < r.linkCount(); ++k) {
+        EXPECT_EQ(r.link(k).GetComponent<CapsuleCollider>()->height, 0.6f) << k;
+        EXPECT_EQ(r.link(k).GetComponent<CapsuleCollider>()->radius, 0.05f) << k;
+    }
+    EXPECT_NEAR(HookDrop(), r.length() + 0.3f, 0.05f) << "hanging from links of the new length";
 }
 
 TEST_F(RopeScene, ALoadPulledAsideSwingsAndSettlesUnderTheReel) {
