@@ -26,7 +26,7 @@ namespace gw {
 namespace {
 /// Solver passes for the rope's joints. A heavy load on light links needs many passes for
 /// the chain to hold its length; the override costs only the rope's own joints.
-constexpr int kJointIterations = 30;
+constexpr int kJointIterations = 20;
 /// Links fall asleep only below this speed (m/s and rad/s), so a slow swing is not frozen.
 constexpr float kSleepSpeed = 0.02f;
 constexpr float kPoseEpsilon = 1e-10f;
