@@ -31,7 +31,8 @@ class Transform;
 /// Length change (`resizable`): the newest link slides out of the reel as rope is paid out
 /// and into it as rope is reeled in; a link is added at the reel when the newest one is
 /// fully out, and removed when it is fully in, between `minLinkCount` and `maxLinkCount`.
-/// The reel speed follows `reelVelocity` (m/s, positive pays out) at `velocityAcceleration`
+/// Removed links wait as spares, parked out of the way and out of the simulation, and the
+/// joints come from a pool, so reeling allocates nothing once warm. The reel speed follows `reelVelocity` (m/s, positive pays out) at `velocityAcceleration`
 /// while it speeds up and at `velocityDamping` while it slows down, and stops at either
 /// link-count limit.
 ///
