@@ -11,6 +11,7 @@
 #include "platform/math/Ray.h"
 #include "platform/math/Vector3.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/JointOwner.h"
 #include "platform/physics/RaycastHit.h"
 
 namespace gw {
@@ -58,6 +59,7 @@ struct BodyState {
     std::vector<ColliderState*> solids;     ///< compound child i
     std::vector<ColliderState*> followers;  ///< own objects moved with the body
     std::vector<WheelCollider*> wheels;
+    std::vector<btTypedConstraint*> joints;  ///< added through PhysicsScene::AddJoint
     Motion motion = Motion::Dynamic;
     Vector3 com;                 ///< centre of mass in use, object-local
     /// The Bullet body's frame in the object's frame: at the centre of mass, or at the one
@@ -118,6 +120,16 @@ public:
     /// Places a dynamic body's object at once (velocity kept).
     void Teleport(BodyState& b, const btTransform& objectPose);
 
+    /// Adds a constraint between bodies in the simulation (collisions between them are
+    /// switched off). Before either body leaves, the scene takes it out again and calls
+    /// owner.JointDetached; the owner keeps the constraint and deletes it.
+    void AddJoint(btTypedConstraint& joint, JointOwner& owner);
+    void RemoveJoint(btTypedConstraint& joint);
+    /// A body's Bullet rigid body, or null while it is out of the simulation.
+    static btRigidBody* BulletBody(const Rigidbody& rb);
+    /// Where the Bullet body sits in its object's frame (constraint pivots are in this frame).
+    static btTransform BulletFrame(const Rigidbody& rb);
+
     bool hasRemoved() const { return !removed_.empty(); }
     /// Frees the states of removed colliders (their contacts must be closed first).
     void FreeRemoved() { removed_.clear(); }
@@ -155,6 +167,7 @@ private:
     void AttachWheel(WheelCollider& w);
     void DetachWheel(WheelCollider& w);
     void ApplyMass(BodyState& b);
+    void DetachJoints(BodyState& b);
     void RefreshShape(BodyState& b);
     void ApplyMotion(BodyState& b);
     void ReinsertFollowers(BodyState& b);

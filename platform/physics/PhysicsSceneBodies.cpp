@@ -72,6 +72,7 @@ void PhysicsScene::Remove(Rigidbody& rb) {
     rb.velocity_ = FromBt(b.body->getLinearVelocity());
     rb.angularVelocity_ = FromBt(b.body->getAngularVelocity());
     rb.state_ = nullptr;
+    DetachJoints(b);
     // Its parts move to the next body up, or become static.
     std::vector<ColliderState*> parts = b.solids;
     parts.insert(parts.end(), b.followers.begin(), b.followers.end());
@@ -91,6 +92,38 @@ void PhysicsScene::SetMotion(BodyState& b, Motion motion) {
     if (b.motion == motion) return;
     b.motion = motion;
     ApplyMotion(b);
+}
+
+// ---- joints --------------------------------------------------------------------------
+
+void PhysicsScene::AddJoint(btTypedConstraint& joint, JointOwner& owner) {
+    joint.setUserConstraintPtr(&owner);
+    world_->addConstraint(&joint, true);
+    for (btRigidBody* body : {&joint.getRigidBodyA(), &joint.getRigidBodyB()})
+        if (body->getUserIndex() == kRoleBody) static_cast<BodyState*>(body->getUserPointer())->joints.push_back(&joint);
+}
+
+void PhysicsScene::RemoveJoint(btTypedConstraint& joint) {
+    world_->removeConstraint(&joint);
+    // A body that loses what held it must not stay asleep in the air.
+    joint.getRigidBodyA().activate(true);
+    joint.getRigidBodyB().activate(true);
+    for (btRigidBody* body : {&joint.getRigidBodyA(), &joint.getRigidBodyB()})
+        if (body->getUserIndex() == kRoleBody) std::erase(static_cast<BodyState*>(body->getUserPointer())->joints, &joint);
+}
+
+void PhysicsScene::DetachJoints(BodyState& b) {
+    while (!b.joints.empty()) {
+        btTypedConstraint& joint = *b.joints.back();
+        RemoveJoint(joint);
+        static_cast<JointOwner*>(joint.getUserConstraintPtr())->JointDetached(joint);
+    }
+}
+
+btRigidBody* PhysicsScene::BulletBody(const Rigidbody& rb) { return rb.state_ ? rb.state_->body.get() : nullptr; }
+
+btTransform PhysicsScene::BulletFrame(const Rigidbody& rb) {
+    return rb.state_ ? rb.state_->offset : btTransform(btQuaternion::getIdentity(), ToBt(rb.centerOfMass_));
 }
 
 void PhysicsScene::ApplyMotion(BodyState& b) {

@@ -97,6 +97,8 @@ void PhysicsWorld::ReportParticleCollision(GameObject& emitter, Collider& hit) {
     ContactTracker::Deliver(emitter, hit);
 }
 
+PhysicsScene& PhysicsWorld::scene() { return impl_->scene; }
+
 int PhysicsWorld::simulatedObjectCount() const { return impl_->scene.objectCount(); }
 
 void PhysicsWorld::PhysicsStep(float dt) {

@@ -14,6 +14,7 @@ namespace gw {
 
 class Collider;
 class GameObject;
+class PhysicsScene;
 class Rigidbody;
 class WheelCollider;
 
@@ -66,6 +67,8 @@ public:
     /// handler is given any fault found; empty: no checks. Sanitizer builds start with a
     /// handler that logs the fault and aborts; the physics tests install one of their own.
     void SetMirrorFaultHandler(std::function<void(const std::string& fault)> handler);
+    /// The Bullet world and its bookkeeping, for engine-layer parts that add constraints.
+    PhysicsScene& scene();
 
     void PhysicsStep(float dt) override;
     void FrameEnd() override;

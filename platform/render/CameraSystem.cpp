@@ -59,9 +59,17 @@ const std::vector<Camera*>& CameraSystem::cameras() {
 
 Camera* CameraSystem::CameraShowing(Vector3 world, int layer) {
     SortCameras();
-    for (auto it = cameras_.rbegin(); it != cameras_.rend(); ++it)
-        if ((*it)->Draws(layer) && (*it)->WorldToViewportPoint(world).z > 0) return *it;
-    return nullptr;
+    // Several cameras may draw the layer (each vehicle's controls camera, a scene's own
+    // buttons): the one whose view holds the point is the one the player sees it through.
+    Camera* inFront = nullptr;
+    for (auto it = cameras_.rbegin(); it != cameras_.rend(); ++it) {
+        if (!(*it)->Draws(layer)) continue;
+        Vector3 v = (*it)->WorldToViewportPoint(world);
+        if (v.z <= 0) continue;
+        if (v.x >= 0 && v.x <= 1 && v.y >= 0 && v.y <= 1) return *it;
+        if (!inFront) inFront = *it;
+    }
+    return inFront;
 }
 
 std::optional<Vector2> CameraSystem::ScreenPointOf(GameObject& object) {

@@ -172,7 +172,10 @@ template <class T> struct FieldCodec<std::vector<T>> {
         std::vector<T> items(j.size());
         for (size_t i = 0; i < j.size(); ++i) {
             try {
-                FieldCodec<T>::Decode(j[i], items[i], ctx);
+                // Through a local, so that std::vector<bool> (whose items are proxies) decodes too.
+                T item{};
+                FieldCodec<T>::Decode(j[i], item, ctx);
+                items[i] = std::move(item);
             } catch (const DataError& e) {
                 throw DataError("[" + std::to_string(i) + "]: " + e.what());
             }

@@ -64,13 +64,26 @@ TEST_F(ScreenPoint, PicksTheCameraThatDrawsTheLayer) {
     ExpectAt(world.screenPointOf(crate), {400 + 0.375f * 400, 300});
 }
 
-TEST_F(ScreenPoint, HighestDepthWinsAmongCamerasDrawingTheLayer) {
+TEST_F(ScreenPoint, HighestDepthWinsAmongCamerasShowingThePoint) {
     controls->cullingMask = ~0u;  // now both draw layer 0
-    GameObject& o = Make("Thing", {100, 0, 10}, 0);
+    // Far ahead, the point is within both views.
+    GameObject& o = Make("Thing", {100, 0, 200}, 0);
     ExpectAt(world.screenPointOf(o), {600, 150});
     controls->depth = -1;  // draw order changes with the plain field, no re-registration
-    Vector3 viaMain = main->WorldToScreenPoint({100, 0, 10});
+    Vector3 viaMain = main->WorldToScreenPoint({100, 0, 200});
     ExpectAt(world.screenPointOf(o), {viaMain.x, viaMain.y});
+}
+
+TEST_F(ScreenPoint, ACameraWhoseViewHoldsThePointWinsOverAHigherOneThatMissesIt) {
+    // Each vehicle's controls camera draws the controls layer; the player sees a control
+    // through the one whose view holds it, whatever the depths.
+    controls->cullingMask = ~0u;
+    controls->depth = -1;
+    GameObject& o = Make("Thing", {100, 0, 10}, 0);  // off the world camera's view
+    ExpectAt(world.screenPointOf(o), {600, 150});
+    GameObject& aside = Make("Aside", {300, 0, 10}, 0);  // in neither view: the highest in front
+    Vector3 viaMain = main->WorldToScreenPoint({300, 0, 10});
+    ExpectAt(world.screenPointOf(aside), {viaMain.x, viaMain.y});
 }
 
 TEST_F(ScreenPoint, SkipsCamerasTheObjectIsBehind) {

@@ -1,43 +1,14 @@
 // Traffic layouts in scene files that cannot work are refused at load with a message naming
 // the object and what is missing.
-#include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "platform/scene/SceneManager.h"
-#include "platform/scene/World.h"
+#include "tests/LevelDataScene.h"
 
 namespace gw {
 namespace {
 
-namespace fs = std::filesystem;
-
-class TrafficLevelData : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("gw-traffic-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir / "scenes");
-        config.contentDir = dir;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    /// Loads a scene of the given objects; the error text, empty when it loaded.
-    std::string Load(const std::string& objects) {
-        std::ofstream(dir / "scenes" / "Traffic.json") << R"({"objects": [)" << objects << "]}";
-        World world(config);
-        std::string error;
-        world.scenes().LoadSceneNow("Traffic", &error);
-        return error;
-    }
-
-    fs::path dir;
-    WorldConfig config;
-};
+class TrafficLevelData : public LevelDataScene {};
 
 // A route with one car, written with pieces that the cases below leave out or change.
 std::string Route(const std::string& body = R"({"type": "Rigidbody", "fields": {"isKinematic": true}})",

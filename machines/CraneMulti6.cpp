@@ -1,0 +1,480 @@
+#include "machines/CraneMulti6.h"
+
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include "core/ControlHitTest.h"
+#include "core/HeldControl.h"
+#include "core/VariableHolder6.h"
+#include "machines/CraneBar.h"
+#include "machines/CraneClosedReport.h"
+#include "machines/CraneSupport6.h"
+#include "machines/RopeController.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/math/MathUtil.h"
+#include "platform/math/Quaternion.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/LoadContext.h"
+#include "platform/scene/World.h"
+#include "vehicles/MainCamera6.h"
+
+namespace gw {
+
+GW_REGISTER(CraneMulti6) {
+    type.Field("VariableHolderScript", &CraneMulti6::VariableHolderScript)
+        .Field("RopeScript", &CraneMulti6::RopeScript)
+        .Field("ControlsCam", &CraneMulti6::ControlsCam)
+        .Field("MainCamScript", &CraneMulti6::MainCamScript)
+        .Field("NowPlay", &CraneMulti6::NowPlay)
+        .Field("HydraulicStartSound", &CraneMulti6::HydraulicStartSound)
+        .Field("HydraulicEndSound", &CraneMulti6::HydraulicEndSound)
+        .Field("CranePartsSound", &CraneMulti6::CranePartsSound)
+        .Field("CraneParts", &CraneMulti6::CraneParts)
+        .Field("CraneControlsObject", &CraneMulti6::CraneControlsObject)
+        .Field("Bars", &CraneMulti6::Bars)
+        .Field("RotMovRop", &CraneMulti6::RotMovRop)
+        .Field("CranePartAxis", &CraneMulti6::CranePartAxis)
+        .Field("ItsMinLimit", &CraneMulti6::ItsMinLimit)
+        .Field("ItsMaxLimit", &CraneMulti6::ItsMaxLimit)
+        .Field("ChangeBarAxis", &CraneMulti6::ChangeBarAxis)
+        .Field("CraneTopPosInArray", &CraneMulti6::CraneTopPosInArray)
+        .Field("CameraTargetCrane", &CraneMulti6::CameraTargetCrane)
+        .Field("CameraDistanceCrane", &CraneMulti6::CameraDistanceCrane)
+        .Field("IsThisCraneTruck", &CraneMulti6::IsThisCraneTruck)
+        .Field("ArmBars", &CraneMulti6::ArmBars)
+        .Field("ArmBarsMin", &CraneMulti6::ArmBarsMin)
+        .Field("ArmBarsMax", &CraneMulti6::ArmBarsMax)
+        .Field("CraneBase", &CraneMulti6::CraneBase)
+        .Field("CraneArmHolder", &CraneMulti6::CraneArmHolder)
+        .Field("ContainerLoader", &CraneMulti6::ContainerLoader)
+        .Field("CanMoveForward", &CraneMulti6::CanMoveForward)
+        .Field("CanMoveBackward", &CraneMulti6::CanMoveBackward)
+        .Field("ConnectedDualMachTaskScript", &CraneMulti6::ConnectedDualMachTaskScript)
+        .Field("ConnectedFillLandTaskScript", &CraneMulti6::ConnectedFillLandTaskScript)
+        .Field("ConnectedDualMachTaskFModeScript", &CraneMulti6::ConnectedDualMachTaskFModeScript)
+        .Method("StartTheCrane", &CraneMulti6::StartTheCrane)
+        .Method("StopTheCrane", &CraneMulti6::StopTheCrane)
+        .Method("GetCranePartsAngles", &CraneMulti6::GetCranePartsAngles);
+}
+
+namespace {
+
+size_t At(int i) { return static_cast<size_t>(i); }
+
+std::string Entry(const char* field, size_t i) { return std::string(field) + "[" + std::to_string(i) + "]"; }
+
+} // namespace
+
+// ---- level data -------------------------------------------------------------------------
+
+void CraneMulti6::ValidateLevelData() const {
+    ValidateArrays();
+    for (size_t i = 0; i < RotMovRop.size(); ++i)
+        if (RotMovRop[i] == kRope && !RopeScript)
+            throw DataError(Entry("RotMovRop", i) + " is a rope part (2) but RopeScript is empty");
+    const std::pair<const char*, const Component*> links[] = {
+        {"ConnectedDualMachTaskScript", ConnectedDualMachTaskScript},
+        {"ConnectedFillLandTaskScript", ConnectedFillLandTaskScript},
+        {"ConnectedDualMachTaskFModeScript", ConnectedDualMachTaskFModeScript}};
+    for (auto [field, link] : links)
+        if (link && !dynamic_cast<const CraneClosedReport*>(link))
+            throw DataError(std::string(field) + " refers to a " + std::string(link->typeInfo().name()) +
+                            ", which has no CraneIsClosedNow to report to");
+    if (IsThisCraneTruck) ValidateCraneTruck();
+}
+
+void CraneMulti6::ValidateArrays() const {
+    const size_t n = CraneParts.size();
+    if (n > ControlRecord::kArmParts)
+        throw DataError("CraneParts: at most " + std::to_string(ControlRecord::kArmParts) + " parts, got " +
+                        std::to_string(n));
+    auto same = [n](const char* field, size_t size) {
+        if (size != n)
+            throw DataError(std::string(field) + ": " + std::to_string(size) + " entries, but CraneParts has " +
+                            std::to_string(n));
+    };
+    same("CranePartsSound", CranePartsSound.size());
+    same("Bars", Bars.size());
+    same("RotMovRop", RotMovRop.size());
+    same("CranePartAxis", CranePartAxis.size());
+    same("ItsMinLimit", ItsMinLimit.size());
+    same("ItsMaxLimit", ItsMaxLimit.size());
+    same("ChangeBarAxis", ChangeBarAxis.size());
+    for (size_t i = 0; i < n; ++i) {
+        if (!CraneParts[i]) throw DataError(Entry("CraneParts", i) + " is empty");
+        if (!Bars[i]) throw DataError(Entry("Bars", i) + " is empty");
+        int shape = CraneBar::ShapeOf(Bars[i]->gameObject().name());
+        if (shape == CraneBar::kFourWay && i + 1 == n)
+            throw DataError(Entry("Bars", i) + " ('" + Bars[i]->gameObject().name() +
+                            "') is a four-way bar, which works parts i and i+1, but it is the last part");
+        if (shape == CraneBar::kNoShape) continue;
+        Transform* thumb = Bars[i]->GetChild(0);
+        if (!thumb || !thumb->gameObject().GetComponent<Collider>())
+            throw DataError(Entry("Bars", i) + " ('" + Bars[i]->gameObject().name() +
+                            "') needs a first child with a collider: its thumb");
+        if (!Bars[i]->gameObject().GetComponent<MeshRenderer>())
+            throw DataError(Entry("Bars", i) + " ('" + Bars[i]->gameObject().name() +
+                            "') needs a MeshRenderer: its size lays it out");
+    }
+}
+
+void CraneMulti6::ValidateCraneTruck() const {
+    if (ArmBars.size() < 2 || ArmBarsMin.size() != ArmBars.size() || ArmBarsMax.size() != ArmBars.size())
+        throw DataError("ArmBars, ArmBarsMin, ArmBarsMax: a crane truck needs at least two sections, each with a "
+                        "min and a max");
+    for (size_t j = 0; j < ArmBars.size(); ++j)
+        if (!ArmBars[j]) throw DataError(Entry("ArmBars", j) + " is empty");
+    // Wind-up retracts every section toward the second entry of the range but ends when the
+    // first section passes its own entry: a second entry on the wrong side never ends it.
+    if (ArmBarsMin[0] < 0 && ArmBarsMax[1] < ArmBarsMax[0])
+        throw DataError("ArmBarsMax: the first section can go below z = 0, so wind-up retracts toward "
+                        "ArmBarsMax[1] until the first passes ArmBarsMax[0]; ArmBarsMax[1] must not be below it");
+    if (ArmBarsMax[0] > 0 && ArmBarsMin[1] > ArmBarsMin[0])
+        throw DataError("ArmBarsMin: the first section can go above z = 0, so wind-up retracts toward "
+                        "ArmBarsMin[1] until the first passes ArmBarsMin[0]; ArmBarsMin[1] must not be above it");
+    if (!CraneBase) throw DataError("CraneBase: a crane truck needs its slewing base");
+    if (!CraneArmHolder) throw DataError("CraneArmHolder: a crane truck needs its luffing boom holder");
+    Transform* first = transform().GetChild(0);
+    if (!first || !first->gameObject().GetComponent<CraneSupport6>())
+        throw DataError("IsThisCraneTruck: the outriggers' CraneSupport6 must be on the first child of '" +
+                        gameObject().name() + "'");
+}
+
+// ---- start-up and bar layout ----------------------------------------------------------
+
+void CraneMulti6::OnStart() {
+    ArrayLength = static_cast<int>(CraneParts.size());
+    NewRot.assign(CraneParts.size(), Vector3::zero());
+    GetCranePartsAngles();
+    if (IsThisCraneTruck) {
+        Transform* first = transform().GetChild(0);
+        CraneSupportScript = first ? first->gameObject().GetComponent<CraneSupport6>() : nullptr;
+    }
+    if (CameraTargetCrane) RopeClosedPos = CameraTargetCrane->localPosition().y;
+    OrganizeAll();
+}
+
+void CraneMulti6::GetCranePartsAngles() {
+    for (int i = 0; i < ArrayLength; ++i) {
+        Vector3 e = CraneParts[At(i)]->localEulerAngles();
+        int a = CranePartAxis[At(i)];
+        if (a < 0 || a > 2) continue;
+        Vector3 only = Vector3::zero();
+        only[a] = e[a];
+        NewRot[At(i)] = only;
+    }
+}
+
+void CraneMulti6::OrganizeAll() {
+    const size_t n = Bars.size();
+    BarsShape.assign(n, 0);
+    ThumbsAxis.assign(n, 0);
+    BarsMin.assign(n, 0);
+    BarsMax.assign(n, 0);
+    BarsCenter.assign(n, Vector2{});
+    BarsRadius.assign(n, 0);
+    Thumbs.assign(n, nullptr);
+    ThumbColls.assign(n, nullptr);
+    FingerIds.assign(n, HeldControl::kFree);
+    Vector2 screen{static_cast<float>(world().screenWidth()), static_cast<float>(world().screenHeight())};
+    for (size_t i = 0; i < n; ++i) {
+        Thumbs[i] = Bars[i]->GetChild(0);
+        ThumbColls[i] = Thumbs[i] ? Thumbs[i]->gameObject().GetComponent<Collider>() : nullptr;
+        const std::string& name = Bars[i]->gameObject().name();
+        int shape = CraneBar::ShapeOf(name);
+        auto* renderer = Bars[i]->gameObject().GetComponent<MeshRenderer>();
+        if (shape == CraneBar::kNoShape || !renderer || !ControlsCam) continue;
+        CraneBar::Span span = CraneBar::Layout(*ControlsCam, *Bars[i], *renderer, shape, CraneBar::AnchorOf(name), screen);
+        BarsShape[i] = ThumbsAxis[i] = shape;
+        BarsMin[i] = span.min;
+        BarsMax[i] = span.max;
+        BarsCenter[i] = span.centre;
+        BarsRadius[i] = span.radius;
+    }
+}
+
+// ---- touches, each frame --------------------------------------------------------------
+
+void CraneMulti6::OnUpdate() {
+    if (StopOperating) return;
+    for (const Touch& t : world().input().touches()) HandleTouch(t);
+}
+
+void CraneMulti6::HandleTouch(const Touch& t) {
+    if (Collider* hit = ControlHitTest::Hit(ControlsCam, t)) {
+        if (HeldControl::IsPress(t)) {
+            for (int i = 0; i < ArrayLength; ++i)
+                if (ThumbColls[At(i)] == hit) {
+                    TouchStarted(i, t.fingerId);
+                    break;
+                }
+        } else if (t.phase == TouchPhase::Moved) {
+            Vector3 p = ControlsCam->ScreenToWorldPoint({t.position.x, t.position.y, 0});
+            for (int i = 0; i < ArrayLength; ++i)
+                if (FingerIds[At(i)] == t.fingerId) TouchMoving(i, {p.x, p.y});
+        }
+    }
+    if (HeldControl::IsLift(t))
+        for (int i = 0; i < ArrayLength; ++i)
+            if (FingerIds[At(i)] == t.fingerId) TouchFinished(i);
+}
+
+void CraneMulti6::TouchStarted(int SeqNo, int FingerID) {
+    FingerIds[At(SeqNo)] = FingerID;
+    if (VariableHolderScript) VariableHolderScript->ControlsTouched = true;
+    if (SeqNo == CraneTopPosInArray && NowPlay && HydraulicStartSound)
+        NowPlay->PlayOneShot(HydraulicStartSound, kStartVolume);
+}
+
+void CraneMulti6::TouchMoving(int Selected, Vector2 TouchPos) {
+    Transform* thumb = Thumbs[At(Selected)];
+    if (!thumb) return;
+    Vector3 at = thumb->position();
+    const size_t i = At(Selected);
+    switch (BarsShape[i]) {
+    case CraneBar::kHorizontal: thumb->setPosition({MathUtil::Clamp(TouchPos.x, BarsMin[i], BarsMax[i]), at.y, at.z}); break;
+    case CraneBar::kVertical: thumb->setPosition({at.x, MathUtil::Clamp(TouchPos.y, BarsMin[i], BarsMax[i]), at.z}); break;
+    case CraneBar::kFourWay: {
+        Vector2 d = TouchPos - BarsCenter[i];
+        if (d.magnitude() > BarsRadius[i]) d = d.normalized() * BarsRadius[i];
+        // The thumb keeps its depth, as the sliders' do: a controls plane away from world
+        // z = 0 (a rig placed anywhere but z = 0) would otherwise lose the thumb from view.
+        thumb->setPosition({BarsCenter[i].x + d.x, BarsCenter[i].y + d.y, at.z});
+        break;
+    }
+    default: break;
+    }
+}
+
+void CraneMulti6::TouchFinished(int SeqNo) {
+    const size_t i = At(SeqNo);
+    StopPartSound(SeqNo);
+    if (Bars[i]->gameObject().name().starts_with("Four")) StopPartSound(SeqNo + 1);
+    if (Thumbs[i]) Thumbs[i]->setLocalPosition(Vector3::zero());
+    BarThumbDir = 0;
+    SetRope(0);
+    // One release clears the flag even while another thumb is held: the chase camera may
+    // then take the other finger as an orbit until that finger lifts.
+    if (VariableHolderScript) VariableHolderScript->ControlsTouched = false;
+    if (SeqNo == CraneTopPosInArray && NowPlay && HydraulicEndSound) NowPlay->PlayOneShot(HydraulicEndSound, kEndVolume);
+    FingerIds[i] = HeldControl::kFree;
+}
+
+// ---- working, each physics step -------------------------------------------------------
+
+void CraneMulti6::Drive(const ControlRecord& request) {
+    for (int k = 0; k < ArrayLength; ++k)
+        if (driven_.arm[At(k)] != 0 && request.arm[At(k)] == 0 && FingerIds[At(k)] == HeldControl::kFree) {
+            StopPartSound(k);
+            if (RotMovRop[At(k)] == kRope) SetRope(0);
+        }
+    driven_ = request;
+}
+
+void CraneMulti6::OnPhysicsStep() {
+    if (StopOperating) return;
+    Controls = driven_;
+    for (int k = 0; k < ArrayLength; ++k) {
+        worked_[At(k)] = driven_.arm[At(k)] != 0;
+        stopsRope_[At(k)] = worked_[At(k)] && BarsShape[At(k)] == CraneBar::kFourWay;
+    }
+    for (int i = 0; i < ArrayLength; ++i)
+        if (FingerIds[At(i)] != HeldControl::kFree) ReadThumb(i);
+    for (int k = 0; k < ArrayLength; ++k)
+        if (worked_[At(k)]) JoystickWorking(k, Controls.arm[At(k)], stopsRope_[At(k)]);
+}
+
+void CraneMulti6::ReadThumb(int i) {
+    const size_t s = At(i);
+    Transform* thumb = Thumbs[s];
+    float r = BarsRadius[s];
+    if (!thumb || r <= 0) return;  // a bar with no size cannot give a direction
+    Vector3 at = thumb->position();
+    if (BarsShape[s] == CraneBar::kFourWay) {
+        float dx = (BarsCenter[s].x - at.x) / r;
+        float dy = (BarsCenter[s].y - at.y) / r;
+        if (std::fabs(dx) > std::fabs(dy)) {
+            StopPartSound(i + 1);
+            Controls.arm[s] = InPartSense(i, dx);
+            worked_[s] = stopsRope_[s] = true;
+        } else if (std::fabs(dy) > std::fabs(dx)) {
+            StopPartSound(i);
+            Controls.arm[s + 1] = InPartSense(i + 1, dy);
+            worked_[s + 1] = true;
+            stopsRope_[s + 1] = false;
+        }
+        return;
+    }
+    int a = ThumbsAxis[s];
+    float centre = a == 0 ? BarsCenter[s].x : BarsCenter[s].y;
+    Controls.arm[s] = InPartSense(i, (centre - at[a]) / r);
+    worked_[s] = true;
+    stopsRope_[s] = false;
+}
+
+float CraneMulti6::InPartSense(int k, float push) const { return ChangeBarAxis[At(k)] ? -push : push; }
+
+void CraneMulti6::JoystickWorking(int SeqNumber, float push, bool StopTheRope) {
+    const size_t k = At(SeqNumber);
+    AudioSource* sound = CranePartsSound[k];
+    if (sound && !sound->isPlaying()) sound->Play();
+    if (StopTheRope) SetRope(0);
+    BarThumbDir = CraneBar::Direction(push);
+    switch (RotMovRop[k]) {
+    case kRotate: RotateIt(SeqNumber); break;
+    case kSlide: MoveIt(SeqNumber); break;
+    case kRope: SetRope(BarThumbDir * kRopeInput); break;
+    default: break;
+    }
+}
+
+void CraneMulti6::RotateIt(int WhichPart) {
+    const size_t k = At(WhichPart);
+    float step = kRotateSpeed * world().time().dt();
+    int a = CranePartAxis[k];
+    if (a < 0 || a > 2) return;
+    NewRot[k][a] = MathUtil::Clamp(NewRot[k][a] + step * BarThumbDir, ItsMinLimit[k], ItsMaxLimit[k]);
+    Transform* part = CraneParts[k];
+    part->setLocalRotation(Quaternion::RotateTowards(part->localRotation(), Quaternion::Euler(NewRot[k]), step));
+}
+
+void CraneMulti6::MoveIt(int WhichPart) {
+    float dt = world().time().dt();
+    if (IsThisCraneTruck) {
+        for (size_t j = 0; j < ArmBars.size(); ++j)
+            SetArmBarZ(static_cast<int>(j), MathUtil::Clamp(ArmBarZ(static_cast<int>(j)) + dt * BarThumbDir * kTelescopeSpeed,
+                                                            ArmBarsMin[j], ArmBarsMax[j]));
+        return;
+    }
+    const size_t k = At(WhichPart);
+    int a = CranePartAxis[k];
+    if (a < 0 || a > 2) return;
+    Transform* part = CraneParts[k];
+    NewPos = part->localPosition();
+    bool allowed = !ContainerLoader || (BarThumbDir > 0 && CanMoveForward) || (BarThumbDir < 0 && CanMoveBackward);
+    if (allowed) NewPos[a] += dt * BarThumbDir * kSlideSpeed;
+    NewPos[a] = MathUtil::Clamp(NewPos[a], ItsMinLimit[k], ItsMaxLimit[k]);
+    part->setLocalPosition(NewPos);
+}
+
+float CraneMulti6::ArmBarZ(int j) const { return ArmBars[At(j)]->localPosition().z; }
+
+void CraneMulti6::SetArmBarZ(int j, float z) {
+    newposbars = ArmBars[At(j)]->localPosition();
+    newposbars.z = z;
+    ArmBars[At(j)]->setLocalPosition(newposbars);
+}
+
+void CraneMulti6::StopPartSound(int k) {
+    if (k < 0 || k >= static_cast<int>(CranePartsSound.size())) return;
+    if (AudioSource* sound = CranePartsSound[At(k)]) sound->Stop();
+}
+
+void CraneMulti6::SetRope(float input) {
+    if (RopeScript) RopeScript->myrope(input);
+}
+
+// ---- start, stop, wind-up ---------------------------------------------------------------
+
+void CraneMulti6::StartTheCrane(bool FromDualMachTask) {
+    if (IsThisCraneTruck && CraneSupportScript) CraneSupportScript->OpenSupportNow();
+    if (MainCamScript) MainCamScript->ChangeTarget(CameraTargetCrane, CameraDistanceCrane, FromDualMachTask);
+    if (CraneControlsObject) CraneControlsObject->SetActive(true);
+    StopOperating = false;
+}
+
+void CraneMulti6::StopTheCrane(bool WindUpCrane) {
+    StopOperating = true;
+    driven_ = {};
+    for (int i = 0; i < ArrayLength; ++i) TouchFinished(i);
+    if (WindUpCrane && IsThisCraneTruck) windupcrane();
+    else ReportClosed();
+    if (CraneControlsObject) CraneControlsObject->SetActive(false);
+    if (VariableHolderScript) VariableHolderScript->ResetAllTouches();
+}
+
+void CraneMulti6::windupcrane() {
+    if (RopeScript) StartRoutine(windupcrane0());
+    else StartRetractStage();
+}
+
+void CraneMulti6::StartRetractStage() {
+    float z = ArmBarZ(0);
+    if (z < 0) StartRoutine(windupcraneNegativeValues());
+    else if (z > 0) StartRoutine(windupcranePositiveValues());
+    else StartRoutine(windupcrane1());
+}
+
+Routine CraneMulti6::windupcrane0() {
+    // A hook that settled lower than it stood at start (a rope longer than the path it was
+    // built along), or that rests on something, never gets back up: once the rope is fully
+    // in, reeling on would keep the task waiting for ever.
+    while (CameraTargetCrane && CameraTargetCrane->localPosition().y < RopeClosedPos &&
+           !RopeScript->IsReeledIn()) {
+        SetRope(kWindUpRopeInput);
+        co_await NextFrame{};
+    }
+    StartRetractStage();
+}
+
+Routine CraneMulti6::windupcraneNegativeValues() {
+    while (ArmBarZ(0) < ArmBarsMax[0]) {
+        for (size_t j = 0; j < ArmBars.size(); ++j) {
+            int bar = static_cast<int>(j);
+            SetArmBarZ(bar, MathUtil::MoveTowards(ArmBarZ(bar), ArmBarsMax[1], kRetractSpeed * world().time().dt()));
+            co_await NextFrame{};
+        }
+    }
+    StartRoutine(windupcrane1());
+}
+
+Routine CraneMulti6::windupcranePositiveValues() {
+    while (ArmBarZ(0) > ArmBarsMin[0]) {
+        for (size_t j = 0; j < ArmBars.size(); ++j) {
+            int bar = static_cast<int>(j);
+            SetArmBarZ(bar, MathUtil::MoveTowards(ArmBarZ(bar), ArmBarsMin[1], kRetractSpeed * world().time().dt()));
+            co_await NextFrame{};
+        }
+    }
+    StartRoutine(windupcrane1());
+}
+
+namespace {
+
+/// One wind-up step on one component of a local rotation: toward 0, the rest kept.
+bool StraightenOneStep(Transform& t, float Quaternion::*component, float maxDelta) {
+    Quaternion q = t.localRotation();
+    if (q.*component == 0) return true;
+    q.*component = MathUtil::MoveTowards(q.*component, 0, maxDelta);
+    t.setLocalRotation(q.normalized());
+    return false;
+}
+
+} // namespace
+
+Routine CraneMulti6::windupcrane1() {
+    while (CraneBase && !StraightenOneStep(*CraneBase, &Quaternion::y, kStraightenSpeed * world().time().dt()))
+        co_await NextFrame{};
+    StartRoutine(windupcrane2());
+}
+
+Routine CraneMulti6::windupcrane2() {
+    while (CraneArmHolder && !StraightenOneStep(*CraneArmHolder, &Quaternion::x, kStraightenSpeed * world().time().dt()))
+        co_await NextFrame{};
+    GetCranePartsAngles();
+    if (CraneSupportScript) CraneSupportScript->CloseSupportNow();
+    ReportClosed();
+}
+
+void CraneMulti6::ReportClosed() {
+    for (Component* link : {ConnectedDualMachTaskScript, ConnectedFillLandTaskScript, ConnectedDualMachTaskFModeScript})
+        if (auto* task = dynamic_cast<CraneClosedReport*>(link)) {
+            task->CraneIsClosedNow = true;
+            return;
+        }
+}
+
+} // namespace gw

@@ -1,0 +1,100 @@
+// The shipped key bindings work the machines in the yard: a key holds an arm thumb and drags
+// it beyond the dead zone, so a desktop player can work the arm without a touch screen.
+// Built only with the desktop front end.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/desktop/InputTranslator.h"
+#include "platform/scene/Resources.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/World.h"
+
+namespace gw {
+namespace {
+
+namespace fs = std::filesystem;
+
+class MachineKeys : public ::testing::TestWithParam<std::pair<int, int>> {
+protected:
+    void SetUp() override {
+        auto [w, h] = GetParam();
+        data = fs::temp_directory_path() / ("gw-machine-keys-" + std::to_string(::getpid()) + "-" + std::to_string(w));
+        WorldConfig config;
+        config.contentDir = fs::path(GW_SOURCE_DIR) / "content";
+        config.dataDir = data;
+        config.screenWidth = w;
+        config.screenHeight = h;
+        world = std::make_unique<World>(config);
+        std::string why;
+        ASSERT_TRUE(world->scenes().LoadSceneNow("MachineYard", &why)) << why;
+        Resources resources(config.contentDir / "resources");
+        auto bindings = resources.Load<KeyBindings>(KeyBindings::kAsset, &why);
+        ASSERT_TRUE(bindings) << why;
+        input = InputTranslator::Create(*world, ScreenMapping{w, h, w, h}, *bindings, &why);
+        ASSERT_TRUE(input) << why;
+        Frames(2);
+    }
+    void TearDown() override {
+        input.reset();
+        world.reset();
+        fs::remove_all(data);
+    }
+    void Key(SDL_Keycode key, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.keysym.sym = key;
+        input->Handle(e);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            world->Step(0.02f);
+            input->AfterFrame();
+        }
+    }
+    float EulerX(const char* name) { return world->Find(name)->transform().localEulerAngles().x; }
+
+    fs::path data;
+    std::unique_ptr<World> world;
+    std::unique_ptr<InputTranslator> input;
+};
+
+TEST_P(MachineKeys, IRaisesTheExcavatorsBoomAndTMovesItsBucket) {
+    Key(SDLK_i, true);
+    Frames(52);  // a frame to press, one to drag, then 50 steps of work
+    Key(SDLK_i, false);
+    Frames(2);
+    EXPECT_NEAR(EulerX("Boom"), 325 - 10, 0.25f) << "the boom rose for 1 s";
+    Key(SDLK_t, true);
+    Frames(52);
+    Key(SDLK_t, false);
+    Frames(2);
+    EXPECT_NEAR(EulerX("Bucket"), 40 - 10, 0.25f) << "up on the second bar opens the bucket";
+    EXPECT_NEAR(EulerX("Boom"), 315, 0.25f) << "the boom held still";
+}
+
+TEST_P(MachineKeys, NSwitchesToTheNextMachineWhoseArmTheSameKeysWork) {
+    Key(SDLK_n, true);
+    Frames(2);
+    Key(SDLK_n, false);
+    Frames(2);
+    Key(SDLK_i, true);
+    Frames(52);
+    Key(SDLK_i, false);
+    Frames(2);
+    EXPECT_NEAR(EulerX("LiftArms"), 10, 0.25f) << "the wheel loader's arms rose";
+    EXPECT_NEAR(EulerX("Boom"), 325, 1e-3) << "the excavator is no longer worked";
+}
+
+// The drag reaches beyond the dead zone and stays on the bar's collider from 4:3 to 1440p.
+INSTANTIATE_TEST_SUITE_P(Screens, MachineKeys,
+                         ::testing::Values(std::pair{1280, 720}, std::pair{1920, 1080}, std::pair{1024, 768},
+                                           std::pair{2560, 1440}));
+
+} // namespace
+} // namespace gw
