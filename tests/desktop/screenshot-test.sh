@@ -67,7 +67,9 @@ shot DriveStart --scene MainMenu --input "$work/drive.txt" --frames 300
 check DriveStart fail "${pump_button[@]}"
 
 # Sound: the same press with SDL's file-writing audio driver mixes the click into the file
-# (the loudest sample is well above silence); with --mute no device is opened at all.
+# (the loudest sample is well above silence); with --mute no device is opened at all. The run
+# lasts two seconds so that the audio thread, which writes in real time, gets the click out
+# even on a loaded machine.
 loudest() { od -An -t d2 -v "$1" | tr -s ' ' '\n' | awk '{ v = $1 < 0 ? -$1 : $1; if (v > m) m = v } END { print m + 0 }'; }
 echo "== Sound"
 for mode in sound mute; do
@@ -75,7 +77,7 @@ for mode in sound mute; do
   flag=$([ "$mode" = mute ] && echo --mute || true)
   SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/$mode.raw" xvfb-run -a -s "-screen 0 1280x720x24" \
     "$bin/groundwork" --width 640 --height 360 --data-dir "$work/data-$mode" --scene MainMenu \
-    --input "$work/tap.txt" --screenshot "$work/$mode.png" --frames 40 $flag >/dev/null 2>&1
+    --input "$work/tap.txt" --screenshot "$work/$mode.png" --frames 120 $flag >/dev/null 2>&1
 done
 peak=$([ -s "$work/sound.raw" ] && loudest "$work/sound.raw" || echo 0)
 echo "   loudest sample with sound: $peak (needs over 1000)"
