@@ -46,6 +46,7 @@ std::optional<Options> Options::Parse(int argc, char** argv, std::string* error)
         else if (a == "--fullscreen") o.fullscreen = true;
         else if (a == "--mute") o.mute = true;
         else if (a == "--digest") o.digest = true;
+        else if (a == "--check-content") o.checkContent = true;
         else if (a == "--scene") {
             if (!value(o.scene) || o.scene.empty()) return fail("--scene needs a scene name or build index");
         } else if (a == "--seconds") {
@@ -120,6 +121,8 @@ Options:
   --fullscreen          desktop: start full screen
   --mute                desktop: no sound
   --screenshot FILE     desktop: render --frames frames (default 30), write a PNG, exit
+  --check-content       load every scene of the build list without running it, print each
+                        problem the content has (file, object, field); exit 1 if any
   --version             print the version
   --help                print this help
 )";

@@ -17,19 +17,13 @@ namespace gw {
 namespace {
 
 using json = nlohmann::json;
-using PathOf = std::unordered_map<uint64_t, std::string>;
-
-std::string PathOfObject(const GameObject& o) {
-    std::string path = o.name();
-    for (const Transform* p = o.transform().parent(); p; p = p->parent()) path = p->gameObject().name() + "/" + path;
-    return path;
-}
+using PathsById = std::unordered_map<uint64_t, std::string>;
 
 json Vec(Vector3 v) { return json::array({v.x, v.y, v.z}); }
 
 /// References are written by instance id, which counts objects across the whole process;
 /// the path of names is what stays the same from one run to the next.
-void NameReferences(json& j, const PathOf& paths) {
+void NameReferences(json& j, const PathsById& paths) {
     if (j.is_object()) {
         if (j.size() == 1 && j.contains("ref") && j["ref"].is_number_unsigned()) {
             auto it = paths.find(j["ref"].get<uint64_t>());
@@ -42,7 +36,7 @@ void NameReferences(json& j, const PathOf& paths) {
     }
 }
 
-json ComponentOf(const Component& c, const PathOf& paths) {
+json ComponentOf(const Component& c, const PathsById& paths) {
     json fields = json::object();
     for (const TypeInfo* t = &c.typeInfo(); t; t = t->base())
         for (const FieldInfo& f : t->fields())
@@ -72,10 +66,16 @@ std::vector<std::filesystem::path> DataFiles(const std::filesystem::path& dir) {
 
 } // namespace
 
+std::string StateDump::PathOf(const GameObject& object) {
+    std::string path = object.name();
+    for (const Transform* p = object.transform().parent(); p; p = p->parent()) path = p->gameObject().name() + "/" + path;
+    return path;
+}
+
 json StateDump::Of(World& world) {
-    PathOf paths;
+    PathsById paths;
     for (const auto& o : world.objects())
-        if (!o->destroyed()) paths[o->instanceId()] = PathOfObject(*o);
+        if (!o->destroyed()) paths[o->instanceId()] = PathOf(*o);
     json objects = json::array();
     for (const auto& o : world.objects()) {
         if (o->destroyed()) continue;
