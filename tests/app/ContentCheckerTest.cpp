@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "app/ContentChecker.h"
 #include "app/ContentChecks.h"
 #include "platform/scene/SceneManager.h"
@@ -64,6 +66,17 @@ std::string Instance(const std::string& templ, const std::string& overrides) {
     return R"({"objects": [{"id": 1, "template": ")" + templ + R"(", "overrides": [)" + overrides + "]}]}";
 }
 
+/// The shipped truck as a scene of its own, with objects moved to other parents (object id,
+/// new parent id): its children out of the order the vehicle looks them up by.
+std::string TruckWith(const std::vector<std::pair<int, int>>& moves) {
+    std::ifstream in(fs::path(GW_SOURCE_DIR) / "content/templates/Truck.json");
+    nlohmann::json truck = nlohmann::json::parse(in);
+    for (auto& o : truck["objects"])
+        for (auto [id, parent] : moves)
+            if (o["id"] == id) o["parent"] = parent;
+    return truck.dump();
+}
+
 TEST_F(ContentCheck, EachCheckFiresOnABrokenCopyOfASmallScene) {
     const std::string truck = "{\"object\": 2, \"components\": {\"PlayerCar6\": ";
     const std::string task = "{\"object\": %, \"components\": {\"CarTask6\": ";
@@ -90,6 +103,12 @@ TEST_F(ContentCheck, EachCheckFiresOnABrokenCopyOfASmallScene) {
          "PlayerCar6.SteerControls: has 1 entries; the settings choose SteerID 0 to 3, so it needs 4"},
         {"no gas pedal", Instance("Truck", truck + R"({"GasPedalColl": null}}})"),
          "PlayerCar6.GasPedalColl: is empty: the gas pedal cannot be pressed"},
+        {"fewer visual wheels than collider wheels", TruckWith({{24, 30}}),
+         "PlayerCar6.ColliderWheels: 4 wheels, but the vehicle's child 1 ('VisualWheels') holds 3 visual wheels"},
+        {"lights out of the child order", TruckWith({{32, 20}, {33, 20}}),
+         R"(object "TruckRig/Truck": child 2 ('Lights') must hold the lights: child 1 brake lights, child 2 reverse lights)"},
+        {"the horn button not at the pedals' child 3", TruckWith({{114, 30}}),
+         "PlayerCar6.PedalsObject: child 3 ('GearFwdPos') must be the horn button, with a collider"},
         {"a task id that is not its index", Instance("Level1Tasks", taskOverride("200", R"({"TaskID": 5})")),
          R"(object "Level1Career/Task2Roll": CarTask6.TaskID: is 5 but the task is AllTasks[1] of its organizer)"},
         {"the last task does not end the level", Instance("Level1Tasks", taskOverride("300", R"({"LastTask": false})")),
