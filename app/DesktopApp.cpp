@@ -12,6 +12,7 @@
 #include "platform/desktop/InputTranslator.h"
 #include "platform/desktop/Screenshot.h"
 #include "platform/desktop/Window.h"
+#include "platform/input/InputRecorder.h"
 #include "platform/input/InputScript.h"
 #include "platform/io/Log.h"
 #include "platform/scene/Resources.h"
@@ -37,10 +38,12 @@ struct Desktop {
     std::unique_ptr<AudioOutput> audio;
     std::unique_ptr<InputTranslator> input;
     std::optional<InputScript> script;
+    std::unique_ptr<InputRecorder> recorder;
     bool running = true;
     bool minimized = false;
 
     ~Desktop() {
+        if (world) world->input().SetRecorder(nullptr);
         input.reset();
         audio.reset();
         renderer.reset();
@@ -104,6 +107,9 @@ struct Desktop {
             err << "groundwork: " << why << "\n";
             return kScriptError;
         }
+        if (recorder)
+            recorder->FrameStarts(world->time().frameCount + 1, dt, world->scenes().activeSceneName(),
+                                  world->screenWidth(), world->screenHeight());
         world->Step(dt);
         input->AfterFrame();
         renderer->Render();
@@ -119,6 +125,10 @@ int OpenDesktop(const Options& options, Desktop& d, std::ostream& err) {
             err << "groundwork: bad input script: " << why << "\n";
             return kScriptError;
         }
+    }
+    if (!options.record.empty() && !(d.recorder = InputRecorder::Open(options.record, &why))) {
+        err << "groundwork: " << why << "\n";
+        return kContentError;
     }
     d.window = Window::Open({"Groundwork", options.width, options.height, options.fullscreen}, &why);
     if (!d.window) {
@@ -146,6 +156,7 @@ int OpenDesktop(const Options& options, Desktop& d, std::ostream& err) {
     }
     d.input->EnableGamepads();
     if (!PrepareWorld(options, *d.world, err) || !LoadStartScene(options, *d.world, err)) return kContentError;
+    d.world->input().SetRecorder(d.recorder.get());
     if (!options.mute) {
         d.audio = AudioOutput::Open(d.world->system<AudioSystem>(), &why);
         if (!d.audio) Log::Warning(why);
@@ -195,7 +206,16 @@ int DesktopApp::Run(const Options& options, std::ostream& out, std::ostream& err
             else status = RunInteractive(d, err);
         }
         // The window closed or the game quit: what the player changed is kept.
-        if (d.world) d.world->OnSuspend();
+        if (d.world) {
+            d.world->input().SetRecorder(nullptr);
+            d.world->OnSuspend();
+            std::string why;
+            if (d.recorder && !d.recorder->Finish(d.world->time().frameCount, &why)) {
+                err << "groundwork: " << why << "\n";
+                if (status == 0) status = kContentError;
+            }
+            if (!ReportEndState(options, *d.world, out, err) && status == 0) status = kContentError;
+        }
     }
     SDL_Quit();
     return status;

@@ -7,6 +7,8 @@
 
 namespace gw {
 
+class InputRecorder;
+
 /// The input state the game reads each frame, fed by a source (the desktop window, an input
 /// script, or a test) before the frame; the World ages it at the end of every frame.
 ///
@@ -51,12 +53,16 @@ public:
     void PointerMove(Vector2 position);
     void PointerUp(Vector2 position);
     void PressKey(Key key);
-    void Scroll(float notches) { scroll_ += notches; }
-    void SetAcceleration(Vector3 a) { acceleration_ = a; }
+    void Scroll(float notches);
+    void SetAcceleration(Vector3 a);
     /// Forgets every touch and key (the app lost focus).
     void Reset();
 
     const Touch* FindTouch(int finger) const;
+
+    /// Every feeding call from now on is also told to the recorder (nullptr: none).
+    void SetRecorder(InputRecorder* recorder) { recorder_ = recorder; }
+    InputRecorder* recorder() const { return recorder_; }
 
     // Claiming (the interface layer, before the frame's callbacks).
     /// Moves the finger's touch out of touches() until it ends.
@@ -68,6 +74,7 @@ public:
 
 private:
     Touch* Find(int finger);
+    void Begin(int finger, Vector2 position);
 
     std::vector<Touch> touches_;
     std::vector<Touch> claimed_;
@@ -77,6 +84,7 @@ private:
     bool pointerHeld_ = false;
     Vector2 pointerPosition_;
     Vector3 acceleration_{0, 0, -1};
+    InputRecorder* recorder_ = nullptr;
 };
 
 } // namespace gw
