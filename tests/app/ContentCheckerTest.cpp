@@ -149,7 +149,7 @@ TEST_F(ContentCheck, TheBuildListMachineYardAndLoadErrorsAsTheGameReportsThem) {
     Write("build.json", R"({"0": "S", "31": "S"})");
     Write("scenes/MachineYard.json", Instance("Truck", R"({"object": 2, "components": {"PlayerCar6": {"GearRatio": []}}})"));
     std::vector<std::string> problems = Check();
-    World world(WorldConfig{.contentDir = dir});
+    World world(WorldConfig{.contentDir = dir, .dataDir = {}});
     std::string loaderSays;
     ASSERT_FALSE(world.scenes().LoadSceneNow("MachineYard", &loaderSays));
     ASSERT_EQ(problems.size(), 1u) << Joined(problems);

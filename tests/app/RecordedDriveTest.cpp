@@ -26,8 +26,13 @@ TEST(RecordedDrive, Level1DrivenByTheKeyboardStillFinishesEveryTask) {
         prefs.SetInt("SteerID", 1);
         ASSERT_TRUE(prefs.Save());
     }
-    std::string cmd = std::string(GW_BIN_DIR) + "/groundwork --headless --input " + GW_SOURCE_DIR +
-                      "/tests/app/drives/level1-drive.txt --data-dir " + data.string() + " 2>&1";
+    // Appended piece by piece: GCC 12 misreads a chain of + on literals as out of bounds.
+    std::string cmd = GW_BIN_DIR;
+    cmd += "/groundwork --headless --input ";
+    cmd += GW_SOURCE_DIR;
+    cmd += "/tests/app/drives/level1-drive.txt --data-dir ";
+    cmd += data.string();
+    cmd += " 2>&1";
     std::string output;
     FILE* p = popen(cmd.c_str(), "r");
     std::array<char, 4096> buf;
