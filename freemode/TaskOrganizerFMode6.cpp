@@ -126,8 +126,9 @@ void TaskOrganizerFMode6::OnStart() {
     Preferences& prefs = world().prefs();
     if (int index = world().scenes().activeBuildIndex(); index >= 0) prefs.SetInt(PrefKeys::SavedLevel, index);
     if (!prefs.HasKey(PrefKeys::LevelProgressKey(LevelName))) {
+        // The vehicle stands at its start pose already; it starts when the tutorial ends, so
+        // that its controls do not cover the tutorial.
         OneTimeSettingsOnly();
-        ResetCurrentVehiclePos();
     } else {
         const int addVer = prefs.GetInt(PrefKeys::VehiclesAddVer, 0);
         if (addVer < VehiclesAdditionVersion)

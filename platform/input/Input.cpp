@@ -13,6 +13,7 @@ void Input::EndFrame() {
         t.deltaPosition = {};
     }
     keysPressed_.fill(false);
+    typed_.clear();
     pointerPressed_ = false;
 }
 
@@ -90,6 +91,7 @@ void Input::PressKey(Key key) { keysPressed_[static_cast<size_t>(key)] = true; }
 void Input::Reset() {
     touches_.clear();
     keysPressed_.fill(false);
+    typed_.clear();
     pointerPressed_ = false;
     pointerHeld_ = false;
 }

@@ -1,5 +1,7 @@
 #pragma once
 #include <array>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/input/Touch.h"
@@ -31,6 +33,13 @@ public:
         return keyPressedThisFrame(Key::Back) || keyPressedThisFrame(Key::Escape);
     }
 
+    /// UTF-8 text typed this frame (desktop text input, or an input script's "type" line).
+    const std::string& typedText() const { return typed_; }
+    /// A text field has the focus: the desktop turns its keyboard into text input (and its
+    /// key bindings off) while this is set.
+    bool textInputWanted() const { return textWanted_; }
+    void SetTextInputWanted(bool wanted) { textWanted_ = wanted; }
+
     // Feeding (sources).
     /// Ages the state after a frame: removes ended touches, marks the rest stationary, clears
     /// the pressed-this-frame flags.
@@ -45,6 +54,7 @@ public:
     void PointerMove(Vector2 position);
     void PointerUp(Vector2 position);
     void PressKey(Key key);
+    void TypeText(std::string_view utf8) { typed_.append(utf8); }
     void SetAcceleration(Vector3 a) { acceleration_ = a; }
     /// Forgets every touch and key (the app lost focus).
     void Reset();
@@ -58,6 +68,8 @@ private:
     std::array<bool, static_cast<size_t>(Key::Count)> keysPressed_{};
     bool pointerPressed_ = false;
     bool pointerHeld_ = false;
+    bool textWanted_ = false;
+    std::string typed_;
     Vector2 pointerPosition_;
     Vector3 acceleration_{0, 0, -1};
 };

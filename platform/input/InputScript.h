@@ -16,7 +16,7 @@ class World;
 /// read from the text format of docs/input-script.md.
 class InputScript {
 public:
-    enum class Action { Touch, Pointer, Key, Accel, Move, Quit };
+    enum class Action { Touch, Pointer, Key, Type, Accel, Move, Quit };
     struct Event {
         int line = 0;
         std::optional<uint64_t> frame;  ///< at this frame number (1 = first frame)...

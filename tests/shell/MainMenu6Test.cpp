@@ -136,7 +136,7 @@ TEST_F(MainMenuTest, HoldingTheButtonDoesNotPressItAgain) {
     EXPECT_FALSE(menu->IsInvoking("LoadSavedLevel")) << "only the began phase acts";
 }
 
-TEST(MainMenuContent, TheShippedMenusPlayButtonOpensLevel1) {
+TEST(MainMenuContent, TheShippedMenusPlayButtonOpensTheFreeModeOnAFreshStart) {
     fs::path dir = UniqueDir();
     WorldConfig cfg;
     cfg.contentDir = fs::path(GW_SOURCE_DIR) / "content";
@@ -152,7 +152,7 @@ TEST(MainMenuContent, TheShippedMenusPlayButtonOpensLevel1) {
     ASSERT_TRUE(at) << "the controls camera shows the play button";
     world.input().TouchBegan(0, *at);
     for (int i = 0; i < 60; ++i) world.Step(kFrame);
-    EXPECT_EQ(world.scenes().activeSceneName(), "Level1");
+    EXPECT_EQ(world.scenes().activeSceneName(), "FreeMode") << "build index 31 is the free mode";
     EXPECT_EQ(world.scenes().activeBuildIndex(), PrefValues::DefaultSavedLevel);
     fs::remove_all(dir);
 }

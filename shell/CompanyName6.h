@@ -1,0 +1,14 @@
+#pragma once
+#include "platform/scene/Component.h"
+#include "platform/scene/TypeInfo.h"
+
+namespace gw {
+
+/// Shows the player's company name (typed in the tutorial) on the 3D text of its object.
+class CompanyName6 : public Component {
+    GW_COMPONENT(CompanyName6)
+public:
+    void OnStart() override;
+};
+
+} // namespace gw
