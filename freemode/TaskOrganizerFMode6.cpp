@@ -122,6 +122,16 @@ void TaskOrganizerFMode6::OnCreate() {
     ApplySettings();
 }
 
+void TaskOrganizerFMode6::OnEnable() {
+    // Quitting, or the app sent to the background, ends the run without a scene unload:
+    // where the driven vehicle stands is saved then too.
+    suspendHandler_ = world().AddSuspendHandler([this] {
+        if (yardReady_) SaveOwnedVehicles();
+    });
+}
+
+void TaskOrganizerFMode6::OnDisable() { world().RemoveSuspendHandler(suspendHandler_); }
+
 void TaskOrganizerFMode6::OnStart() {
     Preferences& prefs = world().prefs();
     if (int index = world().scenes().activeBuildIndex(); index >= 0) prefs.SetInt(PrefKeys::SavedLevel, index);
@@ -138,6 +148,7 @@ void TaskOrganizerFMode6::OnStart() {
         else
             LoadOwnedVehicles();
     }
+    yardReady_ = true;
     ApplySettings();
 }
 
@@ -199,8 +210,8 @@ void TaskOrganizerFMode6::SetUpYard() {
     for (int i = 0; i < ArrayLength; ++i) {
         MenuKit::Show(At(DriveButtons, i), Owns(i));
         MenuKit::Show(At(BuyButtons, i), !Owns(i));
-        MenuKit::Show(At(AllFakeVehiclesGO, i), Owns(i) && i != 0);
     }
+    MenuKit::Show(At(AllFakeVehiclesGO, 0), false);
     if (ArrayLength > 0) ShowAsDriven(0, true);
 }
 
@@ -313,8 +324,8 @@ void TaskOrganizerFMode6::ShowAsDriven(int vehicle, bool driven) {
 void TaskOrganizerFMode6::SaveOwnedVehicles() {
     const int k = DataToFromDisk.CurrentVehicleIdentity;
     // The driven vehicle is stored where it stands, so that leaving the scene and coming back
-    // finds it there.
-    if (Valid(k) && AllVehiclesGO[k] && AllVehiclesGO[k]->activeInHierarchy()) {
+    // finds it there (while the scene unloads it may already be switched off).
+    if (Valid(k) && AllVehiclesGO[k]) {
         const Transform& t = AllVehiclesGO[k]->transform();
         SaveVehiclePosAndRot(false, k, t.position(), t.eulerAngles());
     }

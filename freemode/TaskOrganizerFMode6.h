@@ -84,8 +84,10 @@ public:
     std::vector<Vector3> AllVehiclesStartPos;
 
     void OnCreate() override;
+    void OnEnable() override;
     void OnStart() override;
     void OnUpdate() override;
+    void OnDisable() override;
 
     void OneTimeSettingsOnly();
     void AddNewVehicles();
@@ -130,6 +132,8 @@ private:
     bool PressGallery(Collider& hit);
 
     std::mt19937 draw_{std::random_device{}()};
+    int suspendHandler_ = 0;
+    bool yardReady_ = false;  ///< the record holds the yard (after the first start)
 };
 
 } // namespace gw
