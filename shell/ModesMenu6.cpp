@@ -5,6 +5,7 @@
 #include "core/MenuKit.h"
 #include "core/PrefKeys.h"
 #include "platform/anim/Animation.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/math/MathUtil.h"
 #include "platform/physics/Collider.h"

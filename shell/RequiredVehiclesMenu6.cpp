@@ -5,6 +5,7 @@
 
 #include "core/MenuKit.h"
 #include "freemode/TaskOrganizerFMode6.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/io/Log.h"
 #include "platform/physics/Collider.h"

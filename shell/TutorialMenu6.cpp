@@ -4,6 +4,7 @@
 #include "core/PrefKeys.h"
 #include "freemode/TaskOrganizerFMode6.h"
 #include "platform/anim/Animation.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider.h"
 #include "platform/prefs/Preferences.h"

@@ -1,5 +1,6 @@
 #include "shell/VehiclesMenu6.h"
 
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
