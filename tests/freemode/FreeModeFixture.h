@@ -13,6 +13,7 @@
 
 #include "freemode/TaskOrganizerFMode6.h"
 #include "persist/OwnedVehiclesFile.h"
+#include "platform/math/Vector2.h"
 #include "platform/io/Log.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/scene/SceneManager.h"
@@ -74,7 +75,9 @@ protected:
     /// press animations play out.
     void Tap(const std::string& name) {
         auto at = world->screenPointOf(Object(name));
-        ASSERT_TRUE(at) << name << " is on screen";
+        ASSERT_TRUE(at) << name << " is drawn";
+        ASSERT_TRUE(at->x >= 0 && at->x <= world->screenWidth() && at->y >= 0 && at->y <= world->screenHeight())
+            << name << " is off the screen, at " << at->x << ", " << at->y;
         world->input().TouchBegan(0, *at);
         Frames(1);
         world->input().TouchEnded(0, *at);
@@ -100,6 +103,22 @@ protected:
     void OpenGallery() {
         Tap("PauseButton");
         Tap("VehiclesButton");
+    }
+    /// Drags the open gallery until entry `index` is where entry 0 was: 110 pixels a frame
+    /// move the strip 1.1 units (-0.6 x pixels x 1/60 s) and the entries stand 11 apart.
+    void ShowGalleryEntry(int index) {
+        auto at = world->screenPointOf(Object("00000Truck"));
+        ASSERT_TRUE(at);
+        Vector2 finger = *at;
+        world->input().TouchBegan(2, finger);
+        Frames(1);
+        for (int i = 0; i < 10 * index; ++i) {
+            finger.x -= 110;
+            world->input().TouchMoved(2, finger);
+            Frames(1);
+        }
+        world->input().TouchEnded(2, finger);
+        Frames(1);
     }
 
     fs::path data;

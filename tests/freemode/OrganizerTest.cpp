@@ -54,6 +54,7 @@ TEST_F(YardOrganizer, ABalanceEqualToThePriceBuysAndOneUnitLessIsRejected) {
         FirstStartPastTheTutorial();
         prefs().SetInt("Money", c.money);
         OpenGallery();
+        ShowGalleryEntry(1);
         const std::string before = Bytes(data / "VehiclesDetails.dat");
         Tap("BuyButton1");
         EXPECT_EQ(Active("ConfirmMenu"), c.buys);
@@ -79,6 +80,7 @@ TEST_F(YardOrganizer, ABalanceEqualToThePriceBuysAndOneUnitLessIsRejected) {
 TEST_F(YardOrganizer, BuyingTheVehicleBeingDrivenChargesAgainAndKeepsDrivingIt) {
     FirstStartPastTheTutorial();
     OpenGallery();
+    ShowGalleryEntry(1);
     Tap("BuyButton1");
     Tap("ConfirmBuyButton");
     Tap("DriveButton1");

@@ -15,6 +15,7 @@ protected:
     }
     void BuyCargoTruckInTheGallery() {
         Tap("VehiclesButton");
+        ShowGalleryEntry(1);
         Tap("BuyButton1");
         Tap("ConfirmBuyButton");
     }
