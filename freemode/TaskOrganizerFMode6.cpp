@@ -391,11 +391,13 @@ void TaskOrganizerFMode6::CheckIfEnoughMoney() {
 }
 
 void TaskOrganizerFMode6::BuyThisVehicle() {
-    const int v = VehicleToBuySeq;
-    if (!Valid(v)) return;
+    if (Valid(VehicleToBuySeq)) Acquire(VehicleToBuySeq, DataToFromDisk.VehiclePrices[VehicleToBuySeq]);
+}
+
+void TaskOrganizerFMode6::Acquire(int v, int price) {
     CanUseTouch = false;
     ShowAsOwned(v);
-    MenuKit::Charge(world(), MoneyScript, DataToFromDisk.VehiclePrices[v]);
+    if (price != 0) MenuKit::Charge(world(), MoneyScript, price);
     DataToFromDisk.VehiclesIdentitySeq[v] = 1;
     // The vehicle and the money are stored together at once: a crash after paying must not
     // keep the charge and lose the vehicle.
@@ -472,7 +474,8 @@ void TaskOrganizerFMode6::Buy() {
     const int range = std::min(kFreeDrawRange, ArrayLength);
     if (range <= 0) return;
     VehicleToBuySeq = std::uniform_int_distribution<int>(0, range - 1)(draw_);
-    BuyThisVehicle();
+    // The reward is the free vehicle its button offers: the player paid by watching.
+    Acquire(VehicleToBuySeq, 0);
     DriveThisVehicle(VehicleToBuySeq);
 }
 

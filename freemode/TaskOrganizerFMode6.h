@@ -104,6 +104,8 @@ public:
     void DriveThisVehicle(int NewVehicle);
     void ResetCurrentVehiclePos();
     void BuyingFromLevelsMenu(int VehicleSeq, RequiredVehiclesMenuBase* Script);
+    /// The free-vehicle reward: a vehicle drawn from the first twelve of the yard becomes
+    /// owned without charge and is driven.
     void Buy();
     void StartTheGame();
 
@@ -123,6 +125,8 @@ private:
     void ResizeData();
     bool ReadFile();
     bool WriteFile();
+    /// Makes the vehicle owned for `price` (0: given) and saves the yard and the money.
+    void Acquire(int vehicle, int price);
     void ShowAsOwned(int vehicle);
     void ShowAsDriven(int vehicle, bool driven);
     void PlaceVehicle(int vehicle, Vector3 pos, Vector3 rot);

@@ -102,6 +102,22 @@ TEST_F(YardOrganizer, BuyingTheVehicleBeingDrivenChargesAgainAndKeepsDrivingIt) 
     EXPECT_TRUE(Active("ParkedTruck")) << "the truck left behind is parked";
 }
 
+TEST_F(YardOrganizer, TheFreeVehicleRewardGivesAVehicleWithoutChargeAndDrivesIt) {
+    FirstStartPastTheTutorial();
+    prefs().SetInt("Money", 0);
+    for (int reward = 0; reward < 8; ++reward) {
+        Organizer().Buy();
+        const int drawn = Organizer().VehicleToBuySeq;
+        ASSERT_GE(drawn, 0);
+        ASSERT_LT(drawn, kYard) << "drawn within this yard";
+        EXPECT_TRUE(Organizer().Owns(drawn));
+        EXPECT_EQ(Organizer().DataToFromDisk.CurrentVehicleIdentity, drawn);
+        EXPECT_EQ(Stored().VehiclesIdentitySeq[drawn], 1) << "saved at once";
+        Frames(2);
+    }
+    EXPECT_EQ(prefs().GetInt("Money", -1), 0) << "a free vehicle costs nothing";
+}
+
 TEST_F(YardOrganizer, MigrationKeepsTheStoredEntriesAndAddsTheNewVehiclesUnowned) {
     persist::OwnedVehiclesData old;
     old.VehiclesIdentitySeq = {1, 0, 1};
