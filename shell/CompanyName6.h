@@ -9,6 +9,9 @@ class CompanyName6 : public Component {
     GW_COMPONENT(CompanyName6)
 public:
     void OnStart() override;
+    void Refresh();
+    /// A new name was entered: every display that has started shows it at once.
+    static void RefreshAll(World& world);
 };
 
 } // namespace gw

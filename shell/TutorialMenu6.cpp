@@ -10,6 +10,7 @@
 #include "platform/prefs/Preferences.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/World.h"
+#include "shell/CompanyName6.h"
 #include "shell/MenuSounds.h"
 #include "shell/TextEntryField.h"
 
@@ -71,7 +72,9 @@ void TutorialMenu6::ChangeScreen(int n) {
 }
 
 void TutorialMenu6::CompanyNameEntered() {
-    if (EnterCompanyNameText) world().prefs().SetString(PrefKeys::CompanyName, EnterCompanyNameText->text);
+    if (!EnterCompanyNameText) return;
+    world().prefs().SetString(PrefKeys::CompanyName, EnterCompanyNameText->text);
+    CompanyName6::RefreshAll(world());
 }
 
 } // namespace gw

@@ -6,6 +6,7 @@
 
 #include "FreeModeFixture.h"
 #include "platform/math/Vector3.h"
+#include "platform/render/TextMesh.h"
 
 namespace gw::freemodetest {
 namespace {
@@ -34,7 +35,12 @@ TEST_F(YardOrganizer, FirstStartOwnsVehicleZeroAndTheTutorialStartsTheGame) {
     EXPECT_FALSE(Active("FreeDriveTask")) << "the vehicle waits for the tutorial";
 
     Tap("TutorialNextButton");
+    Tap("CompanyNameField");
+    world->input().TypeText("Kestrel");
+    Frames(1);
     Tap("TutorialNextButton");
+    EXPECT_EQ(prefs().GetString("CompanyName", ""), "Kestrel");
+    EXPECT_EQ(Object("CompanyBoard").GetComponent<TextMesh>()->text, "Kestrel") << "the yard's board shows it at once";
     EXPECT_TRUE(Active("TutorialSlide3"));
     Tap("TutorialNextButton");  // the last slide's press
     EXPECT_FALSE(Active("TutorialMenu"));
