@@ -164,6 +164,22 @@ TEST_F(YardOrganizer, MigrationKeepsTheStoredEntriesAndAddsTheNewVehiclesUnowned
     EXPECT_TRUE(problems.empty()) << problems.front();
 }
 
+TEST_F(YardOrganizer, TheSecondStartCorrectsTheStartPositionsOnce) {
+    FirstStartPastTheTutorial();
+    Run();
+    Organizer().AllVehiclesStartPos[3] = {9, 0, -86};  // this release moved the van's bay
+    Frames(2);
+    EXPECT_EQ(prefs().GetInt("StartPosVer", 0), 1);
+    EXPECT_FLOAT_EQ(Stored().AllVehiclesStartPosX[3], 9);
+    EXPECT_FLOAT_EQ(Stored().AllVehiclesStartPosZ[3], -86);
+    EXPECT_FLOAT_EQ(Stored().AllVehiclesStartRotY[3], 0) << "rotations unchanged";
+
+    Run();
+    Organizer().AllVehiclesStartPos[3] = {1, 0, 1};
+    Frames(2);
+    EXPECT_FLOAT_EQ(Stored().AllVehiclesStartPosX[3], 9) << "the correction runs once per version";
+}
+
 TEST_F(YardOrganizer, AnUnreadableFileIsSetAsideAndTheYardStartsFromItsDefaults) {
     FirstStartPastTheTutorial();
     Quit();
