@@ -22,6 +22,7 @@ void Input::EndFrame() {
     Age(touches_);
     Age(claimed_);
     keysPressed_.fill(false);
+    typed_.clear();
     pointerPressed_ = false;
     scroll_ = 0;
 }
@@ -141,6 +142,7 @@ void Input::Reset() {
     claimed_.clear();
     scroll_ = 0;
     keysPressed_.fill(false);
+    typed_.clear();
     pointerPressed_ = false;
     pointerHeld_ = false;
 }

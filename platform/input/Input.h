@@ -1,5 +1,7 @@
 #pragma once
 #include <array>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/input/Touch.h"
@@ -39,6 +41,13 @@ public:
         return keyPressedThisFrame(Key::Back) || keyPressedThisFrame(Key::Escape);
     }
 
+    /// UTF-8 text typed this frame (desktop text input, or an input script's "type" line).
+    const std::string& typedText() const { return typed_; }
+    /// A text field has the focus: the desktop turns its keyboard into text input (and its
+    /// key bindings off) while this is set.
+    bool textInputWanted() const { return textWanted_; }
+    void SetTextInputWanted(bool wanted) { textWanted_ = wanted; }
+
     // Feeding (sources).
     /// Ages the state after a frame: removes ended touches, marks the rest stationary, clears
     /// the pressed-this-frame flags.
@@ -54,6 +63,7 @@ public:
     void PointerUp(Vector2 position);
     void PressKey(Key key);
     void Scroll(float notches);
+    void TypeText(std::string_view utf8) { typed_.append(utf8); }
     void SetAcceleration(Vector3 a);
     /// Forgets every touch and key (the app lost focus).
     void Reset();
@@ -82,6 +92,8 @@ private:
     bool pointerPressed_ = false;
     float scroll_ = 0;
     bool pointerHeld_ = false;
+    bool textWanted_ = false;
+    std::string typed_;
     Vector2 pointerPosition_;
     Vector3 acceleration_{0, 0, -1};
     InputRecorder* recorder_ = nullptr;

@@ -128,6 +128,12 @@ bool ParseLine(const std::vector<std::string>& t, InputScript::Event& e, std::st
         else return why = "unknown key " + PrintableText::Quote(t[2]), false;
         return true;
     }
+    if (a == "type") {
+        e.action = InputScript::Action::Type;
+        if (t.size() < 3) return why = "expected: type TEXT", false;
+        for (size_t i = 2; i < t.size(); ++i) e.target += (i > 2 ? " " : "") + t[i];
+        return true;
+    }
     if (a == "accel") {
         e.action = InputScript::Action::Accel;
         if (t.size() != 5 || !ToFloat(t[2], e.vector.x) || !ToFloat(t[3], e.vector.y) || !ToFloat(t[4], e.vector.z))
@@ -259,6 +265,7 @@ bool InputScript::Apply(World& world, const Event& e, std::string* error) {
         if (e.pointer == PointerKind::Press || e.pointer == PointerKind::Up) in.PointerUp(pos);
         break;
     case Action::Key: in.PressKey(e.key); break;
+    case Action::Type: in.TypeText(e.target); break;
     case Action::Accel: in.SetAcceleration(e.vector); break;
     case Action::Scroll: in.Scroll(e.vector.x); break;
     case Action::Reset: in.Reset(); break;

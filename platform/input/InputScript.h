@@ -16,7 +16,7 @@ class World;
 /// read from the text format of docs/input-script.md.
 class InputScript {
 public:
-    enum class Action { Touch, Pointer, Key, Accel, Scroll, Reset, Move, Message, FrameTime, Screen, Scene, Quit };
+    enum class Action { Touch, Pointer, Key, Type, Accel, Scroll, Reset, Move, Message, FrameTime, Screen, Scene, Quit };
     /// What a pointer line does: a press and release (written by hand), or one half of it
     /// or a move (recorded).
     enum class PointerKind { Press, Down, Move, Up };

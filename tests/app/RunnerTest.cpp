@@ -205,10 +205,11 @@ TEST(InputScriptParse, EveryActionAndItsErrors) {
     std::string error;
     auto ok = gw::InputScript::Parse(
         "1 touch began 0 10 20\n2.5s touch moved 0 @Pedal\n3 touch ended 0\n4 pointer 5 6\n5 key back\n"
-        "6 accel 0.5 0 -1\n7 move A B\n8 quit # done\n",
+        "6 accel 0.5 0 -1\n7 move A B\n8 quit # done\n9 type Kestrel  Haulage 鹰\n",
         &error);
     ASSERT_TRUE(ok) << error;
-    ASSERT_EQ(ok->events().size(), 8u);
+    ASSERT_EQ(ok->events().size(), 9u);
+    EXPECT_EQ(ok->events()[8].target, "Kestrel Haulage 鹰") << "words joined by one space";
     EXPECT_EQ(ok->events()[1].time.value(), 2.5);
     EXPECT_EQ(ok->events()[1].object, "Pedal");
     EXPECT_FALSE(ok->events()[2].placed) << "a lift without a place stays where the finger is";
@@ -224,6 +225,7 @@ TEST(InputScriptParse, EveryActionAndItsErrors) {
         {"5 key home", "unknown key"},
         {"5 accel 1 2", "accel X Y Z"},
         {"5 move A", "move OBJECT TARGET"},
+        {"5 type", "type TEXT"},
         {"5", "missing action"},
         // Every number must be finite, as one beyond the float range already had to be.
         {"nans key back", "time \"nans\" is not a number of seconds"},
