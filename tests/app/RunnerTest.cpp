@@ -135,20 +135,20 @@ std::string DigestOf(const std::string& output) {
 }
 
 TEST_F(Runner, ARecordedRunReplaysToTheSameDigestWithItsOwnStartAndFrameTimes) {
-    // Through the menu into Level1, then the gas held and the steering buttons' neighbour
-    // control tapped: inputs by object name, replayed from the positions they resolved to.
-    std::string script = Write("drive.txt", "2 touch began 0 @TongYi\n3 touch ended 0\n5 touch began 0 @PlayButton\n"
-                                            "7 touch ended 0\n40 touch began 0 @PlayButton\n42 touch ended 0\n"
+    // Level1 through its start menu and briefing, then the gas held and the steering buttons'
+    // neighbour control tapped: inputs by object name, replayed from the positions they
+    // resolved to.
+    std::string script = Write("drive.txt", "40 touch began 0 @PlayButton\n42 touch ended 0\n"
                                             "70 touch began 0 @CloseBriefing1\n72 touch ended 0\n"
                                             "100 touch began 1 @GasPedal\n175 pointer 900 300\n4s touch ended 1\n");
     std::string recording = (dir / "rec.txt").string();
-    Outcome recorded = Groundwork("--headless --seconds 5 --frame-dt 0.02 --width 1280 --height 720 --digest --input " +
+    Outcome recorded = Groundwork("--headless --scene Level1 --seconds 5 --frame-dt 0.02 --width 1280 --height 720 --digest --input " +
                                   script + " --record " + recording + " --dump-state " + (dir / "end.json").string() +
                                   " --data-dir " + (dir / "a").string());
     ASSERT_EQ(recorded.status, 0) << recorded.output;
     std::ifstream in(recording);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    for (const char* line : {"\n1 scene MainMenu\n", "\n1 screen 1280 720\n", "\n1 frametime 0.02\n",
+    for (const char* line : {"\n1 scene Level1\n", "\n1 screen 1280 720\n", "\n1 frametime 0.02\n",
                              "\n100 touch began 1 ", "\n175 pointer down 900 300\n", "\n250 quit\n"})
         EXPECT_NE(text.find(line), std::string::npos) << line << " missing from\n" << text;
 
