@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <iomanip>
 #include <ostream>
 #include <vector>
@@ -76,6 +77,7 @@ bool LoadStartScene(const Options& options, World& world, std::ostream& err) {
 }
 
 int HeadlessRunner::Run(const Options& options, std::ostream& out, std::ostream& err) {
+    const auto runStarted = std::chrono::steady_clock::now();
     WorldConfig cfg = WorldConfigFor(options);
     if (!options.logFile.empty()) Log::SetFile(options.logFile);
 
@@ -93,6 +95,7 @@ int HeadlessRunner::Run(const Options& options, std::ostream& out, std::ostream&
     if (!PrepareWorld(options, world, err) || !LoadStartScene(options, world, err)) return 2;
 
     Series frameTimes, stepTimes;
+    double frameCpu = 0;  ///< every frame's CPU time, warm-up included
     uint64_t allocsAtWarmUp = 0;
     int measuredFrames = 0;
     if (options.benchmark) {
@@ -116,8 +119,10 @@ int HeadlessRunner::Run(const Options& options, std::ostream& out, std::ostream&
         if (options.benchmark && world.time().frameCount == kWarmUpFrames) allocsAtWarmUp = AllocationCounter::count();
         double started = ThreadCpuSeconds();
         world.Step(options.frameDt);
+        double cpu = ThreadCpuSeconds() - started;
+        frameCpu += cpu;
         if (options.benchmark && world.time().frameCount > kWarmUpFrames) {
-            frameTimes.samples.push_back(ThreadCpuSeconds() - started);
+            frameTimes.samples.push_back(cpu);
             ++measuredFrames;
         }
     }
@@ -127,6 +132,11 @@ int HeadlessRunner::Run(const Options& options, std::ostream& out, std::ostream&
             << " frames of " << options.frameDt * 1e3 << " ms, first " << kWarmUpFrames << " not measured\n";
         frameTimes.Print(out, "cpu per frame");
         stepTimes.Print(out, "cpu per physics step");
+        double simulated = static_cast<double>(world.time().frameCount) * options.frameDt;
+        double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - runStarted).count();
+        out << std::setprecision(1) << "real-time factor (simulated s per s): " << simulated / wall
+            << "x whole run (loading included, wall clock), " << simulated / std::max(frameCpu, 1e-9)
+            << "x frames alone (cpu)\n";
         if (measuredFrames > 0)
             out << "heap allocations per frame: "
                 << double(AllocationCounter::count() - allocsAtWarmUp) / double(measuredFrames) << "\n";

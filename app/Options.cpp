@@ -79,8 +79,10 @@ Options:
   --frames N            stop after N frames (with --screenshot: frames to render first)
   --frame-dt S          headless: seconds per frame (default 1/60)
   --input FILE          feed this input script (docs/input-script.md)
-  --benchmark           headless: print CPU time per frame and per physics step and heap
-                        allocations per frame after the first 300 frames
+  --benchmark           headless: print CPU time per frame and per physics step, heap
+                        allocations per frame after the first 300 frames and the
+                        real-time factor (simulated seconds per second); desktop: show
+                        frames per second in the title and print them at exit
   --data-dir DIR        where preferences and saves live
                         (default: $XDG_DATA_HOME/groundwork or ~/.local/share/groundwork)
   --content-dir DIR     where scenes, templates and resources are read from
