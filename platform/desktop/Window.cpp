@@ -69,7 +69,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
         w->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                       width, height, flags);
-        if (w->window_ && w->CreateContext(error)) break;
+        if (w->window_ && w->CreateContext(settings.vsync, error)) break;
         if (w->context_) SDL_GL_DeleteContext(w->context_);
         if (w->window_) SDL_DestroyWindow(w->window_);
         w->context_ = nullptr;
@@ -83,7 +83,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     return w;
 }
 
-bool Window::CreateContext(std::string* error) {
+bool Window::CreateContext(bool vsync, std::string* error) {
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
         if (error) *error = SdlError("cannot create an OpenGL 3.3 core context");
@@ -97,7 +97,8 @@ bool Window::CreateContext(std::string* error) {
     }
     // Adaptive sync where the driver has it (a late frame tears instead of waiting a whole
     // refresh), else plain vsync; the frame pacer sleeps when neither is honoured.
-    vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+    if (vsync) vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+    else SDL_GL_SetSwapInterval(0);
     return true;
 }
 

@@ -13,6 +13,7 @@ struct WindowSettings {
     int width = 1280;   ///< pixels
     int height = 720;   ///< pixels
     bool fullscreen = false;
+    bool vsync = true;  ///< off: swaps return at once (measuring the renderer's own rate)
 };
 
 /// The game's one SDL window with its OpenGL 3.3 core context, current on the calling
@@ -43,7 +44,7 @@ public:
 
 private:
     Window() = default;
-    bool CreateContext(std::string* error);
+    bool CreateContext(bool vsync, std::string* error);
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
