@@ -63,13 +63,15 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     auto [width, height] = FitToDisplay(settings);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    // Four samples per pixel smooth the edges; a driver without them still gets a window.
+    // Four samples per pixel smooth the edges; a driver without them still gets a window. A
+    // software renderer gets one sample: it spends more than half of each frame on the other
+    // three.
     for (int samples : {4, 0}) {
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
         w->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                       width, height, flags);
-        if (w->window_ && w->CreateContext(settings.vsync, error)) break;
+        if (w->window_ && w->CreateContext(settings.vsync, error) && !(samples > 0 && w->softwareRenderer())) break;
         if (w->context_) SDL_GL_DeleteContext(w->context_);
         if (w->window_) SDL_DestroyWindow(w->window_);
         w->context_ = nullptr;
@@ -124,6 +126,14 @@ float Window::refreshRate() const {
     if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
         return float(mode.refresh_rate);
     return 60.0f;
+}
+
+bool Window::softwareRenderer() const {
+    const GLubyte* s = glGetString(GL_RENDERER);
+    std::string name = s ? reinterpret_cast<const char*>(s) : "";
+    for (const char* software : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (name.find(software) != std::string::npos) return true;
+    return false;
 }
 
 std::string Window::glDescription() const {

@@ -40,6 +40,8 @@ public:
     float refreshRate() const;
     /// "renderer (version)" of the OpenGL implementation, for the log.
     std::string glDescription() const;
+    /// The context draws on the CPU (Mesa's llvmpipe, softpipe or swrast).
+    bool softwareRenderer() const;
     SDL_Window* handle() const { return window_; }
 
 private:
