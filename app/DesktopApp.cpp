@@ -2,8 +2,11 @@
 
 #include <SDL.h>
 
+#include <iomanip>
 #include <ostream>
+#include <sstream>
 
+#include "app/FpsMeter.h"
 #include "app/HeadlessRunner.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/desktop/AudioOutput.h"
@@ -28,6 +31,7 @@ constexpr int kScriptError = 3;
 constexpr int kNoDisplay = 4;
 constexpr int kScreenshotFailed = 5;
 constexpr long long kDefaultScreenshotFrames = 30;
+constexpr int kBenchmarkWarmUpFrames = 60;
 
 /// Everything the frame loop drives, in the order it must be torn down in reverse: the GL
 /// objects before the window's context, the sound card before the World it mixes.
@@ -130,7 +134,7 @@ int OpenDesktop(const Options& options, Desktop& d, std::ostream& err) {
         err << "groundwork: " << why << "\n";
         return kContentError;
     }
-    d.window = Window::Open({"Groundwork", options.width, options.height, options.fullscreen}, &why);
+    d.window = Window::Open({"Groundwork", options.width, options.height, options.fullscreen, !options.benchmark}, &why);
     if (!d.window) {
         err << "groundwork: " << why << "\n";
         return kNoDisplay;
@@ -148,6 +152,8 @@ int OpenDesktop(const Options& options, Desktop& d, std::ostream& err) {
         err << "groundwork: " << why << "\n";
         return kNoDisplay;
     }
+    // A screenshot must not depend on how fast the machine draws.
+    d.renderer->SetAdaptiveShadows(options.screenshot.empty());
     auto bindings = d.world->resources().Load<KeyBindings>(KeyBindings::kAsset, &why);
     if (bindings) d.input = InputTranslator::Create(*d.world, d.window->mapping(), *bindings, &why);
     if (!d.input) {
@@ -182,6 +188,30 @@ int RunScreenshot(const Options& options, Desktop& d, std::ostream& out, std::os
     return 0;
 }
 
+/// As fast as the renderer goes, unpaced, at the fixed frame time (so the game does the same
+/// work per frame as headless); the rate shows in the title each second and is printed at
+/// the end. Stops after --frames or --seconds of frames (default 10 s), or when closed.
+int RunBenchmark(const Options& options, Desktop& d, std::ostream& out, std::ostream& err) {
+    long long frames = options.frames.value_or(static_cast<long long>(options.seconds.value_or(10.0) / options.frameDt + 0.5));
+    FpsMeter meter(kBenchmarkWarmUpFrames);
+    double slowest = 0;
+    for (long long f = 0; f < frames && d.PollEvents() && !d.world->quitRequested(); ++f) {
+        if (int status = d.Frame(options.frameDt, err)) return status;
+        d.window->Swap();
+        if (!meter.FrameDone()) continue;
+        slowest = slowest == 0 ? meter.lastSecond() : std::min(slowest, meter.lastSecond());
+        std::ostringstream title;
+        title << "Groundwork - " << std::fixed << std::setprecision(1) << meter.lastSecond() << " fps";
+        SDL_SetWindowTitle(d.window->handle(), title.str().c_str());
+    }
+    out << "benchmark: scene " << d.world->scenes().activeSceneName() << ", " << d.world->time().frameCount
+        << " frames at " << d.window->pixelWidth() << "x" << d.window->pixelHeight() << ", first "
+        << kBenchmarkWarmUpFrames << " not measured\n"
+        << std::fixed << std::setprecision(1) << "frames per second (wall clock): mean " << meter.mean()
+        << " over " << meter.measuredFrames() << " frames, slowest second " << slowest << "\n";
+    return 0;
+}
+
 int RunInteractive(Desktop& d, std::ostream& err) {
     FramePacer pacer(d.window->vsync(), d.window->refreshRate());
     float dt = 1.0f / d.window->refreshRate();
@@ -203,6 +233,7 @@ int DesktopApp::Run(const Options& options, std::ostream& out, std::ostream& err
         status = OpenDesktop(options, d, err);
         if (status == 0) {
             if (!options.screenshot.empty()) status = RunScreenshot(options, d, out, err);
+            else if (options.benchmark) status = RunBenchmark(options, d, out, err);
             else status = RunInteractive(d, err);
         }
         // The window closed or the game quit: what the player changed is kept.

@@ -1,6 +1,7 @@
 #include "app/HeadlessRunner.h"
 
 #include <charconv>
+#include <chrono>
 #include <iomanip>
 #include <optional>
 #include <ostream>
@@ -129,6 +130,7 @@ void PrintSummary(World& world, const RunEnd& end, std::ostream& out) {
 } // namespace
 
 int HeadlessRunner::Run(const Options& given, std::ostream& out, std::ostream& err) {
+    const auto runStarted = std::chrono::steady_clock::now();
     if (!given.logFile.empty()) Log::SetFile(given.logFile);
 
     std::optional<InputScript> script;
@@ -155,7 +157,7 @@ int HeadlessRunner::Run(const Options& given, std::ostream& out, std::ostream& e
     if (!PrepareWorld(options, world, err) || !LoadStartScene(options, world, err)) return 2;
     world.input().SetRecorder(recorder.get());
 
-    FrameBenchmark bench(options.benchmark, world);
+    FrameBenchmark bench(options.benchmark, world, runStarted);
     RunEnd end = RunFrames(options, world, script, recorder.get(), bench, err);
     world.input().SetRecorder(nullptr);
     world.OnSuspend();

@@ -111,8 +111,10 @@ Options:
                         that replays the run (docs/replay.md)
   --dump-state FILE     at the end, write every object and its components' fields as JSON
   --digest              at the end, print a hash of that state, the preferences and saves
-  --benchmark           headless: print CPU time per frame and per physics step and heap
-                        allocations per frame after the first 300 frames
+  --benchmark           headless: print CPU time per frame and per physics step, heap
+                        allocations per frame after the first 300 frames and the
+                        real-time factor (simulated seconds per second); desktop: show
+                        frames per second in the title and print them at exit
   --data-dir DIR        where preferences and saves live
                         (default: $XDG_DATA_HOME/groundwork or ~/.local/share/groundwork)
   --content-dir DIR     where scenes, templates and resources are read from

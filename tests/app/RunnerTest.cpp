@@ -182,6 +182,17 @@ TEST_F(Runner, BenchmarkPrintsFrameAndStepTimesAndAllocations) {
     EXPECT_NE(r.output.find("cpu per physics step"), std::string::npos);
     EXPECT_NE(r.output.find("p95"), std::string::npos);
     EXPECT_NE(r.output.find("heap allocations per frame: "), std::string::npos);
+    // 400 frames of 1/60 s simulated; the whole run's wall clock includes the frames' CPU time.
+    double whole = 0, frames = 0;
+    size_t at = r.output.find("real-time factor (simulated s per s): ");
+    ASSERT_NE(at, std::string::npos) << r.output;
+    ASSERT_EQ(std::sscanf(r.output.c_str() + at, "real-time factor (simulated s per s): %lfx whole run (loading "
+                                                 "included, wall clock), %lfx frames alone",
+                          &whole, &frames),
+              2)
+        << r.output;
+    EXPECT_GT(whole, 0);
+    EXPECT_GE(frames, whole * 0.99) << "the frames' CPU time is part of the run's wall time";
 }
 
 TEST(InputScriptParse, RecordedActionsAndTheStartTheyName) {
