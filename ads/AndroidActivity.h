@@ -24,6 +24,9 @@ class AndroidActivity {
 public:
     virtual ~AndroidActivity() = default;
     virtual void Call(std::string_view method, const std::vector<JavaValue>& args) = 0;
+    /// Whether "onQuitGame" brings up the channel's own exit dialog; without one the game
+    /// shows its exit panel.
+    virtual bool HasQuitDialog() const { return true; }
 };
 
 } // namespace gw

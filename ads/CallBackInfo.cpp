@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/io/JsonText.h"
+
 namespace gw {
 
 namespace {
@@ -17,11 +19,12 @@ bool TextMember(const nlohmann::json& j, const char* name, std::string& out, std
 } // namespace
 
 std::optional<CallBackInfo> CallBackInfo::Parse(std::string_view text, std::string* why) {
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        if (why) *why = "not a JSON object";
+    std::optional<nlohmann::json> parsed = JsonText::Parse(text, why);
+    if (!parsed || !parsed->is_object()) {
+        if (why && parsed) *why = "not a JSON object";
         return std::nullopt;
     }
+    const nlohmann::json& j = *parsed;
     CallBackInfo info;
     if (!TextMember(j, "type", info.type, why) || !TextMember(j, "param", info.param, why)) return std::nullopt;
     // "msg" is free text the gateway never reads: its absence loses nothing.

@@ -6,15 +6,36 @@
 
 namespace gw {
 
-/// The notice host: the object that shows the gateway's toasts and notice panels. Its object
-/// is named "KRVTools"; there is one per process, kept across scene loads.
+class GameObject;
+
+/// The notice host: the screen-space canvas that shows the gateway's toasts and notice
+/// panels. Its object is named "KRVTools"; there is one per process, kept across scene loads.
+/// The two panels are made from their templates on first use and then reused.
 class KRVTools : public Component {
     GW_COMPONENT(KRVTools)
 public:
+    std::string privacyPolicy = "KRVPrivacyPolicy";        ///< panel template
+    std::string AgeAppropriateTips = "KRVAgeAppropriate";  ///< panel template
+    std::string Toast = "KRVToast";                        ///< toast template
+    GameObject* privacyPolicyObj = nullptr;
+    GameObject* AgeAppropriateTipsObj = nullptr;
+
     void OnCreate() override;
-    /// Shows a short message at fontSize; the text is written to the debug log. (The on-screen
-    /// toast panel comes with the notice panels.)
+    void OnUpdate() override;
+    /// Queues a toast: msg at fontSize with lines fontSize apart; also written to the log.
     void ShowToast(const std::string& msg, int fontSize);
+    void ShowPrivacyPolicy();
+    void ShowAgeAppropriateTips();
+    /// The exit confirmation, for a back key no channel's own dialog takes.
+    void ShowExitPanel();
+
+    /// The scaler's width-or-height match for a screen: 1 − 1920 / its longer side.
+    static float MatchFor(int screenWidth, int screenHeight);
+
+private:
+    void ApplyScaler();
+    GameObject* ShowPanel(GameObject*& made, const std::string& templateName);
+    int scaledFor_[2] = {0, 0};  ///< the screen size the scaler was set for
 };
 
 } // namespace gw

@@ -376,10 +376,14 @@ void KRVVantuAdManager::OnUpdate() {
     if (isPause && time.timeScale != 0) time.timeScale = 0;
     CountDownRefreshes(dt);
     const Input& input = world().input();
-    if (input.backPressedThisFrame() || input.keyPressedThisFrame(Key::Backspace)) {
-        if (krvBridge) krvBridge->OnQuitGame();
-    }
+    if (input.backPressedThisFrame() || input.keyPressedThisFrame(Key::Backspace)) OnBackKey();
     TickBannerTimer(dt);
+}
+
+void KRVVantuAdManager::OnBackKey() {
+    if (krvBridge) krvBridge->OnQuitGame();
+    if (krvBridge && krvBridge->ao && krvBridge->ao->HasQuitDialog()) return;
+    if (auto* host = krvToolsObj ? krvToolsObj->GetComponent<KRVTools>() : nullptr) host->ShowExitPanel();
 }
 
 void KRVVantuAdManager::CountDownCooldowns(float dt) {

@@ -120,6 +120,8 @@ private:
     void ReleasePause();
     void Dispatch(const KRVShowAD& slot, int param, AdAction action, AdAction resume);
     void CloseBanner(const KRVShowAD& banner);
+    /// The back key: the channel's exit dialog, or the notice host's exit panel without one.
+    void OnBackKey();
     void CountDownCooldowns(float dt);
     void CountDownRefreshes(float dt);
     void TickBannerTimer(float dt);

@@ -131,6 +131,8 @@ int OpenDesktop(const Options& options, Desktop& d, std::ostream& err) {
     cfg.screenWidth = d.window->pixelWidth();
     cfg.screenHeight = d.window->pixelHeight();
     d.world = std::make_unique<World>(cfg);
+    // The policy pages open in the player's browser (SDL asks the desktop to open the URL).
+    d.world->urlOpener = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
     d.renderer = GlRenderer::Create(*d.world, &why);
     if (!d.renderer) {
         err << "groundwork: " << why << "\n";

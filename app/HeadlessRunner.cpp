@@ -1,41 +1,19 @@
 #include "app/HeadlessRunner.h"
 
-#include <algorithm>
 #include <charconv>
 #include <iomanip>
+#include <optional>
 #include <ostream>
-#include <vector>
+#include <sstream>
+#include <string>
 
-#include "app/AllocationCounter.h"
+#include "app/FrameBenchmark.h"
 #include "platform/input/InputScript.h"
 #include "platform/io/Log.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
 
 namespace gw {
-
-namespace {
-
-constexpr int kWarmUpFrames = 300;
-
-struct Series {
-    std::vector<double> samples;
-    void Print(std::ostream& out, const char* label) {
-        if (samples.empty()) {
-            out << label << ": no samples\n";
-            return;
-        }
-        std::sort(samples.begin(), samples.end());
-        double sum = 0;
-        for (double s : samples) sum += s;
-        auto pct = [&](double p) { return samples[std::min(samples.size() - 1, size_t(p * double(samples.size())))]; };
-        out << std::fixed << std::setprecision(4) << label << " (ms, " << samples.size() << " samples): mean "
-            << sum / double(samples.size()) * 1e3 << ", p95 " << pct(0.95) * 1e3 << ", p99 " << pct(0.99) * 1e3
-            << ", max " << samples.back() * 1e3 << "\n";
-    }
-};
-
-} // namespace
 
 WorldConfig WorldConfigFor(const Options& options) {
     WorldConfig cfg;
@@ -75,6 +53,52 @@ bool LoadStartScene(const Options& options, World& world, std::ostream& err) {
     return true;
 }
 
+namespace {
+
+/// How the frame loop ended, for the summary line.
+struct RunEnd {
+    int status = 0;
+    std::string reason = "all frames run";
+};
+
+RunEnd RunFrames(const Options& options, World& world, std::optional<InputScript>& script, FrameBenchmark& bench,
+                 std::ostream& err) {
+    RunEnd end;
+    const long long frames = options.FrameCount();
+    for (long long f = 0; f < frames; ++f) {
+        if (world.quitRequested()) {
+            end.reason = "quit requested";
+            return end;
+        }
+        std::string why;
+        if (script && !script->Feed(world, &why)) {
+            err << "groundwork: " << why << "\n";
+            return {3, "input script error"};
+        }
+        bench.FrameStarts(world);
+        world.Step(options.frameDt);
+        bench.FrameEnded(world);
+    }
+    if (world.quitRequested()) end.reason = "quit requested";
+    else if (script && !script->finished()) {
+        // The rest of the script never ran: said plainly, or a scripted check would pass
+        // without having done what it says.
+        err << "groundwork: input script has events after the last frame; use --seconds\n";
+        end.reason = "frames ran out before input script line " + std::to_string(script->nextLine());
+    }
+    return end;
+}
+
+void PrintSummary(World& world, const RunEnd& end, std::ostream& out) {
+    std::ostringstream line;
+    line << "headless run: scene " << world.scenes().activeSceneName() << ", " << world.time().frameCount
+         << " frames, " << std::fixed << std::setprecision(2) << world.time().unscaledTime << " s simulated, ended: "
+         << end.reason << "\n";
+    out << line.str();
+}
+
+} // namespace
+
 int HeadlessRunner::Run(const Options& options, std::ostream& out, std::ostream& err) {
     WorldConfig cfg = WorldConfigFor(options);
     if (!options.logFile.empty()) Log::SetFile(options.logFile);
@@ -92,48 +116,12 @@ int HeadlessRunner::Run(const Options& options, std::ostream& out, std::ostream&
     World world(cfg);
     if (!PrepareWorld(options, world, err) || !LoadStartScene(options, world, err)) return 2;
 
-    Series frameTimes, stepTimes;
-    uint64_t allocsAtWarmUp = 0;
-    int measuredFrames = 0;
-    if (options.benchmark) {
-        frameTimes.samples.reserve(1 << 16);
-        stepTimes.samples.reserve(1 << 17);
-        world.physicsStepTimer = [&](double s) {
-            if (world.time().frameCount > kWarmUpFrames) stepTimes.samples.push_back(s);
-        };
-    }
-
-    long long frames = options.frames.value_or(0);
-    if (!options.frames) frames = static_cast<long long>(options.seconds.value_or(10.0) / options.frameDt + 0.5);
-    int status = 0;
-    for (long long f = 0; f < frames && !world.quitRequested(); ++f) {
-        std::string why;
-        if (script && !script->Feed(world, &why)) {
-            err << "groundwork: " << why << "\n";
-            status = 3;
-            break;
-        }
-        if (options.benchmark && world.time().frameCount == kWarmUpFrames) allocsAtWarmUp = AllocationCounter::count();
-        double started = ThreadCpuSeconds();
-        world.Step(options.frameDt);
-        if (options.benchmark && world.time().frameCount > kWarmUpFrames) {
-            frameTimes.samples.push_back(ThreadCpuSeconds() - started);
-            ++measuredFrames;
-        }
-    }
+    FrameBenchmark bench(options.benchmark, world);
+    RunEnd end = RunFrames(options, world, script, bench, err);
     world.OnSuspend();
-    if (options.benchmark) {
-        out << "benchmark: scene " << world.scenes().activeSceneName() << ", " << world.time().frameCount
-            << " frames of " << options.frameDt * 1e3 << " ms, first " << kWarmUpFrames << " not measured\n";
-        frameTimes.Print(out, "cpu per frame");
-        stepTimes.Print(out, "cpu per physics step");
-        if (measuredFrames > 0)
-            out << "heap allocations per frame: "
-                << double(AllocationCounter::count() - allocsAtWarmUp) / double(measuredFrames) << "\n";
-        else
-            out << "heap allocations per frame: not measured (run more than " << kWarmUpFrames << " frames)\n";
-    }
-    return status;
+    bench.Print(world, options, out);
+    PrintSummary(world, end, out);
+    return end.status;
 }
 
 } // namespace gw

@@ -1,16 +1,27 @@
 #include "app/Options.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
+#include <type_traits>
+
+#include "platform/io/PrintableText.h"
 
 namespace gw {
 
 namespace {
 
+/// The whole text as a number; for floating types a finite one ("nan" and "inf" parse, but
+/// no comparison can bound them).
 template <class T> bool ParseNumber(const std::string& s, T& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    if constexpr (std::is_floating_point_v<T>)
+        if (!std::isfinite(out)) return false;
     return ec == std::errc() && p == s.data() + s.size();
 }
+
+std::string Quoted(const std::string& value) { return " (got " + PrintableText::Quote(value) + ")"; }
 
 } // namespace
 
@@ -38,15 +49,18 @@ std::optional<Options> Options::Parse(int argc, char** argv, std::string* error)
             if (!value(o.scene) || o.scene.empty()) return fail("--scene needs a scene name or build index");
         } else if (a == "--seconds") {
             double s = 0;
-            if (!value(v) || !ParseNumber(v, s) || s <= 0) return fail("--seconds needs a number of seconds > 0");
+            if (!value(v) || !ParseNumber(v, s) || s <= 0 || s > kMaxSeconds)
+                return fail("--seconds needs a number of seconds > 0 and at most " + std::to_string(long(kMaxSeconds)) + Quoted(v));
             o.seconds = s;
         } else if (a == "--frames") {
             long long n = 0;
-            if (!value(v) || !ParseNumber(v, n) || n <= 0) return fail("--frames needs a whole number > 0");
+            if (!value(v) || !ParseNumber(v, n) || n <= 0 || n > kMaxFrames)
+                return fail("--frames needs a whole number > 0 and at most " + std::to_string(kMaxFrames) + Quoted(v));
             o.frames = n;
         } else if (a == "--frame-dt") {
             float dt = 0;
-            if (!value(v) || !ParseNumber(v, dt) || dt <= 0 || dt > 1) return fail("--frame-dt needs seconds in (0, 1]");
+            if (!value(v) || !ParseNumber(v, dt) || dt < kMinFrameDt || dt > 1)
+                return fail("--frame-dt needs seconds from 0.0001 to 1" + Quoted(v));
             o.frameDt = dt;
         } else if (a == "--width" || a == "--height") {
             int n = 0;
@@ -64,7 +78,15 @@ std::optional<Options> Options::Parse(int argc, char** argv, std::string* error)
         }
     }
     if (o.seconds && o.frames) return fail("give --seconds or --frames, not both");
+    if (o.seconds && *o.seconds / o.frameDt > static_cast<double>(kMaxFrames))
+        return fail("--seconds at this --frame-dt makes more than " + std::to_string(kMaxFrames) + " frames");
     return o;
+}
+
+long long Options::FrameCount() const {
+    if (frames) return *frames;
+    // Parse() bounds both, so the count fits and is at least one frame.
+    return std::max(1LL, std::llround(seconds.value_or(kDefaultSeconds) / frameDt));
 }
 
 std::string Options::Help() {
@@ -75,7 +97,7 @@ Groundwork: drive trucks and machines through a small city and finish constructi
 Options:
   --headless            run without a window at a fixed frame time (tests, scripted play)
   --scene NAME|INDEX    start in this scene (default: MainMenu)
-  --seconds S           headless: stop after S seconds of frames
+  --seconds S           headless: stop after S seconds of frames (default 10)
   --frames N            stop after N frames (with --screenshot: frames to render first)
   --frame-dt S          headless: seconds per frame (default 1/60)
   --input FILE          feed this input script (docs/input-script.md)

@@ -7,6 +7,10 @@ namespace gw {
 
 /// The game's command line.
 struct Options {
+    static constexpr double kDefaultSeconds = 10;    ///< headless run without --seconds or --frames
+    static constexpr double kMaxSeconds = 1e6;       ///< about eleven days of game time
+    static constexpr long long kMaxFrames = 1000000000;
+    static constexpr float kMinFrameDt = 1e-4f;      ///< seconds
     bool help = false;
     bool version = false;
     bool headless = false;
@@ -24,6 +28,10 @@ struct Options {
     std::filesystem::path screenshot;
     int width = 1920;
     int height = 1080;
+
+    /// The headless frames to run: --frames, else --seconds (default kDefaultSeconds) of
+    /// --frame-dt frames.
+    long long FrameCount() const;
 
     /// Parses argv; on error returns nullopt and a message naming the bad option.
     static std::optional<Options> Parse(int argc, char** argv, std::string* error);

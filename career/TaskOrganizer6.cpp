@@ -4,7 +4,6 @@
 
 #include "career/LevelStartMenu6.h"
 #include "core/PrefKeys.h"
-#include "persist/SaveFileIo.h"
 #include "platform/io/Log.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/scene/SceneManager.h"
@@ -125,30 +124,22 @@ void TaskOrganizer6::AddNewObjects() {
 
 bool TaskOrganizer6::ReadFile() {
     const std::filesystem::path path = SavePath();
-    persist::Result<persist::LevelSaveData> loaded = persist::LevelSaveFile::LoadOrSetAside(path);
+    persist::Result<persist::LevelSaveData> loaded = saveFile_.Load(path);
     if (loaded) {
         data = std::move(loaded).value();
         return true;
     }
-    switch (loaded.failure()) {
-    case persist::Failure::Missing:
+    // The slot has set a malformed file aside, or kept one it could not read, and said so.
+    if (loaded.failure() == persist::Failure::Missing)
         Log::Info(path.string() + ": no level save file; the level goes on without restoring objects");
-        break;
-    case persist::Failure::Unreadable:
-        // The bytes could not be read, so nobody knows what they hold: keep them aside
-        // rather than let the next save replace them unread.
-        persist::SaveFileIo::SetAside(path, loaded.error());
-        break;
-    default:  // Malformed: LoadOrSetAside has set it aside and logged why.
-        break;
-    }
     Log::Warning(LevelName + ": objects not restored: " + loaded.error());
     return false;
 }
 
 bool TaskOrganizer6::WriteFile() {
+    if (!saveFile_.writable(SavePath())) return false;  // said once, when the file was kept
     std::string error;
-    if (persist::LevelSaveFile::Save(SavePath(), data, &error)) return true;
+    if (saveFile_.Save(SavePath(), data, &error)) return true;
     Log::Error(LevelName + ": level not saved: " + error);
     return false;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "persist/LevelSaveFile.h"
+#include "persist/SaveFileSlot.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/TypeInfo.h"
 
@@ -59,7 +60,7 @@ private:
     bool ResumesSavedTask() const;
     void StartFresh();
     void ApplySettings();
-    /// Reads the save file into `data`; false (logged, a bad file set aside) when it cannot.
+    /// Reads the save file into `data`; false (logged, a bad file set aside or kept) when it cannot.
     bool ReadFile();
     bool WriteFile();
     /// Sizes the arrays to the lists: entries by index are kept, new ones are zero.
@@ -68,6 +69,8 @@ private:
     void StoreEnabDisabObject(int index);
     void RestoreObjects();
     void ActivateTask();
+
+    persist::SaveFileSlot<persist::LevelSaveFile> saveFile_;
 };
 
 } // namespace gw

@@ -16,8 +16,8 @@ using F = NrbfFormat;
 /// cursor holds an error.
 class Parser {
 public:
-    Parser(std::span<const uint8_t> bytes, std::span<const RecordLayout* const> layouts)
-        : in_(bytes), layouts_(layouts) {}
+    Parser(std::span<const uint8_t> bytes, std::span<const RecordLayout* const> layouts, NrbfReader::Floats floats)
+        : in_(bytes), layouts_(layouts), finiteOnly_(floats == NrbfReader::Floats::Finite) {}
 
     Result<NrbfRecord> Run() {
         if (Header() && Library() && Class() && MemberValues() && Arrays() && End())
@@ -206,7 +206,12 @@ private:
             for (int32_t& v : *ints) in_.ReadI32(v, "an element");
         } else if (auto floats = std::get_if<std::vector<float>>(&value)) {
             floats->resize(length);
-            for (float& v : *floats) in_.ReadF32(v, "an element");
+            for (size_t k = 0; k < length && in_.ok(); ++k) {
+                size_t entryAt = in_.offset();
+                if (in_.ReadF32((*floats)[k], "an element") && finiteOnly_ &&
+                    !Check(entryAt, RecordLayout::CheckFinite(record_.members[i].name, k, (*floats)[k])))
+                    return false;
+            }
         }
         return in_.ok();
     }
@@ -216,6 +221,7 @@ private:
     ByteCursor in_;
     std::span<const RecordLayout* const> layouts_;
     const RecordLayout* layout_ = nullptr;
+    bool finiteOnly_ = false;
     NrbfRecord record_;
     int32_t rootId_ = 0;
     int32_t libraryId_ = 0;
@@ -225,8 +231,8 @@ private:
 } // namespace
 
 Result<NrbfRecord> NrbfReader::Decode(std::span<const uint8_t> bytes,
-                                      std::span<const RecordLayout* const> layouts) {
-    return Parser(bytes, layouts).Run();
+                                      std::span<const RecordLayout* const> layouts, Floats floats) {
+    return Parser(bytes, layouts, floats).Run();
 }
 
 } // namespace gw::persist

@@ -15,10 +15,15 @@ namespace gw::persist {
 /// and its byte offset; bytes after the message end are ignored.
 class NrbfReader {
 public:
+    /// Any: every float bit pattern is kept (tools show a damaged file as it is). Finite: NaN
+    /// and the infinities are an error at their offset (what the game loads).
+    enum class Floats { Any, Finite };
+
     /// When `layouts` is not empty, the class must be one of them and match it member for
     /// member, including the equal lengths of grouped arrays.
     static Result<NrbfRecord> Decode(std::span<const uint8_t> bytes,
-                                     std::span<const RecordLayout* const> layouts = {});
+                                     std::span<const RecordLayout* const> layouts = {},
+                                     Floats floats = Floats::Any);
 };
 
 } // namespace gw::persist

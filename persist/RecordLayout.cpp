@@ -2,6 +2,8 @@
 
 #include "persist/NrbfFormat.h"
 
+#include <cmath>
+
 namespace gw::persist {
 
 namespace {
@@ -11,7 +13,6 @@ size_t LengthOf(const NrbfValue& value) {
     if (auto floats = std::get_if<std::vector<float>>(&value)) return floats->size();
     return 0;
 }
-
 
 } // namespace
 
@@ -55,6 +56,20 @@ std::string RecordLayout::CheckLength(size_t index, size_t length,
         return "member " + std::string(members_[index].name) + " has " + std::to_string(length) +
                " entries but " + std::string(members_[j].name) + " has " + std::to_string(first);
     }
+    return {};
+}
+
+std::string RecordLayout::CheckFinite(std::string_view member, size_t entry, float value) {
+    if (std::isfinite(value)) return {};
+    return "entry " + std::to_string(entry) + " of member " + std::string(member) + " is " +
+           (std::isnan(value) ? "NaN" : value > 0 ? "+infinity" : "-infinity") + ", not a finite number";
+}
+
+std::string RecordLayout::CheckFinite(const NrbfRecord& record) {
+    for (const NrbfMember& m : record.members)
+        if (auto floats = std::get_if<std::vector<float>>(&m.value))
+            for (size_t k = 0; k < floats->size(); ++k)
+                if (std::string e = CheckFinite(m.name, k, (*floats)[k]); !e.empty()) return e;
     return {};
 }
 

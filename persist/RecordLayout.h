@@ -34,6 +34,11 @@ public:
     /// Member `index` has `length` entries; `earlier` holds the members before it, whose
     /// lengths must agree within each group.
     std::string CheckLength(size_t index, size_t length, std::span<const NrbfMember> earlier) const;
+    /// Entry `entry` of float member `member`: the game's save files hold world poses, which
+    /// are finite, so NaN or an infinity means a damaged file or a broken state.
+    static std::string CheckFinite(std::string_view member, size_t entry, float value);
+    /// CheckFinite() over every float entry of a record.
+    static std::string CheckFinite(const NrbfRecord& record);
     /// Every check above on a whole record, plus its class name.
     std::string Check(const NrbfRecord& record) const;
 

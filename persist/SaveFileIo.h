@@ -18,8 +18,8 @@ public:
     /// Missing when there is no file, Unreadable on an I/O error, Malformed when too big.
     static Result<std::vector<uint8_t>> Read(const std::filesystem::path& path);
     /// Renames the file to "<name>.bad-<n>" and logs why, so that the next save does not
-    /// overwrite what could not be read.
-    static void SetAside(const std::filesystem::path& path, const std::string& why);
+    /// overwrite what could not be read. False (logged) when it could not be renamed.
+    static bool SetAside(const std::filesystem::path& path, const std::string& why);
 };
 
 } // namespace gw::persist

@@ -3,6 +3,7 @@
 #include "persist/LevelSaveFile.h"
 #include "persist/NrbfFormat.h"
 #include "persist/OwnedVehiclesFile.h"
+#include "platform/io/JsonText.h"
 
 #include <cmath>
 #include <limits>
@@ -147,6 +148,10 @@ std::string SaveJson::Dump(const NrbfRecord& record) {
 }
 
 Result<NrbfRecord> SaveJson::Parse(std::string_view text) {
+    // A save record nests two levels; the cap keeps every later walk (a dump into an error
+    // message among them) from recursing as deep as a hostile input nests.
+    if (auto at = JsonText::TooDeepAt(text))
+        return Result<NrbfRecord>::Fail(Failure::Malformed, "JSON " + JsonText::TooDeepMessage(*at));
     try {
         return Converter().Run(Json::parse(text));
     } catch (const Json::exception& e) {

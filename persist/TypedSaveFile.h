@@ -29,9 +29,11 @@ struct FieldBinding {
 /// A save file holding one record as a C++ struct. Derived names the class
 /// (`static constexpr std::string_view kClassName`) and binds its members to the struct's
 /// fields in member order (`static std::span<const FieldBinding<Data>> Fields()`).
-template <class Derived, class Data>
+template <class Derived, class DataT>
 class TypedSaveFile {
 public:
+    using Data = DataT;
+
     static const RecordLayout& Layout() {
         static const RecordLayout layout(Derived::kClassName, Specs());
         return layout;
@@ -60,10 +62,13 @@ public:
         return Result<Data>::Ok(std::move(data));
     }
 
-    /// The file's bytes; fails when grouped arrays differ in length.
+    /// The file's bytes; fails when grouped arrays differ in length or a float is not finite
+    /// (such a file would not load, so the file already on disk is better kept).
     static Result<std::vector<uint8_t>> Encode(const Data& data) {
         NrbfRecord record = ToRecord(data);
-        if (std::string error = Layout().Check(record); !error.empty())
+        std::string error = Layout().Check(record);
+        if (error.empty()) error = RecordLayout::CheckFinite(record);
+        if (!error.empty())
             return Result<std::vector<uint8_t>>::Fail(
                 Failure::Malformed, "cannot save " + std::string(Derived::kClassName) + ": " + error);
         return NrbfWriter::Encode(record);
@@ -71,7 +76,7 @@ public:
 
     static Result<Data> Decode(std::span<const uint8_t> bytes) {
         const RecordLayout* layouts[] = {&Layout()};
-        Result<NrbfRecord> record = NrbfReader::Decode(bytes, layouts);
+        Result<NrbfRecord> record = NrbfReader::Decode(bytes, layouts, NrbfReader::Floats::Finite);
         if (!record) return record.template Forward<Data>();
         return FromRecord(std::move(record).value());
     }
@@ -82,13 +87,6 @@ public:
         if (!bytes) return bytes.template Forward<Data>();
         Result<Data> data = Decode(bytes.value());
         if (!data) return Result<Data>::Fail(data.failure(), path.string() + ": " + data.error());
-        return data;
-    }
-
-    /// Load(), and a file that exists but does not decode is renamed aside and logged.
-    static Result<Data> LoadOrSetAside(const std::filesystem::path& path) {
-        Result<Data> data = Load(path);
-        if (data.failure() == Failure::Malformed) SaveFileIo::SetAside(path, data.error());
         return data;
     }
 

@@ -24,6 +24,7 @@
 #include "vehicles/PlayerCarFuel6.h"
 #include "vehicles/PlayerCarOptions6.h"
 #include "vehicles/SteerTags.h"
+#include "world/MiniMap6.h"
 
 namespace gw {
 
@@ -59,6 +60,7 @@ GW_REGISTER(PlayerCar6) {
         .Field("BuyFuelMenuPumpButt", &PlayerCar6::BuyFuelMenuPumpButt)
         .Field("BuyFuelMenuPumpButtScript", &PlayerCar6::BuyFuelMenuPumpButtScript)
         .Field("MiniMap", &PlayerCar6::MiniMap)
+        .Field("MiniMapScript", &PlayerCar6::MiniMapScript)
         .Field("EngineTorque", &PlayerCar6::EngineTorque)
         .Field("MaxEngineRPM", &PlayerCar6::MaxEngineRPM)
         .Field("MinEngineRPM", &PlayerCar6::MinEngineRPM)
@@ -161,6 +163,7 @@ void PlayerCar6::CoupleTrailer(bool coupled) {
 
 void PlayerCar6::StartTheTask(Transform* MiniMapTargetIcon, bool fromdualmachtask) {
     CoupleTrailer(true);
+    if (MiniMapScript) MiniMapScript->StartTheTask(ThisTransform, MiniMapTargetIcon);
     if (VeichleSound) {
         VeichleSound->setClip(EngineStartSound);
         VeichleSound->Play();
@@ -191,6 +194,7 @@ void PlayerCar6::StartTheVehicle(bool FromDualMachTask) {
 void PlayerCar6::StopTheTask() {
     if (OptionMenuScript) OptionMenuScript->ActivateMainCamera();
     CoupleTrailer(false);
+    if (MiniMapScript) MiniMapScript->TaskFinished();
     SetActive(OptionsMenuButt, false);
     if (OptionMenuScript) OptionMenuScript->StopOperating = true;
     if (UsingHorn) SetActive(HornButton, false);

@@ -14,6 +14,7 @@ class BuyFuelPumpButt6;
 class Camera;
 class Collider;
 class MainCamera6;
+class MiniMap6;
 class ParticleEffect;
 class PlayerCarFuel6;
 class PlayerCarOptions6;
@@ -78,7 +79,8 @@ public:
     PlayerCarFuel6* ThisVehicleFuelScript = nullptr;  ///< set at creation when the vehicle uses fuel
     GameObject* BuyFuelMenuPumpButt = nullptr;    ///< pump offer button
     BuyFuelPumpButt6* BuyFuelMenuPumpButtScript = nullptr;
-    GameObject* MiniMap = nullptr;
+    GameObject* MiniMap = nullptr;             ///< shown while the vehicle runs
+    MiniMap6* MiniMapScript = nullptr;         ///< pointed at each task's target
     std::vector<Transform*> VisualWheels;     ///< built at creation
     int WheelsLength = 0;
     Vector3 VisualWheelsPos;                  ///< scratch: one wheel's world pose

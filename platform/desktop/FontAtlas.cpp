@@ -10,8 +10,6 @@
 
 namespace gw {
 
-GW_REGISTER(FontFiles) { type.Field("files", &FontFiles::files).Field("face", &FontFiles::face); }
-
 struct FontAtlas::Info {
     stbtt_fontinfo font{};
 };

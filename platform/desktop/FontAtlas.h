@@ -9,17 +9,9 @@
 
 #include "platform/math/Vector2.h"
 #include "platform/scene/TypeInfo.h"
+#include "platform/ui/FontFiles.h"
 
 namespace gw {
-
-/// The fonts text is drawn with, the asset "Desktop/Fonts": the first file that loads is used.
-struct FontFiles {
-    GW_STRUCT(FontFiles)
-    std::vector<std::string> files;
-    int face = 0;  ///< face of a collection (.ttc)
-
-    static constexpr const char* kAsset = "Desktop/Fonts";
-};
 
 /// Where one glyph sits in the atlas and how it is placed on a line. Lengths are in em
 /// (multiples of the font size), y up from the baseline.

@@ -18,6 +18,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/SkyLook.h"
 #include "platform/render/TextMesh.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/World.h"
@@ -47,6 +48,15 @@ Vector3 Rgb(Color c) { return {c.r, c.g, c.b}; }
 
 Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
+/// Cosines of a spot light's outer and inner half-angles: the edge of its cone fades over
+/// the outer quarter. A point light gets an outer cosine below -1: lit all round.
+Vector2 ConeCosines(const Light& light) {
+    if (light.type != LightType::Spot) return {-2, -2};
+    constexpr float kHalfDegToRad = 3.14159265f / 360;
+    float outer = std::clamp(light.spotAngle, 1.0f, 179.0f) * kHalfDegToRad;
+    return {std::cos(outer), std::cos(outer * 0.75f)};
+}
+
 } // namespace
 
 GlRenderer::GlRenderer(World& world) : world_(world) {}
@@ -67,7 +77,7 @@ std::optional<GlRenderer::LitProgram> GlRenderer::LitProgram::Build(bool pointLi
                     l.Location("uCameraPosition"), l.Location("uOrthographic"), l.Location("uCameraForward"),
                     l.Location("uShadows"),      l.Location("uShadowMap"),     l.Location("uShadowTexel"),
                     l.Location("uPointCount"),   l.Location("uPointPosition"), l.Location("uPointColor"),
-                    l.Location("uPointRange")};
+                    l.Location("uPointRange"),   l.Location("uPointDirection"), l.Location("uPointCone")};
     return LitProgram{std::move(*shader), at};
 }
 
@@ -98,6 +108,8 @@ bool GlRenderer::Build(std::string* error) {
     sphere_ = std::make_unique<GlMesh>(Primitives::Sphere());
     plane_ = std::make_unique<GlMesh>(Primitives::Plane());
     shadowMap_ = std::make_unique<ShadowMap>();
+    ui_ = GlUiRenderer::Create(error);
+    if (!ui_) return false;
     textBatch_ = std::make_unique<GlSpriteBatch>();
     particleBatch_ = std::make_unique<GlSpriteBatch>();
     if (GLenum e = glGetError(); e != GL_NO_ERROR) {
@@ -144,9 +156,10 @@ void GlRenderer::Render() {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);  // both faces: mirrored models and planes seen from below stay solid
-    auto* cameras = world_.findSystem<CameraSystem>();
-    if (!cameras) return;
-    for (Camera* camera : cameras->cameras()) DrawCamera(*camera);
+    if (auto* cameras = world_.findSystem<CameraSystem>())
+        for (Camera* camera : cameras->cameras()) DrawCamera(*camera);
+    ui_->Draw(world_, font_.get(), atlasTexture_, [this] { UploadAtlas(); }, *text_, textViewProjectionAt_, textAtlasAt_,
+              textEdgeAt_);
 }
 
 void GlRenderer::DrawCamera(Camera& camera) {
@@ -163,8 +176,8 @@ void GlRenderer::DrawCamera(Camera& camera) {
     glScissor(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-    if (camera.clearFlags == CameraClearFlags::SolidColor) {
-        Color c = camera.backgroundColor;
+    if (camera.clearFlags == CameraClearFlags::SolidColor || camera.clearFlags == CameraClearFlags::Sky) {
+        Color c = ClearColor(camera, sun);
         glClearColor(c.r, c.g, c.b, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else if (camera.clearFlags == CameraClearFlags::DepthOnly) {
@@ -222,9 +235,7 @@ void GlRenderer::SetLighting(const Camera& camera, const Light* sun, bool shadow
     l.Set(at.cameraPosition, t.position());
     l.Set(at.cameraForward, t.forward());
     l.Set(at.orthographic, camera.orthographic ? 1 : 0);
-    auto* settings = world_.findSystem<RenderSettings>();
-    Color ambient = settings ? settings->ambientLight * settings->ambientIntensity : Color::white();
-    l.Set(at.ambient, Rgb(ambient));
+    l.Set(at.ambient, Rgb(AmbientFor(camera, sun)));
     l.Set(at.toSun, sun ? -sun->direction().normalized() : Vector3::up());
     l.Set(at.sunColor, sun ? Rgb(sun->color * sun->intensity) : Vector3::zero());
     l.Set(at.shadowMap, kShadowUnit);
@@ -238,6 +249,20 @@ void GlRenderer::SetLighting(const Camera& camera, const Light* sun, bool shadow
     l.Set(at.pointPosition, pointPositions_.data(), ShaderSources::kMaxPointLights);
     l.Set(at.pointColor, pointColors_.data(), ShaderSources::kMaxPointLights);
     l.Set(at.pointRange, pointRanges_.data(), ShaderSources::kMaxPointLights);
+    l.Set(at.pointDirection, pointDirections_.data(), ShaderSources::kMaxPointLights);
+    l.Set(at.pointCone, pointCones_.data(), ShaderSources::kMaxPointLights);
+}
+
+Color GlRenderer::ClearColor(const Camera& camera, const Light* sun) const {
+    if (camera.clearFlags != CameraClearFlags::Sky) return camera.backgroundColor;
+    return SkyLook::For(camera.backgroundColor, sun).sky;
+}
+
+Color GlRenderer::AmbientFor(const Camera& camera, const Light* sun) const {
+    auto* settings = world_.findSystem<RenderSettings>();
+    Color ambient = settings ? settings->ambientLight * settings->ambientIntensity : Color::white();
+    if (camera.clearFlags != CameraClearFlags::Sky) return ambient;
+    return Multiply(ambient, SkyLook::For(camera.backgroundColor, sun).ambientTint);
 }
 
 int GlRenderer::ChoosePointLights(const Camera& camera) {
@@ -252,7 +277,7 @@ int GlRenderer::ChoosePointLights(const Camera& camera) {
     Frustum view = Frustum::FromMatrix(camera.viewProjectionMatrix());
     Vector3 eye = camera.transform().position();
     for (const Light* light : settings->lights()) {
-        if (light->type != LightType::Point || light->intensity <= 0 || light->range <= 0) continue;
+        if (light->type == LightType::Directional || light->intensity <= 0 || light->range <= 0) continue;
         Vector3 at = light->transform().position();
         if (!view.Intersects(Bounds(at, Vector3::one() * (2 * light->range)))) continue;
         Near n{light, (at - eye).sqrMagnitude()};
@@ -268,6 +293,8 @@ int GlRenderer::ChoosePointLights(const Camera& camera) {
         pointPositions_[size_t(i)] = l.transform().position();
         pointColors_[size_t(i)] = Rgb(l.color * l.intensity);
         pointRanges_[size_t(i)] = l.range;
+        pointDirections_[size_t(i)] = l.direction().normalized();
+        pointCones_[size_t(i)] = ConeCosines(l);
     }
     return count;
 }

@@ -10,6 +10,7 @@
 #include "platform/desktop/GlMesh.h"
 #include "platform/desktop/GlShader.h"
 #include "platform/desktop/GlSpriteBatch.h"
+#include "platform/desktop/GlUiRenderer.h"
 #include "platform/desktop/ShaderSources.h"
 #include "platform/desktop/ShadowMap.h"
 #include "platform/desktop/TextLayout.h"
@@ -26,7 +27,8 @@ class World;
 /// Draws a World with OpenGL 3.3 core: every enabled camera in depth order into its
 /// viewport, showing only the layers of its culling mask. Per camera: clear as it says;
 /// the sun's shadow map (perspective cameras, when the shadow quality and the sun allow);
-/// opaque meshes; transparent meshes far to near; 3D text; particles.
+/// opaque meshes; transparent meshes far to near; 3D text; particles. Then the interface
+/// layer over everything (GlUiRenderer).
 ///
 /// Lighting: the sun (the brightest directional light) with its colour × intensity, the
 /// ambient light × ambient intensity, and each material's emission colour. Colours are
@@ -56,7 +58,7 @@ private:
     struct LitLocations {
         int model, normalMatrix, viewProjection, lightViewProjection, color, emission, toSun, sunColor, ambient,
             cameraPosition, orthographic, cameraForward, shadows, shadowMap, shadowTexel, pointCount, pointPosition,
-            pointColor, pointRange;
+            pointColor, pointRange, pointDirection, pointCone;
     };
     struct LitProgram {
         GlShader shader;
@@ -76,9 +78,13 @@ private:
     bool DrawShadows(Camera& camera, const Light* sun);
     /// Picks the lit program for the camera and sets its per-camera uniforms.
     void SetLighting(const Camera& camera, const Light* sun, bool shadows);
-    /// Fills the point-light arrays with the lights whose reach the camera sees, nearest
-    /// first, up to the shader's limit; returns how many.
+    /// Fills the point-light arrays with the point and spot lights whose reach the camera
+    /// sees, nearest first, up to the shader's limit; returns how many.
     int ChoosePointLights(const Camera& camera);
+    /// The colour a camera clears to: its background, or the sky of the time of day.
+    Color ClearColor(const Camera& camera, const Light* sun) const;
+    /// The environment light for a camera: a sky camera's takes the sky's tint.
+    Color AmbientFor(const Camera& camera, const Light* sun) const;
     void DrawMeshes(const Camera& camera, bool shadowsOn);
     void DrawRenderer(const MeshRenderer& r, bool shadowsOn);
     void DrawTexts(const Camera& camera, const Matrix4x4& viewProjection);
@@ -93,7 +99,8 @@ private:
     World& world_;
     std::optional<LitProgram> litSun_, litPoints_;
     const LitProgram* lit_ = nullptr;  ///< the program of the camera being drawn
-    std::array<Vector3, ShaderSources::kMaxPointLights> pointPositions_{}, pointColors_{};
+    std::array<Vector3, ShaderSources::kMaxPointLights> pointPositions_{}, pointColors_{}, pointDirections_{};
+    std::array<Vector2, ShaderSources::kMaxPointLights> pointCones_{};  ///< cosines: outer, inner
     std::array<float, ShaderSources::kMaxPointLights> pointRanges_{};
     std::optional<GlShader> shadow_, text_, particles_;
     int shadowModelAt_ = -1, shadowLightAt_ = -1;
@@ -102,6 +109,7 @@ private:
     std::map<int, std::unique_ptr<GlMesh>> capsules_;  ///< by height / diameter in hundredths
     std::unordered_map<std::string, std::unique_ptr<ModelGpu>> models_;  ///< nullptr: failed, logged once
     std::unique_ptr<ShadowMap> shadowMap_;
+    std::unique_ptr<GlUiRenderer> ui_;  ///< the interface layer, drawn after every camera
     std::unique_ptr<FontAtlas> font_;
     unsigned atlasTexture_ = 0;
     std::unique_ptr<GlSpriteBatch> textBatch_, particleBatch_;

@@ -105,11 +105,16 @@ int GlShader::Location(std::string_view uniform) const {
 
 void GlShader::Set(int location, int value) const { glUniform1i(location, value); }
 void GlShader::Set(int location, float value) const { glUniform1f(location, value); }
+void GlShader::Set(int location, Vector2 v) const { glUniform2f(location, v.x, v.y); }
 void GlShader::Set(int location, Vector3 v) const { glUniform3f(location, v.x, v.y, v.z); }
 void GlShader::Set(int location, Color c) const { glUniform4f(location, c.r, c.g, c.b, c.a); }
 void GlShader::Set(int location, const Vector3* v, int count) const {
     static_assert(sizeof(Vector3) == 3 * sizeof(float));
     glUniform3fv(location, count, &v->x);
+}
+void GlShader::Set(int location, const Vector2* v, int count) const {
+    static_assert(sizeof(Vector2) == 2 * sizeof(float));
+    glUniform2fv(location, count, &v->x);
 }
 void GlShader::Set(int location, const float* v, int count) const { glUniform1fv(location, count, v); }
 void GlShader::SetMatrix4(int location, const float* m) const { glUniformMatrix4fv(location, 1, GL_FALSE, m); }

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "platform/math/Color.h"
+#include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 
 namespace gw {
@@ -28,9 +29,11 @@ public:
 
     void Set(int location, int value) const;
     void Set(int location, float value) const;
+    void Set(int location, Vector2 value) const;
     void Set(int location, Vector3 value) const;
     void Set(int location, Color value) const;
-    /// count elements of a vec3 or float array uniform.
+    /// count elements of a vec2, vec3 or float array uniform.
+    void Set(int location, const Vector2* values, int count) const;
     void Set(int location, const Vector3* values, int count) const;
     void Set(int location, const float* values, int count) const;
     /// A column-major 4x4 matrix.

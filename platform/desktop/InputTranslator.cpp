@@ -83,6 +83,9 @@ void InputTranslator::Handle(const SDL_Event& e) {
     case SDL_MOUSEMOTION:
         if (e.motion.which != SDL_TOUCH_MOUSEID) OnMouseMotion(e);
         break;
+    case SDL_MOUSEWHEEL:
+        world_.input().Scroll(float(e.wheel.y) * (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f));
+        break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: OnFinger(e); break;

@@ -31,11 +31,15 @@ uniform vec3 uToSun;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
 #ifdef POINT_LIGHTS
-const int kMaxPointLights = 8;
+const int kMaxPointLights = 12;
 uniform int uPointCount;
 uniform vec3 uPointPosition[kMaxPointLights];
 uniform vec3 uPointColor[kMaxPointLights];
 uniform float uPointRange[kMaxPointLights];
+// Spot lights: the direction they shine along and the cosines of the cone's outer and
+// inner half-angles; a point light has an outer cosine below -1 (no cone).
+uniform vec3 uPointDirection[kMaxPointLights];
+uniform vec2 uPointCone[kMaxPointLights];
 #endif
 uniform vec3 uCameraPosition;
 uniform int uOrthographic;
@@ -58,9 +62,12 @@ float Sunlit(float facing) {
 #ifdef POINT_LIGHTS
 vec3 PointLight(int i, vec3 n) {
     vec3 d = uPointPosition[i] - vWorld;
+    vec3 l = normalize(d);
     float r = length(d) / uPointRange[i];
     float falloff = clamp(1.0 - r * r, 0.0, 1.0);
-    return uPointColor[i] * max(dot(n, normalize(d)), 0.0) * falloff * falloff;
+    vec2 cone = uPointCone[i];
+    float inCone = cone.x < -1.0 ? 1.0 : smoothstep(cone.x, cone.y, dot(-l, uPointDirection[i]));
+    return uPointColor[i] * max(dot(n, l), 0.0) * falloff * falloff * inCone;
 }
 #endif
 

@@ -6,11 +6,11 @@ namespace gw {
 namespace ShaderSources {
 
 /// Meshes: a sun with hard shadows from a shadow map, ambient light and emission; with
-/// POINT_LIGHTS defined also up to kMaxPointLights point lights (a separate program: a
+/// POINT_LIGHTS defined also up to kMaxPointLights point and spot lights (a separate program: a
 /// loop over lights is costly in software renderers, and most views have none). Both faces
 /// are drawn and lit from the side facing the camera. The fragment source has no version
 /// line; kLitFragmentVersion goes first, then the defines.
-inline constexpr int kMaxPointLights = 8;
+inline constexpr int kMaxPointLights = 12;
 inline constexpr const char* kLitFragmentVersion = "#version 330 core\n";
 extern const char* const kLitVertex;
 extern const char* const kLitFragment;

@@ -4,27 +4,46 @@
 
 namespace gw {
 
-void Input::EndFrame() {
-    std::erase_if(touches_, [](const Touch& t) {
+namespace {
+void Age(std::vector<Touch>& touches) {
+    std::erase_if(touches, [](const Touch& t) {
         return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
     });
-    for (Touch& t : touches_) {
+    for (Touch& t : touches) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {};
     }
+}
+} // namespace
+
+void Input::EndFrame() {
+    Age(touches_);
+    Age(claimed_);
     keysPressed_.fill(false);
     pointerPressed_ = false;
+    scroll_ = 0;
 }
 
 Touch* Input::Find(int finger) {
     for (Touch& t : touches_)
         if (t.fingerId == finger) return &t;
+    for (Touch& t : claimed_)
+        if (t.fingerId == finger) return &t;
     return nullptr;
+}
+
+void Input::Claim(int finger) {
+    auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == finger; });
+    if (it == touches_.end()) return;
+    claimed_.push_back(*it);
+    touches_.erase(it);
 }
 
 const Touch* Input::FindTouch(int finger) const { return const_cast<Input*>(this)->Find(finger); }
 
 void Input::TouchBegan(int finger, Vector2 position) {
+    // A new touch on a finger id starts unclaimed.
+    std::erase_if(claimed_, [&](const Touch& c) { return c.fingerId == finger; });
     Touch* t = Find(finger);
     if (!t) {
         touches_.push_back({});
@@ -89,6 +108,8 @@ void Input::PressKey(Key key) { keysPressed_[static_cast<size_t>(key)] = true; }
 
 void Input::Reset() {
     touches_.clear();
+    claimed_.clear();
+    scroll_ = 0;
     keysPressed_.fill(false);
     pointerPressed_ = false;
     pointerHeld_ = false;

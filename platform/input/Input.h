@@ -12,6 +12,10 @@ namespace gw {
 ///
 /// A touch that ended or was canceled is reported for one frame and then removed; a touch
 /// that received no move in a frame is reported as stationary with zero delta.
+///
+/// The interface layer claims the touches that begin on it (and the pointer press there):
+/// a claimed touch leaves touches() for its whole life and is reported only through
+/// claimedTouches(), so no 3D control under an interface button sees it.
 class Input {
 public:
     // Reading (game code).
@@ -26,6 +30,8 @@ public:
     /// Device acceleration in g; x is the tilt to the right.
     Vector3 acceleration() const { return acceleration_; }
     bool keyPressedThisFrame(Key key) const { return keysPressed_[static_cast<size_t>(key)]; }
+    /// Mouse-wheel notches turned this frame at the pointer: positive away from the player.
+    float scrollThisFrame() const { return scroll_; }
     /// The back key or Escape.
     bool backPressedThisFrame() const {
         return keyPressedThisFrame(Key::Back) || keyPressedThisFrame(Key::Escape);
@@ -45,18 +51,29 @@ public:
     void PointerMove(Vector2 position);
     void PointerUp(Vector2 position);
     void PressKey(Key key);
+    void Scroll(float notches) { scroll_ += notches; }
     void SetAcceleration(Vector3 a) { acceleration_ = a; }
     /// Forgets every touch and key (the app lost focus).
     void Reset();
 
     const Touch* FindTouch(int finger) const;
 
+    // Claiming (the interface layer, before the frame's callbacks).
+    /// Moves the finger's touch out of touches() until it ends.
+    void Claim(int finger);
+    /// The touches the interface layer claimed.
+    const std::vector<Touch>& claimedTouches() const { return claimed_; }
+    /// Hides this frame's press of the primary pointer from the game.
+    void ClaimPointerPress() { pointerPressed_ = false; }
+
 private:
     Touch* Find(int finger);
 
     std::vector<Touch> touches_;
+    std::vector<Touch> claimed_;
     std::array<bool, static_cast<size_t>(Key::Count)> keysPressed_{};
     bool pointerPressed_ = false;
+    float scroll_ = 0;
     bool pointerHeld_ = false;
     Vector2 pointerPosition_;
     Vector3 acceleration_{0, 0, -1};

@@ -1,9 +1,11 @@
 #include "platform/input/InputScript.h"
 
 #include <charconv>
+#include <cmath>
 #include <sstream>
 
-#include "platform/io/AtomicFile.h"
+#include "platform/io/PrintableText.h"
+#include "platform/io/RegularFile.h"
 #include "platform/scene/World.h"
 
 namespace gw {
@@ -17,9 +19,10 @@ std::vector<std::string> Tokens(const std::string& line) {
     return out;
 }
 
+/// A finite number: "nan" and "inf" are refused as firmly as a number beyond the float range.
 bool ToFloat(const std::string& s, float& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size();
+    return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
 }
 
 bool ToInt(const std::string& s, long long& out) {
@@ -53,12 +56,12 @@ bool ParseLine(const std::vector<std::string>& t, InputScript::Event& e, std::st
     if (!when.empty() && when.back() == 's') {
         float seconds = 0;
         if (!ToFloat(when.substr(0, when.size() - 1), seconds) || seconds < 0)
-            return why = "time \"" + when + "\" is not a number of seconds >= 0", false;
+            return why = "time " + PrintableText::Quote(when) + " is not a number of seconds >= 0", false;
         e.time = seconds;
     } else {
         long long frame = 0;
         if (!ToInt(when, frame) || frame < 1)
-            return why = "\"" + when + "\" is neither a frame number >= 1 nor a time like 2.5s", false;
+            return why = PrintableText::Quote(when) + " is neither a frame number >= 1 nor a time like 2.5s", false;
         e.frame = static_cast<uint64_t>(frame);
     }
     if (t.size() < 2) return why = "missing action", false;
@@ -67,7 +70,7 @@ bool ParseLine(const std::vector<std::string>& t, InputScript::Event& e, std::st
         e.action = InputScript::Action::Touch;
         if (t.size() < 4) return why = "expected: touch PHASE FINGER (X Y | @Object)", false;
         auto phase = PhaseOf(t[2]);
-        if (!phase) return why = "unknown touch phase \"" + t[2] + "\"", false;
+        if (!phase) return why = "unknown touch phase " + PrintableText::Quote(t[2]), false;
         e.phase = *phase;
         long long finger = 0;
         if (!ToInt(t[3], finger) || finger < 0 || finger > 31) return why = "finger must be 0 to 31", false;
@@ -86,7 +89,7 @@ bool ParseLine(const std::vector<std::string>& t, InputScript::Event& e, std::st
         if (t[2] == "back") e.key = Key::Back;
         else if (t[2] == "escape") e.key = Key::Escape;
         else if (t[2] == "backspace") e.key = Key::Backspace;
-        else return why = "unknown key \"" + t[2] + "\"", false;
+        else return why = "unknown key " + PrintableText::Quote(t[2]), false;
         return true;
     }
     if (a == "accel") {
@@ -102,12 +105,20 @@ bool ParseLine(const std::vector<std::string>& t, InputScript::Event& e, std::st
         e.target = t[3];
         return true;
     }
+    if (a == "message") {
+        e.action = InputScript::Action::Message;
+        if (t.size() < 4) return why = "expected: message OBJECT METHOD [TEXT]", false;
+        e.object = t[2];
+        e.target = t[3];
+        for (size_t i = 4; i < t.size(); ++i) e.text += (i > 4 ? " " : "") + t[i];
+        return true;
+    }
     if (a == "quit") {
         e.action = InputScript::Action::Quit;
         if (t.size() != 2) return why = "quit takes no arguments", false;
         return true;
     }
-    return why = "unknown action \"" + a + "\"", false;
+    return why = "unknown action " + PrintableText::Quote(a), false;
 }
 
 } // namespace
@@ -134,7 +145,7 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
 }
 
 std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, std::string* error) {
-    auto text = AtomicFile::ReadText(file, error);
+    auto text = RegularFile::ReadText(file, error, kMaxFileBytes);
     if (!text) return std::nullopt;
     std::string why;
     auto script = Parse(*text, &why);
@@ -164,9 +175,9 @@ bool InputScript::Apply(World& world, const Event& e, std::string* error) {
     Vector2 pos = e.position;
     if (!e.object.empty() && (e.action == Action::Touch || e.action == Action::Pointer)) {
         GameObject* o = world.Find(e.object);
-        if (!o) return fail("no active object named \"" + e.object + "\"");
+        if (!o) return fail("no active object named " + PrintableText::Quote(e.object));
         std::optional<Vector2> p = world.screenPointOf ? world.screenPointOf(*o) : std::nullopt;
-        if (!p) return fail("object \"" + e.object + "\" is not seen by any camera");
+        if (!p) return fail("object " + PrintableText::Quote(e.object) + " is not seen by any camera");
         pos = *p;
     }
     Input& in = world.input();
@@ -192,10 +203,17 @@ bool InputScript::Apply(World& world, const Event& e, std::string* error) {
     case Action::Accel: in.SetAcceleration(e.vector); break;
     case Action::Move: {
         GameObject* o = world.Find(e.object);
-        if (!o) return fail("no active object named \"" + e.object + "\"");
+        if (!o) return fail("no active object named " + PrintableText::Quote(e.object));
         GameObject* target = world.Find(e.target);
-        if (!target) return fail("no active object named \"" + e.target + "\"");
+        if (!target) return fail("no active object named " + PrintableText::Quote(e.target));
         o->transform().SetPositionAndRotation(target->transform().position(), target->transform().rotation());
+        break;
+    }
+    case Action::Message: {
+        GameObject* o = world.Find(e.object);
+        if (!o) return fail("no active object named \"" + e.object + "\"");
+        bool heard = e.text.empty() ? o->SendMessage(e.target) > 0 : o->SendMessage(e.target, e.text) > 0;
+        if (!heard) return fail("no component of \"" + e.object + "\" has a method " + e.target);
         break;
     }
     case Action::Quit: world.RequestQuit(); break;

@@ -16,7 +16,7 @@ class World;
 /// read from the text format of docs/input-script.md.
 class InputScript {
 public:
-    enum class Action { Touch, Pointer, Key, Accel, Move, Quit };
+    enum class Action { Touch, Pointer, Key, Accel, Move, Message, Quit };
     struct Event {
         int line = 0;
         std::optional<uint64_t> frame;  ///< at this frame number (1 = first frame)...
@@ -27,10 +27,14 @@ public:
         Vector2 position;
         bool placed = false;            ///< a position or object was given
         std::string object;             ///< touch/pointer on this object, or the object to move
-        std::string target;             ///< move: the object whose world pose is taken
+        std::string target;             ///< move: the object whose world pose is taken; message: the method
+        std::string text;               ///< message: the argument (empty: none)
         Key key = Key::Back;
         Vector3 vector;
     };
+
+    /// Far above any script written by hand or recorded; a bigger file is refused unread.
+    static constexpr uintmax_t kMaxFileBytes = 16u << 20;
 
     /// Parses script text; on error returns nullopt and names the line and the problem.
     static std::optional<InputScript> Parse(const std::string& text, std::string* error);
@@ -40,6 +44,8 @@ public:
     /// Returns false with an error for an event that cannot be carried out (unknown object).
     bool Feed(World& world, std::string* error);
     bool finished() const { return next_ >= events_.size(); }
+    /// The script line of the next event not yet fed (0 when finished).
+    int nextLine() const { return finished() ? 0 : events_[next_].line; }
     const std::vector<Event>& events() const { return events_; }
 
 private:

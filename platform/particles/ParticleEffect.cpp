@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/io/JsonText.h"
 #include "platform/io/Log.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -15,7 +16,7 @@ namespace gw {
 void FieldCodec<ParticleShape>::Decode(const nlohmann::json& j, ParticleShape& out, LoadContext&) {
     if (j == "cone") out = ParticleShape::Cone;
     else if (j == "sphere") out = ParticleShape::Sphere;
-    else throw DataError("expected \"cone\" or \"sphere\", got " + j.dump());
+    else throw DataError("expected \"cone\" or \"sphere\", got " + JsonText::Excerpt(j));
 }
 
 GW_REGISTER(ParticleEffect) {

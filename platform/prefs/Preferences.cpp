@@ -2,27 +2,47 @@
 
 #include "platform/io/AtomicFile.h"
 #include "platform/io/Log.h"
+#include "platform/io/RegularFile.h"
 
-#include <system_error>
+#include <chrono>
+#include <thread>
 #include <utility>
 
 namespace gw {
 
 namespace {
 
-/// Decodes the file at path; false with the reason when it is missing or unreadable.
-bool ReadValues(const std::filesystem::path& path, std::string& text, PrefMap& values, std::string& error) {
-    auto read = AtomicFile::ReadText(path, &error);
-    if (!read) return false;
-    text = std::move(*read);
-    return PreferencesFormat::Decode(text, values, &error);
+/// How a read of the file ended, by what the store may then do with the file.
+enum class ReadOutcome {
+    Read,
+    Missing,
+    KeepUnread,  ///< I/O error or not a regular file: the bytes may be fine, so keep them
+    Unreadable,  ///< read and found not to be a preferences file: set it aside
+};
+
+/// An I/O error may pass (too many open files, an interrupted call): a few tries, a moment
+/// apart, before it is reported.
+RegularFile::Text ReadWithRetries(const std::filesystem::path& path) {
+    constexpr int kTries = 3;
+    RegularFile::Text file = RegularFile::Read(path, Preferences::kMaxFileBytes);
+    for (int i = 1; i < kTries && file.failure == RegularFile::Failure::Io; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        file = RegularFile::Read(path, Preferences::kMaxFileBytes);
+    }
+    return file;
 }
 
-void SetAside(const std::filesystem::path& file) {
-    if (auto aside = AtomicFile::SetAside(file))
-        Log::Warning("preferences: kept the unreadable " + file.string() + " as " + aside->string());
-    else
-        Log::Error("preferences: could not set aside the unreadable " + file.string());
+ReadOutcome ReadValues(const std::filesystem::path& path, std::string& text, PrefMap& values, std::string& error) {
+    RegularFile::Text file = ReadWithRetries(path);
+    error = file.error;
+    switch (file.failure) {
+    case RegularFile::Failure::None: break;
+    case RegularFile::Failure::Missing: return ReadOutcome::Missing;
+    case RegularFile::Failure::TooBig: return ReadOutcome::Unreadable;
+    default: return ReadOutcome::KeepUnread;
+    }
+    text = std::move(*file.text);
+    return PreferencesFormat::Decode(text, values, &error) ? ReadOutcome::Read : ReadOutcome::Unreadable;
 }
 
 } // namespace
@@ -38,25 +58,52 @@ std::filesystem::path Preferences::BackupPath() const {
 Preferences::LoadResult Preferences::Load() {
     values_.clear();
     dirty_ = false;
-    std::error_code ec;
-    // A first start has no file and is not an error; anything else that stops the read is.
-    if (!std::filesystem::exists(path_, ec) && !ec) return LoadResult::Missing;
+    keptUnread_.clear();
     std::string text;
-    std::string error = ec ? ec.message() : std::string();
-    if (!ec && ReadValues(path_, text, values_, error)) {
+    std::string error;
+    switch (ReadValues(path_, text, values_, error)) {
+    case ReadOutcome::Read:
         RefreshBackup(text);
         return LoadResult::Loaded;
+    case ReadOutcome::Missing: {
+        // A first start has no file and no copy and is not an error. A crash after an
+        // unreadable file was set aside, before the last good copy was put back, leaves only
+        // the copy: starting empty would overwrite it at the next save.
+        std::error_code ec;
+        if (!std::filesystem::exists(BackupPath(), ec)) return LoadResult::Missing;
+        Log::Warning("preferences: " + path_.string() + " is missing, but its last good copy is not");
+        return RestoreBackup();
+    }
+    case ReadOutcome::KeepUnread:
+        return KeepUnread(error);
+    case ReadOutcome::Unreadable:
+        break;
     }
     return Recover(error);
 }
 
+Preferences::LoadResult Preferences::KeepUnread(const std::string& reason) {
+    values_.clear();
+    keptUnread_ = reason;
+    Log::Error("preferences: " + reason + "; running on defaults, and nothing is saved this run so that " +
+               path_.string() + " stays as it is");
+    return LoadResult::KeptUnread;
+}
+
 Preferences::LoadResult Preferences::Recover(const std::string& reason) {
     Log::Warning("preferences: cannot read " + path_.string() + ": " + reason);
-    SetAside(path_);
+    auto aside = AtomicFile::SetAside(path_);
+    if (!aside) return KeepUnread("the unreadable " + path_.string() + " could not be set aside");
+    Log::Warning("preferences: kept the unreadable " + path_.string() + " as " + aside->string());
+    return RestoreBackup();
+}
+
+Preferences::LoadResult Preferences::RestoreBackup() {
     std::filesystem::path bak = BackupPath();
     std::string text;
     std::string error;
-    if (ReadValues(bak, text, values_, error)) {
+    ReadOutcome backup = ReadValues(bak, text, values_, error);
+    if (backup == ReadOutcome::Read) {
         Log::Warning("preferences: loaded the last good copy " + bak.string());
         // Put the good copy back at once: otherwise a run that saves nothing would leave no
         // file, and the next start would begin empty.
@@ -66,10 +113,12 @@ Preferences::LoadResult Preferences::Recover(const std::string& reason) {
         }
         return LoadResult::RecoveredFromBackup;
     }
-    std::error_code ec;
-    if (std::filesystem::exists(bak, ec)) {
+    if (backup == ReadOutcome::Unreadable) {
         Log::Warning("preferences: the last good copy is unreadable too: " + error);
-        SetAside(bak);
+        if (auto bakAside = AtomicFile::SetAside(bak))
+            Log::Warning("preferences: kept the unreadable " + bak.string() + " as " + bakAside->string());
+        else
+            Log::Error("preferences: could not set aside the unreadable " + bak.string());
     }
     Log::Warning("preferences: starting with no saved values");
     return LoadResult::StartedEmpty;
@@ -77,7 +126,7 @@ Preferences::LoadResult Preferences::Recover(const std::string& reason) {
 
 void Preferences::RefreshBackup(const std::string& text) {
     std::filesystem::path bak = BackupPath();
-    auto current = AtomicFile::ReadText(bak);
+    auto current = RegularFile::ReadText(bak, nullptr, kMaxFileBytes);
     if (current && *current == text) return;
     std::string error;
     if (!AtomicFile::Write(bak, text, &error))
@@ -119,6 +168,7 @@ void Preferences::SetFloat(std::string_view key, float value) { Set(key, value);
 void Preferences::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
 
 bool Preferences::Save() {
+    if (!keptUnread_.empty()) return false;  // logged once, when the load kept the file
     std::string text = PreferencesFormat::Encode(values_);
     std::string error;
     if (!AtomicFile::Write(path_, text, &error)) {

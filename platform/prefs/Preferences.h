@@ -27,9 +27,15 @@ public:
     enum class LoadResult {
         Loaded,              ///< the file was read
         Missing,             ///< no file yet: the store starts empty
-        RecoveredFromBackup, ///< the file was unreadable and set aside; the backup was loaded
+        RecoveredFromBackup, ///< the file was unreadable (and set aside) or missing beside a
+                             ///< backup; the backup was loaded and put back
         StartedEmpty,        ///< the file was unreadable and set aside; no usable backup
+        /// The file could not be read (an I/O error, not a regular file) or, unreadable, could
+        /// not be set aside: the store runs on defaults and never saves over the file.
+        KeptUnread,
     };
+    /// A preferences file is a few kilobytes; anything near this is not one.
+    static constexpr uintmax_t kMaxFileBytes = 1u << 20;
 
     explicit Preferences(std::filesystem::path path);
 
@@ -45,7 +51,8 @@ public:
     bool HasKey(std::string_view key) const;
 
     /// Writes every value to the file. On failure the old file is untouched, the store stays
-    /// dirty, the reason is logged and false is returned.
+    /// dirty, the reason is logged and false is returned. After a load that kept the file
+    /// unread (LoadResult::KeptUnread) it always fails, logged once.
     bool Save();
     /// Save() when there are unsaved writes; true when there is nothing left unsaved.
     bool SaveIfDirty();
@@ -59,11 +66,16 @@ private:
     const T* Find(std::string_view key) const;
     void Set(std::string_view key, PrefValue value);
     LoadResult Recover(const std::string& reason);
+    /// Loads the backup and puts it back as the file; StartedEmpty when it is unreadable too.
+    LoadResult RestoreBackup();
+    LoadResult KeepUnread(const std::string& reason);
     void RefreshBackup(const std::string& text);
 
     std::filesystem::path path_;
     PrefMap values_;
     bool dirty_ = false;
+    std::string keptUnread_;  ///< why the file must not be written over; empty when it may
+    bool refusalLogged_ = false;
 };
 
 } // namespace gw

@@ -1,10 +1,12 @@
 #include "platform/prefs/PreferencesFormat.h"
 
+#include "platform/io/JsonText.h"
 #include "platform/io/Log.h"
 
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <nlohmann/json.hpp>
 
 namespace gw {
@@ -105,10 +107,10 @@ bool DecodeSection(const json& root, const Section& section, PrefMap& out, std::
     for (const auto& [key, j] : it->items()) {
         PrefValue value;
         if (!DecodeOne(section.kind, j, value))
-            return Fail(error, "\"" + key + "\" in " + name + " holds no valid " + section.name +
+            return Fail(error, JsonText::Excerpt(json(key)) + " in " + name + " holds no valid " + section.name +
                                    " (found " + j.type_name() + ")");
         if (!out.emplace(key, std::move(value)).second)
-            return Fail(error, "\"" + key + "\" appears in more than one section");
+            return Fail(error, JsonText::Excerpt(json(key)) + " appears in more than one section");
     }
     return true;
 }
@@ -137,12 +139,10 @@ std::string PreferencesFormat::Encode(const PrefMap& values) {
 }
 
 bool PreferencesFormat::Decode(std::string_view text, PrefMap& out, std::string* error) {
-    json root;
-    try {
-        root = json::parse(text);
-    } catch (const json::parse_error& e) {
-        return Fail(error, std::string("not JSON: ") + e.what());
-    }
+    std::string why;
+    std::optional<json> parsed = JsonText::Parse(text, &why);
+    if (!parsed) return Fail(error, "not JSON: " + why);
+    const json& root = *parsed;
     if (!root.is_object()) return Fail(error, "the top level is not an object");
     auto version = root.find("version");
     if (version == root.end() || !version->is_number_integer() || version->get<int64_t>() != kVersion)

@@ -17,6 +17,7 @@ const EnumNames<CameraClearFlags> kClearNames = {
     {"color", CameraClearFlags::SolidColor},
     {"depth", CameraClearFlags::DepthOnly},
     {"nothing", CameraClearFlags::Nothing},
+    {"sky", CameraClearFlags::Sky},
 };
 
 /// Half the view height at distance 1 (perspective) or in world units (orthographic).

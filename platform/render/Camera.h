@@ -19,6 +19,7 @@ enum class CameraClearFlags {
     SolidColor,  ///< colour and depth: the world view
     DepthOnly,   ///< depth only: an overlay drawn over lower cameras (the controls layer)
     Nothing,
+    Sky,         ///< colour and depth, the colour a sky of the time of day (SkyLook) from the background
 };
 
 template <> struct FieldCodec<CameraClearFlags> {

@@ -7,6 +7,7 @@
 #include "platform/render/TextMesh.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
+#include "platform/ui/UiSystem.h"
 
 namespace gw {
 
@@ -72,6 +73,8 @@ Camera* CameraSystem::CameraShowing(Vector3 world, int layer) {
 }
 
 std::optional<Vector2> CameraSystem::ScreenPointOf(GameObject& object) {
+    if (auto* ui = world().findSystem<UiSystem>())
+        if (auto p = ui->ScreenPointOf(object)) return p;
     Vector3 centre = object.transform().position();
     if (const Collider* collider = FirstEnabledCollider(object)) centre = collider->bounds().center;
     else if (auto* r = object.GetComponent<MeshRenderer>()) centre = r->bounds().center;

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/io/JsonText.h"
 #include "platform/scene/LoadContext.h"
 
 namespace gw {
@@ -17,7 +18,7 @@ template <class E> E DecodeEnumName(const nlohmann::json& j, EnumNames<E> names,
     if (j.is_string())
         for (auto& [name, value] : names)
             if (j.get_ref<const std::string&>() == name) return value;
-    throw DataError(std::string("expected ") + wanted + ", got " + j.dump());
+    throw DataError(std::string("expected ") + wanted + ", got " + JsonText::Excerpt(j));
 }
 
 template <class E> nlohmann::json EncodeEnumName(E value, EnumNames<E> names) {

@@ -12,6 +12,7 @@ namespace {
 const EnumNames<LightType> kLightNames = {
     {"directional", LightType::Directional},
     {"point", LightType::Point},
+    {"spot", LightType::Spot},
 };
 
 } // namespace
@@ -27,6 +28,7 @@ GW_REGISTER(Light) {
         .Field("color", &Light::color)
         .Field("intensity", &Light::intensity)
         .Field("range", &Light::range)
+        .Field("spotAngle", &Light::spotAngle)
         .Field("shadows", &Light::shadows);
 }
 

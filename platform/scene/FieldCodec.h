@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/io/JsonText.h"
 #include "platform/math/Color.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector2.h"
@@ -144,11 +145,11 @@ struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
         GameObject* owner = ctx.ResolveComponentOwner(j, &exact);
         if (exact) {
             out = dynamic_cast<T*>(exact);
-            if (!out) throw DataError("reference " + j.dump() + " is a component of another type");
+            if (!out) throw DataError("reference " + JsonText::Excerpt(j) + " is a component of another type");
             return;
         }
         out = FindOn(owner);
-        if (!out) throw DataError("object of reference " + j.dump() + " has no component of the field's type");
+        if (!out) throw DataError("object of reference " + JsonText::Excerpt(j) + " has no component of the field's type");
     }
     static nlohmann::json Encode(const T* c) { return detail::RefOf(c ? detail::OwnerOf(c) : nullptr); }
     static T* FindOn(GameObject* owner);

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/io/JsonText.h"
+#include "platform/io/RegularFile.h"
+
 namespace gw {
 
 std::vector<std::string> Resources::List(const std::string& folder) const {
@@ -18,13 +21,11 @@ std::vector<std::string> Resources::List(const std::string& folder) const {
 
 std::optional<nlohmann::json> Resources::LoadJson(const std::string& asset, std::string* error) const {
     std::filesystem::path file = PathOf(asset);
-    auto text = AtomicFile::ReadText(file, error);
+    auto text = RegularFile::ReadText(file, error);
     if (!text) return std::nullopt;
-    auto j = nlohmann::json::parse(*text, nullptr, false);
-    if (j.is_discarded()) {
-        if (error) *error = file.string() + ": not valid JSON";
-        return std::nullopt;
-    }
+    std::string why;
+    std::optional<nlohmann::json> j = JsonText::Parse(*text, &why);
+    if (!j && error) *error = file.string() + ": not valid JSON: " + why;
     return j;
 }
 

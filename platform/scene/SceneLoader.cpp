@@ -1,13 +1,16 @@
 #include "platform/scene/SceneLoader.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "platform/io/AtomicFile.h"
+#include "platform/io/JsonText.h"
+#include "platform/io/RegularFile.h"
 #include "platform/scene/LoadContext.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/TypeInfo.h"
@@ -20,6 +23,9 @@ namespace {
 using nlohmann::json;
 
 constexpr int kMaxTemplateDepth = 16;
+/// Far above any scene of the game (a level has a few thousand objects); templates that
+/// instance each other many times over would otherwise multiply without end.
+constexpr size_t kMaxObjects = 100000;
 
 /// Where a value came from, for error messages.
 struct Where {
@@ -63,18 +69,13 @@ public:
         for (auto& [key, v] : doc.items())
             if (key != "objects" && key != "comment") Fail({file}, "unknown key \"" + key + "\"");
         std::vector<GameObject*> roots;
-        std::vector<std::pair<GameObject*, const json*>> parentLinks;
+        std::vector<ParentLink> links;
         for (const json& entry : doc["objects"]) {
             GameObject* o = BuildObject(entry, file, prefix, depth);
-            if (entry.contains("parent") && !entry["parent"].is_null()) parentLinks.push_back({o, &entry});
+            if (entry.contains("parent") && !entry["parent"].is_null()) links.push_back({o, nullptr, &entry});
             else roots.push_back(o);
         }
-        for (auto& [o, entry] : parentLinks) {
-            Where w{file, Name(*entry), "parent"};
-            GameObject* p = Lookup(objects_, (*entry)["parent"], prefix, w);
-            if (p->transform().IsChildOf(o->transform())) Fail(w, "parent link makes a cycle");
-            o->transform().SetParent(&p->transform(), false);
-        }
+        LinkParents(links, file, prefix);
         return roots;
     }
 
@@ -138,23 +139,75 @@ public:
     std::vector<GameObject*> created;
 
 private:
+    struct ParentLink {
+        GameObject* child;
+        GameObject* parent;
+        const json* entry;
+        size_t depth = 0;  ///< links from the child up to an object this file gives no parent
+    };
+
+    /// Sets the parents the file names, deepest links first: each child is attached while its
+    /// new parent still hangs free, so the cycle guard of SetParent, which walks up from the
+    /// parent, never walks a chain of this file. Loading stays linear in the depth of a chain.
+    void LinkParents(std::vector<ParentLink>& links, const std::string& file, const std::string& prefix) {
+        std::unordered_map<GameObject*, size_t> linkOf;
+        for (size_t i = 0; i < links.size(); ++i) {
+            ParentLink& link = links[i];
+            link.parent = Lookup(objects_, (*link.entry)["parent"], prefix, {file, Name(*link.entry), "parent"});
+            linkOf.emplace(link.child, i);
+        }
+        for (size_t i = 0; i < links.size(); ++i) MeasureDepth(links, linkOf, i, file);
+        std::vector<ParentLink*> order;
+        order.reserve(links.size());
+        for (ParentLink& link : links) order.push_back(&link);
+        std::stable_sort(order.begin(), order.end(), [](auto* a, auto* b) { return a->depth > b->depth; });
+        for (ParentLink* link : order) {
+            link->child->transform().SetParent(&link->parent->transform(), false);
+            // SetParent refuses a cycle; one through the insides of a template ends up here.
+            if (link->child->transform().parent() != &link->parent->transform())
+                Fail({file, Name(*link->entry), "parent"}, "parent link makes a cycle");
+        }
+    }
+
+    /// Sets links[start].depth, and the depth of every link above it, in one walk up the
+    /// file's links (no recursion, so a deep chain cannot overflow the stack).
+    void MeasureDepth(std::vector<ParentLink>& links, const std::unordered_map<GameObject*, size_t>& linkOf,
+                      size_t start, const std::string& file) {
+        constexpr size_t kOnWalk = static_cast<size_t>(-1);
+        std::vector<size_t> walk;
+        size_t above = 0;  // depth of the first link met that is already measured
+        for (size_t i = start;;) {
+            if (links[i].depth == kOnWalk) Fail({file, Name(*links[i].entry), "parent"}, "parent link makes a cycle");
+            if (links[i].depth != 0) {
+                above = links[i].depth;
+                break;
+            }
+            links[i].depth = kOnWalk;
+            walk.push_back(i);
+            auto next = linkOf.find(links[i].parent);
+            if (next == linkOf.end()) break;
+            i = next->second;
+        }
+        for (auto it = walk.rbegin(); it != walk.rend(); ++it) links[*it].depth = ++above;
+    }
+
     static std::string Name(const json& entry) {
         std::string s;
-        if (entry.contains("name") && entry["name"].is_string()) s = "\"" + entry["name"].get<std::string>() + "\" ";
-        if (entry.contains("id")) s += "(id " + entry["id"].dump() + ")";
+        if (entry.contains("name") && entry["name"].is_string()) s = JsonText::Excerpt(entry["name"]) + " ";
+        if (entry.contains("id")) s += "(id " + JsonText::Excerpt(entry["id"]) + ")";
         return s;
     }
 
     static json RefValue(const json& ref) {
         if (!ref.is_object() || !ref.contains("ref") || ref.size() != 1)
-            throw DataError("expected a reference {\"ref\": id}, got " + ref.dump());
+            throw DataError("expected a reference {\"ref\": id}, got " + JsonText::Excerpt(ref));
         return ref["ref"];
     }
 
     static std::string Key(const json& id, const std::string& prefix) {
         if (id.is_number_integer()) return prefix + std::to_string(id.get<long long>());
         if (id.is_string()) return prefix + id.get<std::string>();
-        throw DataError("an id must be an integer or a \"instance/id\" path, got " + id.dump());
+        throw DataError("an id must be an integer or a \"instance/id\" path, got " + JsonText::Excerpt(id));
     }
 
     template <class T>
@@ -168,7 +221,7 @@ private:
         }
         auto it = table.find(key);
         if (it != table.end()) return it->second;
-        std::string msg = "reference to unknown id " + id.dump();
+        std::string msg = "reference to unknown id " + JsonText::Excerpt(id);
         if (w.file.empty()) throw DataError(msg);
         Fail(w, msg);
     }
@@ -190,6 +243,7 @@ private:
         GameObject* o = nullptr;
         if (e.contains("template")) o = BuildInstance(e, w, key, prefix, depth);
         else {
+            if (created.size() >= kMaxObjects) FailTooManyObjects(w);
             o = &world_.CreateObject("", nullptr, false);
             created.push_back(o);
             activation_[o] = true;
@@ -205,7 +259,9 @@ private:
         std::string name = e["template"].get<std::string>();
         std::filesystem::path path = world_.scenes().TemplatePath(name);
         const json& doc = ReadTemplate(path, w);
+        chain_.push_back(name);
         std::vector<GameObject*> roots = Build(doc, path.string(), key + "/", depth + 1);
+        chain_.pop_back();
         if (roots.size() != 1) Fail({path.string()}, "a template needs exactly one root object");
         if (e.contains("overrides")) ApplyOverrides(e["overrides"], w, key + "/", outerPrefix);
         return roots.front();
@@ -214,12 +270,20 @@ private:
     const json& ReadTemplate(const std::filesystem::path& path, const Where& w) {
         auto it = templates_.find(path.string());
         if (it != templates_.end()) return *it->second;
-        std::string err;
-        auto text = AtomicFile::ReadText(path, &err);
-        if (!text) Fail(w, "template not found: " + path.string());
-        auto doc = std::make_unique<json>(json::parse(*text, nullptr, false));
-        if (doc->is_discarded()) Fail({path.string()}, "not valid JSON");
-        return *templates_.emplace(path.string(), std::move(doc)).first->second;
+        RegularFile::Text file = RegularFile::Read(path);
+        if (file.failure == RegularFile::Failure::Missing) Fail(w, "template not found: " + path.string());
+        if (!file) Fail(w, "template cannot be read: " + file.error);
+        std::string why;
+        std::optional<json> doc = JsonText::Parse(*file.text, &why);
+        if (!doc) Fail({path.string()}, "not valid JSON: " + why);
+        return *templates_.emplace(path.string(), std::make_unique<json>(std::move(*doc))).first->second;
+    }
+
+    [[noreturn]] void FailTooManyObjects(const Where& w) const {
+        std::string chain;
+        for (const std::string& name : chain_) chain += (chain.empty() ? "" : " > ") + name;
+        Fail(w, "more than " + std::to_string(kMaxObjects) + " objects in one load" +
+                    (chain.empty() ? std::string() : "; the limit was reached inside template chain " + chain));
     }
 
     /// Targets are ids inside the template (targetPrefix); references in the overriding values
@@ -230,7 +294,7 @@ private:
         for (const json& ov : list) {
             if (!ov.is_object() || !ov.contains("object")) Fail(w, "an override needs \"object\" (an id in the template)");
             Where ow = w;
-            ow.field = "override of template object " + ov["object"].dump();
+            ow.field = "override of template object " + JsonText::Excerpt(ov["object"]);
             GameObject* target = Lookup(objects_, ov["object"], targetPrefix, ow);
             if (ov.contains("components")) {
                 // Pending field lists point into the document, which outlives the load.
@@ -320,7 +384,7 @@ private:
                     } catch (const DataError& err) {
                         Fail(cw, err.what());
                     }
-                    if (objects_.count(key) || !components_.emplace(key, comp).second) Fail(cw, "duplicate id " + v.dump());
+                    if (objects_.count(key) || !components_.emplace(key, comp).second) Fail(cw, "duplicate id " + JsonText::Excerpt(v));
                 } else if (k == "enabled") {
                     if (!v.is_boolean()) Fail(cw, "\"enabled\" must be true or false");
                     comp->setEnabled(v.get<bool>());
@@ -341,20 +405,15 @@ private:
     std::map<std::string, std::unique_ptr<json>> templates_;
     std::vector<Pending> pending_;
     std::string prefix_;
+    std::vector<std::string> chain_;  ///< the templates being instanced, outermost first
 };
 
 std::optional<json> ReadDocument(const std::filesystem::path& file, std::string* error) {
-    std::string err;
-    auto text = AtomicFile::ReadText(file, &err);
-    if (!text) {
-        if (error) *error = err;
-        return std::nullopt;
-    }
-    json doc = json::parse(*text, nullptr, false);
-    if (doc.is_discarded()) {
-        if (error) *error = file.string() + ": not valid JSON";
-        return std::nullopt;
-    }
+    auto text = RegularFile::ReadText(file, error);
+    if (!text) return std::nullopt;
+    std::string why;
+    std::optional<json> doc = JsonText::Parse(*text, &why);
+    if (!doc && error) *error = file.string() + ": not valid JSON: " + why;
     return doc;
 }
 
@@ -366,7 +425,12 @@ template <class F> bool Guarded(World& world, Builder& b, std::string* error, F&
     } catch (const LoadError& e) {
         if (error) *error = e.what();
     }
-    for (GameObject* o : b.created) world.Destroy(*o);
+    // Gathered under one object and destroyed with it: one destruction sweeps the world's
+    // lists once, where one per object would sweep them once for every object created.
+    GameObject& holder = world.CreateObject("", nullptr, false);
+    for (GameObject* o : b.created)
+        if (!o->transform().parent()) o->transform().SetParent(&holder.transform(), false);
+    world.Destroy(holder);
     return false;
 }
 

@@ -2,8 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/io/AtomicFile.h"
+#include "platform/io/JsonText.h"
 #include "platform/io/Log.h"
+#include "platform/io/RegularFile.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/World.h"
 
@@ -13,13 +14,16 @@ SceneManager::SceneManager(World& world) : world_(world) {}
 
 bool SceneManager::LoadBuildList(std::string* error) {
     std::filesystem::path file = world_.config().contentDir / "build.json";
-    auto text = AtomicFile::ReadText(file, error);
+    auto text = RegularFile::ReadText(file, error);
     if (!text) return false;
-    nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
     auto fail = [&](const std::string& why) {
         if (error) *error = file.string() + ": " + why;
         return false;
     };
+    std::string why;
+    std::optional<nlohmann::json> parsed = JsonText::Parse(*text, &why);
+    if (!parsed) return fail("not valid JSON: " + why);
+    const nlohmann::json& j = *parsed;
     if (!j.is_object()) return fail("expected an object of build index -> scene name");
     std::map<int, std::string> list;
     for (auto& [key, value] : j.items()) {

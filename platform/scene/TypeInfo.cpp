@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "platform/io/JsonText.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 
@@ -52,9 +53,7 @@ std::unique_ptr<Component> TypeInfo::Create() const { return factory_ ? factory_
 namespace detail {
 
 void ThrowType(const nlohmann::json& j, const char* wanted) {
-    std::string shown = j.dump();
-    if (shown.size() > 40) shown = shown.substr(0, 37) + "...";
-    throw DataError(std::string("expected ") + wanted + ", got " + shown);
+    throw DataError(std::string("expected ") + wanted + ", got " + JsonText::Excerpt(j));
 }
 
 std::vector<float> FloatArray(const nlohmann::json& j, size_t minSize, size_t maxSize, const char* wanted) {

@@ -269,6 +269,7 @@ void World::Step(float frameSeconds) {
     time_.unscaledTime += frameSeconds;
     float scaled = std::min(frameSeconds, time_.maximumDeltaTime) * time_.timeScale;
 
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FrameStart();
     RunPendingStarts();
     accumulator_ += scaled;
     stepsLastFrame_ = 0;
@@ -299,6 +300,12 @@ void World::Step(float frameSeconds) {
     scenes_->ApplyPendingLoad();
     CompactLiveList();
     input_.EndFrame();
+}
+
+bool World::OpenURL(const std::string& url) {
+    if (urlOpener && urlOpener(url)) return true;
+    Log::Info("no system browser to open " + url);
+    return false;
 }
 
 void World::RunFrames(int frames, float frameSeconds) {

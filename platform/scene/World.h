@@ -98,6 +98,11 @@ public:
 
     // Application.
     void RequestQuit() { quitRequested_ = true; }
+    /// Opens a web page in the system browser; without one (headless, or the desktop
+    /// refusing) logs one line. Returns whether a browser took it.
+    bool OpenURL(const std::string& url);
+    /// The system browser, installed by the desktop front end.
+    std::function<bool(const std::string& url)> urlOpener;
     bool quitRequested() const { return quitRequested_; }
     /// The app goes to the background or quits: pending preference writes are saved.
     void OnSuspend();

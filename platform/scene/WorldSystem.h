@@ -17,6 +17,8 @@ public:
 
     World& world() const { return world_; }
 
+    /// At the start of a frame, once its input is fed and before any callback reads it.
+    virtual void FrameStart() {}
     /// After the per-physics-step callbacks of one step: advance and deliver contacts.
     virtual void PhysicsStep(float dt) {}
     /// After the per-frame callbacks, routines and delayed calls of a frame.

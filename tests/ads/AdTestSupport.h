@@ -50,7 +50,14 @@ protected:
         fs::remove_all(dir);
         fs::create_directories(dir / "templates");
         fs::create_directories(dir / "scenes");
-        for (const char* t : {"KRVBridge", "KRVTools"}) CopyTemplate(t);
+        for (const char* t : {"KRVBridge", "KRVTools", "UiTextButton", "KRVToast", "KRVPrivacyPolicy", "KRVAgeAppropriate",
+                              "KRVTestAds"})
+            CopyTemplate(t);
+        // The notice host's look: sprites and the panels' per-channel configurations.
+        for (const char* r : {"UI", "Ad/Panels"}) {
+            fs::create_directories(dir / "resources" / r);
+            fs::copy(fs::path(GW_SOURCE_DIR) / "content/resources" / r, dir / "resources" / r, fs::copy_options::recursive);
+        }
         config.contentDir = dir;
         Log::SetQuiet(true);
         Log::SetSink([this](std::string_view level, std::string_view line) {

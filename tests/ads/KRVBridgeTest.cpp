@@ -57,6 +57,11 @@ TEST_F(Bridge, CompletionSwallowsTheNextNativeBannerClose) {
     Frames(1);
     EXPECT_EQ(rewards, std::vector<std::string>{"3001"});
     EXPECT_TRUE(bridge().isComplete);
+    // Only a close is taken for the video's: a banner that failed to load is the banner's.
+    Reply("onAdFailed", "60", "1110");
+    EXPECT_EQ(bannerCloses, std::vector<std::string>{"1110"}) << "a failure runs the close handlers";
+    EXPECT_TRUE(bridge().isComplete) << "and leaves the video's close still to come";
+    bannerCloses.clear();
     Reply("onAdClose", "60", "1111");
     EXPECT_TRUE(bannerCloses.empty()) << "the close right after a video belongs to the video";
     EXPECT_FALSE(bridge().isComplete);

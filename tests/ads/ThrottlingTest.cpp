@@ -127,6 +127,21 @@ TEST_F(Throttling, RefreshEverySixtySecondsUntilAnotherSlotRemovesIt) {
     EXPECT_EQ(CallCount("showBanner"), 3u) << "showing \"stop\" ended the banner's refresh";
 }
 
+TEST_F(Throttling, ARefreshIsDueTheFrameItsCountdownReachesZero) {
+    Unit(Channel::VIVO, "banner", {{"adType", 0}, {"showKey", "banner"}, {"adId", "b"}, {"isRefresh", true}, {"refreshTime", 1}});
+    Start(Channel::VIVO);
+    Request("banner");
+    // Quarter seconds add up exactly, so the countdown lands on 0, not just past it.
+    std::vector<int> shownAt;
+    for (int frame = 1; frame <= 12; ++frame) {
+        size_t before = CallCount("showBanner");
+        Frames(1, 0.25f);
+        if (CallCount("showBanner") > before) shownAt.push_back(frame);
+    }
+    ASSERT_GE(shownAt.size(), 3u);
+    EXPECT_EQ(shownAt[2] - shownAt[1], 4) << "1 s of 0.25 s frames: the fourth frame reaches 0 and refreshes";
+}
+
 TEST_F(Throttling, NoRefreshRequestsOnChannelNone) {
     Unit(Channel::NONE, "banner", {{"adType", 0}, {"showKey", "banner"}, {"adId", "b"}, {"isRefresh", true}, {"refreshTime", 60}});
     Start(Channel::NONE);

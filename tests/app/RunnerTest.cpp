@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/input/InputScript.h"
 
@@ -76,6 +77,13 @@ TEST_F(Runner, BadCommandLinesAndContentGiveClearErrors) {
         {"--headless --scene NoSuchScene --frames 1", 2, "scene \"NoSuchScene\" not found"},
         {"--headless --scene 77 --frames 1", 2, "no scene at build index 77"},
         {"--headless --frames 1 --input /nonexistent/script.txt", 3, "bad input script"},
+        // Not a number, or a number of frames no run could reach: refused, not run as 0 frames.
+        {"--headless --seconds nan", 1, "--seconds needs a number of seconds > 0 and at most 1000000 (got \"nan\")"},
+        {"--headless --seconds inf", 1, "--seconds needs a number of seconds > 0"},
+        {"--headless --seconds 1e308", 1, "--seconds needs a number of seconds > 0"},
+        {"--headless --frame-dt nan --frames 1", 1, "--frame-dt needs seconds from 0.0001 to 1 (got \"nan\")"},
+        {"--headless --frame-dt 1e-30 --frames 1", 1, "--frame-dt needs seconds from 0.0001 to 1"},
+        {"--headless --seconds 900000 --frame-dt 0.0001", 1, "makes more than 1000000000 frames"},
     };
     for (auto& c : cases) {
         Outcome r = Groundwork(c.args + " " + DataDir());
@@ -93,6 +101,28 @@ TEST_F(Runner, ScriptErrorsNameTheLine) {
     r = Groundwork("--headless --frames 30 --input " + missing + " " + DataDir());
     EXPECT_EQ(r.status, 3);
     EXPECT_NE(r.output.find("no active object named \"Nobody\""), std::string::npos) << r.output;
+}
+
+TEST_F(Runner, EveryHeadlessRunEndsWithASummaryLine) {
+    struct Case {
+        std::string args;
+        std::string script;  ///< empty: no --input
+        std::vector<std::string> says;
+    } cases[] = {
+        {"--frames 5", "", {"headless run: scene MainMenu, 5 frames, 0.08 s simulated, ended: all frames run"}},
+        {"--seconds 2", "10 quit\n", {"headless run: scene MainMenu, 10 frames, 0.17 s simulated, ended: quit requested"}},
+        // The default run is 10 s: an event at 12 s never runs, and the run says so.
+        {"", "1 key back\n12s key back\n",
+         {"input script has events after the last frame; use --seconds",
+          "headless run: scene MainMenu, 600 frames, 10.00 s simulated, ended: frames ran out before input script line 2"}},
+    };
+    for (auto& c : cases) {
+        std::string args = "--headless --scene MainMenu " + c.args + " " + DataDir();
+        if (!c.script.empty()) args += " --input " + Write("script.txt", c.script);
+        Outcome r = Groundwork(args);
+        EXPECT_EQ(r.status, 0) << args << "\n" << r.output;
+        for (auto& says : c.says) EXPECT_NE(r.output.find(says), std::string::npos) << args << "\n" << r.output;
+    }
 }
 
 TEST_F(Runner, BenchmarkPrintsFrameAndStepTimesAndAllocations) {
@@ -129,6 +159,16 @@ TEST(InputScriptParse, EveryActionAndItsErrors) {
         {"5 accel 1 2", "accel X Y Z"},
         {"5 move A", "move OBJECT TARGET"},
         {"5", "missing action"},
+        // Every number must be finite, as one beyond the float range already had to be.
+        {"nans key back", "time \"nans\" is not a number of seconds"},
+        {"infs key back", "time \"infs\" is not a number of seconds"},
+        {"5 touch began 0 nan 1", "screen position"},
+        {"5 accel inf 0 0", "accel X Y Z"},
+        {"5 accel 0 -inf 0", "accel X Y Z"},
+        {"5 accel 1e308 0 0", "accel X Y Z"},
+        // Bytes that are not printable UTF-8 are shown escaped, never sent to the terminal.
+        {"5 key \x1b[2J\xff", "unknown key \"\\x1b[2J\\xff\""},
+        {"5 tu\xc3\xa9ch", "unknown action \"tu\xc3\xa9ch\""},
     };
     for (auto& b : bad) {
         std::string why;

@@ -6,6 +6,14 @@
 #include "career/LevelStartMenu6.h"
 #include "career/TaskOrganizer6.h"
 #include "persist/LevelSaveFile.h"
+#include "persist/NrbfWriter.h"
+#include "tests/support/AllDescriptorsTaken.h"
+
+#include <sys/stat.h>
+
+#include <cmath>
+#include <limits>
+#include <optional>
 #include "platform/audio/AudioSystem.h"
 #include "platform/render/RenderSettings.h"
 
@@ -235,6 +243,71 @@ TEST_F(Organizer, UnreadableFileIsKeptAsideNeverOverwrittenUnread) {
     EXPECT_FALSE(problems.empty()) << "logged";
     organizer->Save();
     EXPECT_EQ(fs::file_size(SaveFile()), ExpectedSize(2, 1));
+}
+
+std::string FileText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A level file that is not a good one: a damaged file is set aside and the next save writes
+// a fresh one; a file that could not be read, or not set aside, is never written over.
+TEST_F(Organizer, ALevelFileThatCannotBeUsedIsSetAsideOrKeptNeverOverwritten) {
+    auto withPose = [](float value) {
+        persist::NrbfRecord record = LevelSaveFile::ToRecord({{0, 0}, {value, 0}, {0, 0}, {5, 5}, {5, 5}, {5, 5}, {0, 0}, {1}});
+        auto bytes = persist::NrbfWriter::Encode(record).value();
+        return std::string(bytes.begin(), bytes.end());
+    };
+    const struct {
+        const char* what;
+        std::string bytes;            ///< the level file, unless it is a FIFO
+        bool fifo = false;
+        bool noFreeAsideName = false;
+        bool holdAllDescriptors = false;  ///< during the load
+        bool setAside = false;            ///< else kept in place, unread
+    } cases[] = {
+        {"a NaN angle", withPose(std::numeric_limits<float>::quiet_NaN()), false, false, false, true},
+        {"an infinite angle", withPose(std::numeric_limits<float>::infinity()), false, false, false, true},
+        {"malformed with no free set-aside name", "not a save file", false, true, false, false},
+        {"a good file behind too many open files", withPose(45), false, false, true, false},
+        {"a FIFO", "", true, false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(config.dataDir);
+        fs::create_directories(config.dataDir);
+        if (c.fifo) ASSERT_EQ(::mkfifo(SaveFile().c_str(), 0644), 0);
+        else Write("data/Level7.dat", c.bytes);
+        if (c.noFreeAsideName)
+            for (int n = 1; n < 1000; ++n) Write("data/Level7.dat.bad-" + std::to_string(n), "taken");
+        NewWorld();
+        tasks.clear(), normal.clear(), toggles.clear();
+        prefs().SetInt(kLevel, 1);
+        prefs().SetInt("ObjectsAddVer", 1);
+        lines.clear();
+        Build(2, 1);
+        {
+            std::optional<test::AllDescriptorsTaken> taken;
+            if (c.holdAllDescriptors) taken.emplace();
+            Run();
+        }
+        EXPECT_TRUE(tasks[1]->activeSelf()) << "the level goes on at its task";
+        EXPECT_EQ(normal[0]->position(), (Vector3{101, 2, 3})) << "nothing restored";
+        EXPECT_TRUE(std::isfinite(normal[1]->eulerAngles().y));
+        EXPECT_EQ(fs::exists(config.dataDir / "Level7.dat.bad-1") && !c.noFreeAsideName, c.setAside);
+        organizer->Save();
+        organizer->Save();
+        if (c.setAside) {
+            EXPECT_EQ(Stored().posx, (std::vector<float>{101, 102})) << "a fresh file";
+            continue;
+        }
+        if (c.fifo) EXPECT_TRUE(fs::is_fifo(SaveFile()));
+        else EXPECT_EQ(FileText(SaveFile()), c.bytes) << "kept byte for byte";
+        EXPECT_FALSE(fs::exists(config.dataDir / "Level7.dat.bad-1000"));
+        int said = 0;
+        for (const std::string& l : lines) said += l.find("is not saved this run") != std::string::npos;
+        EXPECT_EQ(said, 1) << "said once, not at every save";
+    }
 }
 
 TEST_F(Organizer, SavedTaskBeyondTheLevelsTasksStartsFresh) {

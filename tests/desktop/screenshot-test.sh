@@ -8,15 +8,14 @@
 #
 #   tests/desktop/screenshot-test.sh [BUILD_DIR]     (default: build)
 set -euo pipefail
-here="$(cd "$(dirname "$0")" && pwd)"
-root="$(cd "$here/../.." && pwd)"
-bin="$(cd "${1:-$root/build}" && pwd)/bin"
-for tool in xvfb-run "$bin/groundwork" "$bin/imagecheck"; do
-  command -v "$tool" >/dev/null || { echo "screenshot-test: $tool is missing" >&2; exit 2; }
-done
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-failed=0
+source "$(dirname "$0")/desktop-lib.sh"
+
+# accepted NAME: the data folder of shot NAME belongs to a player who agreed to the terms in
+# an earlier run ("tongyi" = 1), so the first-start consent panel stays away.
+accepted() {
+  mkdir -p "$work/data-$1"
+  echo '{"version": 1, "int": {"tongyi": 1}, "float": {}, "string": {}}' > "$work/data-$1/prefs.json"
+}
 
 # shot NAME ARGS...: renders 30 frames at 1280x720 and writes $work/NAME.png
 shot() {
@@ -26,25 +25,18 @@ shot() {
     --data-dir "$work/data-$name" --screenshot "$work/$name.png" --frames 30 "$@"
 }
 
-# check NAME EXPECT ARGS...: runs imagecheck on $work/NAME.png; EXPECT is pass or fail.
-check() {
-  local name="$1" expect="$2"; shift 2
-  local status=0
-  "$bin/imagecheck" "$work/$name.png" --size 1280x720 "$@" | sed 's/^/   /' || status=$?
-  if [ "$expect" = pass ] && [ "$status" -ne 0 ]; then failed=1; echo "   -> FAILED: $name"; fi
-  if [ "$expect" = fail ] && [ "$status" -ne 1 ]; then failed=1; echo "   -> FAILED: $name should not pass these checks"; fi
-}
-
 # Colours as the scenes author them: the sky is the cameras' background, the play button an
-# emission colour (exact); lit surfaces are their colour x (ambient + sun).
+# emission colour (exact); lit surfaces are their colour x (ambient + sun). A level starts
+# at the fixed day (no time setting stored): environment light 0.8 and the sun well up.
 sky=(--region sky 0 0.88 0.2 1 87b5e0 4 0.95)
 menu_ground=(--region ground 0 0 0.25 0.15 bda880 14 0.9)
 play_button=(--region play-button 0.40 0.16 0.43 0.24 ff8c14 6 0.9)
 play_text=(--region play-text 0.45 0.17 0.55 0.23 ffffff 40 0.1)
 title=(--region title 0.35 0.82 0.65 0.9 ffd61a 40 0.1)
-road=(--region road 0.42 0 0.48 0.1 48474d 14 0.9)
-lawn=(--region lawn 0.92 0.2 1 0.3 639644 16 0.7)
+road=(--region road 0.42 0 0.48 0.1 39383c 14 0.9)
+lawn=(--region lawn 0.92 0.2 1 0.3 4e7636 16 0.7)
 
+accepted MainMenu
 shot MainMenu --scene MainMenu
 check MainMenu pass "${sky[@]}" "${menu_ground[@]}" "${play_button[@]}" "${play_text[@]}" "${title[@]}"
 
@@ -54,19 +46,20 @@ check Level1 pass "${sky[@]}" "${road[@]}" "${lawn[@]}"
 check Level1 fail "${play_button[@]}"
 
 # Pressing the play button (through the controls camera) opens the level saved, by default
-# build index 31: the first level.
-printf '5 touch began 0 @PlayButton\n7 touch ended 0\n' > "$work/tap.txt"
+# build index 31: the first level. A fresh data folder shows the consent panel first: the
+# script agrees to the terms, then presses play.
+printf '2 touch began 0 @TongYi\n3 touch ended 0\n5 touch began 0 @PlayButton\n7 touch ended 0\n' > "$work/tap.txt"
 shot Play --scene MainMenu --input "$work/tap.txt" --frames 40
 check Play pass "${sky[@]}" "${road[@]}"
 
-# A scripted drive with the mouse as finger 0: play in the main menu, play in the level start
+# A scripted drive with the mouse as finger 0: agree to the terms, play in the main menu, play in the level start
 # menu, OK on the briefing, then the gas pedal held. The truck must drive itself up the main
 # street into the fuel zone (its pump button shows, green, where the career UI puts it) with the
 # chase camera behind it (the truck's orange cab in the middle of the picture).
-printf '%s\n' '5 touch began 0 @PlayButton' '7 touch ended 0' '40 touch began 0 @PlayButton' \
+printf '%s\n' '2 touch began 0 @TongYi' '3 touch ended 0' '5 touch began 0 @PlayButton' '7 touch ended 0' '40 touch began 0 @PlayButton' \
   '42 touch ended 0' '70 touch began 0 @CloseBriefing1' '72 touch ended 0' '100 touch began 0 @GasPedal' > "$work/drive.txt"
 pump_button=(--region pump-button 0.425 0.23 0.445 0.29 4cbf40 8 0.9)
-truck_cab=(--region truck-cab 0.47 0.56 0.53 0.62 ffb020 40 0.8)
+truck_cab=(--region truck-cab 0.47 0.56 0.53 0.62 b17a13 40 0.8)
 shot Drive --scene MainMenu --input "$work/drive.txt" --frames 350
 check Drive pass "${pump_button[@]}" "${truck_cab[@]}"
 # Before the truck reaches the zone the pump is not offered.

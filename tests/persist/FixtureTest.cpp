@@ -14,8 +14,6 @@ namespace gw::persist {
 namespace {
 
 using test::Fixture;
-using test::FixturePath;
-using test::ReadText;
 
 // The values of level-n3-m2.json, typed in by hand so that the check does not depend on the
 // JSON code under test.
@@ -99,13 +97,13 @@ TEST(FixtureTest, DumpPrintsExactlyTheFixtureJson) {
         auto record = NrbfReader::Decode(Fixture(name + ".dat"), SaveJson::KnownLayouts());
         ASSERT_TRUE(record) << name << ": " << record.error();
         // The fixture text ends with one line end, which Dump leaves to the caller.
-        EXPECT_EQ(SaveJson::Dump(record.value()) + "\n", ReadText(FixturePath(name + ".json"))) << name;
+        EXPECT_EQ(SaveJson::Dump(record.value()) + "\n", test::FixtureText(name + ".json")) << name;
     }
 }
 
 TEST(FixtureTest, FixtureJsonWritesTheFixtureBytes) {
     for (const std::string& name : test::FixtureNames()) {
-        auto record = SaveJson::Parse(ReadText(FixturePath(name + ".json")));
+        auto record = SaveJson::Parse(test::FixtureText(name + ".json"));
         ASSERT_TRUE(record) << name << ": " << record.error();
         auto bytes = NrbfWriter::Encode(record.value());
         ASSERT_TRUE(bytes) << name << ": " << bytes.error();
@@ -114,8 +112,8 @@ TEST(FixtureTest, FixtureJsonWritesTheFixtureBytes) {
 }
 
 TEST(FixtureTest, FixtureJsonParsesToTheTypedValues) {
-    auto level = SaveJson::Parse(ReadText(FixturePath("level-n3-m2.json")));
-    auto vehicles = SaveJson::Parse(ReadText(FixturePath("vehicles-l4.json")));
+    auto level = SaveJson::Parse(test::FixtureText("level-n3-m2.json"));
+    auto vehicles = SaveJson::Parse(test::FixtureText("vehicles-l4.json"));
     ASSERT_TRUE(level && vehicles);
     EXPECT_EQ(level.value(), LevelSaveFile::ToRecord(LevelN3M2()));
     EXPECT_EQ(vehicles.value(), OwnedVehiclesFile::ToRecord(VehiclesL4()));

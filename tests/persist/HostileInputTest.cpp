@@ -189,6 +189,13 @@ const std::vector<HostileCase>& Cases() {
         {"the raw int32 member as an array", "vehicles-l4.dat",
          [](Bytes& b) { b[FindText(b, "VehiclePrices") + 13 + 14] = 7; }, Reader::Vehicles,
          "offset 467: member CurrentVehicleIdentity has type int32 array, class TaskOrganizerFMode6+OwnedVehiclesIdentity expects int32"},
+        // Save files hold world poses: a number that is not finite is damage, found where it is.
+        {"a NaN angle in a level file", "level-n3-m2.dat",
+         [](Bytes& b) { PutI32(b, Find(b, {15, 3, 0, 0, 0}) + 10 + 4, 0x7fc00000); }, Reader::Level,
+         "offset 275: entry 1 of member rotx is NaN, not a finite number"},
+        {"an infinite position in an owned-vehicles file", "vehicles-l4.dat",
+         [](Bytes& b) { PutI32(b, Find(b, {15, 5, 0, 0, 0}) + 10 + 12, static_cast<int32_t>(0xff800000u)); },
+         Reader::Vehicles, "offset 626: entry 3 of member AllVehiclesPosX is -infinity, not a finite number"},
     };
     return cases;
 }

@@ -98,13 +98,21 @@ TEST(NrbfCodecTest, OwnedVehiclesDataRoundTrips) {
 
 TEST(NrbfCodecTest, NaNPayloadsAndNegativeZeroSurviveBitForBit) {
     LevelSaveData data;
-    data.rotx = {std::bit_cast<float>(0x7fc00001u), std::bit_cast<float>(0xffbfffffu), -0.0f};
+    data.rotx = {std::numeric_limits<float>::denorm_min(), -0.0f, std::numeric_limits<float>::max()};
     data.roty = data.rotz = data.posx = data.posy = data.posz = {1, 2, 3};
     data.gotparentsequence = {99, 0, std::numeric_limits<int32_t>::min()};
     auto bytes = LevelSaveFile::Encode(data);
     ASSERT_TRUE(bytes);
     auto again = LevelSaveFile::Encode(LevelSaveFile::Decode(bytes.value()).value());
     EXPECT_EQ(again.value(), bytes.value());
+    // The game never loads a NaN, but the generic codec (the save-file tool) keeps its bits.
+    NrbfRecord record = LevelSaveFile::ToRecord(data);
+    record.members[0].value = std::vector<float>{std::bit_cast<float>(0x7fc00001u), std::bit_cast<float>(0xffbfffffu), 1};
+    auto nanBytes = NrbfWriter::Encode(record);
+    ASSERT_TRUE(nanBytes);
+    auto generic = NrbfReader::Decode(nanBytes.value());
+    ASSERT_TRUE(generic) << generic.error();
+    EXPECT_EQ(NrbfWriter::Encode(generic.value()).value(), nanBytes.value());
 }
 
 TEST(NrbfCodecTest, AnyRecordOfTheSubsetRoundTripsGenerically) {

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,20 @@ inline void WriteBytes(const std::filesystem::path& path, const std::vector<uint
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-inline std::vector<uint8_t> Fixture(const std::string& name) { return ReadBytes(FixturePath(name)); }
+/// The bytes of a fixture file. A missing or empty fixture throws, which fails the test that
+/// asked for it with the path in the message, instead of handing it bytes it would index into.
+inline std::vector<uint8_t> Fixture(const std::string& name) {
+    const std::filesystem::path path = FixturePath(name);
+    std::vector<uint8_t> bytes = ReadBytes(path);
+    if (bytes.empty()) throw std::runtime_error("fixture " + path.string() + " is missing or empty");
+    return bytes;
+}
+
+/// The text of a fixture file; missing or empty throws, as for Fixture().
+inline std::string FixtureText(const std::string& name) {
+    std::vector<uint8_t> bytes = Fixture(name);
+    return std::string(bytes.begin(), bytes.end());
+}
 
 /// The three fixture files, by name without extension.
 inline const std::vector<std::string>& FixtureNames() {

@@ -4,10 +4,12 @@
 #include "PersistTestSupport.h"
 #include "persist/LevelSaveFile.h"
 #include "persist/OwnedVehiclesFile.h"
+#include "persist/SaveFileSlot.h"
 #include "platform/io/Log.h"
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -130,7 +132,7 @@ TEST(SaveFileTest, AnUndecodableFileIsKeptAsideAndLogged) {
     std::vector<std::string> logged;
     Log::SetQuiet(true);
     Log::SetSink([&](std::string_view level, std::string_view line) { logged.emplace_back(line); });
-    auto loaded = OwnedVehiclesFile::LoadOrSetAside(dir / "VehiclesDetails.dat");
+    auto loaded = SaveFileSlot<OwnedVehiclesFile>().Load(dir / "VehiclesDetails.dat");
     Log::SetSink({});
     Log::SetQuiet(false);
     ASSERT_FALSE(loaded);
@@ -142,12 +144,56 @@ TEST(SaveFileTest, AnUndecodableFileIsKeptAsideAndLogged) {
     EXPECT_NE(logged[0].find("offset 1: truncated"), std::string::npos) << logged[0];
 }
 
+// What the slot keeps holds for both files: neither is ever written over after a load that
+// could not read it or could not set it aside.
+template <class File>
+void ExpectKeptUnread(const TempDir& dir, const std::string& name, const typename File::Data& data) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+    } cases[] = {
+        {"malformed with every set-aside name taken", [](const std::filesystem::path& p) {
+             test::WriteBytes(p, {0, 1, 2, 3});
+             for (int n = 1; n < 1000; ++n) test::WriteBytes(p.string() + ".bad-" + std::to_string(n), {9});
+         }},
+        {"a folder in its place", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(name + ": " + c.what);
+        const std::filesystem::path path = dir / name;
+        std::filesystem::remove_all(path);
+        c.make(path);
+        SaveFileSlot<File> slot;
+        EXPECT_FALSE(slot.Load(path));
+        EXPECT_FALSE(slot.writable(path));
+        std::string error;
+        EXPECT_FALSE(slot.Save(path, data, &error));
+        EXPECT_NE(error.find("not written over"), std::string::npos) << error;
+        if (std::filesystem::is_regular_file(path)) {
+            EXPECT_EQ(test::ReadBytes(path), (std::vector<uint8_t>{0, 1, 2, 3}));
+        } else {
+            EXPECT_TRUE(std::filesystem::is_directory(path));
+        }
+        EXPECT_TRUE(slot.writable(dir / "Other.dat")) << "only the kept file is refused";
+    }
+}
+
+TEST(SaveFileTest, AFileThatCouldNotBeReadOrSetAsideIsNeverWrittenOver) {
+    TempDir dir;
+    Log::SetQuiet(true);
+    ExpectKeptUnread<LevelSaveFile>(dir, "Level3.dat", SomeLevel());
+    ExpectKeptUnread<OwnedVehiclesFile>(dir, "VehiclesDetails.dat", OwnedVehiclesData{});
+    Log::SetQuiet(false);
+}
+
 TEST(SaveFileTest, AMissingOrGoodFileIsNotSetAside) {
     TempDir dir;
-    EXPECT_EQ(LevelSaveFile::LoadOrSetAside(dir / "L.dat").failure(), Failure::Missing);
+    SaveFileSlot<LevelSaveFile> slot;
+    EXPECT_EQ(slot.Load(dir / "L.dat").failure(), Failure::Missing);
     EXPECT_TRUE(dir.Files().empty());
     ASSERT_TRUE(LevelSaveFile::Save(dir / "L.dat", SomeLevel()));
-    EXPECT_TRUE(LevelSaveFile::LoadOrSetAside(dir / "L.dat"));
+    EXPECT_TRUE(slot.Load(dir / "L.dat"));
+    EXPECT_TRUE(slot.writable(dir / "L.dat"));
     EXPECT_EQ(dir.Files(), std::vector<std::string>{"L.dat"});
 }
 

@@ -133,7 +133,7 @@ TEST(SaveJsonTest, EmptyInputIsAnError) {
 }
 
 TEST(SaveJsonTest, TheRawInt32MemberMustBeAnInt) {
-    std::string text = test::ReadText(test::FixturePath("vehicles-l4.json"));
+    std::string text = test::FixtureText("vehicles-l4.json");
     text.replace(text.find(R"("CurrentVehicleIdentity":3)"), 26, R"("CurrentVehicleIdentity":[3])");
     auto record = SaveJson::Parse(text);
     ASSERT_FALSE(record);

@@ -55,7 +55,7 @@ TEST(SavetoolTest, DumpPrintsEachFixtureAsItsJson) {
         ToolRun run = Savetool(dir, "dump " + Quoted(FixturePath(name + ".dat")));
         EXPECT_EQ(run.status, 0) << name << ": " << run.err;
         EXPECT_EQ(run.err, "") << name;
-        EXPECT_EQ(run.out, ReadText(FixturePath(name + ".json"))) << name;
+        EXPECT_EQ(run.out, test::FixtureText(name + ".json")) << name;
     }
 }
 
@@ -80,7 +80,7 @@ TEST(SavetoolTest, WriteReplacesAnExistingFile) {
 }
 
 TEST(SavetoolTest, BadJsonLeavesTheFileUnchanged) {
-    const std::string good = ReadText(FixturePath("level-n3-m2.json"));
+    const std::string good = test::FixtureText("level-n3-m2.json");
     auto with = [&](const std::string& from, const std::string& to) {
         std::string text = good;
         text.replace(text.find(from), from.size(), to);

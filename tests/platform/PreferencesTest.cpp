@@ -2,6 +2,7 @@
 
 #include "platform/io/AtomicFile.h"
 #include "platform/io/Log.h"
+#include "tests/support/AllDescriptorsTaken.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,11 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <functional>
+#include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace gw {
 namespace {
@@ -164,6 +169,13 @@ TEST_F(PreferencesTest, AnUnreadableFileIsSetAsideAndTheLastGoodCopyLoaded) {
         {"float out of range", "{\"version\": 1, \"float\": {\"CurrDayTime\": 1e39}}"},
         {"float holds a word", "{\"version\": 1, \"float\": {\"CurrDayTime\": \"noon\"}}"},
         {"key of two types", "{\"version\": 1, \"int\": {\"k\": 1}, \"string\": {\"k\": \"a\"}}"},
+        // Numbers beyond a double are a parse failure like any other, wherever they stand.
+        {"int beyond a double", "{\"version\": 1, \"int\": {\"Money\": 1e400}}"},
+        {"float beyond a double", "{\"version\": 1, \"float\": {\"CurrDayTime\": -1e400}}"},
+        {"string section holds one", "{\"version\": 1, \"string\": {\"CompanyName\": 1e400}}"},
+        {"version beyond a double", "{\"version\": 1e400}"},
+        {"nested too deep", "{\"version\": 1, \"string\": {\"k\": " + std::string(100000, '[')},
+        {"larger than any preferences file", "{\"version\": 1}" + std::string(Preferences::kMaxFileBytes, ' ')},
     };
     for (const auto& c : bad) {
         SCOPED_TRACE(c.what);
@@ -260,6 +272,68 @@ TEST_F(PreferencesTest, ADataDirectoryThatCannotExistFailsTheSave) {
     prefs.SetInt("Money", 5);
     EXPECT_FALSE(prefs.Save());
     EXPECT_EQ(Read(dir_ / "data"), "a file, not a folder");
+    // The cause is the folder, not the temporary file that could then not be made in it.
+    EXPECT_NE(log_.find("cannot create the folder " + (dir_ / "data").string() + ": "), std::string::npos) << log_;
+}
+
+TEST_F(PreferencesTest, AFileThatCannotBeReadOrSetAsideIsKeptAndNeverWrittenOver) {
+    const struct {
+        const char* what;
+        std::function<void(const fs::path&)> make;  ///< puts the thing in place of prefs.json
+        bool holdAllDescriptors = false;            ///< during the load
+    } cases[] = {
+        // A good file behind a passing open error is not unreadable: it must survive the run.
+        {"too many open files", [](const fs::path&) {}, true},
+        // Not regular files: neither read (which would never end or never start) nor replaced.
+        {"a link to /dev/zero", [](const fs::path& p) { fs::remove(p); fs::create_symlink("/dev/zero", p); }},
+        {"a FIFO", [](const fs::path& p) { fs::remove(p); ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+        {"a folder", [](const fs::path& p) { fs::remove(p); fs::create_directory(p); }},
+        // Unreadable, and with every set-aside name taken it cannot be kept any other way.
+        {"unreadable with no free set-aside name", [](const fs::path& p) {
+             WriteRaw(p, "{\"version\": 1, \"int\": {\"Money\": 1e400}}");
+             for (int n = 1; n < 1000; ++n) WriteRaw(p.string() + ".bad-" + std::to_string(n), "taken");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        SaveKnownGood();
+        c.make(File());
+        const fs::file_status before = fs::symlink_status(File());
+        const std::string bytes = fs::is_regular_file(before) ? Read(File()) : "";
+        log_.clear();
+
+        Preferences prefs(File());
+        Result loaded;
+        {
+            std::optional<test::AllDescriptorsTaken> taken;
+            if (c.holdAllDescriptors) taken.emplace();
+            loaded = prefs.Load();
+        }
+        EXPECT_EQ(loaded, Result::KeptUnread);
+        EXPECT_EQ(prefs.GetInt("Money", -1), -1) << "the run goes on with defaults";
+        prefs.SetInt("Money", 99);
+        EXPECT_FALSE(prefs.Save()) << "a save over the file would lose it";
+        EXPECT_FALSE(prefs.SaveIfDirty());
+        EXPECT_EQ(fs::symlink_status(File()).type(), before.type());
+        if (!bytes.empty()) {
+            EXPECT_EQ(Read(File()), bytes);
+        }
+        EXPECT_FALSE(fs::exists(dir_ / "prefs.json.bad-1000"));
+        size_t said = 0;
+        for (size_t at = log_.find("nothing is saved this run"); at != std::string::npos;
+             at = log_.find("nothing is saved this run", at + 1))
+            ++said;
+        EXPECT_EQ(said, 1u) << log_;
+    }
+    // Once the passing error has passed, the kept file loads with its values.
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    SaveKnownGood();
+    Preferences prefs(File());
+    EXPECT_EQ(prefs.Load(), Result::Loaded);
+    EXPECT_EQ(prefs.GetInt("Money", -1), 1234);
 }
 
 TEST_F(PreferencesTest, TextThatIsNotUtf8DoesNotStopTheSave) {

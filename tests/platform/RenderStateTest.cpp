@@ -134,7 +134,7 @@ TEST_F(RenderSceneFiles, BadValuesAreRefusedNamingTheField) {
         {R"({"type": "Camera", "fields": {"fieldOfView": 180}})", {"Camera", "fieldOfView"}},
         {R"({"type": "Camera", "fields": {"orthographic": true, "orthographicSize": 0}})", {"Camera", "orthographicSize"}},
         {R"({"type": "Camera", "fields": {"rect": [0, 0, -1, 1]}})", {"Camera", "rect"}},
-        {R"({"type": "Light", "fields": {"type": "spot"}})", {"Light.type", "\"point\""}},
+        {R"({"type": "Light", "fields": {"type": "cone"}})", {"Light.type", "\"spot\""}},
         {R"({"type": "TextMesh", "fields": {"anchor": "middle"}})", {"TextMesh.anchor", "\"middleCenter\""}},
         {R"({"type": "TextMesh", "fields": {"fontSize": 0}})", {"TextMesh", "fontSize"}},
     };

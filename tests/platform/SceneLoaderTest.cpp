@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/TypeInfo.h"
@@ -70,6 +71,11 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
     void Write(const std::string& rel, const std::string& text) { std::ofstream(dir / rel) << text; }
+
+public:
+    void WriteFile(const std::string& rel, const std::string& text) { Write(rel, text); }
+
+protected:
     std::string LoadError(const std::string& scene) {
         Write("scenes/Bad.json", scene);
         World world(config);
@@ -154,6 +160,88 @@ TEST_F(SceneFiles, EachKindOfErrorNamesFileObjectAndField) {
         std::string error = LoadError(c.scene);
         for (auto& m : c.mentions) EXPECT_NE(error.find(m), std::string::npos) << "error \"" << error << "\" lacks " << m;
     }
+}
+
+std::string Nested(int depth, const std::string& inner = "0") {
+    return std::string(static_cast<size_t>(depth), '[') + inner + std::string(static_cast<size_t>(depth), ']');
+}
+
+/// Template Tn holds `count` instances of Tn+1, the last one a plain object.
+void WriteTemplateTower(SceneFiles& files, int levels, int count) {
+    for (int level = 0; level < levels; ++level) {
+        std::string objects = R"({"id": 0, "name": "Root"})";
+        if (level + 1 < levels)
+            for (int i = 1; i <= count; ++i)
+                objects += R"(, {"id": )" + std::to_string(i) + R"(, "parent": 0, "template": "T)" +
+                           std::to_string(level + 1) + "\"}";
+        files.WriteFile("templates/T" + std::to_string(level) + ".json", "{\"objects\": [" + objects + "]}");
+    }
+}
+
+TEST_F(SceneFiles, HostileFilesFailWithAShortClearErrorAndLeaveNothing) {
+    const std::string deepField = Nested(50000);
+    struct Case {
+        const char* what;
+        std::function<void()> prepare;  ///< writes the templates the scene needs
+        std::string scene;
+        std::vector<std::string> mentions;
+    } cases[] = {
+        // The value would otherwise be dumped whole, recursively, into the error message.
+        {"a field value nested 50,000 deep", [] {},
+         R"({"objects": [{"id": 1, "name": "A", "components": [{"type": "Widget", "fields": {"Count": )" + deepField + "}}]}]}",
+         {"Bad.json", "not valid JSON", "nested more than 64 deep"}},
+        {"a template nested 50,000 deep", [&] { Write("templates/Deep.json", R"({"objects": [{"id": 1, "x": )" + deepField + "}]}"); },
+         R"({"objects": [{"id": 1, "name": "A", "template": "Deep"}]})",
+         {"Deep.json", "nested more than 64 deep"}},
+        {"a number beyond a double", [] {},
+         R"({"objects": [{"id": 1, "name": "A", "components": [{"type": "Widget", "fields": {"Speed": 1e400}}]}]})",
+         {"Bad.json", "not valid JSON", "1e400"}},
+        // 16 levels of 10 instances would be 10^15 objects.
+        {"templates that multiply without end", [this] { WriteTemplateTower(*this, 16, 10); },
+         R"({"objects": [{"id": 1, "name": "Top", "template": "T0"}]})",
+         {"more than 100000 objects", "template chain T0 > T1 > T2 > T3 > T4"}},
+        {"a long name and a wrong value are shortened", [] {},
+         R"({"objects": [{"id": 1, "name": ")" + std::string(5000, 'n') + R"(", "components": [{"type": "Widget", "fields": {"Count": [")" +
+             std::string(2000, 'x') + "\"]}}]}]}",
+         {"Widget.Count", "integer"}},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.prepare();
+        std::string error = LoadError(c.scene);
+        EXPECT_LT(error.size(), 400u) << "one short line, never a whole value";
+        EXPECT_EQ(error.find('\n'), std::string::npos);
+        for (auto& m : c.mentions) EXPECT_NE(error.find(m), std::string::npos) << "error \"" << error << "\" lacks " << m;
+    }
+}
+
+TEST_F(SceneFiles, ParentChainsAsDeepAsTheObjectLimitLoadInFileOrderOrReversed) {
+    constexpr int kDepth = 100000;  // the most objects one load may make
+    for (bool reversed : {false, true}) {
+        SCOPED_TRACE(reversed ? "children listed before their parents" : "parents first");
+        std::string objects;
+        for (int i = 0; i < kDepth; ++i) {
+            int id = reversed ? kDepth - 1 - i : i;
+            objects += (objects.empty() ? "" : ", ") + std::string(R"({"id": )") + std::to_string(id);
+            objects += id == 0 ? R"(, "name": "Top"})" : R"(, "parent": )" + std::to_string(id - 1) + "}";
+        }
+        Write("scenes/Chain.json", "{\"objects\": [" + objects + "]}");
+        World world(config);
+        std::string error;
+        ASSERT_TRUE(world.scenes().LoadSceneNow("Chain", &error)) << error;
+        ASSERT_EQ(world.objects().size(), static_cast<size_t>(kDepth));
+        const Transform* top = &world.Find("Top")->transform();
+        int depth = 0;
+        for (const Transform* t = top; t->childCount() == 1; t = t->GetChild(0)) ++depth;
+        EXPECT_EQ(depth, kDepth - 1) << "one chain, every link in place";
+    }
+    // One more object is over the limit, and a cycle at the end of a long chain is still found.
+    std::string longer = R"({"id": 0})";
+    for (int i = 1; i <= kDepth; ++i) longer += R"(, {"id": )" + std::to_string(i) + R"(, "parent": )" + std::to_string(i - 1) + "}";
+    EXPECT_NE(LoadError("{\"objects\": [" + longer + "]}").find("more than 100000 objects"), std::string::npos);
+    std::string cycle = R"({"id": 0, "parent": 4999})";
+    for (int i = 1; i < 5000; ++i) cycle += R"(, {"id": )" + std::to_string(i) + R"(, "parent": )" + std::to_string(i - 1) + "}";
+    EXPECT_NE(LoadError("{\"objects\": [" + cycle + "]}").find("cycle"), std::string::npos);
 }
 
 TEST_F(SceneFiles, DeferredLoadsHappenAtTheEndOfTheFrameAndKeepMarkedObjects) {

@@ -136,7 +136,7 @@ TEST_F(MainMenuTest, HoldingTheButtonDoesNotPressItAgain) {
     EXPECT_FALSE(menu->IsInvoking("LoadSavedLevel")) << "only the began phase acts";
 }
 
-TEST(MainMenuContent, TheShippedMenusPlayButtonOpensLevel1) {
+TEST(MainMenuContent, TheShippedMenusPlayButtonOpensLevel1OnceTheTermsAreAccepted) {
     fs::path dir = UniqueDir();
     WorldConfig cfg;
     cfg.contentDir = fs::path(GW_SOURCE_DIR) / "content";
@@ -150,7 +150,21 @@ TEST(MainMenuContent, TheShippedMenusPlayButtonOpensLevel1) {
     ASSERT_TRUE(play);
     auto at = world.screenPointOf(*play);
     ASSERT_TRUE(at) << "the controls camera shows the play button";
-    world.input().TouchBegan(0, *at);
+    auto tap = [&](Vector2 p) {
+        world.input().TouchBegan(0, p);
+        world.Step(kFrame);
+        world.input().TouchEnded(0, p);
+        world.Step(kFrame);
+    };
+    // A first start shows the consent panel over the menu: it takes the tap.
+    tap(*at);
+    for (int i = 0; i < 60; ++i) world.Step(kFrame);
+    EXPECT_EQ(world.scenes().activeSceneName(), "MainMenu") << "the play button under the consent panel is not pressed";
+    GameObject* agree = world.Find("TongYi");
+    ASSERT_TRUE(agree) << "the consent panel is up";
+    tap(*world.screenPointOf(*agree));
+    EXPECT_EQ(world.prefs().GetInt("tongyi", 0), 1);
+    tap(*at);
     for (int i = 0; i < 60; ++i) world.Step(kFrame);
     EXPECT_EQ(world.scenes().activeSceneName(), "Level1");
     EXPECT_EQ(world.scenes().activeBuildIndex(), PrefValues::DefaultSavedLevel);

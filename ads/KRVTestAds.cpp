@@ -1,0 +1,81 @@
+#include "ads/KRVTestAds.h"
+
+#include <algorithm>
+#include <random>
+
+#include "ads/KRVVantuAdManager.h"
+#include "platform/io/Log.h"
+#include "platform/scene/World.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiRect.h"
+
+namespace gw {
+
+GW_REGISTER(KRVTestAds) {
+    type.Field("nativeBanner", &KRVTestAds::nativeBanner)
+        .Field("nativeInterstitial", &KRVTestAds::nativeInterstitial)
+        .Field("nativePatch", &KRVTestAds::nativePatch)
+        .Field("ads", &KRVTestAds::ads)
+        .Method("ShowNativeBanner", &KRVTestAds::ShowNativeBanner)
+        .Method("ShowNativePatch", &KRVTestAds::ShowNativePatch)
+        .Method("ShowNativeInterstitial", &KRVTestAds::ShowNativeInterstitial)
+        .Method("CloseNativeBanner", &KRVTestAds::CloseNativeBanner)
+        .Method("CloseNativePatch", &KRVTestAds::CloseNativePatch)
+        .Method("CloseNativeInterstitial", &KRVTestAds::CloseNativeInterstitial)
+        .Method("PlayVideo", &KRVTestAds::PlayVideo);
+}
+
+namespace {
+void Hide(GameObject* view) {
+    if (view) view->SetActive(false);
+}
+} // namespace
+
+void KRVTestAds::OnCreate() { world().KeepAcrossLoads(gameObject()); }
+
+std::string KRVTestAds::RandomPicture() const {
+    if (ads.empty()) return {};
+    static std::mt19937 random{std::random_device{}()};
+    std::uniform_int_distribution<size_t> pick(0, std::min<size_t>(ads.size(), 4) - 1);
+    return ads[pick(random)];
+}
+
+void KRVTestAds::ShowView(GameObject* view, bool anchorAtBottom) {
+    if (!view) return;
+    view->SetActive(false);
+    auto* rect = view->GetComponent<UiRect>();
+    if (anchorAtBottom && rect && world().screenWidth() > world().screenHeight()) {
+        rect->anchorMin = rect->anchorMax = {0.5f, 0};
+        rect->pivot = {0.5f, 0};
+        rect->offsetMin = {-kBannerWidth / 2, 0};
+        rect->offsetMax = {kBannerWidth / 2, kBannerHeight};
+    }
+    // An interstitial shows its picture on its child "Panel".
+    GameObject* pictureObject = view;
+    if (!anchorAtBottom)
+        for (int i = 0; i < view->transform().childCount(); ++i)
+            if (GameObject& c = view->transform().GetChild(i)->gameObject(); c.name() == "Panel") pictureObject = &c;
+    if (auto* image = pictureObject->GetComponent<UiImage>()) image->SetSprite(RandomPicture());
+    view->SetActive(true);
+}
+
+void KRVTestAds::ShowNativeBanner() { ShowView(nativeBanner, true); }
+void KRVTestAds::ShowNativePatch() { ShowView(nativePatch, true); }
+
+void KRVTestAds::ShowNativeInterstitial(int32_t param) {
+    nowNativeInterstitialParam = param;
+    ShowView(nativeInterstitial, false);
+}
+
+void KRVTestAds::CloseNativeBanner() { Hide(nativeBanner); }
+void KRVTestAds::CloseNativePatch() { Hide(nativePatch); }
+
+void KRVTestAds::CloseNativeInterstitial() {
+    Hide(nativeInterstitial);
+    if (auto* manager = world().FindComponent<KRVAdManager::KRVVantuAdManager>())
+        manager->gameObject().SendMessage("NativeInterstitialClose", std::to_string(nowNativeInterstitialParam));
+}
+
+void KRVTestAds::PlayVideo() { Log::Info("播放"); }
+
+} // namespace gw

@@ -1,0 +1,48 @@
+#include "ads/TiaoKuan.h"
+
+#include "core/PrefKeys.h"
+#include "platform/prefs/Preferences.h"
+#include "platform/scene/Resources.h"
+#include "platform/scene/World.h"
+
+namespace gw {
+
+GW_REGISTER(PolicyServer) { type.Field("address", &PolicyServer::address); }
+
+GW_REGISTER(TiaoKuan) {
+    type.Field("panel", &TiaoKuan::panel)
+        .Method("OpenYinSi", &TiaoKuan::OpenYinSi)
+        .Method("OpenYongHu", &TiaoKuan::OpenYongHu)
+        .Method("TongYi", &TiaoKuan::TongYi)
+        .Method("BuTongYi", &TiaoKuan::BuTongYi);
+}
+
+void TiaoKuan::OnStart() {
+    // Consent is recorded only by the agree button, never on the player's behalf.
+    bool agreed = world().prefs().GetInt(PrefKeys::Tongyi, 0) == 1;
+    if (panel) panel->SetActive(!agreed);
+}
+
+std::string TiaoKuan::PageUrl(const char* path) const {
+    std::string address;
+    // No asset is the same as an empty address; a bad one is logged by the loader.
+    if (std::filesystem::exists(world().resources().PathOf(PolicyServer::kAsset)))
+        if (auto server = world().resources().Load<PolicyServer>(PolicyServer::kAsset)) address = server->address;
+    if (!address.empty()) return address + path;
+    std::error_code ec;
+    auto content = std::filesystem::absolute(world().config().contentDir, ec);
+    return "file://" + (content.lexically_normal().string() + path);
+}
+
+void TiaoKuan::OpenYinSi() { world().OpenURL(PageUrl(kPrivacyPath)); }
+void TiaoKuan::OpenYongHu() { world().OpenURL(PageUrl(kAgreementPath)); }
+
+void TiaoKuan::TongYi() {
+    if (panel) panel->SetActive(false);
+    world().prefs().SetInt(PrefKeys::Tongyi, 1);
+    world().prefs().Save();
+}
+
+void TiaoKuan::BuTongYi() { world().RequestQuit(); }
+
+} // namespace gw

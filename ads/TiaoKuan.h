@@ -1,0 +1,42 @@
+#pragma once
+#include <string>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/TypeInfo.h"
+
+namespace gw {
+
+class GameObject;
+
+/// Where the policy pages live: the asset "Ad/PolicyServer". An empty address means the
+/// copies shipped with the game under content/privacy/, opened as local files.
+struct PolicyServer {
+    GW_STRUCT(PolicyServer)
+    std::string address;  ///< "https://host" without a trailing slash, or empty
+
+    static constexpr const char* kAsset = "Ad/PolicyServer";
+};
+
+/// The consent panel. On a start where the player has not yet agreed to the terms
+/// ("tongyi" is not 1) it shows `panel` over the game; agreeing records the consent,
+/// declining quits. Its two links open the privacy policy and the user agreement in the
+/// system browser.
+class TiaoKuan : public Component {
+    GW_COMPONENT(TiaoKuan)
+public:
+    GameObject* panel = nullptr;
+
+    static constexpr const char* kPrivacyPath = "/privacy/privacy_qzvmrt.html";
+    static constexpr const char* kAgreementPath = "/privacy/user_agreement_qzvmrt.html";
+
+    void OnStart() override;
+    void OpenYinSi();   ///< opens the privacy policy
+    void OpenYongHu();  ///< opens the user agreement
+    void TongYi();      ///< agree: hides the panel and records the consent
+    void BuTongYi();    ///< decline: quits
+
+    /// The page's address: the configured server, or the shipped copy as a file URL.
+    std::string PageUrl(const char* path) const;
+};
+
+} // namespace gw
