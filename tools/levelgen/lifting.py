@@ -413,6 +413,9 @@ def level2_scene():
     by_id[3]["components"][0]["fields"]["color"] = [1, 0.88, 0.7]
     by_id[4]["position"] = [0, 10, -20]
     by_id[4]["components"][0]["fields"]["backgroundColor"] = [0.72, 0.7, 0.78]
+    # The world camera draws layer 2 too: guide marks, pads, the target symbol and a carried
+    # load sit there, out of the ray casts' way but in plain view.
+    by_id[4]["components"][0]["fields"]["cullingMask"] = 1 | (1 << CARRY_LAYER)
     by_id[4]["components"][1]["fields"]["VariableHolderScript"] = {"ref": "7/5/3"}
     objs.insert(1, {"id": 2, "name": "Ground", "parent": 1, "components": [
         box_collider([200, 1, 200], [0, -0.5, 0]),
