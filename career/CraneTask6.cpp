@@ -2,7 +2,7 @@
 
 #include "machines/CraneMulti6.h"
 #include "machines/CraneSingle6.h"
-#include "shell/MenuKit.h"
+#include "core/MenuKit.h"
 #include "vehicles/PlayerCar6.h"
 
 namespace gw {

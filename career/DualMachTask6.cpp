@@ -7,7 +7,7 @@
 #include "platform/prefs/Preferences.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
-#include "shell/MenuKit.h"
+#include "core/MenuKit.h"
 #include "vehicles/PlayerCar6.h"
 
 namespace gw {

@@ -7,8 +7,8 @@
 #include "machines/CraneMulti6.h"
 #include "machines/CraneSingle6.h"
 #include "platform/math/MathUtil.h"
-#include "shell/MenuKit.h"
-#include "shell/SettingsMenu6.h"
+#include "core/MenuKit.h"
+#include "core/SettingsMenuBase.h"
 #include "vehicles/PlayerCar6.h"
 
 namespace gw {
