@@ -245,7 +245,9 @@ TEST_F(Drivetrain, VehicleKindsByName) {
     for (const Row& r : rows) {
         PlayerCar6& c = Start(r.name);
         EXPECT_EQ(c.UsingHorn, r.horn) << r.name;
-        if (r.hornSource) EXPECT_EQ(c.HornSound, Object(r.hornSource).GetComponent<AudioSource>()) << r.name;
+        if (r.hornSource) {
+            EXPECT_EQ(c.HornSound, Object(r.hornSource).GetComponent<AudioSource>()) << r.name;
+        }
         c.StartTheTask(nullptr, false);
         EXPECT_EQ(Active("HornButton"), r.horn) << r.name << ": the horn button shows only on vehicles with a horn";
     }

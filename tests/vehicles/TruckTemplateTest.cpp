@@ -12,8 +12,8 @@ TEST_F(TruckTemplate, LoadsWithTheLayoutTheVehicleExpects) {
     EXPECT_TRUE(problems.empty()) << problems.front();
     ASSERT_EQ(truck.WheelsLength, 4);
     for (Transform* w : truck.VisualWheels) EXPECT_NE(w, nullptr);
-    EXPECT_EQ(truck.BrakeLights, &Object("BrakeLights"));
-    EXPECT_EQ(truck.RevLights, &Object("ReverseLights"));
+    EXPECT_EQ(truck.Lights().brake(), &Object("BrakeLights"));
+    EXPECT_EQ(truck.Lights().reverse(), &Object("ReverseLights"));
     EXPECT_TRUE(truck.UsingHorn);
     EXPECT_EQ(truck.HornButton, &Object("HornButton"));
     EXPECT_NE(truck.HornSound, nullptr);
