@@ -24,6 +24,7 @@
 #include "vehicles/PlayerCarFuel6.h"
 #include "vehicles/PlayerCarOptions6.h"
 #include "vehicles/SteerTags.h"
+#include "vehicles/VehicleLayout.h"
 
 namespace gw {
 
@@ -100,6 +101,7 @@ void PlayerCar6::ValidateLevelData() const {
         throw DataError("GearRatio: needs at least " + std::to_string(kGears) + " entries");
     std::string why;
     if (!SteerControls.empty() && !SteerTags::Read(WheelsForSteer, &why)) throw DataError("WheelsForSteer: " + why);
+    VehicleLayout::Check(*this);
 }
 
 bool PlayerCar6::NameStartsWith(std::string_view prefix) const { return gameObject().name().starts_with(prefix); }
