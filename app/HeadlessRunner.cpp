@@ -3,10 +3,15 @@
 #include <algorithm>
 #include <charconv>
 #include <iomanip>
+#include <memory>
 #include <ostream>
 #include <vector>
 
 #include "app/AllocationCounter.h"
+#if GW_HAVE_DESKTOP
+#include "platform/desktop/InputTranslator.h"
+#include "platform/scene/Resources.h"
+#endif
 #include "platform/input/InputScript.h"
 #include "platform/io/Log.h"
 #include "platform/scene/SceneManager.h"
@@ -34,6 +39,24 @@ struct Series {
             << ", max " << samples.back() * 1e3 << "\n";
     }
 };
+
+#if GW_HAVE_DESKTOP
+/// The desktop's key bindings without a window, for scripts that type: the keys press the
+/// on-screen controls as synthetic fingers exactly as they do in the window.
+std::unique_ptr<InputTranslator> KeysFor(InputScript& script, World& world, const Options& options, std::ostream& err) {
+    std::string why;
+    auto bindings = world.resources().Load<KeyBindings>(KeyBindings::kAsset, &why);
+    ScreenMapping screen{options.width, options.height, options.width, options.height};
+    std::unique_ptr<InputTranslator> keys = bindings ? InputTranslator::Create(world, screen, *bindings, &why) : nullptr;
+    if (!keys) {
+        err << "groundwork: " << world.resources().PathOf(KeyBindings::kAsset).string() << ": " << why << "\n";
+        return nullptr;
+    }
+    InputTranslator* k = keys.get();
+    script.SetKeyHandler([k](const std::string& key, bool down, std::string* error) { return k->HoldKey(key, down, error); });
+    return keys;
+}
+#endif
 
 } // namespace
 
@@ -91,6 +114,10 @@ int HeadlessRunner::Run(const Options& options, std::ostream& out, std::ostream&
 
     World world(cfg);
     if (!PrepareWorld(options, world, err) || !LoadStartScene(options, world, err)) return 2;
+#if GW_HAVE_DESKTOP
+    std::unique_ptr<InputTranslator> keys;
+    if (script && !(keys = KeysFor(*script, world, options, err))) return 2;
+#endif
 
     Series frameTimes, stepTimes;
     uint64_t allocsAtWarmUp = 0;
@@ -116,6 +143,9 @@ int HeadlessRunner::Run(const Options& options, std::ostream& out, std::ostream&
         if (options.benchmark && world.time().frameCount == kWarmUpFrames) allocsAtWarmUp = AllocationCounter::count();
         double started = ThreadCpuSeconds();
         world.Step(options.frameDt);
+#if GW_HAVE_DESKTOP
+        if (keys) keys->AfterFrame();
+#endif
         if (options.benchmark && world.time().frameCount > kWarmUpFrames) {
             frameTimes.samples.push_back(ThreadCpuSeconds() - started);
             ++measuredFrames;

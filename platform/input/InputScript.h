@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,7 +17,7 @@ class World;
 /// read from the text format of docs/input-script.md.
 class InputScript {
 public:
-    enum class Action { Touch, Pointer, Key, Accel, Move, Quit };
+    enum class Action { Touch, Pointer, Key, KeyHold, Accel, Move, Quit };
     struct Event {
         int line = 0;
         std::optional<uint64_t> frame;  ///< at this frame number (1 = first frame)...
@@ -26,7 +27,7 @@ public:
         int finger = 0;
         Vector2 position;
         bool placed = false;            ///< a position or object was given
-        std::string object;             ///< touch/pointer on this object, or the object to move
+        std::string object;             ///< touch/pointer on this object, the object to move, or a key name
         std::string target;             ///< move: the object whose world pose is taken
         Key key = Key::Back;
         Vector3 vector;
@@ -40,12 +41,18 @@ public:
     /// Returns false with an error for an event that cannot be carried out (unknown object).
     bool Feed(World& world, std::string* error);
     bool finished() const { return next_ >= events_.size(); }
+    /// Where `key down NAME` / `key up NAME` lines go: the front end's key bindings, which
+    /// press on-screen controls as fingers exactly as the keyboard does. Returns false with
+    /// an error for a key it does not know.
+    using KeyHandler = std::function<bool(const std::string& key, bool down, std::string* error)>;
+    void SetKeyHandler(KeyHandler handler) { keyHandler_ = std::move(handler); }
     const std::vector<Event>& events() const { return events_; }
 
 private:
     bool Apply(World& world, const Event& e, std::string* error);
     std::vector<Event> events_;
     size_t next_ = 0;
+    KeyHandler keyHandler_;
 };
 
 } // namespace gw
