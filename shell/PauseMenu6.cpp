@@ -135,7 +135,9 @@ bool PauseMenu6::PressCareer(Collider& hit) {
     if (&hit == RestartTaskButtColl) {
         Leave(RestartTaskButtAnimation, CurrentLevel);
     } else if (&hit == FreeModeButtColl) {
-        Leave(FreeModeAnimation, std::string(kFreeModeScene));
+        // A build without the free mode must not strand the player in the level.
+        bool hasFreeMode = world().scenes().BuildIndexOf(std::string(kFreeModeScene)) >= 0;
+        Leave(FreeModeAnimation, std::string(hasFreeMode ? kFreeModeScene : kMainMenuScene));
     } else {
         return false;
     }

@@ -16,6 +16,8 @@ GW_REGISTER(MainCamera6) {
         .Field("x", &MainCamera6::x)
         .Field("y", &MainCamera6::y)
         .Field("Distance", &MainCamera6::Distance)
+        .Field("TargetHeight", &MainCamera6::TargetHeight)
+        .Field("StartPitch", &MainCamera6::StartPitch)
         .Field("DirVector", &MainCamera6::DirVector);
 }
 
@@ -28,7 +30,7 @@ void MainCamera6::ChangeTarget(Transform* newtarget, float newdistance, bool fro
     // A dual-machine task switching between carrier and crane keeps the player's angles.
     if (!fromdualmach && newtarget) {
         x = newtarget->eulerAngles().y;
-        y = 10;
+        y = StartPitch;
     }
 }
 
@@ -72,11 +74,12 @@ void MainCamera6::OnPhysicsStep() {
     if (!Target) return;
     float step = world().time().dt();
     WantedRot = Quaternion::Euler(y, x + Target->eulerAngles().y, 0);
-    WantedPos = WantedRot * DirVector + Target->position();
+    Vector3 focus = Target->position() + Vector3::up() * TargetHeight;
+    WantedPos = WantedRot * DirVector + focus;
     Transform& self = transform();
     // Slerp about the world origin: direction and length are eased separately.
     self.setPosition(Vector3::Slerp(self.position(), WantedPos, kFollowRate * step));
-    self.LookAt(*Target);
+    self.LookAt(focus);
 }
 
 } // namespace gw

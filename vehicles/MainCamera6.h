@@ -30,6 +30,10 @@ public:
     float prevDist = 0;            ///< pixels: finger distance in the previous pinch frame
     float curDist = 0;             ///< pixels: finger distance in this pinch frame
     float Distance = 0;            ///< units: the last distance given to ChangeTarget
+    /// Units above the target's origin that the camera circles and looks at: a tall vehicle
+    /// seen from a low chase camera hides the road ahead, so a level lifts the view over it.
+    float TargetHeight = 0;
+    float StartPitch = 10;         ///< degrees: the pitch a new target is first seen from
     Quaternion WantedRot;
     Vector3 WantedPos;
     Vector3 DirVector;             ///< offset from the target before rotation: (0, 0, z)

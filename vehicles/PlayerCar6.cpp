@@ -231,6 +231,8 @@ void PlayerCar6::EnableControls() {
 
 void PlayerCar6::DisableControls() {
     SetActive(PedalsObject, false);
+    // Nothing of the driving controls shows through a pause or a pump menu.
+    SetActive(OptionsMenuButt, false);
     SetSteerControl(false);
 }
 
@@ -272,8 +274,15 @@ void PlayerCar6::WaitForSound() {
 
 void PlayerCar6::OnUpdate() {
     HandleAdButtons();
+    OfferPump();
     if (StopOperating) return;
     for (const Touch& t : world().input().touches()) HandleTouch(t);
+}
+
+void PlayerCar6::OfferPump() {
+    if (!inPumpZone_ || !BuyFuelMenuPumpButt) return;
+    bool offer = !StopOperating && CarSpeed < kPumpOfferSpeed;
+    if (BuyFuelMenuPumpButt->activeSelf() != offer) BuyFuelMenuPumpButt->SetActive(offer);
 }
 
 void PlayerCar6::HandleAdButtons() {
@@ -393,11 +402,14 @@ void PlayerCar6::OnTriggerEnter(Collider& other) {
             static_cast<int>(ThisVehicleFuelScript->FuelTankCapacity) -
                 static_cast<int>(ThisVehicleFuelScript->RemainingFuel),
             ThisVehicleScript, ThisVehicleFuelScript);
-    SetActive(BuyFuelMenuPumpButt, true);
+    inPumpZone_ = true;
+    OfferPump();
 }
 
 void PlayerCar6::OnTriggerExit(Collider& other) {
-    if (other.gameObject().CompareTag("Fuel")) SetActive(BuyFuelMenuPumpButt, false);
+    if (!other.gameObject().CompareTag("Fuel")) return;
+    inPumpZone_ = false;
+    SetActive(BuyFuelMenuPumpButt, false);
 }
 
 void PlayerCar6::OnCollisionEnter(const Collision& collision) {

@@ -110,6 +110,9 @@ public:
     static constexpr float kPedalBrakeTorque = 500;    ///< N·m while the brake pedal is held
     static constexpr float kParkedBrakeTorque = 10000; ///< N·m while stopped
     static constexpr float kSmokeBelowSpeed = 2;       ///< units per second
+    /// Units per second below which a vehicle in a pump zone is offered the pump: slow enough
+    /// to stop at it, and the offer stays up for as long as the vehicle is there.
+    static constexpr float kPumpOfferSpeed = 6;
     static constexpr float kThrottleRise = 0.015f;     ///< volume per physics step
     static constexpr float kThrottleFall = 0.008f;     ///< volume per physics step
     static constexpr float kCentreOfMassHeight = -1.4f; ///< body-local units
@@ -151,7 +154,8 @@ public:
     void OnUpdate() override;
     void OnPhysicsStep() override;
     void OnCollisionEnter(const Collision& collision) override;
-    /// A pump zone ("Fuel") offers the pump while the vehicle is inside it.
+    /// A pump zone ("Fuel") offers the pump while the vehicle is inside it, driving, and
+    /// slower than kPumpOfferSpeed.
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerExit(Collider& other) override;
 
@@ -163,6 +167,7 @@ private:
     void PlaceVisualWheels();
     void FindHorn();
     void HandleAdButtons();
+    void OfferPump();
     void HandleTouch(const Touch& t);
     void TakeControls();
     void SoundHorn(bool on);
@@ -172,6 +177,7 @@ private:
     bool NameStartsWith(std::string_view prefix) const;
 
     Drivetrain drivetrain_{*this};
+    bool inPumpZone_ = false;
     VehicleLights lights_;
 };
 

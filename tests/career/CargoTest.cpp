@@ -97,6 +97,7 @@ TEST_F(Level1Cargo, AHardTurnThrowsTheParcelsOffAndLosingAllFailsTheLevel) {
     ASSERT_NE(counter, nullptr);
     EXPECT_EQ(counter->CurrCargoCount, 6);
     EXPECT_EQ(PiecesOnTheBed(), 6) << "the parcels rest on the load bed";
+    EXPECT_NE(world->Find("CargoCount"), nullptr) << "the counter shows during the cargo task";
     PlayerCar6& truck = *Object("Truck").GetComponent<PlayerCar6>();
     ASSERT_FALSE(truck.StopOperating);
     // A bot drives: full throttle through the record, then the wheel thrown to the left.
@@ -110,7 +111,7 @@ TEST_F(Level1Cargo, AHardTurnThrowsTheParcelsOffAndLosingAllFailsTheLevel) {
         if (counter->CurrCargoCount == lastCount) continue;
         EXPECT_EQ(counter->CurrCargoCount, lastCount - 1);
         lastCount = counter->CurrCargoCount;
-        EXPECT_EQ(Object("CargoCount").GetComponent<TextMesh>()->text, std::to_string(lastCount) + "/6");
+        EXPECT_EQ(counter->CargoCountText->text, std::to_string(lastCount) + "/6");
     }
     ASSERT_EQ(counter->CurrCargoCount, 0) << "the parcels still on the bed: " << PiecesOnTheBed();
     Seconds(1);
@@ -123,6 +124,21 @@ TEST_F(Level1Cargo, AHardTurnThrowsTheParcelsOffAndLosingAllFailsTheLevel) {
     ASSERT_NE(fresh, nullptr);
     EXPECT_NE(fresh, counter);
     EXPECT_EQ(fresh->CurrCargoCount, 6);
+}
+
+TEST_F(Level1Cargo, CargoLeftBehindAfterTheTaskEndsIsNotALoss) {
+    ReachTheCargoTask();
+    auto* counter = world->FindComponent<DropCargoCount6>();
+    ASSERT_NE(counter, nullptr);
+    PlayerCar6& truck = *Object("Truck").GetComponent<PlayerCar6>();
+    truck.StopTheTask();  // as the task's completion does, with its hard stop
+    Object("Truck").transform().setPosition({0, 0, -40});
+    Seconds(1);
+    EXPECT_EQ(PiecesOnTheBed(), 0) << "the parcels fell where the truck was";
+    EXPECT_EQ(counter->CurrCargoCount, 6);
+    EXPECT_EQ(world->Find("CargoCount"), nullptr) << "and is gone once the task is over";
+    ASSERT_NE(counter->LevelFailedMenu, nullptr);
+    EXPECT_FALSE(counter->LevelFailedMenu->activeInHierarchy());
 }
 
 } // namespace
