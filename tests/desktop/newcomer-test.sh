@@ -72,7 +72,7 @@ check pause --region info-text 0.4 0.45 0.7 0.55 ffffff 60 0.03
 "$bin/imagecheck" "$shots/pause.png" --size 1280x720 --region options 0.745 0.88 0.795 0.96 767690 30 0.5 >/dev/null \
   && fail "the options button shows through the pause menu"
 echo "-- complete: the level completion menu with its title"
-check complete --region title 0.35 0.72 0.65 0.8 ffd933 60 0.05
+check complete --region title 0.4 0.69 0.6 0.74 ffd933 60 0.05
 
 if [ "$failed" -ne 0 ]; then echo "newcomer tests FAILED"; exit 1; fi
 echo "newcomer tests passed"

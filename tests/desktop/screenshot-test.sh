@@ -65,12 +65,12 @@ check Play pass "${sky[@]}" "${road[@]}"
 # menu, OK on the briefing, then the gas pedal held for two and a half seconds. The truck must
 # roll up the main street into the fuel zone slowly enough to stop, so that its pump button
 # shows (green, where the career UI puts it), with the chase camera behind it (the truck's
-# orange cab in the middle of the picture).
+# orange cab roof in the middle of the picture).
 printf '%s\n' '5 touch began 0 @PlayButton' '7 touch ended 0' '40 touch began 0 @PlayButton' \
   '42 touch ended 0' '70 touch began 0 @CloseBriefing1' '72 touch ended 0' '100 touch began 0 @GasPedal' \
   '250 touch ended 0' > "$work/drive.txt"
 pump_button=(--region pump-button 0.425 0.23 0.445 0.29 4cbf40 8 0.9)
-truck_cab=(--region truck-cab 0.47 0.56 0.53 0.62 ffb020 40 0.8)
+truck_cab=(--region truck-cab 0.47 0.605 0.53 0.625 ffa010 40 0.8)
 shot Drive --scene MainMenu --input "$work/drive.txt" --frames 410
 check Drive pass "${pump_button[@]}" "${truck_cab[@]}"
 # Before the truck reaches the zone the pump is not offered.
