@@ -23,6 +23,7 @@
 #include "vehicles/MainCamera6.h"
 #include "vehicles/PlayerCarFuel6.h"
 #include "vehicles/PlayerCarOptions6.h"
+#include "vehicles/SteerControl.h"
 #include "vehicles/SteerTags.h"
 #include "vehicles/VehicleLayout.h"
 
@@ -114,6 +115,9 @@ void PlayerCar6::OnCreate() {
         ThisRigidBody->setCenterOfMass({com.x, kCentreOfMassHeight, com.z});
     }
     ThisVehicleScript = this;
+    std::string noTags;  // vehicles without steering tags are steered by nobody
+    if (auto tags = SteerTags::Read(WheelsForSteer, &noTags))
+        steerRange_ = static_cast<float>(tags->maxSteerAngle * tags->steerSense);
     if (FuelConsumptionSymbol) ThisVehicleFuelScript = gameObject().GetComponent<PlayerCarFuel6>();
     if (NameStartsWith("Excav") || NameStartsWith("Load") || NameStartsWith("Roll")) return;
     FindHorn();
@@ -250,7 +254,9 @@ void PlayerCar6::SetSteerControl(bool on) {
     GameObject* control = SteerControls[static_cast<size_t>(SteerID)];
     if (!control) return;
     control->SetActive(on);
-    if (on) control->SendMessage("ChangeWheelsForSteer", WheelsForSteer);
+    if (!on) return;
+    control->SendMessage("ChangeWheelsForSteer", WheelsForSteer);
+    if (auto* steering = control->GetComponent<SteerControl>()) steering->Driven = this;
 }
 
 void PlayerCar6::SetMiniMap(bool on) { SetActive(MiniMap, on); }
@@ -331,7 +337,21 @@ void PlayerCar6::HandleTouch(const Touch& t) {
 
 void PlayerCar6::TakeControls() {
     drivetrain_.Take(Control);
+    ApplySteer();
     if (Control.horn != HornPlaying) SoundHorn(Control.horn);
+}
+
+void PlayerCar6::SteerBy(float degrees) {
+    if (steerRange_ == 0) return;
+    Control.steer = std::clamp(degrees / steerRange_, -1.0f, 1.0f);
+    ApplySteer();
+}
+
+void PlayerCar6::ApplySteer() {
+    if (steerRange_ == 0) return;
+    // Only the first two steerable wheels are ever steered.
+    for (size_t i = 0; i < WheelsForSteer.size() && i < 2; ++i)
+        if (WheelsForSteer[i]) WheelsForSteer[i]->steerAngle = Control.steer * steerRange_;
 }
 
 void PlayerCar6::SoundHorn(bool on) {

@@ -160,6 +160,9 @@ public:
     void OnTriggerExit(Collider& other) override;
 
     VehicleLights& Lights() { return lights_; }
+    /// A steering control turned to `degrees` of steer angle: recorded as `Control.steer`
+    /// (the share of the full lock, signed by the steering sense) and applied at once.
+    void SteerBy(float degrees);
     void SetBrakeTorque(float torque);
 
 private:
@@ -171,6 +174,7 @@ private:
     void HandleTouch(const Touch& t);
     void TakeControls();
     void SoundHorn(bool on);
+    void ApplySteer();
     void SetMiniMap(bool on);
     void SetSteerControl(bool on);
     void CoupleTrailer(bool coupled);
@@ -178,6 +182,7 @@ private:
 
     Drivetrain drivetrain_{*this};
     bool inPumpZone_ = false;
+    float steerRange_ = 0;  ///< degrees of full lock times the steering sense; 0: no steering
     VehicleLights lights_;
 };
 

@@ -109,6 +109,20 @@ TEST_F(ControlRecordDrive, ARecordAsksForPartThrottleAndAHeldGearAndHorn) {
     EXPECT_FALSE(c.HornSound->isPlaying());
 }
 
+TEST_F(ControlRecordDrive, TheRecordSteersPastAnIdleOnScreenWheel) {
+    PlayerCar6& c = Drive();  // the steering wheel control is shown, untouched
+    c.Control.steer = 0.5f;
+    c.Control.throttle = 1;
+    Frames(1);
+    EXPECT_FLOAT_EQ(c.WheelsForSteer[0]->steerAngle, 17.5f) << "half of the 35-degree lock";
+    EXPECT_FLOAT_EQ(c.WheelsForSteer[1]->steerAngle, 17.5f);
+    Seconds(3);
+    float yaw = c.transform().eulerAngles().y;
+    EXPECT_GT(yaw, 20.0f) << "turned right";
+    EXPECT_LT(yaw, 180.0f);
+    EXPECT_FLOAT_EQ(c.Control.steer, 0.5f) << "the idle wheel did not take it back";
+}
+
 TEST_F(ControlRecordDrive, CoastingInGearSlowsTheTruckToAStop) {
     PlayerCar6& c = Drive();
     c.Control.throttle = 1;

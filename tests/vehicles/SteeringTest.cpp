@@ -66,6 +66,7 @@ TEST_F(Steering, TheDrawnWheelTurnsWithTheFinger) {
     EXPECT_GT(mark.x - pivot.x, 50.0f) << "mark at " << mark.x << ", " << mark.y;
     EXPECT_NEAR(mark.y, pivot.y, 10.0f);
     EXPECT_GT(SteerAngle(), 0.0f) << "and the truck steers right";
+    EXPECT_GT(car->Control.steer, 0.0f) << "through the vehicle's control record";
 }
 
 TEST_F(Steering, CirclingPastTheTopIsASmallStepNotAFullTurn) {
