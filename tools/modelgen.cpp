@@ -1,0 +1,270 @@
+// modelgen: writes the game's models as glTF 2.0 files (one buffer, embedded) from shapes
+// described in code, so that a small team keeps its vehicles and props as reviewable source
+// and the game needs no modelling tool (docs/art-pipeline.md).
+//
+//   modelgen OUTPUT_DIR        writes every model as OUTPUT_DIR/<Name>.gltf
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+struct V3 {
+    float x, y, z;
+};
+struct Rgb {
+    float r, g, b;
+};
+
+/// One material's triangles.
+struct Part {
+    Rgb colour;
+    Rgb glow{0, 0, 0};
+    std::vector<V3> positions, normals;
+    std::vector<uint32_t> indices;
+
+    void Quad(V3 a, V3 b, V3 c, V3 d, V3 n) {
+        auto base = static_cast<uint32_t>(positions.size());
+        for (V3 p : {a, b, c, d}) {
+            positions.push_back(p);
+            normals.push_back(n);
+        }
+        for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(base + i);
+    }
+};
+
+/// A model built from boxes and wheels, one part per colour name.
+class Model {
+public:
+    explicit Model(std::string name) : name_(std::move(name)) {}
+
+    void Colour(const std::string& part, Rgb c, Rgb glow = {0, 0, 0}) {
+        parts_[part].colour = c;
+        parts_[part].glow = glow;
+    }
+    /// An axis-aligned box from `lo` to `hi`, faces wound counter-clockwise seen from outside.
+    void Box(const std::string& part, V3 lo, V3 hi) {
+        Part& p = parts_.at(part);
+        float x0 = lo.x, y0 = lo.y, z0 = lo.z, x1 = hi.x, y1 = hi.y, z1 = hi.z;
+        p.Quad({x1, y0, z0}, {x1, y1, z0}, {x1, y1, z1}, {x1, y0, z1}, {1, 0, 0});
+        p.Quad({x0, y0, z1}, {x0, y1, z1}, {x0, y1, z0}, {x0, y0, z0}, {-1, 0, 0});
+        p.Quad({x0, y1, z0}, {x0, y1, z1}, {x1, y1, z1}, {x1, y1, z0}, {0, 1, 0});
+        p.Quad({x0, y0, z1}, {x0, y0, z0}, {x1, y0, z0}, {x1, y0, z1}, {0, -1, 0});
+        p.Quad({x0, y0, z1}, {x1, y0, z1}, {x1, y1, z1}, {x0, y1, z1}, {0, 0, 1});
+        p.Quad({x1, y0, z0}, {x0, y0, z0}, {x0, y1, z0}, {x1, y1, z0}, {0, 0, -1});
+    }
+    /// A wheel: a cylinder about the X axis, centred at `c`.
+    void Wheel(const std::string& part, V3 c, float radius, float width, int segments = 16) {
+        Part& p = parts_.at(part);
+        float h = width / 2;
+        for (int i = 0; i < segments; ++i) {
+            float a0 = 2 * float(M_PI) * float(i) / float(segments), a1 = 2 * float(M_PI) * float(i + 1) / float(segments);
+            V3 n0{0, std::cos(a0), std::sin(a0)}, n1{0, std::cos(a1), std::sin(a1)};
+            auto at = [&](V3 n, float x) { return V3{c.x + x, c.y + n.y * radius, c.z + n.z * radius}; };
+            V3 mid{0, std::cos((a0 + a1) / 2), std::sin((a0 + a1) / 2)};
+            p.Quad(at(n0, -h), at(n1, -h), at(n1, h), at(n0, h), mid);
+            p.Quad(at(n0, h), at(n1, h), V3{c.x + h, c.y, c.z}, V3{c.x + h, c.y, c.z}, {1, 0, 0});
+            p.Quad(at(n1, -h), at(n0, -h), V3{c.x - h, c.y, c.z}, V3{c.x - h, c.y, c.z}, {-1, 0, 0});
+        }
+    }
+    /// A grid of windows on the face of a block facing `side` (+1 / -1 along X or Z).
+    void Windows(const std::string& part, V3 lo, V3 hi, char axis, int side, int columns, int rows) {
+        float inset = 0.02f;
+        float w0 = axis == 'x' ? lo.z : lo.x, w1 = axis == 'x' ? hi.z : hi.x;
+        float cw = (w1 - w0) / float(columns), rh = (hi.y - lo.y) / float(rows);
+        for (int c = 0; c < columns; ++c)
+            for (int r = 0; r < rows; ++r) {
+                float a = w0 + cw * (float(c) + 0.2f), b = w0 + cw * (float(c) + 0.8f);
+                float y0 = lo.y + rh * (float(r) + 0.25f), y1 = lo.y + rh * (float(r) + 0.8f);
+                float face = side > 0 ? (axis == 'x' ? hi.x : hi.z) : (axis == 'x' ? lo.x : lo.z);
+                float f0 = face - inset, f1 = face + inset;
+                if (axis == 'x') Box(part, {f0, y0, a}, {f1, y1, b});
+                else Box(part, {a, y0, f0}, {b, y1, f1});
+            }
+    }
+
+    nlohmann::json Gltf() const;
+    const std::string& name() const { return name_; }
+
+private:
+    std::string name_;
+    std::map<std::string, Part> parts_;
+};
+
+std::string Base64(const std::vector<uint8_t>& bytes) {
+    static const char* k = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    for (size_t i = 0; i < bytes.size(); i += 3) {
+        uint32_t v = uint32_t(bytes[i]) << 16;
+        if (i + 1 < bytes.size()) v |= uint32_t(bytes[i + 1]) << 8;
+        if (i + 2 < bytes.size()) v |= bytes[i + 2];
+        out += k[(v >> 18) & 63];
+        out += k[(v >> 12) & 63];
+        out += i + 1 < bytes.size() ? k[(v >> 6) & 63] : '=';
+        out += i + 2 < bytes.size() ? k[v & 63] : '=';
+    }
+    return out;
+}
+
+nlohmann::json Model::Gltf() const {
+    using nlohmann::json;
+    std::vector<uint8_t> buffer;
+    json accessors = json::array(), views = json::array(), primitives = json::array(), materials = json::array();
+    auto append = [&](const void* data, size_t bytes, int target) {
+        while (buffer.size() % 4) buffer.push_back(0);
+        size_t offset = buffer.size();
+        buffer.resize(offset + bytes);
+        std::memcpy(buffer.data() + offset, data, bytes);
+        views.push_back({{"buffer", 0}, {"byteOffset", offset}, {"byteLength", bytes}, {"target", target}});
+        return int(views.size()) - 1;
+    };
+    for (const auto& [name, p] : parts_) {
+        if (p.indices.empty()) continue;
+        V3 lo = p.positions[0], hi = p.positions[0];
+        for (V3 v : p.positions) {
+            lo = {std::min(lo.x, v.x), std::min(lo.y, v.y), std::min(lo.z, v.z)};
+            hi = {std::max(hi.x, v.x), std::max(hi.y, v.y), std::max(hi.z, v.z)};
+        }
+        int pv = append(p.positions.data(), p.positions.size() * sizeof(V3), 34962);
+        int nv = append(p.normals.data(), p.normals.size() * sizeof(V3), 34962);
+        int iv = append(p.indices.data(), p.indices.size() * sizeof(uint32_t), 34963);
+        int a = int(accessors.size());
+        accessors.push_back({{"bufferView", pv}, {"componentType", 5126}, {"count", p.positions.size()}, {"type", "VEC3"},
+                             {"min", {lo.x, lo.y, lo.z}}, {"max", {hi.x, hi.y, hi.z}}});
+        accessors.push_back({{"bufferView", nv}, {"componentType", 5126}, {"count", p.normals.size()}, {"type", "VEC3"}});
+        accessors.push_back({{"bufferView", iv}, {"componentType", 5125}, {"count", p.indices.size()}, {"type", "SCALAR"}});
+        materials.push_back({{"name", name},
+                             {"pbrMetallicRoughness", {{"baseColorFactor", {p.colour.r, p.colour.g, p.colour.b, 1}},
+                                                       {"metallicFactor", 0}, {"roughnessFactor", 0.8}}},
+                             {"emissiveFactor", {p.glow.r, p.glow.g, p.glow.b}}});
+        primitives.push_back({{"attributes", {{"POSITION", a}, {"NORMAL", a + 1}}}, {"indices", a + 2},
+                              {"material", int(materials.size()) - 1}});
+    }
+    return {{"asset", {{"version", "2.0"}, {"generator", "Groundwork modelgen"}}},
+            {"scene", 0},
+            {"scenes", {{{"nodes", {0}}}}},
+            {"nodes", {{{"name", name_}, {"mesh", 0}}}},
+            {"meshes", {{{"name", name_}, {"primitives", primitives}}}},
+            {"materials", materials},
+            {"accessors", accessors},
+            {"bufferViews", views},
+            {"buffers", {{{"byteLength", buffer.size()},
+                          {"uri", "data:application/octet-stream;base64," + Base64(buffer)}}}}};
+}
+
+// ---- the models ----------------------------------------------------------------------
+// Units are metres, +Y up, origin on the ground under the model's middle; +Z is the front as
+// the game sees it (the game's loader turns glTF's right-handed frame into its own).
+
+Model Truck() {
+    Model m("Truck");
+    m.Colour("paint", {0.95f, 0.62f, 0.08f});
+    m.Colour("chassis", {0.18f, 0.18f, 0.2f});
+    m.Colour("deck", {0.42f, 0.3f, 0.18f});
+    m.Colour("glass", {0.16f, 0.24f, 0.32f}, {0.02f, 0.04f, 0.06f});
+    m.Colour("tyre", {0.08f, 0.08f, 0.08f});
+    m.Colour("rim", {0.7f, 0.7f, 0.72f});
+    m.Colour("headlight", {1, 1, 0.85f}, {0.8f, 0.8f, 0.6f});
+    m.Colour("taillight", {0.8f, 0.05f, 0.05f}, {0.4f, 0.02f, 0.02f});
+    m.Box("chassis", {-1.1f, 0.5f, -3.0f}, {1.1f, 0.9f, 3.0f});       // frame rails and bumpers
+    m.Box("deck", {-1.2f, 0.9f, -3.0f}, {1.2f, 2.1f, 0.9f});           // the load bed, top at 2.1
+    m.Box("paint", {-1.22f, 1.7f, -3.02f}, {1.22f, 2.0f, 0.9f});       // its painted sides, below the deck's top
+    m.Box("paint", {-1.2f, 0.9f, 0.95f}, {1.2f, 3.4f, 3.0f});          // cab
+    m.Box("paint", {-1.25f, 0.6f, 2.9f}, {1.25f, 1.0f, 3.1f});         // front bumper
+    m.Box("glass", {-1.0f, 2.3f, 2.99f}, {1.0f, 3.2f, 3.03f});         // windscreen
+    m.Box("glass", {1.19f, 2.3f, 1.3f}, {1.23f, 3.2f, 2.7f});          // side windows
+    m.Box("glass", {-1.23f, 2.3f, 1.3f}, {-1.19f, 3.2f, 2.7f});
+    m.Box("glass", {-1.0f, 2.5f, 0.91f}, {1.0f, 3.2f, 0.95f});         // rear window
+    m.Box("headlight", {-1.0f, 1.2f, 3.0f}, {-0.6f, 1.5f, 3.05f});
+    m.Box("headlight", {0.6f, 1.2f, 3.0f}, {1.0f, 1.5f, 3.05f});
+    m.Box("taillight", {-1.15f, 1.0f, -3.05f}, {-0.75f, 1.3f, -3.0f});
+    m.Box("taillight", {0.75f, 1.0f, -3.05f}, {1.15f, 1.3f, -3.0f});
+    return m;
+}
+
+Model Tyre() {
+    Model m("Tyre");
+    m.Colour("tyre", {0.08f, 0.08f, 0.08f});
+    m.Colour("rim", {0.72f, 0.72f, 0.74f});
+    m.Wheel("tyre", {0, 0, 0}, 0.5f, 0.4f);
+    m.Wheel("rim", {0, 0, 0}, 0.28f, 0.42f);
+    return m;
+}
+
+Model Parcel() {
+    Model m("Parcel");
+    m.Colour("cardboard", {0.66f, 0.48f, 0.28f});
+    m.Colour("tape", {0.85f, 0.78f, 0.55f});
+    m.Box("cardboard", {-0.4f, 0, -0.4f}, {0.4f, 0.6f, 0.4f});
+    m.Box("tape", {-0.08f, 0.59f, -0.41f}, {0.08f, 0.61f, 0.41f});
+    m.Box("tape", {-0.08f, 0, 0.39f}, {0.08f, 0.6f, 0.41f});
+    m.Box("tape", {-0.08f, 0, -0.41f}, {0.08f, 0.6f, -0.39f});
+    return m;
+}
+
+Model FuelPump() {
+    Model m("FuelPump");
+    m.Colour("body", {0.85f, 0.12f, 0.1f});
+    m.Colour("white", {0.95f, 0.95f, 0.95f});
+    m.Colour("screen", {0.1f, 0.25f, 0.15f}, {0.1f, 0.5f, 0.2f});
+    m.Colour("hose", {0.1f, 0.1f, 0.1f});
+    m.Box("white", {-0.6f, 0, -0.45f}, {0.6f, 0.2f, 0.45f});            // plinth
+    m.Box("body", {-0.5f, 0.2f, -0.35f}, {0.5f, 2.0f, 0.35f});
+    m.Box("white", {-0.52f, 1.8f, -0.37f}, {0.52f, 2.2f, 0.37f});        // head
+    m.Box("screen", {-0.53f, 1.2f, -0.25f}, {-0.5f, 1.6f, 0.25f});       // display, facing the lane
+    m.Box("hose", {-0.58f, 0.6f, 0.1f}, {-0.5f, 1.1f, 0.2f});            // nozzle holder
+    m.Box("hose", {-0.56f, 0.3f, 0.12f}, {-0.52f, 0.6f, 0.18f});
+    return m;
+}
+
+Model Building(const std::string& name, Rgb wall) {
+    Model m(name);
+    m.Colour("wall", wall);
+    m.Colour("roof", {0.35f, 0.3f, 0.28f});
+    m.Colour("glass", {0.3f, 0.42f, 0.55f}, {0.05f, 0.07f, 0.1f});
+    m.Colour("door", {0.3f, 0.2f, 0.12f});
+    // A 1 x 1 x 1 block (scaled to each building's size) with a roof rim and four storeys.
+    m.Box("wall", {-0.5f, 0, -0.5f}, {0.5f, 0.97f, 0.5f});
+    m.Box("roof", {-0.52f, 0.97f, -0.52f}, {0.52f, 1.0f, 0.52f});
+    for (int side : {-1, 1}) {
+        m.Windows("glass", {-0.5f, 0.1f, -0.5f}, {0.5f, 0.95f, 0.5f}, 'x', side, 4, 4);
+        m.Windows("glass", {-0.5f, 0.1f, -0.5f}, {0.5f, 0.95f, 0.5f}, 'z', side, 4, 4);
+    }
+    m.Box("door", {-0.08f, 0, -0.52f}, {0.08f, 0.1f, -0.49f});
+    return m;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: modelgen OUTPUT_DIR\n");
+        return 2;
+    }
+    std::filesystem::path out = argv[1];
+    std::filesystem::create_directories(out);
+    // Four wall colours, so that a street of the same block does not look cloned.
+    const Model models[] = {Truck(), Tyre(), Parcel(), FuelPump(), Building("BuildingSand", {0.74f, 0.62f, 0.45f}),
+                            Building("BuildingBrick", {0.62f, 0.36f, 0.28f}), Building("BuildingSlate", {0.42f, 0.48f, 0.56f}),
+                            Building("BuildingStone", {0.6f, 0.6f, 0.58f})};
+    for (const Model& m : models) {
+        std::filesystem::path file = out / (m.name() + ".gltf");
+        std::ofstream f(file, std::ios::binary | std::ios::trunc);
+        f << m.Gltf().dump(1) << "\n";
+        if (!f) {
+            std::fprintf(stderr, "modelgen: cannot write %s\n", file.string().c_str());
+            return 1;
+        }
+        std::printf("modelgen: %s\n", file.string().c_str());
+    }
+    return 0;
+}
