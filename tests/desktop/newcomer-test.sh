@@ -69,7 +69,7 @@ check marks --region marks 0.44 0.5 0.46 0.55 f0f0ea 40 0.1 "${gas[@]}"
 echo "-- pause: the menu, and nothing of the driving controls through it"
 check pause --region info-text 0.4 0.45 0.7 0.55 ffffff 60 0.03
 "$bin/imagecheck" "$shots/pause.png" --size 1280x720 "${gas[@]}" >/dev/null && fail "the gas pedal shows through the pause menu"
-"$bin/imagecheck" "$shots/pause.png" --size 1280x720 --region options 0.745 0.88 0.795 0.96 767690 30 0.5 >/dev/null \
+"$bin/imagecheck" "$shots/pause.png" --size 1280x720 --region options 0.40 0.88 0.44 0.96 767690 30 0.5 >/dev/null \
   && fail "the options button shows through the pause menu"
 echo "-- complete: the level completion menu with its title"
 check complete --region title 0.4 0.69 0.6 0.74 ffd933 60 0.05
