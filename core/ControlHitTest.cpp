@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/World.h"
@@ -14,6 +15,13 @@ Collider* ControlHitTest::Hit(Camera* controlsCam, const Touch& touch) {
 
 Collider* ControlHitTest::HitUnbounded(Camera* camera, Vector2 screenPoint) {
     return Cast(camera, screenPoint, std::numeric_limits<float>::infinity());
+}
+
+bool ControlHitTest::PressedThisFrame(Camera* controlsCam, const Collider* button) {
+    if (!controlsCam || !button) return false;
+    for (const Touch& t : controlsCam->world().input().touches())
+        if (t.phase == TouchPhase::Began && Hit(controlsCam, t) == button) return true;
+    return false;
 }
 
 Collider* ControlHitTest::Cast(Camera* camera, Vector2 screenPoint, float maxDistance) {

@@ -20,6 +20,8 @@ struct ControlHitTest {
     /// The same test for a screen point with no distance limit, for the few buttons that
     /// react to the primary pointer rather than to touches.
     static Collider* HitUnbounded(Camera* camera, Vector2 screenPoint);
+    /// Whether a touch that began this frame is on `button` (a one-tap button's press).
+    static bool PressedThisFrame(Camera* controlsCam, const Collider* button);
 
 private:
     static Collider* Cast(Camera* camera, Vector2 screenPoint, float maxDistance);

@@ -1,0 +1,50 @@
+#pragma once
+#include <vector>
+
+namespace gw {
+
+class GameObject;
+class Transform;
+
+/// The loads and placement points of a lifting job, shared by the lift task and the
+/// dual-machine task: load i is the i-th child of LiftObjectsHolder (its first child the
+/// guide mark), placement point i the i-th child of PlacementPointHolder. One point and one
+/// guide mark are shown at a time; each placement point reports "EnableNextGuideMark" to the
+/// task object, which moves the highlight on.
+///
+/// A task takes it as a second base beside its component base; RegisterLiftJobFields adds
+/// the fields to the task's registered type.
+class LiftJob {
+public:
+    int PlacedObjectCount = 0;
+    int TotalObjectsToPlace = 0;
+    std::vector<GameObject*> LiftObjGuideMark;
+    std::vector<GameObject*> PlacementPoints;
+    Transform* PlacementPointHolder = nullptr;  ///< level data
+    Transform* LiftObjectsHolder = nullptr;     ///< level data
+
+protected:
+    /// Pairs the points with the loads' guide marks, connects each point to `task` and shows
+    /// the first pair. Nothing happens unless both holders are set.
+    void SetUpPlacementPoints(GameObject& task);
+    /// Hides the current pair and counts it placed; true when that was the last one,
+    /// otherwise shows the next pair.
+    bool AdvanceToNextLoad();
+    bool AllPlaced() const { return PlacedObjectCount >= TotalObjectsToPlace; }
+
+private:
+    static GameObject* At(const std::vector<GameObject*>& list, int i);
+    void ShowPair(int i, bool shown);
+};
+
+/// Adds the LiftJob fields to a task type T that derives from LiftJob.
+template <class T, class Builder> void RegisterLiftJobFields(Builder& type) {
+    type.template Field<int>("PlacedObjectCount", &T::PlacedObjectCount)
+        .template Field<int>("TotalObjectsToPlace", &T::TotalObjectsToPlace)
+        .template Field<std::vector<GameObject*>>("LiftObjGuideMark", &T::LiftObjGuideMark)
+        .template Field<std::vector<GameObject*>>("PlacementPoints", &T::PlacementPoints)
+        .template Field<Transform*>("PlacementPointHolder", &T::PlacementPointHolder)
+        .template Field<Transform*>("LiftObjectsHolder", &T::LiftObjectsHolder);
+}
+
+} // namespace gw
