@@ -1,10 +1,11 @@
-// The truck-filling and the recovery tasks on small scenes: a fill that counts frame time
+// The land-filling, truck-filling and recovery tasks on small scenes: a fill that counts frame time
 // and freezes while paused, a winch held by one finger that tows a body along its own axis,
 // and what each leaves behind at completion.
 #include <gtest/gtest.h>
 
 #include "CareerFixture.h"
 #include "career/CarTaskComp6.h"
+#include "career/FillMaterialLand6.h"
 #include "career/FillMaterialTruck6.h"
 #include "career/RecoveryTask6.h"
 #include "career/TaskCompMenu6.h"
@@ -12,6 +13,7 @@
 #include "core/VariableHolder6.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/particles/ParticleEffect.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/render/TextMesh.h"
@@ -64,6 +66,129 @@ protected:
     GameObject* task = nullptr;
     GameObject* next = nullptr;
 };
+
+// ---- land filling ----------------------------------------------------------------------
+
+class LandFill : public MaterialTask {
+protected:
+    /// The task object is the land: a 10 m slab whose top is at height 0.
+    void Build(bool withBucketTrigger) {
+        Common("FillLand");
+        task->transform().setPosition({0, -0.5f, 0});
+        land = &task->AddComponent<BoxCollider>();
+        land->size = {10, 1, 10};
+        bar = &Make("FillBar").transform();
+        grown = &Make("LandMaterial", task).transform();
+        endProduct = &Make("FinishedGround", nullptr, false);
+        area = &Make("AreaTrigger", nullptr, false);
+        bucketTrigger = withBucketTrigger ? &Make("BucketTrigger", nullptr, false) : nullptr;
+        switchButton = &Make("SwitchButton", nullptr, false);
+        fill = &task->AddComponent<FillMaterialLand6>();
+        Share(*fill);
+        fill->FillIndicatorBar = bar;
+        fill->MainCamScript = camera;
+        fill->CameraTargetT = target;
+        fill->LandToFill = grown;
+        fill->EndProduct = endProduct;
+        fill->AreaTrigger = area;
+        fill->BucketTrigger = bucketTrigger;
+        fill->SwitchMachButt = switchButton;
+        emitter = &Make("Bucket");
+    }
+    /// One frame in which some particle hit the land, reported as the particle system does.
+    void HitFrames(int n) {
+        for (int i = 0; i < n; ++i) {
+            Frames(1);
+            world->system<PhysicsWorld>().ReportParticleCollision(*emitter, *land);
+        }
+    }
+    /// A dense pour from 6 m up, its stream pointing down at (x, z).
+    ParticleEffect& Pour(float x, float z) {
+        GameObject& o = Make("PourStream", nullptr, false);
+        o.transform().setPosition({x, 6, z});
+        o.transform().setEulerAngles({90, 0, 0});
+        auto& fx = o.AddComponent<ParticleEffect>();
+        fx.preset = "pour";
+        fx.emissionRate = 300;
+        fx.sendCollisionMessages = true;
+        o.SetActive(true);
+        return fx;
+    }
+
+    BoxCollider* land = nullptr;
+    Transform* bar = nullptr;
+    Transform* grown = nullptr;
+    GameObject* endProduct = nullptr;
+    GameObject* area = nullptr;
+    GameObject* bucketTrigger = nullptr;
+    GameObject* switchButton = nullptr;
+    GameObject* emitter = nullptr;
+    FillMaterialLand6* fill = nullptr;
+};
+
+TEST_F(LandFill, HitsFillInTwentySecondsWithABucketTriggerAndTenWithout) {
+    struct Case {
+        bool bucket;
+        float speed;
+        int frames;  // of 0.02 s to fill from 0
+    };
+    for (Case c : {Case{true, 0.05f, 1000}, Case{false, 0.1f, 500}}) {
+        SCOPED_TRACE(c.bucket ? "bucket trigger" : "no bucket trigger");
+        NewWorld();
+        Build(c.bucket);
+        const int money = prefs().GetInt("Money", 0);  // the data folder goes on from case to case
+        Start();
+        EXPECT_EQ(fill->PourSpeed, c.speed);
+        EXPECT_TRUE(area->activeSelf());
+        EXPECT_TRUE(switchButton->activeSelf());
+        if (c.bucket) {
+            EXPECT_TRUE(bucketTrigger->activeSelf());
+        }
+        HitFrames(c.frames / 2);
+        EXPECT_NEAR(fill->FillRate, 0.5f, 0.002f);
+        EXPECT_NEAR(bar->localScale().x, fill->FillRate, 1e-6f);
+        EXPECT_NEAR(grown->localScale().z, fill->FillRate, 1e-6f);
+        HitFrames(c.frames / 2 - 10);
+        EXPECT_FALSE(Completed());
+        HitFrames(20);
+        EXPECT_TRUE(Completed());
+        EXPECT_TRUE(fill->ItsCompleted);
+        EXPECT_FALSE(grown->gameObject().activeSelf()) << "the land gives way to the finished surface";
+        EXPECT_TRUE(endProduct->activeSelf());
+        EXPECT_FALSE(area->activeSelf());
+        EXPECT_FALSE(switchButton->activeSelf());
+        EXPECT_EQ(camera->Target, nullptr);
+        EXPECT_EQ(pauseButton->ConnectedTask, nullptr);
+        EXPECT_EQ(prefs().GetInt("Money", 0), money + 800);
+    }
+}
+
+TEST_F(LandFill, HitsAfterCompletionChangeNothing) {
+    Build(false);
+    fill->FillRate = 0.99f;
+    Start();
+    HitFrames(10);
+    ASSERT_TRUE(Completed());
+    const float rate = fill->FillRate;
+    compMenu->gameObject().SetActive(false);
+    HitFrames(50);
+    EXPECT_EQ(fill->FillRate, rate);
+    EXPECT_FALSE(Completed()) << "not completed a second time";
+    EXPECT_EQ(prefs().GetInt("Money", 0), 800);
+}
+
+TEST_F(LandFill, ARealPourOnTheLandFillsItAndOneAimedBesideItDoesNot) {
+    Build(false);
+    Start();
+    ParticleEffect& beside = Pour(9, 0);
+    Seconds(15);
+    EXPECT_EQ(fill->FillRate, 0) << "the stream lands beside the land";
+    EXPECT_FALSE(Completed());
+    beside.Stop();
+    Pour(0, 0);
+    Seconds(13);
+    EXPECT_TRUE(Completed()) << "ten seconds of hits once the stream reaches the land";
+}
 
 // ---- truck filling ---------------------------------------------------------------------
 
