@@ -26,6 +26,7 @@ DARK = [0.17, 0.17, 0.19]
 BLACK = [0.06, 0.06, 0.06]
 GLASS = [0.3, 0.45, 0.6]
 CHROME = [0.8, 0.82, 0.85]
+EARTH = [0.55, 0.4, 0.25]
 
 VEHICLE, BODY, CONTROLS_CAM, PHYSICS_WHEELS = 2, 10, 100, 50
 ARM_IDS = {}  # template name -> id of its arm object
@@ -84,6 +85,12 @@ def sound_source(clip="HydraulicWhine", loop=True, volume=0.6):
 
 
 # ---- shared shapes -------------------------------------------------------------------------
+
+def pour_stream(preset, color):
+    """A stream of material that starts when poured and reports where its particles land."""
+    return {"type": "ParticleEffect", "fields": {"preset": preset, "startColor": color, "playOnCreate": False,
+                                                 "emissionRate": 120, "sendCollisionMessages": True}}
+
 
 def cab(b, parent, pos, size, color, glass_front=True, door_side=-1):
     """A cab with a roof and glazed front, sides and back; its origin is the cab's centre."""
@@ -493,6 +500,16 @@ def dumper_truck():
     gate = b.add("Tailgate", body, [0, 1.2, 0.02], [50, 0, 0])
     hang = b.add("TailgateHang", gate, [0, 0, 0], [-50, 0, 0])
     b.mesh("TailgatePlate", hang, "box", [2.4, 1.05, 0.1], ORANGE, [0, -0.55, 0])
+    # What a dumping zone watches: the body's own trigger (on the layer rays ignore, so that
+    # the pour's particles pass it), the load (its pivot's local z, pointing up, is the fill
+    # level) and the stream that falls from the tail.
+    b.find(body)["components"] = [{"type": "BoxCollider", "fields": {"isTrigger": True, "size": [2.4, 1.2, 4.6],
+                                                                      "center": [0, 0.6, -2.3]}}]
+    b.find(body)["layer"] = 2
+    load = b.add("DumpLoad", body, [0, 0.17, -2.3], [-90, 0, 0])
+    b.mesh("DumpLoadHeap", load, "box", [2.2, 4.4, 0.9], EARTH, [0, 0, 0.45])
+    # Aimed so that with the body fully tipped (50°) the stream falls steeply behind the truck.
+    b.add("DumpPour", body, [0, 0.8, 0.4], [10, 0, 0], comps=[pour_stream("pour", EARTH)])
 
     root = controls(b, "DUMPER TRUCK")
     bar = slider(b, root, "VertBR_DumperBody", "TIP BODY", "DOWN", "UP", True)
