@@ -127,11 +127,11 @@ class Level:
     def bar(self, oid, parent, parent_pos, label):
         """A progress bar on the career layer, under a task object at parent_pos: its pivot
         (oid) sits at the bar's left end, so scaling it along x grows the bar rightwards."""
-        local = [UI_POS[0] - parent_pos[0], UI_POS[1] + 3.3 - parent_pos[1], UI_POS[2] - parent_pos[2]]
+        local = [UI_POS[0] - parent_pos[0], UI_POS[1] + 4.25 - parent_pos[1], UI_POS[2] - parent_pos[2]]
         back = self.add({"id": oid + 1, "name": "FillBarBack", "parent": parent, "layer": 9, "position": local,
                          "components": [mesh("box", [4.2, 0.5, 0.05], [0, 0, 0], emission=[0.12, 0.12, 0.14],
                                              shadows=False)]})
-        self.add({"id": oid + 2, "name": "FillBarLabel", "parent": back, "layer": 9, "position": [0, 0.5, -0.06],
+        self.add({"id": oid + 2, "name": "FillBarLabel", "parent": back, "layer": 9, "position": [0, -0.5, -0.06],
                   "components": [text(label, 0.3)]})
         self.add({"id": oid, "name": "FillBar", "parent": back, "layer": 9, "position": [-2.0, 0, -0.04],
                   "scale": [0, 1, 1]})
@@ -188,7 +188,7 @@ def level4():
 
     # The switch between driving and the tipping body, shown by the fill task.
     lv.add({"id": 95, "name": "SwitchMachineButton", "parent": UI, "layer": 9, "active": False,
-            "position": [2.6, 4.2, 0], "components": [box([2.2, 0.8, 0.1], True),
+            "position": [-4.5, 4.2, 0], "components": [box([2.2, 0.8, 0.1], True),
                                                       mesh("box", [2.2, 0.8, 0.1], [0, 0, 0], emission=[0.3, 0.75, 0.3],
                                                            shadows=False), {"type": "Animation", "fields": {"preset": "press"}}]})
     lv.add({"id": 1095, "name": "SwitchMachineLabel", "parent": 95, "layer": 9, "position": [0, 0, -0.06],
