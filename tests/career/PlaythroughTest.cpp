@@ -82,6 +82,16 @@ TEST_F(Playthrough, Level4FillsThePitLoadsTheTruckAndLeavesByTheGate) {
     EXPECT_EQ(saved.value().EnabDisabObjectsStatus, (std::vector<int32_t>{1})) << "the pit was filled and levelled";
 }
 
+TEST_F(Playthrough, Level5PoursTheFoundationWithTheBoomAndThePathWithTheChute) {
+    ASSERT_EQ(Play("level5.txt", "Level5", 38), 0) << output;
+    EXPECT_NE(output.find("ended: quit requested"), std::string::npos) << output;
+    // One normal object (the mixer) and two enable/disable objects (the finished slabs).
+    ExpectCompleted("Level5", 3000 + 2000 + 1000, 1, 2);
+    auto saved = persist::LevelSaveFile::Load(data / "Level5.dat");
+    ASSERT_TRUE(saved) << saved.error();
+    EXPECT_EQ(saved.value().EnabDisabObjectsStatus, (std::vector<int32_t>{1, 1})) << "both slabs were finished";
+}
+
 TEST_F(Playthrough, QuitDuringTaskTwoResumesThereWithTheObjectsSavedAfterTaskOne) {
     ASSERT_EQ(Play("quit-in-task2.txt"), 0) << output;
     EXPECT_EQ(Prefs().GetInt("Level1", -1), 1) << "task 2 was running";

@@ -27,6 +27,8 @@ BLACK = [0.06, 0.06, 0.06]
 GLASS = [0.3, 0.45, 0.6]
 CHROME = [0.8, 0.82, 0.85]
 EARTH = [0.55, 0.4, 0.25]
+CONCRETE_DRUM = [0.85, 0.85, 0.82]
+CONCRETE_WET = [0.6, 0.6, 0.58]
 
 VEHICLE, BODY, CONTROLS_CAM, PHYSICS_WHEELS = 2, 10, 100, 50
 ARM_IDS = {}  # template name -> id of its arm object
@@ -211,7 +213,8 @@ def finish(t, objs, b, arm_objects_first, name, comment):
     objs[at:at] = arm_objects_first
     objs.extend(b.objects)
     t["comment"] = comment
-    ARM_IDS[name] = arm_objects_first[0]["id"]
+    if arm_objects_first:
+        ARM_IDS[name] = arm_objects_first[0]["id"]
     with open(os.path.join(TEMPLATES, name + ".json"), "w") as f:
         f.write('{"comment": ' + json.dumps(t["comment"], ensure_ascii=False) + ',\n "objects": [\n')
         f.write(",\n".join("  " + json.dumps(o, ensure_ascii=False) for o in objs))
@@ -519,6 +522,63 @@ def dumper_truck():
            "A dumper truck: a tipping body whose tailgate hangs as it tips, on one vertical bar; docs/machines.md.")
 
 
+def cement_mixer():
+    """A mixer truck with a folding boom pump over the cab and a chute at the rear; two buttons
+    choose the pump and start or stop its stream (CementTruckPump6)."""
+    t, objs, by_id = base_rig("CementMixerRig", "CementMixer")
+    b = Builder()
+    hubs = list(set_wheels(by_id, 1.1, 2.3, -1.9, 0.55, [1.1, 0.5, 1.1]))
+    truck_chassis(b, BLUE, 2.45)
+    by_id[VEHICLE]["components"][1]["fields"].update({"size": [2.4, 1.2, 7.0], "center": [0, 1.3, 0]})
+    cabin_view(by_id, [-0.5, 2.2, 2.5], [2.0, 1.0, 1.2], [0, 1.35, 3.4], [0, 3.0, 2.45])
+    drum = b.add("MixerDrum", BODY, [0, 2.3, -1.2], [0, 0, 0])
+    b.mesh("DrumShell", drum, "cylinder", [2.0, 3.6, 2.0], CONCRETE_DRUM, rot=[90, 0, 0])
+    b.mesh("DrumStripe", drum, "cylinder", [2.04, 0.35, 2.04], ORANGE, [0, 0, 0.6], rot=[90, 0, 0])
+    b.mesh("DrumStripe", drum, "cylinder", [2.04, 0.35, 2.04], ORANGE, [0, 0, -0.6], rot=[90, 0, 0])
+    b.mesh("DrumMouth", drum, "cylinder", [1.0, 0.4, 1.0], DARK, [0, 0.3, -1.9], rot=[70, 0, 0])
+    # The boom pump: a turret behind the cab, two sections reaching out to the right, a hose.
+    turret = b.add("PumpTurret", BODY, [0, 1.35, 0.9])
+    b.mesh("TurretBase", turret, "cylinder", [0.9, 0.5, 0.9], DARK, [0, 0.25, 0])
+    boom = b.add("PumpBoom", turret, [0, 0.6, 0], [-20, 90, 0])
+    b.mesh("BoomSection1", boom, "box", [0.3, 0.35, 5.0], YELLOW, [0, 0, 2.5])
+    tip = b.add("PumpBoomTip", boom, [0, 0, 5.0], [40, 0, 0])
+    b.mesh("BoomSection2", tip, "box", [0.25, 0.3, 4.0], YELLOW, [0, 0, 2.0])
+    nozzle = b.add("PumpNozzle", tip, [0, 0, 4.0], [-20, 0, 0])  # level again: the hose hangs straight
+    b.mesh("PumpHose", nozzle, "cylinder", [0.16, 1.2, 0.16], BLACK, [0, -0.6, 0])
+    b.add("CementBoomStream", nozzle, [0, -1.2, 0], [90, 0, 0], comps=[pour_stream("cement", CONCRETE_WET)])
+    # The tray chute at the rear, sloping down and back.
+    chute = b.add("TrayChute", BODY, [0, 1.6, -3.3], [-25, 0, 0])
+    b.mesh("ChuteTrough", chute, "box", [0.6, 0.12, 1.8], STEEL, [0, 0, -0.9])
+    b.add("CementTrayStream", chute, [0, 0, -1.8], [90, 0, 0], comps=[pour_stream("cement", CONCRETE_WET)])
+    b.add("BoomCameraTarget", BODY, [4.0, 1.0, 0.9])
+    b.add("TrayCameraTarget", BODY, [0, 0.5, -5.0])
+
+    # The pump's buttons on the controls camera: the selection slides between BOOM and CHUTE.
+    root = b.add("PumpControls", CONTROLS_CAM, [-5.2, 0.9, 5], layer=5)
+    b.add("PumpTitle", root, [0, 1.25, -0.05], layer=5, comps=[text("CEMENT PUMP", 0.24)])
+    b.add("PumpTrack", root, [0, 0.3, 0], layer=5, comps=[ui_mesh([0.7, 1.6, 0.1], [0.16, 0.16, 0.2])])
+    pour = b.add("PourButton", root, [0, -1.0, 0], layer=5,
+                 comps=[ui_mesh([1.3, 0.6, 0.1], [0.3, 0.75, 0.3]),
+                        {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [1.3, 0.6, 0.1]}}])
+    b.add("PourButtonLabel", pour, [0, 0, -0.06], layer=5, comps=[text("POUR", 0.24, (0.05, 0.08, 0.05))])
+    select = b.add("PumpSelect", root, [0, 0.3, 0], layer=5)
+    b.add("SelectPumpButton", select, [0, 0.45, -0.02], layer=5,
+          comps=[ui_mesh([0.6, 0.6, 0.1], [0.95, 0.72, 0.1]),
+                 {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [0.6, 0.6, 0.1]}}])
+    b.add("BoomMarker", select, [0, 0.45, 0], layer=5)
+    b.add("TrayMarker", select, [0, -0.45, 0], layer=5)
+    b.add("BoomLabel", select, [0.85, 0.45, -0.05], layer=5, comps=[text("BOOM", 0.2, (0.7, 0.9, 1))])
+    b.add("TrayLabel", select, [0.85, -0.45, -0.05], layer=5, comps=[text("CHUTE", 0.2, (0.7, 0.9, 1))])
+    ids = {o["name"]: o["id"] for o in b.objects}
+    b.find(select)["components"] = [{"type": "CementTruckPump6", "fields": {
+        "ControlsCam": {"ref": CONTROLS_CAM}, "CementPumpBoom": {"ref": ids["CementBoomStream"]},
+        "CementPumpTray": {"ref": ids["CementTrayStream"]}, "MainCamTargetBoomT": {"ref": ids["BoomCameraTarget"]},
+        "MainCamTargetTrayT": {"ref": ids["TrayCameraTarget"]}}}]
+    finish(t, objs + hubs, b, [], "CementMixer",
+           "A cement mixer truck: the drum, a boom pump over the cab and a tray chute at the rear, chosen and "
+           "started with two buttons (CementTruckPump6); docs/material.md.")
+
+
 def forklift():
     t, objs, by_id = base_rig("ForkliftRig", "ForkliftSDM")
     b = Builder()
@@ -646,6 +706,6 @@ def yard():
 
 
 if __name__ == "__main__":
-    for make in (excavator, wheel_loader, crane_truck, recovery_truck, dumper_truck, forklift):
+    for make in (excavator, wheel_loader, crane_truck, recovery_truck, dumper_truck, forklift, cement_mixer):
         make()
     yard()

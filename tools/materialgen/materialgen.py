@@ -277,5 +277,86 @@ def level4():
         "(FillMaterialTruck6), and it leaves by the gate (CarTask6, the last task); docs/material.md.")
 
 
+def formwork(lv, oid, parent, size, wet, finished):
+    """A slab's formwork under a land-filling task: boards round it, the wet concrete that
+    grows (oid + 1, its pivot's local z up) and the finished slab (oid + 3)."""
+    w, d = size
+    for i, (x, z, sx, sz) in enumerate([(-w / 2 - 0.1, 0, 0.2, d + 0.4), (w / 2 + 0.1, 0, 0.2, d + 0.4),
+                                        (0, -d / 2 - 0.1, w, 0.2), (0, d / 2 + 0.1, w, 0.2)]):
+        lv.add({"id": oid + 10 + i, "name": "FormworkBoard", "parent": parent, "position": [x, 0.15, z],
+                "components": [mesh("box", [sx, 0.3, sz], [0.75, 0.55, 0.3])]})
+    lv.add({"id": oid, "name": "FormworkFloor", "parent": parent, "position": [0, 0.01, 0],
+            "components": [mesh("box", [w, 0.02, d], [0.35, 0.3, 0.25])]})
+    lv.add({"id": oid + 1, "name": "WetConcrete", "parent": parent, "position": [0, 0.02, 0], "rotation": [-90, 0, 0],
+            "scale": [1, 1, 0]})
+    lv.add({"id": oid + 2, "name": "WetConcreteSlab", "parent": oid + 1, "position": [0, 0, 0.14],
+            "components": [mesh("box", [w, d, 0.28], wet)]})
+    lv.add({"id": oid + 3, "name": "FinishedSlab", "parent": parent, "active": False, "position": [0, 0.15, 0],
+            "components": [mesh("box", [w, 0.28, d], finished)]})
+    return oid + 1, oid + 3
+
+
+def pour_task(lv, oid, name, at, size, menu, reward, next_task, label, spot, spot_rotation=(0, 0, 0)):
+    """A land-filling task poured by the mixer: its object is the slab's trigger, the truck's
+    stand is the child "<name>Spot"."""
+    wet, finished = formwork(lv, oid + 20, oid, size, [0.5, 0.5, 0.48], CONCRETE)
+    f = lv.shared(oid, menu, reward, next_task)
+    f.update({"FillIndicatorBar": ref(lv.bar(oid + 10, oid, at, label)), "PlayerCarScript": ref("%d/2" % RIG),
+              "MiniMapTargetIcon": ref(lv.map_icon(oid + 2, oid)), "CameraTargetT": ref(oid + 1),
+              "LandToFill": ref(wet), "EndProduct": ref(finished), "AreaTrigger": ref(oid + 3)})
+    lv.add({"id": oid, "name": name, "parent": 1, "tag": "FillLand", "active": False, "position": at,
+            "components": [box([size[0], 0.45, size[1]], True, [0, -0.075, 0]), {"type": "FillMaterialLand6", "fields": f}]})
+    lv.add({"id": oid + 1, "name": name + "CameraTarget", "parent": oid, "position": [0, 0.5, 0]})
+    lv.add({"id": oid + 4, "name": name + "Spot", "parent": oid, "position": list(spot), "rotation": list(spot_rotation)})
+    lv.add({"id": oid + 3, "name": name + "Bay", "parent": oid + 4, "active": False, "position": [0, 0.01, 0],
+            "components": [mesh("box", [3.2, 0.02, 7.4], [0.95, 0.85, 0.1])]})
+    return finished
+
+
+def level5():
+    lv = Level(5, "Level 5\nPour the house foundations", [0.5, 0.7, 0.95], [1, 1, 0.95], [60, -20, 0], [0.36, 0.5, 0.3])
+    lv.vehicle("CementMixer", [0, 0.05, -40])
+    slab = pour_task(lv, 100, "Task1Foundation", [10, 0, 10], [6, 6],
+                     lv.briefing(0, "Park the mixer beside the foundation\nand pour it with the boom pump."), 3000, 200,
+                     "FOUNDATION POURED", [-8.4, 0.05, -0.9])
+    path = pour_task(lv, 200, "Task2Path", [-20, 0, 30], [3, 4],
+                     lv.briefing(1, "Stop the boom, switch to the chute\nand pour the garden path behind the truck."),
+                     2000, 300, "PATH POURED", [0, 0.05, 5.0])
+    f = lv.shared(300, lv.briefing(2, "Well done! Take the mixer\nback to the plant."), 1000, None)
+    f.update({"PlayerCarScript": ref("%d/2" % RIG), "MiniMapTargetIcon": ref(302)})
+    lv.add({"id": 300, "name": "Task3Park", "parent": 1, "tag": "CarPark", "active": False,
+            "components": [{"type": "CarTask6", "fields": f}]})
+    lv.add({"id": 301, "name": "ParkingSpot3", "parent": 300, "position": [-12, 0, -48],
+            "components": [box([5, 4, 9], True, [0, 2, 0]), {"type": "CarTaskComp6"},
+                           mesh("box", [4, 0.02, 7.5], [0.95, 0.85, 0.1])]})
+    lv.map_icon(302, 301)
+    lv.finish([("%d/2" % RIG, RIG)], [slab, path], 300)
+
+    # The plot: a half-built house beside the foundation, a hedge, the plant's silo at the start.
+    lv.scene_extra += [
+        {"id": 800, "name": "Silo", "parent": 1, "position": [-14, 0, -58],
+         "components": [box([4, 12, 4], False, [0, 6, 0]), mesh("cylinder", [4, 12, 4], [0.8, 0.8, 0.78], [0, 6, 0])]},
+        {"id": 801, "name": "PlantSign", "parent": 1, "position": [-14, 6, -55.9], "rotation": [0, 180, 0],
+         "components": [text("CONCRETE PLANT", 0.5, (0.1, 0.2, 0.5))]},
+        {"id": 802, "name": "HouseWallBack", "parent": 1, "position": [10, 1.5, 16],
+         "components": [box([8, 3, 0.3]), mesh("box", [8, 3, 0.3], [0.75, 0.35, 0.25])]},
+        {"id": 803, "name": "HouseWallSide", "parent": 1, "position": [16, 1.5, 10],
+         "components": [box([0.3, 3, 8]), mesh("box", [0.3, 3, 8], [0.75, 0.35, 0.25])]},
+    ]
+    for i, (x, z, sx, sz) in enumerate([(-45, 0, 1, 150), (45, 0, 1, 150), (0, 70, 90, 1)]):
+        lv.scene_extra.append({"id": 810 + i, "name": "Hedge", "parent": 1, "position": [x, 0.8, z],
+                               "components": [box([sx, 1.6, sz]), mesh("box", [sx, 1.6, sz], [0.15, 0.4, 0.15])]})
+    lv.scene(
+        [{"object": "100", "components": {"FillMaterialLand6": {"MainCamScript": ref(4)}}},
+         {"object": "200", "components": {"FillMaterialLand6": {"MainCamScript": ref(4)}}},
+         {"object": "%d/%d" % (RIG, template_id("CementMixer", "PumpSelect")),
+          "components": {"CementTruckPump6": {"MainCamScript": ref(4)}}}],
+        "Career level 5 (build index 5): a green house plot under a clear noon sky. The mixer pours the house "
+        "foundation with its boom pump and the garden path with its chute (FillMaterialLand6, particle hits of the "
+        "streams; CementTruckPump6 chooses and starts them) and returns to the plant (CarTask6, the last task); "
+        "docs/material.md.")
+
+
 if __name__ == "__main__":
     level4()
+    level5()
