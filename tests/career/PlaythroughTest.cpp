@@ -92,6 +92,16 @@ TEST_F(Playthrough, Level5PoursTheFoundationWithTheBoomAndThePathWithTheChute) {
     EXPECT_EQ(saved.value().EnabDisabObjectsStatus, (std::vector<int32_t>{1, 1})) << "both slabs were finished";
 }
 
+TEST_F(Playthrough, Level6WinchesBothCarsInAndEndsAtTheDepot) {
+    ASSERT_EQ(Play("level6.txt", "Level6", 29), 0) << output;
+    EXPECT_NE(output.find("ended: quit requested"), std::string::npos) << output;
+    // Three normal objects (the truck and the two cars), no enable/disable objects.
+    ExpectCompleted("Level6", 3000 + 3000 + 1000, 3, 0);
+    auto saved = persist::LevelSaveFile::Load(data / "Level6.dat");
+    ASSERT_TRUE(saved) << saved.error();
+    EXPECT_GT(saved.value().posz[1], 4) << "the first car was winched into its drop-off (from z 0)";
+}
+
 TEST_F(Playthrough, QuitDuringTaskTwoResumesThereWithTheObjectsSavedAfterTaskOne) {
     ASSERT_EQ(Play("quit-in-task2.txt"), 0) << output;
     EXPECT_EQ(Prefs().GetInt("Level1", -1), 1) << "task 2 was running";

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Screenshot tests of the material jobs in a virtual X display (software OpenGL): Level4's
 # dumper truck tipping its load into the pit, with the pit's progress bar growing, at 16:9
-# and 4:3; Level5's mixer pouring the foundation with its boom pump. Installs nothing.
+# and 4:3; Level5's mixer pouring the foundation with its boom pump; Level6's recovery truck
+# winching a broken-down car in. Installs nothing.
 #
 #   tests/desktop/material-test.sh [BUILD_DIR]     (default: build)
 set -euo pipefail
@@ -19,6 +20,7 @@ failed=0
 # mixer parks beside the foundation and starts its boom pump.
 sed -n '1,/^3.6s/p' "$root/tests/career/playthrough/level4.txt" > "$work/Level4.txt"
 sed -n '1,/^3.1s/p' "$root/tests/career/playthrough/level5.txt" > "$work/Level5.txt"
+sed -n '1,/^3.0s/p' "$root/tests/career/playthrough/level6.txt" > "$work/Level6.txt"
 
 # shot NAME W H FRAMES SCENE: renders the scene with its script and writes $work/NAME.png
 shot() {
@@ -48,6 +50,8 @@ fi
 shot BoomPour 1280 720 480 Level5
 check BoomPour 1280x720 --region foundation-bar-filling 0.392 0.915 0.42 0.935 $bar 8 0.9 \
   --region pour-button 0.173 0.48 0.185 0.5 $switch 8 0.9 --region sky 0 0.75 0.15 0.8 80b3f2 10 0.9
+shot Winching 1280 720 360 Level6
+check Winching 1280x720 --region winch-button 0.195 0.52 0.21 0.535 f27319 8 0.9
 # Keep the pictures for a look when asked.
 if [ -n "${GW_SHOTS_DIR:-}" ]; then mkdir -p "$GW_SHOTS_DIR" && cp "$work"/*.png "$GW_SHOTS_DIR"/; fi
 

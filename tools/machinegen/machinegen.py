@@ -579,6 +579,43 @@ def cement_mixer():
            "started with two buttons (CementTruckPump6); docs/material.md.")
 
 
+def broken_car():
+    """A broken-down car to tow: a body on four braked wheels with its bonnet up and smoke
+    rising, its two "Parking" colliders for the drop-off trigger, and a tow point at the
+    front. It has no driver: the recovery task pushes it while the winch pulls."""
+    objs = [{"id": 1, "name": "BrokenCar", "tag": "Vehicle", "components": [
+        {"type": "Rigidbody", "fields": {"mass": 1100, "angularDrag": 0.5}},
+        {"type": "BoxCollider", "fields": {"size": [1.8, 0.9, 4.2], "center": [0, 0.8, 0]}}]}]
+    b = Builder()
+    b.next_id = 10
+    faded = [0.55, 0.2, 0.18]
+    b.mesh("CarBody", 1, "box", [1.8, 0.7, 4.2], faded, [0, 0.75, 0])
+    b.mesh("CarCabin", 1, "box", [1.6, 0.6, 2.0], faded, [0, 1.4, -0.3])
+    b.mesh("CarWindscreen", 1, "box", [1.5, 0.5, 0.04], GLASS, [0, 1.4, 0.72], rot=[-20, 0, 0])
+    b.mesh("CarRearWindow", 1, "box", [1.5, 0.45, 0.04], GLASS, [0, 1.4, -1.32])
+    b.mesh("Bonnet", 1, "box", [1.6, 0.06, 1.2], faded, [0, 1.45, 1.4], rot=[-50, 0, 0])
+    b.mesh("Engine", 1, "box", [1.0, 0.4, 0.8], DARK, [0, 1.1, 1.5])
+    b.add("EngineSmoke", 1, [0, 1.4, 1.5], [-90, 0, 0], comps=[{"type": "ParticleEffect", "fields": {"preset": "smoke"}}])
+    b.mesh("HazardLights", 1, "box", [1.7, 0.12, 0.05], ORANGE, [0, 0.9, -2.12], emission=[0.9, 0.45, 0])
+    for name, z in (("ParkingFront", 1.9), ("ParkingRear", -1.9)):
+        b.add(name, 1, [0, 0.6, z], comps=[{"type": "BoxCollider", "fields": {"size": [0.5, 0.5, 0.3]}}])
+        b.find(b.next_id - 1)["tag"] = "Parking"
+    b.add("TowPoint", 1, [0, 0.5, 2.15])
+    physics = b.add("PhysicsWheels", 1)
+    visuals = b.add("VisualWheels", 1)
+    for name, x, z in (("FL", -0.8, 1.3), ("FR", 0.8, 1.3), ("RL", -0.8, -1.3), ("RR", 0.8, -1.3)):
+        b.add("WheelCollider" + name, physics, [x, 0.65, z], comps=[{"type": "WheelCollider", "fields": {
+            "radius": 0.35, "suspensionDistance": 0.2, "spring": 25000, "damper": 3000}}])
+        wheel = b.add("Wheel" + name, visuals, [x, 0.35, z])
+        b.mesh("Tyre" + name, wheel, "cylinder", [0.7, 0.25, 0.7], BLACK, rot=[0, 0, 90])
+    objs.extend(b.objects)
+    with open(os.path.join(TEMPLATES, "BrokenCar.json"), "w") as f:
+        f.write('{"comment": ' + json.dumps("A broken-down car for the recovery truck to tow; docs/material.md.") +
+                ',\n "objects": [\n')
+        f.write(",\n".join("  " + json.dumps(o, ensure_ascii=False) for o in objs))
+        f.write("\n]}\n")
+
+
 def forklift():
     t, objs, by_id = base_rig("ForkliftRig", "ForkliftSDM")
     b = Builder()
@@ -706,6 +743,6 @@ def yard():
 
 
 if __name__ == "__main__":
-    for make in (excavator, wheel_loader, crane_truck, recovery_truck, dumper_truck, forklift, cement_mixer):
+    for make in (excavator, wheel_loader, crane_truck, recovery_truck, dumper_truck, forklift, cement_mixer, broken_car):
         make()
     yard()

@@ -357,6 +357,84 @@ def level5():
         "docs/material.md.")
 
 
+def recovery_task(lv, oid, car, at, rotation, menu, reward, next_task):
+    """A recovery task at `at`: the broken car (template instance `car`, standing on the
+    task's spot facing along the task's +z), the stand of the truck 14 m ahead of it, the
+    winch rope from the truck's boom head to the car's tow point, and the drop-off trigger
+    behind the truck. The task object's rotation turns all of it."""
+    ids = {n: template_id("BrokenCar", n) for n in ("TowPoint", "WheelColliderFL", "WheelColliderFR", "WheelColliderRL",
+                                                    "WheelColliderRR", "WheelFL", "WheelFR", "WheelRL", "WheelRR")}
+    c = str(car)
+    f = lv.shared(oid, menu, reward, next_task)
+    f.update({"NowPlay": ref(oid), "VariableHolderScript": ref("%d/3" % RIG), "PullPushButton": ref(95),
+              "PullPushButtonT": ref(95), "PullPushButtonColl": ref(95), "RopeSpeed": 1.0, "RopeToVehicle": ref(oid + 1),
+              "ConnVehicleT": ref(c), "ConnVehicleRB": ref(c),
+              "ColliderWheels": [ref("%s/%d" % (c, ids["WheelCollider" + w])) for w in ("FL", "FR", "RL", "RR")],
+              "VisualWheels": [ref("%s/%d" % (c, ids["Wheel" + w])) for w in ("FL", "FR", "RL", "RR")],
+              "RotationToFollow": ref("%s/%d" % (c, ids["TowPoint"])), "Loading": True})
+    lv.add({"id": oid, "name": "Task%dRecover" % (len(lv.task_ids)), "parent": 1, "tag": "RecoveryCar", "active": False,
+            "position": at, "rotation": rotation,
+            "components": [{"type": "AudioSource", "fields": {"clip": "HydraulicWhine", "loop": True, "volume": 0.7}},
+                           {"type": "RecoveryTask6", "fields": f}]})
+    lv.add({"id": oid + 1, "name": "WinchRope", "parent": oid, "position": [0, 2.9, 10.56], "scale": [1, 1, 8.7]})
+    lv.add({"id": oid + 2, "name": "WinchRopeCable", "parent": oid + 1, "position": [0, 0, 0.5],
+            "components": [mesh("box", [0.05, 0.05, 1.0], [0.06, 0.06, 0.06])]})
+    lv.add({"id": oid + 3, "name": "RecoverySpot%d" % len(lv.task_ids), "parent": oid, "position": [0, 0.05, 14]})
+    lv.add({"id": oid + 4, "name": "DropOffZone%d" % len(lv.task_ids), "parent": oid, "position": [0, 0, 7],
+            "components": [box([3, 2, 6], True, [0, 1, 0]), {"type": "CarTaskComp6"},
+                           mesh("box", [2.6, 0.02, 5.6], [0.95, 0.85, 0.1])]})
+    lv.map_icon(oid + 5, oid + 3)
+    lv.add({"id": car, "name": "BrokenCar%d" % len(lv.task_ids), "parent": 1, "template": "BrokenCar",
+            "position": [at[0], 0.05, at[2]], "rotation": rotation})
+
+
+def level6():
+    lv = Level(6, "Level 6\nRecover the broken-down cars", [0.95, 0.62, 0.42], [1, 0.62, 0.38], [14, -70, 0],
+               [0.26, 0.36, 0.2])
+    lv.vehicle("RecoveryTruck", [0, 0.05, -40])
+    lv.add({"id": 95, "name": "PullPushButton", "parent": UI, "layer": 9, "active": False, "position": [-4.6, 0.6, 0],
+            "components": [box([2.4, 1.0, 0.1], True), mesh("box", [2.4, 1.0, 0.1], [0, 0, 0], emission=[0.95, 0.45, 0.1],
+                                                             shadows=False)]})
+    lv.add({"id": 1095, "name": "PullPushLabel", "parent": 95, "layer": 9, "position": [0, 0, -0.06],
+            "components": [text("HOLD TO WINCH", 0.28, (0.08, 0.05, 0.02))]})
+    recovery_task(lv, 100, 700, [20, 0, 0], [0, 0, 0],
+                  lv.briefing(0, "Stop in front of the broken-down car\nand hold the button to winch it in."), 3000, 200)
+    recovery_task(lv, 200, 701, [8, 0, 40], [0, 180, 0],
+                  lv.briefing(1, "One more car has broken down.\nWinch it in as well."), 3000, 300)
+    f = lv.shared(300, lv.briefing(2, "Both cars are safe.\nDrive back to the depot."), 1000, None)
+    f.update({"PlayerCarScript": ref("%d/2" % RIG), "MiniMapTargetIcon": ref(302)})
+    lv.add({"id": 300, "name": "Task3Park", "parent": 1, "tag": "CarPark", "active": False,
+            "components": [{"type": "CarTask6", "fields": f}]})
+    lv.add({"id": 301, "name": "ParkingSpot3", "parent": 300, "position": [-14, 0, -50],
+            "components": [box([5, 4, 9], True, [0, 2, 0]), {"type": "CarTaskComp6"},
+                           mesh("box", [4, 0.02, 7.5], [0.95, 0.85, 0.1])]})
+    lv.map_icon(302, 301)
+    lv.finish([("%d/2" % RIG, RIG), ("700", 1), ("701", 1)], [], 300)
+
+    # The country road at dusk and the recovery depot.
+    lv.scene_extra += [
+        {"id": 800, "name": "Road", "parent": 1, "position": [14, 0.01, 0],
+         "components": [mesh("box", [8, 0.02, 200], [0.18, 0.18, 0.2])]},
+        {"id": 801, "name": "RoadLine", "parent": 1, "position": [14, 0.03, 0],
+         "components": [mesh("box", [0.15, 0.02, 200], [0.9, 0.9, 0.85])]},
+        {"id": 802, "name": "Depot", "parent": 1, "position": [-14, 0, -58],
+         "components": [box([10, 5, 0.4], False, [0, 2.5, 0]), mesh("box", [10, 5, 0.4], [0.3, 0.35, 0.45], [0, 2.5, 0])]},
+        {"id": 803, "name": "DepotSign", "parent": 802, "position": [0, 4, 0.25], "rotation": [0, 180, 0],
+         "components": [text("RECOVERY DEPOT", 0.5, (1, 0.75, 0.2))]},
+    ]
+    for i, z in enumerate(range(-80, 100, 20)):
+        lv.scene_extra.append({"id": 810 + i, "name": "Tree", "parent": 1, "position": [5 if i % 2 else 23, 0, z],
+                               "components": [mesh("cylinder", [0.4, 3, 0.4], [0.35, 0.25, 0.15], [0, 1.5, 0]),
+                                              mesh("sphere", [3, 3, 3], [0.15, 0.3, 0.12], [0, 3.8, 0])]})
+    lv.scene(
+        [{"object": "100", "components": {"RecoveryTask6": {"MainCamScript": ref(4)}}},
+         {"object": "200", "components": {"RecoveryTask6": {"MainCamScript": ref(4)}}}],
+        "Career level 6 (build index 6): a country road at dusk with a recovery depot. The recovery truck winches "
+        "two broken-down cars in until they reach its drop-off triggers (RecoveryTask6) and drives back to the depot "
+        "(CarTask6, the last task); docs/material.md.")
+
+
 if __name__ == "__main__":
     level4()
     level5()
+    level6()
