@@ -121,6 +121,9 @@ void RecoveryTask6::FollowWheelColliders() {
 }
 
 void RecoveryTask6::JobDone() {
+    // The towed car may roll out of the drop-off and back in after completion: it pays once.
+    if (done_) return;
+    done_ = true;
     Disconnect();
     StopOperating = true;
     Release();

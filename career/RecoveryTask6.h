@@ -23,7 +23,7 @@ class WheelCollider;
 ///
 /// The button belongs to the finger that pressed it: another finger touching it meanwhile
 /// neither takes it over nor releases it. Pausing or completing releases the button, so the
-/// winch never runs on (or keeps sounding) without a finger on it.
+/// winch never runs on (or keeps sounding) without a finger on it. It completes once.
 class RecoveryTask6 : public CareerTask {
     GW_COMPONENT(RecoveryTask6)
 public:
@@ -69,6 +69,7 @@ private:
     void FollowWheelColliders();
     /// Rope length change, push and wheel turn of one step: +1 loading, -1 unloading, 0 neither.
     int Direction() const;
+    bool done_ = false;
 };
 
 } // namespace gw

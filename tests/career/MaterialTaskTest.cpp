@@ -460,6 +460,9 @@ TEST_F(Recovery, TheParkingTriggerCompletesTheTaskAndSilencesTheWinch) {
     EXPECT_FALSE(recovery->NowPlay->isPlaying()) << "no finger can lift a hidden button";
     EXPECT_FALSE(flags->PedalsTouched);
     EXPECT_TRUE(fs::exists(SaveFile()));
+    parking.OnTriggerExit(*parts[1]);  // the car rolls on out of the drop-off and back
+    parking.OnTriggerEnter(*parts[1]);
+    EXPECT_EQ(prefs().GetInt("Money", 0), 800) << "paid once";
 }
 
 TEST_F(Recovery, MismatchedWheelListsAreALevelDataError) {
