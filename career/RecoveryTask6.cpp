@@ -65,8 +65,8 @@ void RecoveryTask6::OnUpdate() {
     const Input& input = world().input();
     for (int i = 0; i < input.touchCount(); ++i) {
         const Touch& touch = input.GetTouch(i);
-        if (HeldControl::IsPress(touch) && FingerId == HeldControl::kFree &&
-            ControlHitTest::Hit(ControlsCam, touch) == PullPushButtonColl && PullPushButtonColl)
+        if (HeldControl::IsPress(touch) && FingerId == HeldControl::kFree && PullPushButtonColl &&
+            ControlHitTest::Hit(ControlsCam, touch) == PullPushButtonColl)
             Press(touch.fingerId);
         else if (HeldControl::Releases(FingerId, touch))
             Release();
