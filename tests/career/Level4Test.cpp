@@ -1,5 +1,6 @@
 // Level4 run in the test's own process from a fresh data folder: a dumper that stops short of
-// the pit pours its whole load beside it, and the pit stays empty.
+// the pit pours its whole load beside it, and the pit stays empty; the excavator's bucket
+// fills where it digs into the spoil heap.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -86,6 +87,19 @@ TEST_F(Level4Run, APourThatMissesThePitFillsNothing) {
     EXPECT_FALSE(fill->ItsCompleted);
     EXPECT_EQ(world->Find("TaskCompMenu"), nullptr);
     EXPECT_EQ(world->prefs().GetInt("Money", 0), 0);
+}
+
+TEST_F(Level4Run, TheExcavatorsBucketFillsWhereItDigsIntoTheSpoilHeap) {
+    Transform& load = Object("BucketLoad").transform();
+    ASSERT_EQ(load.localScale().z, 0) << "an empty bucket";
+    Seconds(1);
+    EXPECT_EQ(load.localScale().z, 0) << "standing clear of the heap, it digs nothing";
+    // Slide the machine until its bucket's teeth are just inside the heap's front face.
+    Transform& machine = Object("ExcavatorMDM").transform();
+    Vector3 teeth = Object("Bucket").transform().TransformPoint({0, -0.6, 0.7});
+    machine.setPosition(machine.position() + (Vector3(-24, 0.6, 12.8) - teeth));
+    Seconds(0.2f);
+    EXPECT_GT(load.localScale().z, 0.05f) << "the bucket's own collider met the Deform ground";
 }
 
 } // namespace

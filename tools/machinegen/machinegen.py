@@ -297,8 +297,20 @@ def excavator():
     for x in (-0.36, -0.12, 0.12, 0.36):
         b.mesh("Tooth", bucket, "box", [0.1, 0.22, 0.08], STEEL, [x, -0.8, 0.8])
     b.mesh("BucketPin", bucket, "cylinder", [0.2, 0.5, 0.2], STEEL, [0, 0, 0], rot=[0, 0, 90])
+    # Digging: the bucket's own collider meets "Deform" ground; the load grows from the floor
+    # towards the back (its pivot's local z), dust rises as digging starts.
+    load = b.add("BucketLoad", bucket, [0, -0.3, 0.74], [0, 180, 0], scale=[1, 1, 0])
+    b.mesh("BucketLoadHeap", load, "box", [0.84, 0.55, 0.38], EARTH, [0, 0, 0.19])
+    dust = b.add("BucketDust", bucket, [0, -0.6, 0.8], comps=[{"type": "ParticleEffect", "fields": {
+        "preset": "dust", "playOnCreate": False, "looping": False, "duration": 1}}])
+    dig = {"type": "FillBucketDeform6", "fields": {"ObjToScale": {"ref": load}, "DustEffect": {"ref": dust}}}
+    b.find(bucket)["components"] += [{"type": "BoxCollider", "fields": {"size": [1.0, 0.75, 0.5], "center": [0, -0.4, 0.6]}},
+                                     dig]
 
     root = controls(b, "EXCAVATOR")
+    full = b.add("BucketFullNotice", root, [0, 2.4, 0], layer=5, active=False,
+                 comps=[text("BUCKET FULL", 0.26, (1, 0.84, 0.1))])
+    dig["fields"]["BucketFullNotice"] = {"ref": full}
     left, left_pair = four_way(b, root, "FourBL_SlewBoom", "SlewBoom", ("SLEW", "LEFT", "RIGHT"), ("BOOM", "DOWN", "UP"))
     right, right_pair = four_way(b, root, "FourBR_StickBucket", "StickBucket", ("STICK", "IN", "OUT"),
                                  ("BUCKET", "CURL", "OPEN"))
