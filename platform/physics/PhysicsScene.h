@@ -114,6 +114,11 @@ public:
     const std::vector<std::unique_ptr<BodyState>>& bodies() const { return bodies_; }
     /// The collider a contact or ray hit on obj refers to (child index for compound bodies).
     ColliderState* Resolve(const btCollisionObject* obj, int childIndex) const;
+    /// Whether obj stands for one collider (or none) whatever the child index: not a body
+    /// of several solid colliders.
+    static bool ResolvesWhole(const btCollisionObject* obj) {
+        return obj->getUserIndex() != kRoleBody || static_cast<const BodyState*>(obj->getUserPointer())->solids.size() <= 1;
+    }
     std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance, uint32_t layerMask);
     /// World-space bounds of an enabled collider at its object's current pose.
     static Bounds BoundsOf(const ColliderState& s);
