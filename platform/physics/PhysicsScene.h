@@ -27,6 +27,11 @@ enum class Motion : uint8_t { Static, Kinematic, Dynamic };
 /// What a Bullet collision object stands for (its user index; the user pointer is the state).
 enum ObjectRole : int { kRoleBody = 1, kRoleCollider = 2 };
 
+/// What the pair filter reads of a Bullet object, kept on the object itself so that the
+/// filter, asked about every overlapping pair every step, touches no state: the second user
+/// index holds these flags, the third the id of the body the object belongs to (0 for none).
+enum PairFlag : int { kPairTrigger = 1, kPairDynamic = 2 };
+
 /// One enabled collider in the simulation. Solid colliders of a rigid body are children of the
 /// body's compound shape; every other collider (static, trigger, mesh) has its own object,
 /// which follows its body when it has one.
@@ -53,6 +58,7 @@ struct ColliderState {
 struct BodyState {
     Rigidbody* rb = nullptr;
     PhysicsScene* scene = nullptr;
+    uint32_t id = 0;             ///< never reused; tags the body's Bullet objects for the pair filter
     uint32_t slot = 0;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> body;
@@ -176,6 +182,10 @@ private:
     void RefreshShape(BodyState& b);
     void ApplyMotion(BodyState& b);
     void ReinsertFollowers(BodyState& b);
+    /// Writes the pair filter's view of a state onto its Bullet object.
+    static void TagForPairs(btCollisionObject& o, const BodyState* body, bool trigger);
+    static int PairFlags(const BodyState* body, bool trigger);
+    static std::string PairTagFault(const btCollisionObject& o, const BodyState* body, bool trigger);
     void PlaceFollowers(BodyState& b);
     void AdoptChildren(BodyState& b);
     void WakeAround(const btVector3& lo, const btVector3& hi);

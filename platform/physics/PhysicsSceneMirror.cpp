@@ -135,7 +135,18 @@ std::string PhysicsScene::BulletFault(const MirrorIndex& index) const {
                          : index.live.contains(static_cast<const ColliderState*>(state)) &&
                                static_cast<const ColliderState*>(state)->object.get() == o;
         if (!known) return "Bullet object " + std::to_string(i) + " refers to no live state of the scene";
+        std::string tag = o->getUserIndex() == kRoleBody
+                              ? PairTagFault(*o, static_cast<const BodyState*>(state), false)
+                              : PairTagFault(*o, static_cast<const ColliderState*>(state)->body,
+                                             static_cast<const ColliderState*>(state)->trigger);
+        if (!tag.empty()) return "Bullet object " + std::to_string(i) + " " + tag;
     }
+    return {};
+}
+
+std::string PhysicsScene::PairTagFault(const btCollisionObject& o, const BodyState* body, bool trigger) {
+    if (o.getUserIndex3() != (body ? static_cast<int>(body->id) : 0)) return "carries the pair tag of another body";
+    if (o.getUserIndex2() != PairFlags(body, trigger)) return "carries stale trigger or motion flags for the pair filter";
     return {};
 }
 
