@@ -148,7 +148,7 @@ void PhysicsScene::PrepareStep(float dt) {
             b.body->setLinearVelocity(b.body->getLinearVelocity() / (1 + std::max(0.0f, rb.drag) * dt));
             b.body->setAngularVelocity(b.body->getAngularVelocity() / (1 + std::max(0.0f, rb.angularDrag) * dt));
         }
-        PlaceFollowers(b);
+        FollowIfMoved(b);
     }
 }
 
@@ -163,6 +163,14 @@ void PhysicsScene::PlaceFollowers(BodyState& b) {
     if (b.followers.empty()) return;
     btTransform object = b.ObjectPose();
     for (ColliderState* s : b.followers) s->object->setWorldTransform(object * s->local);
+    b.followedPose = b.body->getWorldTransform();
+    b.followersStale = false;
+}
+
+void PhysicsScene::FollowIfMoved(BodyState& b) {
+    // A parked car or a sleeping crate keeps its triggers where they are: the same pose
+    // would give them the same places, bit for bit.
+    if (b.followersStale || !(b.body->getWorldTransform() == b.followedPose)) PlaceFollowers(b);
 }
 
 void PhysicsScene::WriteBack() {

@@ -75,6 +75,10 @@ struct BodyState {
     float mass = 0;              ///< mass in use
     bool gravity = true;
     bool massDirty = true;
+    /// The Bullet body's pose when the followers were last placed; they move again only when
+    /// it differs or followersStale says their places within the body changed.
+    btTransform followedPose = btTransform::getIdentity();
+    bool followersStale = true;
     uint64_t stamp = 0;          ///< the object's transform stamp at the last sync or write-back
     btVector3 stepVelocity{0, 0, 0};           ///< linear velocity going into the last step
     btVector3 stepAngularVelocity{0, 0, 0};    ///< angular velocity going into the last step
@@ -166,6 +170,7 @@ private:
     std::string WheelFault(const WheelCollider& w, const MirrorIndex& index) const;
     std::string RemovedFault(const ColliderState& s, const MirrorIndex& index) const;
     std::string BulletFault(const MirrorIndex& index) const;
+    static std::string FollowerFault(const BodyState& b);
 
     void Attach(ColliderState& s);
     void Detach(ColliderState& s);
@@ -187,6 +192,8 @@ private:
     static int PairFlags(const BodyState* body, bool trigger);
     static std::string PairTagFault(const btCollisionObject& o, const BodyState* body, bool trigger);
     void PlaceFollowers(BodyState& b);
+    /// Places the followers if the body moved or they are stale since they were last placed.
+    void FollowIfMoved(BodyState& b);
     void AdoptChildren(BodyState& b);
     void WakeAround(const btVector3& lo, const btVector3& hi);
     static btTransform ColliderWorldPose(const ColliderState& s);

@@ -172,6 +172,7 @@ void PhysicsScene::RefreshShape(BodyState& b) {
     btTransform object = b.ObjectPose();
     b.offset = offset;
     b.direct = direct;
+    b.followersStale = true;  // their poses are derived through the offset
     for (ColliderState* s : b.solids) b.compound->updateChildTransform(s->child, offset.inverse() * s->local, false);
     b.compound->recalculateLocalAabb();
     bool inWorld = b.body->getBroadphaseHandle() != nullptr;

@@ -148,6 +148,7 @@ void PhysicsScene::SyncCollider(ColliderState& s) {
     }
     BodyState& b = *s.body;
     s.local = ObjectPose(b.rb->transform()).inverse() * ColliderWorldPose(s);
+    if (s.object) b.followersStale = true;
     if (s.child >= 0) {
         RefreshShape(b);
         b.body->activate(true);

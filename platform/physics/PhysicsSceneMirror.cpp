@@ -103,6 +103,17 @@ std::string PhysicsScene::BodyFault(const BodyState& b, const MirrorIndex& index
         return name + " uses one collider's shape but has " + std::to_string(b.solids.size()) + " solids";
     const btCollisionShape* shape = b.direct ? b.solids.front()->shape.get() : b.compound.get();
     if (b.body->getCollisionShape() != shape) return name + " simulates a shape other than its own";
+    return FollowerFault(b);
+}
+
+std::string PhysicsScene::FollowerFault(const BodyState& b) {
+    // Followers marked current for the body's pose must stand exactly where it puts them.
+    if (b.followersStale || !(b.body->getWorldTransform() == b.followedPose)) return {};
+    btTransform object = b.ObjectPose();
+    for (const ColliderState* f : b.followers)
+        if (!(f->object->getWorldTransform() == object * f->local))
+            return "follower " + std::to_string(f->id) + " of '" + b.gameObject().name() +
+                   "' is not where its body puts it, yet marked current";
     return {};
 }
 

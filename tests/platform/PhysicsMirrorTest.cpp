@@ -70,6 +70,12 @@ TEST_F(PhysicsMirror, EachBrokenRecordIsNamed) {
     std::vector<WheelCollider*> noWheels;
     Motion otherMotion = Motion::Kinematic;
     uint32_t otherId = 0;
+    btTransform elsewhere(btQuaternion::getIdentity(), btVector3(0, 5, 0));
+    auto moveFollower = [&] {
+        btTransform was = body().followers[0]->object->getWorldTransform();
+        body().followers[0]->object->setWorldTransform(elsewhere);
+        elsewhere = was;
+    };
     // Each breakage is a swap, so doing it twice mends it.
     const struct {
         const char* what;
@@ -85,6 +91,7 @@ TEST_F(PhysicsMirror, EachBrokenRecordIsNamed) {
         {"motion changed behind the pair filter's back", [&] { std::swap(body().motion, otherMotion); },
          "stale trigger or motion flags"},
         {"a body renumbered", [&] { std::swap(body().id, otherId); }, "the pair tag of another body"},
+        {"a follower moved behind its body's back", moveFollower, "is not where its body puts it"},
     };
     for (const auto& c : cases) {
         c.swap();
