@@ -136,7 +136,9 @@ void PhysicsScene::PrepareStep(float dt) {
         BodyState& b = *bp;
         if (b.motion == Motion::Kinematic) {
             if (b.targetPosition || b.targetRotation) {
-                btTransform object = b.ObjectPose();
+                // With both targets the current pose contributes nothing.
+                bool both = b.targetPosition && b.targetRotation;
+                btTransform object = both ? btTransform::getIdentity() : b.ObjectPose();
                 if (b.targetPosition) object.setOrigin(ToBt(*b.targetPosition));
                 if (b.targetRotation) object.setRotation(ToBt(b.targetRotation->normalized()));
                 // Bullet derives the kinematic velocity from the previous pose, so contacts
