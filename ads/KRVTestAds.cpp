@@ -33,11 +33,10 @@ void Hide(GameObject* view) {
 
 void KRVTestAds::OnCreate() { world().KeepAcrossLoads(gameObject()); }
 
-std::string KRVTestAds::RandomPicture() const {
+std::string KRVTestAds::RandomPicture() {
     if (ads.empty()) return {};
-    static std::mt19937 random{std::random_device{}()};
-    std::uniform_int_distribution<size_t> pick(0, std::min<size_t>(ads.size(), 4) - 1);
-    return ads[pick(random)];
+    // The generator is specified to the bit; a distribution class is not, from one library to the next.
+    return ads[pictureDraw_() % std::min<size_t>(ads.size(), 4)];
 }
 
 void KRVTestAds::ShowView(GameObject* view, bool anchorAtBottom) {

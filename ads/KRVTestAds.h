@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,9 @@ private:
     /// Shows a view with a random picture; on a landscape screen a banner-like view is first
     /// anchored at the bottom centre at banner size.
     void ShowView(GameObject* view, bool anchorAtBottom);
-    std::string RandomPicture() const;
+    std::string RandomPicture();
+    /// Seeded the same in every run, so that a replay shows the pictures it recorded.
+    std::minstd_rand pictureDraw_{20240601u};
 };
 
 } // namespace gw

@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "app/ContentChecker.h"
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
 
@@ -26,6 +27,7 @@ int RunCommandLine(int argc, char** argv) {
         std::cout << "groundwork " << GW_VERSION << "\n";
         return 0;
     }
+    if (options->checkContent) return ContentChecker::Run(*options, std::cout);
 #ifdef GW_HAVE_DESKTOP
     if (!options->headless) return DesktopApp::Run(*options, std::cout, std::cerr);
 #endif

@@ -2,8 +2,11 @@
 
 #include <SDL.h>
 
+#include <iomanip>
 #include <ostream>
+#include <sstream>
 
+#include "app/FpsMeter.h"
 #include "app/HeadlessRunner.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/desktop/AudioOutput.h"
@@ -12,6 +15,7 @@
 #include "platform/desktop/InputTranslator.h"
 #include "platform/desktop/Screenshot.h"
 #include "platform/desktop/Window.h"
+#include "platform/input/InputRecorder.h"
 #include "platform/input/InputScript.h"
 #include "platform/io/Log.h"
 #include "platform/scene/Resources.h"
@@ -27,6 +31,7 @@ constexpr int kScriptError = 3;
 constexpr int kNoDisplay = 4;
 constexpr int kScreenshotFailed = 5;
 constexpr long long kDefaultScreenshotFrames = 30;
+constexpr int kBenchmarkWarmUpFrames = 60;
 
 /// Everything the frame loop drives, in the order it must be torn down in reverse: the GL
 /// objects before the window's context, the sound card before the World it mixes.
@@ -37,10 +42,12 @@ struct Desktop {
     std::unique_ptr<AudioOutput> audio;
     std::unique_ptr<InputTranslator> input;
     std::optional<InputScript> script;
+    std::unique_ptr<InputRecorder> recorder;
     bool running = true;
     bool minimized = false;
 
     ~Desktop() {
+        if (world) world->input().SetRecorder(nullptr);
         input.reset();
         audio.reset();
         renderer.reset();
@@ -104,6 +111,9 @@ struct Desktop {
             err << "groundwork: " << why << "\n";
             return kScriptError;
         }
+        if (recorder)
+            recorder->FrameStarts(world->time().frameCount + 1, dt, world->scenes().activeSceneName(),
+                                  world->screenWidth(), world->screenHeight());
         world->Step(dt);
         input->AfterFrame();
         renderer->Render();
@@ -120,7 +130,11 @@ int OpenDesktop(const Options& options, Desktop& d, std::ostream& err) {
             return kScriptError;
         }
     }
-    d.window = Window::Open({"Groundwork", options.width, options.height, options.fullscreen}, &why);
+    if (!options.record.empty() && !(d.recorder = InputRecorder::Open(options.record, &why))) {
+        err << "groundwork: " << why << "\n";
+        return kContentError;
+    }
+    d.window = Window::Open({"Groundwork", options.width, options.height, options.fullscreen, !options.benchmark}, &why);
     if (!d.window) {
         err << "groundwork: " << why << "\n";
         return kNoDisplay;
@@ -138,6 +152,8 @@ int OpenDesktop(const Options& options, Desktop& d, std::ostream& err) {
         err << "groundwork: " << why << "\n";
         return kNoDisplay;
     }
+    // A screenshot must not depend on how fast the machine draws.
+    d.renderer->SetAdaptiveShadows(options.screenshot.empty());
     auto bindings = d.world->resources().Load<KeyBindings>(KeyBindings::kAsset, &why);
     if (bindings) d.input = InputTranslator::Create(*d.world, d.window->mapping(), *bindings, &why);
     if (!d.input) {
@@ -146,6 +162,7 @@ int OpenDesktop(const Options& options, Desktop& d, std::ostream& err) {
     }
     d.input->EnableGamepads();
     if (!PrepareWorld(options, *d.world, err) || !LoadStartScene(options, *d.world, err)) return kContentError;
+    d.world->input().SetRecorder(d.recorder.get());
     if (!options.mute) {
         d.audio = AudioOutput::Open(d.world->system<AudioSystem>(), &why);
         if (!d.audio) Log::Warning(why);
@@ -171,6 +188,30 @@ int RunScreenshot(const Options& options, Desktop& d, std::ostream& out, std::os
     return 0;
 }
 
+/// As fast as the renderer goes, unpaced, at the fixed frame time (so the game does the same
+/// work per frame as headless); the rate shows in the title each second and is printed at
+/// the end. Stops after --frames or --seconds of frames (default 10 s), or when closed.
+int RunBenchmark(const Options& options, Desktop& d, std::ostream& out, std::ostream& err) {
+    long long frames = options.frames.value_or(static_cast<long long>(options.seconds.value_or(10.0) / options.frameDt + 0.5));
+    FpsMeter meter(kBenchmarkWarmUpFrames);
+    double slowest = 0;
+    for (long long f = 0; f < frames && d.PollEvents() && !d.world->quitRequested(); ++f) {
+        if (int status = d.Frame(options.frameDt, err)) return status;
+        d.window->Swap();
+        if (!meter.FrameDone()) continue;
+        slowest = slowest == 0 ? meter.lastSecond() : std::min(slowest, meter.lastSecond());
+        std::ostringstream title;
+        title << "Groundwork - " << std::fixed << std::setprecision(1) << meter.lastSecond() << " fps";
+        SDL_SetWindowTitle(d.window->handle(), title.str().c_str());
+    }
+    out << "benchmark: scene " << d.world->scenes().activeSceneName() << ", " << d.world->time().frameCount
+        << " frames at " << d.window->pixelWidth() << "x" << d.window->pixelHeight() << ", first "
+        << kBenchmarkWarmUpFrames << " not measured\n"
+        << std::fixed << std::setprecision(1) << "frames per second (wall clock): mean " << meter.mean()
+        << " over " << meter.measuredFrames() << " frames, slowest second " << slowest << "\n";
+    return 0;
+}
+
 int RunInteractive(Desktop& d, std::ostream& err) {
     FramePacer pacer(d.window->vsync(), d.window->refreshRate());
     float dt = 1.0f / d.window->refreshRate();
@@ -192,10 +233,20 @@ int DesktopApp::Run(const Options& options, std::ostream& out, std::ostream& err
         status = OpenDesktop(options, d, err);
         if (status == 0) {
             if (!options.screenshot.empty()) status = RunScreenshot(options, d, out, err);
+            else if (options.benchmark) status = RunBenchmark(options, d, out, err);
             else status = RunInteractive(d, err);
         }
         // The window closed or the game quit: what the player changed is kept.
-        if (d.world) d.world->OnSuspend();
+        if (d.world) {
+            d.world->input().SetRecorder(nullptr);
+            d.world->OnSuspend();
+            std::string why;
+            if (d.recorder && !d.recorder->Finish(d.world->time().frameCount, &why)) {
+                err << "groundwork: " << why << "\n";
+                if (status == 0) status = kContentError;
+            }
+            if (!ReportEndState(options, *d.world, out, err) && status == 0) status = kContentError;
+        }
     }
     SDL_Quit();
     return status;

@@ -30,7 +30,8 @@ void PrintSeries(std::vector<double>& samples, std::ostream& out, const char* la
 
 } // namespace
 
-FrameBenchmark::FrameBenchmark(bool on, World& world) : on_(on) {
+FrameBenchmark::FrameBenchmark(bool on, World& world, std::chrono::steady_clock::time_point runStarted)
+    : on_(on), runStarted_(runStarted) {
     if (!on_) return;
     frameTimes_.reserve(1 << 16);
     stepTimes_.reserve(1 << 17);
@@ -46,8 +47,11 @@ void FrameBenchmark::FrameStarts(const World& world) {
 }
 
 void FrameBenchmark::FrameEnded(const World& world) {
-    if (!on_ || world.time().frameCount <= kWarmUpFrames) return;
-    frameTimes_.push_back(ThreadCpuSeconds() - started_);
+    if (!on_) return;
+    const double cpu = ThreadCpuSeconds() - started_;
+    frameCpu_ += cpu;
+    if (world.time().frameCount <= kWarmUpFrames) return;
+    frameTimes_.push_back(cpu);
     ++measuredFrames_;
     allocsAtEnd_ = AllocationCounter::count();
 }
@@ -63,6 +67,11 @@ void FrameBenchmark::Print(World& world, const Options& options, std::ostream& o
             << " (" << allocsAtEnd_ - allocsAtWarmUp_ << " in " << measuredFrames_ << " frames)\n";
     else
         out << "heap allocations per frame: not measured (run more than " << kWarmUpFrames << " frames)\n";
+    const double simulated = world.time().unscaledTime;
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - runStarted_).count();
+    out << std::setprecision(1) << "real-time factor (simulated s per s): " << simulated / std::max(wall, 1e-9)
+        << "x whole run (loading included, wall clock), " << simulated / std::max(frameCpu_, 1e-9)
+        << "x frames alone (cpu)\n";
 }
 
 } // namespace gw

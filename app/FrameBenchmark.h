@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <iosfwd>
 #include <vector>
@@ -9,13 +10,15 @@ class World;
 struct Options;
 
 /// The --benchmark measurements of a headless run: CPU time per frame and per physics step
-/// (mean, p95, p99, max) and heap allocations per frame, after a warm-up. Switched off, every
-/// call does nothing.
+/// (mean, p95, p99, max) and heap allocations per frame, after a warm-up, and the real-time
+/// factor (simulated seconds per second) of the whole run and of its frames alone. Switched
+/// off, every call does nothing.
 class FrameBenchmark {
 public:
     static constexpr int kWarmUpFrames = 300;
 
-    FrameBenchmark(bool on, World& world);
+    /// runStarted: when the process began its run, so that loading counts in the whole run.
+    FrameBenchmark(bool on, World& world, std::chrono::steady_clock::time_point runStarted);
     void FrameStarts(const World& world);
     void FrameEnded(const World& world);
     void Print(World& world, const Options& options, std::ostream& out);
@@ -27,6 +30,8 @@ private:
     uint64_t allocsAtEnd_ = 0;  ///< after the last measured frame: the closing save is no frame's work
     int measuredFrames_ = 0;
     double started_ = 0;
+    double frameCpu_ = 0;  ///< seconds: every frame's CPU time, warm-up included
+    std::chrono::steady_clock::time_point runStarted_;
 };
 
 } // namespace gw

@@ -1,14 +1,19 @@
 #include "app/HeadlessRunner.h"
 
 #include <charconv>
+#include <chrono>
 #include <iomanip>
 #include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <tuple>
 
 #include "app/FrameBenchmark.h"
+#include "app/StateDump.h"
+#include "platform/input/InputRecorder.h"
 #include "platform/input/InputScript.h"
+#include "platform/io/AtomicFile.h"
 #include "platform/io/Log.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
@@ -53,6 +58,27 @@ bool LoadStartScene(const Options& options, World& world, std::ostream& err) {
     return true;
 }
 
+Options WithRecordedStart(Options options, const InputScript& script) {
+    if (options.scene.empty())
+        if (auto scene = script.startScene()) options.scene = *scene;
+    if (auto screen = script.startScreen()) std::tie(options.width, options.height) = *screen;
+    // A script that quits ends the run itself; a recording runs to its end.
+    if (!options.seconds && !options.frames && script.quits()) options.frames = Options::kMaxFrames;
+    return options;
+}
+
+bool ReportEndState(const Options& options, World& world, std::ostream& out, std::ostream& err) {
+    if (!options.dumpState.empty()) {
+        std::string why;
+        if (!AtomicFile::Write(options.dumpState, StateDump::Text(world), &why)) {
+            err << "groundwork: cannot write the state dump: " << why << "\n";
+            return false;
+        }
+    }
+    if (options.digest) out << StateDump::DigestLine(world) << "\n";
+    return true;
+}
+
 namespace {
 
 /// How the frame loop ended, for the summary line.
@@ -61,8 +87,8 @@ struct RunEnd {
     std::string reason = "all frames run";
 };
 
-RunEnd RunFrames(const Options& options, World& world, std::optional<InputScript>& script, FrameBenchmark& bench,
-                 std::ostream& err) {
+RunEnd RunFrames(const Options& options, World& world, std::optional<InputScript>& script, InputRecorder* recorder,
+                 FrameBenchmark& bench, std::ostream& err) {
     RunEnd end;
     const long long frames = options.FrameCount();
     for (long long f = 0; f < frames; ++f) {
@@ -75,8 +101,12 @@ RunEnd RunFrames(const Options& options, World& world, std::optional<InputScript
             err << "groundwork: " << why << "\n";
             return {3, "input script error"};
         }
+        const float dt = script ? script->frameTime().value_or(options.frameDt) : options.frameDt;
+        if (recorder)
+            recorder->FrameStarts(world.time().frameCount + 1, dt, world.scenes().activeSceneName(),
+                                  world.screenWidth(), world.screenHeight());
         bench.FrameStarts(world);
-        world.Step(options.frameDt);
+        world.Step(dt);
         bench.FrameEnded(world);
     }
     if (world.quitRequested()) end.reason = "quit requested";
@@ -99,28 +129,46 @@ void PrintSummary(World& world, const RunEnd& end, std::ostream& out) {
 
 } // namespace
 
-int HeadlessRunner::Run(const Options& options, std::ostream& out, std::ostream& err) {
-    WorldConfig cfg = WorldConfigFor(options);
-    if (!options.logFile.empty()) Log::SetFile(options.logFile);
+int HeadlessRunner::Run(const Options& given, std::ostream& out, std::ostream& err) {
+    const auto runStarted = std::chrono::steady_clock::now();
+    if (!given.logFile.empty()) Log::SetFile(given.logFile);
 
     std::optional<InputScript> script;
-    if (!options.inputScript.empty()) {
+    if (!given.inputScript.empty()) {
         std::string why;
-        script = InputScript::Load(options.inputScript, &why);
+        script = InputScript::Load(given.inputScript, &why);
         if (!script) {
             err << "groundwork: bad input script: " << why << "\n";
             return 3;
         }
     }
+    const Options options = script ? WithRecordedStart(given, *script) : given;
 
-    World world(cfg);
+    std::unique_ptr<InputRecorder> recorder;
+    if (!options.record.empty()) {
+        std::string why;
+        if (!(recorder = InputRecorder::Open(options.record, &why))) {
+            err << "groundwork: " << why << "\n";
+            return 2;
+        }
+    }
+
+    World world(WorldConfigFor(options));
     if (!PrepareWorld(options, world, err) || !LoadStartScene(options, world, err)) return 2;
+    world.input().SetRecorder(recorder.get());
 
-    FrameBenchmark bench(options.benchmark, world);
-    RunEnd end = RunFrames(options, world, script, bench, err);
+    FrameBenchmark bench(options.benchmark, world, runStarted);
+    RunEnd end = RunFrames(options, world, script, recorder.get(), bench, err);
+    world.input().SetRecorder(nullptr);
     world.OnSuspend();
     bench.Print(world, options, out);
     PrintSummary(world, end, out);
+    std::string why;
+    if (recorder && !recorder->Finish(world.time().frameCount, &why)) {
+        err << "groundwork: " << why << "\n";
+        if (end.status == 0) end.status = 2;
+    }
+    if (!ReportEndState(options, world, out, err) && end.status == 0) end.status = 2;
     return end.status;
 }
 

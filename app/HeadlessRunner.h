@@ -5,6 +5,7 @@
 
 namespace gw {
 
+class InputScript;
 class World;
 struct WorldConfig;
 
@@ -24,5 +25,10 @@ WorldConfig WorldConfigFor(const Options& options);
 bool PrepareWorld(const Options& options, World& world, std::ostream& err);
 /// Loads the starting scene (a name or a build index) into the world.
 bool LoadStartScene(const Options& options, World& world, std::ostream& err);
+/// The options with what a recording says of its start (scene, screen size) filled in
+/// where the command line left them open.
+Options WithRecordedStart(Options options, const InputScript& script);
+/// At the end of a run: --dump-state and --digest. False when the dump cannot be written.
+bool ReportEndState(const Options& options, World& world, std::ostream& out, std::ostream& err);
 
 } // namespace gw

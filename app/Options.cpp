@@ -45,6 +45,8 @@ std::optional<Options> Options::Parse(int argc, char** argv, std::string* error)
         else if (a == "--benchmark") o.benchmark = true;
         else if (a == "--fullscreen") o.fullscreen = true;
         else if (a == "--mute") o.mute = true;
+        else if (a == "--digest") o.digest = true;
+        else if (a == "--check-content") o.checkContent = true;
         else if (a == "--scene") {
             if (!value(o.scene) || o.scene.empty()) return fail("--scene needs a scene name or build index");
         } else if (a == "--seconds") {
@@ -66,12 +68,15 @@ std::optional<Options> Options::Parse(int argc, char** argv, std::string* error)
             int n = 0;
             if (!value(v) || !ParseNumber(v, n) || n < 16 || n > 16384) return fail(a + " needs pixels from 16 to 16384");
             (a == "--width" ? o.width : o.height) = n;
-        } else if (a == "--data-dir" || a == "--content-dir" || a == "--input" || a == "--log" || a == "--screenshot") {
+        } else if (a == "--data-dir" || a == "--content-dir" || a == "--input" || a == "--log" || a == "--screenshot" ||
+                   a == "--record" || a == "--dump-state") {
             if (!value(v) || v.empty()) return fail(a + " needs a path");
             if (a == "--data-dir") o.dataDir = v;
             else if (a == "--content-dir") o.contentDir = v;
             else if (a == "--input") o.inputScript = v;
             else if (a == "--log") o.logFile = v;
+            else if (a == "--record") o.record = v;
+            else if (a == "--dump-state") o.dumpState = v;
             else o.screenshot = v;
         } else {
             return fail("unknown option \"" + a + "\" (see --help)");
@@ -100,9 +105,16 @@ Options:
   --seconds S           headless: stop after S seconds of frames (default 10)
   --frames N            stop after N frames (with --screenshot: frames to render first)
   --frame-dt S          headless: seconds per frame (default 1/60)
-  --input FILE          feed this input script (docs/input-script.md)
-  --benchmark           headless: print CPU time per frame and per physics step and heap
-                        allocations per frame after the first 300 frames
+  --input FILE          feed this input script (docs/input-script.md); a recording
+                        replays with its own scene, screen size and frame times
+  --record FILE         write every input the game is fed, per frame, as an input script
+                        that replays the run (docs/replay.md)
+  --dump-state FILE     at the end, write every object and its components' fields as JSON
+  --digest              at the end, print a hash of that state, the preferences and saves
+  --benchmark           headless: print CPU time per frame and per physics step, heap
+                        allocations per frame after the first 300 frames and the
+                        real-time factor (simulated seconds per second); desktop: show
+                        frames per second in the title and print them at exit
   --data-dir DIR        where preferences and saves live
                         (default: $XDG_DATA_HOME/groundwork or ~/.local/share/groundwork)
   --content-dir DIR     where scenes, templates and resources are read from
@@ -111,6 +123,8 @@ Options:
   --fullscreen          desktop: start full screen
   --mute                desktop: no sound
   --screenshot FILE     desktop: render --frames frames (default 30), write a PNG, exit
+  --check-content       load every scene of the build list without running it, print each
+                        problem the content has (file, object, field); exit 1 if any
   --version             print the version
   --help                print this help
 )";

@@ -1,5 +1,5 @@
 // One physics step of N kinematic bodies moving through N trigger volumes plus one wheeled
-// vehicle, at N = 50, 200 and 1000. Reports the time per step, the time per body and the
+// vehicle, at N = 50, 200, 1000 and 5000. Reports the time per step, the time per body and the
 // heap allocations per step (which must be zero once the scene has warmed up).
 #include <benchmark/benchmark.h>
 
@@ -123,7 +123,7 @@ void BM_PhysicsStep(benchmark::State& state) {
     state.counters["events_per_step"] = static_cast<double>(BenchCounter::events - eventsBefore) / steps;
 }
 
-BENCHMARK(BM_PhysicsStep)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStep)->Arg(50)->Arg(200)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace gw

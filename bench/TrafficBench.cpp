@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/TrafficCityLayout.h"
 #include "platform/math/MathUtil.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -21,11 +22,8 @@
 namespace gw {
 namespace {
 
-constexpr int kCarsPerLoop = 10;
-constexpr float kLoopLength = 160;  ///< metres along x
-constexpr float kLoopWidth = 80;    ///< metres along z
-constexpr float kLoopSpacing = 260; ///< metres between loop origins on the grid
-constexpr float kWarmUpSeconds = 20;
+using namespace traffic_city;
+
 
 GameObject& Child(World& world, const std::string& name, Transform& parent, Vector3 local = {}) {
     GameObject& o = world.CreateObject(name, &parent);
@@ -166,8 +164,6 @@ void BM_TrafficCity(benchmark::State& state) {
     state.counters["us_traffic_per_car"] = (split - engine) * perCarStep;
 }
 
-/// A signal cycle with the defaults: 2 × (20 + 2 × 1.5) s at 50 steps per second.
-constexpr int kCycleSteps = 46 * 50;
 BENCHMARK(BM_TrafficCity)->Arg(10)->Arg(100)->Arg(1000)->Iterations(kCycleSteps)->Unit(benchmark::kMicrosecond);
 
 } // namespace

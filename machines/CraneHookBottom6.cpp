@@ -4,6 +4,7 @@
 #include "platform/render/Camera.h"
 #include "machines/LiftLoad.h"
 #include "platform/physics/Collider.h"
+#include "platform/scene/LoadContext.h"
 #include "platform/scene/GameObject.h"
 
 namespace gw {
@@ -14,6 +15,12 @@ GW_REGISTER(CraneHookBottom6) {
         .Field("AttachMsgButtColl", &CraneHookBottom6::AttachMsgButtColl)
         .Field("AttachMsg", &CraneHookBottom6::AttachMsg)
         .Method("DropTheObject", &CraneHookBottom6::DropTheObject);
+}
+
+void CraneHookBottom6::ValidateLevelData() const {
+    if (transform().childCount() > 0)
+        throw DataError("'" + gameObject().name() + "' has children ('" + transform().GetChild(0)->gameObject().name() +
+                        "' first), but a carried load must be the hook's only child: put the hook on an empty child");
 }
 
 void CraneHookBottom6::OnStart() { ThisTransform = &transform(); }

@@ -44,6 +44,7 @@ public:
     /// The load on the hook, or nullptr.
     Transform* CarriedLoad() const;
 
+    void ValidateLevelData() const override;
     void OnStart() override;
     void OnUpdate() override;
     void OnTriggerEnter(Collider& other) override;

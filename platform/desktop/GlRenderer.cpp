@@ -32,6 +32,10 @@ constexpr int kAtlasUnit = 2;
 /// Colours this transparent or less are not drawn at all; above 1 - kOpaque they are opaque.
 constexpr float kInvisible = 1.0f / 512;
 constexpr float kOpaque = 1.0f - 1.0f / 512;
+/// An opaque renderer wider than twice this (the ground, a sea) lies behind what stands on
+/// it: it is drawn after the other opaque ones, which would otherwise be shaded over it.
+constexpr float kGroundHalfWidth = 50;
+constexpr float kDrawLast = 3.0e38f;
 
 /// Upper-left 3x3 of R · diag(1 / s): turns normals under rotation and per-axis scale. An
 /// axis squashed flat (a plane's height) keeps its normals as they are.
@@ -146,20 +150,47 @@ void GlRenderer::LoadFont() {
 // ---- frame ---------------------------------------------------------------------------
 
 void GlRenderer::Render() {
+    PlanShadows();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, world_.screenWidth(), world_.screenHeight());
-    // Screen not covered by any camera stays black.
-    glClearColor(0, 0, 0, 1);
     glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);  // both faces: mirrored models and planes seen from below stay solid
-    if (auto* cameras = world_.findSystem<CameraSystem>())
-        for (Camera* camera : cameras->cameras()) DrawCamera(*camera);
+    auto* system = world_.findSystem<CameraSystem>();
+    const std::vector<Camera*> none;
+    const std::vector<Camera*>& cameras = system ? system->cameras() : none;
+    ClearUncovered(cameras);
+    for (Camera* camera : cameras) DrawCamera(*camera);
     ui_->Draw(world_, font_.get(), atlasTexture_, [this] { UploadAtlas(); }, *text_, textViewProjectionAt_, textAtlasAt_,
               textEdgeAt_);
+}
+
+void GlRenderer::PlanShadows() {
+    auto now = std::chrono::steady_clock::now();
+    if (lastFrame_) shadowBudget_.FrameTook(std::chrono::duration<double>(now - *lastFrame_).count());
+    lastFrame_ = now;
+    int size = shadowBudget_.plan().size;
+    if (size != shadowMap_->size()) {
+        shadowMap_->Resize(size);
+        shadowCamera_ = nullptr;  // the new texture holds nothing yet
+    }
+    shadowDue_ = shadowBudget_.DueThisFrame();
+}
+
+void GlRenderer::ClearUncovered(const std::vector<Camera*>& cameras) {
+    if (!cameras.empty()) {
+        const Camera& first = *cameras.front();
+        Rect px = first.pixelRect();
+        bool clearsAll = first.clearFlags == CameraClearFlags::SolidColor || first.clearFlags == CameraClearFlags::Sky;
+        if (clearsAll && px.x <= 0 && px.y <= 0 && px.x + px.width >= float(world_.screenWidth()) &&
+            px.y + px.height >= float(world_.screenHeight()))
+            return;
+    }
+    // Screen not covered by any camera stays black.
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 void GlRenderer::DrawCamera(Camera& camera) {
@@ -197,6 +228,10 @@ bool GlRenderer::DrawShadows(Camera& camera, const Light* sun) {
     if (!sun || !sun->shadows || sun->intensity <= 0 || camera.orthographic || !settings ||
         !settings->shadowsEnabled())
         return false;
+    // Between redraws the map keeps the sun's view it was drawn with, which the lit shader
+    // samples through; it is only reused for the camera it was fitted to.
+    if (!shadowDue_ && shadowCamera_ == &camera) return true;
+    shadowCamera_ = &camera;
     shadowMap_->Fit(camera, sun->direction());
     shadowMap_->BeginCasters();
     shadow_->Use();
@@ -309,10 +344,12 @@ void GlRenderer::DrawMeshes(const Camera& camera, bool shadowsOn) {
         if (alpha < kInvisible || !camera.Draws(r->gameObject().layer())) continue;
         Bounds b = r->bounds();
         if (!view.Intersects(b)) continue;
-        (alpha < kOpaque ? transparent_ : opaque_).push_back({r, (b.center - eye).sqrMagnitude()});
+        float key = (b.center - eye).sqrMagnitude();
+        if (alpha >= kOpaque && std::max(b.extents.x, b.extents.z) > kGroundHalfWidth) key = kDrawLast;
+        (alpha < kOpaque ? transparent_ : opaque_).push_back({r, key});
     }
-    // Opaque near to far, so that hidden surfaces fail the depth test before shading;
-    // transparent far to near, so that each blends over what lies behind it.
+    // Opaque near to far (the ground last), so that hidden surfaces fail the depth test
+    // before shading; transparent far to near, so that each blends over what lies behind it.
     std::sort(opaque_.begin(), opaque_.end(), [](const Sorted& a, const Sorted& b) { return a.distance < b.distance; });
     std::sort(transparent_.begin(), transparent_.end(),
               [](const Sorted& a, const Sorted& b) { return a.distance > b.distance; });

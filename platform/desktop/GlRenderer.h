@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <chrono>
 #include <map>
 #include <optional>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "platform/desktop/GlSpriteBatch.h"
 #include "platform/desktop/GlUiRenderer.h"
 #include "platform/desktop/ShaderSources.h"
+#include "platform/desktop/ShadowBudget.h"
 #include "platform/desktop/ShadowMap.h"
 #include "platform/desktop/TextLayout.h"
 #include "platform/math/Matrix4x4.h"
@@ -44,6 +46,10 @@ public:
 
     /// Draws one frame into the default framebuffer at the world's screen size.
     void Render();
+    /// On (the default): the shadow map's size and redraw rate follow the renderer's speed
+    /// (ShadowBudget). Off: full quality every frame, so that screenshots do not depend on
+    /// the machine's speed.
+    void SetAdaptiveShadows(bool on) { shadowBudget_ = ShadowBudget(on); }
 
 private:
     struct ModelPartGpu {
@@ -74,6 +80,10 @@ private:
     bool Build(std::string* error);
     void LoadFont();
 
+    /// Paces the shadow map from the time since the last frame.
+    void PlanShadows();
+    /// Clears the whole screen black unless the first camera clears all of it anyway.
+    void ClearUncovered(const std::vector<Camera*>& cameras);
     void DrawCamera(Camera& camera);
     bool DrawShadows(Camera& camera, const Light* sun);
     /// Picks the lit program for the camera and sets its per-camera uniforms.
@@ -110,6 +120,10 @@ private:
     std::unordered_map<std::string, std::unique_ptr<ModelGpu>> models_;  ///< nullptr: failed, logged once
     std::unique_ptr<ShadowMap> shadowMap_;
     std::unique_ptr<GlUiRenderer> ui_;  ///< the interface layer, drawn after every camera
+    ShadowBudget shadowBudget_{true};
+    bool shadowDue_ = true;                 ///< this frame redraws the shadow map
+    const Camera* shadowCamera_ = nullptr;  ///< the camera the map was last drawn for
+    std::optional<std::chrono::steady_clock::time_point> lastFrame_;
     std::unique_ptr<FontAtlas> font_;
     unsigned atlasTexture_ = 0;
     std::unique_ptr<GlSpriteBatch> textBatch_, particleBatch_;

@@ -91,6 +91,9 @@ void InputTranslator::Handle(const SDL_Event& e) {
     case SDL_FINGERUP: OnFinger(e); break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: OnKey(e.key.keysym.sym, e.type == SDL_KEYDOWN, e.key.repeat != 0); break;
+    case SDL_TEXTINPUT:
+        if (world_.input().textInputWanted()) world_.input().TypeText(e.text.text);
+        break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: OnPadButton(e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN); break;
     case SDL_CONTROLLERAXISMOTION: OnPadAxis(e.caxis.axis, e.caxis.value); break;
@@ -131,6 +134,10 @@ void InputTranslator::End(int finger, Vector2 p) {
 }
 
 void InputTranslator::AfterFrame() {
+    if (const bool wanted = world_.input().textInputWanted(); wanted != (SDL_IsTextInputActive() == SDL_TRUE)) {
+        if (wanted) SDL_StartTextInput();
+        else SDL_StopTextInput();
+    }
     std::fill(beganThisFrame_.begin(), beganThisFrame_.end(), false);
     for (const Pending& p : pendingEnds_) {
         fingerUsed_[size_t(p.finger)] = false;
@@ -209,7 +216,10 @@ void InputTranslator::OnFinger(const SDL_Event& e) {
 // ---- keys and gamepad ----------------------------------------------------------------
 
 void InputTranslator::OnKey(int keycode, bool down, bool repeat) {
-    if (repeat) return;
+    const bool typing = world_.input().textInputWanted();
+    // While a text field has the focus, keys type and Backspace erases (held, it repeats).
+    if (typing && down && keycode == SDLK_BACKSPACE) return world_.input().PressKey(Key::Backspace);
+    if (repeat || typing) return;
     if (auto it = keyActions_.find(keycode); it != keyActions_.end()) return Act(it->second, down);
     // The platform's own names for the back key, whatever the bindings say.
     if (!down) return;

@@ -9,10 +9,10 @@
 
 namespace gw {
 
-ShadowMap::ShadowMap() {
+ShadowMap::ShadowMap(int size) : size_(size) {
     glGenTextures(1, &texture_);
+    Allocate();
     glBindTexture(GL_TEXTURE_2D, texture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kSize, kSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
     // Linear filtering with comparison gives each lookup a 2x2 blend of hard tests.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -26,6 +26,17 @@ ShadowMap::ShadowMap() {
     glDrawBuffer(GL_NONE);
     glReadBuffer(GL_NONE);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void ShadowMap::Allocate() {
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size_, size_, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+}
+
+void ShadowMap::Resize(int size) {
+    if (size == size_) return;
+    size_ = size;
+    Allocate();
 }
 
 ShadowMap::~ShadowMap() {
@@ -51,7 +62,7 @@ void ShadowMap::Fit(const Camera& camera, Vector3 sunDirection) {
     Vector3 up = std::fabs(dir.y) > 0.99f ? Vector3::forward() : Vector3::up();
     Quaternion toLight = Quaternion::LookRotation(dir, up).inverse();
     Vector3 c = toLight * centre;
-    float texel = 2 * radius / float(kSize);
+    float texel = 2 * radius / float(size_);
     c.x = std::floor(c.x / texel) * texel;
     c.y = std::floor(c.y / texel) * texel;
     Matrix4x4 view = Matrix4x4::Translate(-c) * Matrix4x4::Rotate(toLight);
@@ -60,7 +71,7 @@ void ShadowMap::Fit(const Camera& camera, Vector3 sunDirection) {
 
 void ShadowMap::BeginCasters() {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glViewport(0, 0, kSize, kSize);
+    glViewport(0, 0, size_, size_);
     glDisable(GL_SCISSOR_TEST);
     glClear(GL_DEPTH_BUFFER_BIT);
 }

@@ -66,13 +66,15 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     auto [width, height] = FitToDisplay(settings);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    // Four samples per pixel smooth the edges; a driver without them still gets a window.
+    // Four samples per pixel smooth the edges; a driver without them still gets a window. A
+    // software renderer gets one sample: it spends more than half of each frame on the other
+    // three.
     for (int samples : {4, 0}) {
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
         w->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                       width, height, flags);
-        if (w->window_ && w->CreateContext(error)) break;
+        if (w->window_ && w->CreateContext(settings.vsync, error) && !(samples > 0 && w->softwareRenderer())) break;
         if (w->context_) SDL_GL_DeleteContext(w->context_);
         if (w->window_) SDL_DestroyWindow(w->window_);
         w->context_ = nullptr;
@@ -86,7 +88,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     return w;
 }
 
-bool Window::CreateContext(std::string* error) {
+bool Window::CreateContext(bool vsync, std::string* error) {
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
         if (error) *error = SdlError("cannot create an OpenGL 3.3 core context");
@@ -100,7 +102,8 @@ bool Window::CreateContext(std::string* error) {
     }
     // Adaptive sync where the driver has it (a late frame tears instead of waiting a whole
     // refresh), else plain vsync; the frame pacer sleeps when neither is honoured.
-    vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+    if (vsync) vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+    else SDL_GL_SetSwapInterval(0);
     return true;
 }
 
@@ -126,6 +129,14 @@ float Window::refreshRate() const {
     if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
         return float(mode.refresh_rate);
     return 60.0f;
+}
+
+bool Window::softwareRenderer() const {
+    const GLubyte* s = glGetString(GL_RENDERER);
+    std::string name = s ? reinterpret_cast<const char*>(s) : "";
+    for (const char* software : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (name.find(software) != std::string::npos) return true;
+    return false;
 }
 
 std::string Window::glDescription() const {

@@ -13,6 +13,7 @@ struct WindowSettings {
     int width = 1280;   ///< pixels
     int height = 720;   ///< pixels
     bool fullscreen = false;
+    bool vsync = true;  ///< off: swaps return at once (measuring the renderer's own rate)
 };
 
 /// The game's one SDL window with its OpenGL 3.3 core context, current on the calling
@@ -39,11 +40,13 @@ public:
     float refreshRate() const;
     /// "renderer (version)" of the OpenGL implementation, for the log.
     std::string glDescription() const;
+    /// The context draws on the CPU (Mesa's llvmpipe, softpipe or swrast).
+    bool softwareRenderer() const;
     SDL_Window* handle() const { return window_; }
 
 private:
     Window() = default;
-    bool CreateContext(std::string* error);
+    bool CreateContext(bool vsync, std::string* error);
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;

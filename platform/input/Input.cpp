@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/input/InputRecorder.h"
+
 namespace gw {
 
 namespace {
@@ -20,6 +22,7 @@ void Input::EndFrame() {
     Age(touches_);
     Age(claimed_);
     keysPressed_.fill(false);
+    typed_.clear();
     pointerPressed_ = false;
     scroll_ = 0;
 }
@@ -42,6 +45,11 @@ void Input::Claim(int finger) {
 const Touch* Input::FindTouch(int finger) const { return const_cast<Input*>(this)->Find(finger); }
 
 void Input::TouchBegan(int finger, Vector2 position) {
+    if (recorder_) recorder_->Touch(TouchPhase::Began, finger, position);
+    Begin(finger, position);
+}
+
+void Input::Begin(int finger, Vector2 position) {
     // A new touch on a finger id starts unclaimed.
     std::erase_if(claimed_, [&](const Touch& c) { return c.fingerId == finger; });
     Touch* t = Find(finger);
@@ -59,8 +67,9 @@ void Input::TouchBegan(int finger, Vector2 position) {
 }
 
 void Input::TouchMoved(int finger, Vector2 position) {
+    if (recorder_) recorder_->Touch(TouchPhase::Moved, finger, position);
     Touch* t = Find(finger);
-    if (!t) return TouchBegan(finger, position);
+    if (!t) return Begin(finger, position);
     t->deltaPosition += position - t->position;
     t->position = position;
     // A touch that began this frame stays "began" so that buttons still see the press.
@@ -69,6 +78,7 @@ void Input::TouchMoved(int finger, Vector2 position) {
 }
 
 void Input::TouchStationary(int finger) {
+    if (recorder_) recorder_->Touch(TouchPhase::Stationary, finger);
     if (Touch* t = Find(finger); t && t->phase != TouchPhase::Began) {
         t->phase = TouchPhase::Stationary;
         t->deltaPosition = {};
@@ -76,6 +86,7 @@ void Input::TouchStationary(int finger) {
 }
 
 void Input::TouchEnded(int finger, Vector2 position) {
+    if (recorder_) recorder_->Touch(TouchPhase::Ended, finger, position);
     Touch* t = Find(finger);
     if (!t) return;
     t->deltaPosition += position - t->position;
@@ -88,29 +99,50 @@ void Input::TouchEnded(int finger, Vector2 position) {
 }
 
 void Input::TouchCanceled(int finger) {
+    if (recorder_) recorder_->Touch(TouchPhase::Canceled, finger);
     if (Touch* t = Find(finger)) t->phase = TouchPhase::Canceled;
 }
 
 void Input::PointerDown(Vector2 position) {
+    if (recorder_) recorder_->Pointer("down", position);
     pointerPressed_ = true;
     pointerHeld_ = true;
     pointerPosition_ = position;
 }
 
-void Input::PointerMove(Vector2 position) { pointerPosition_ = position; }
+void Input::PointerMove(Vector2 position) {
+    if (recorder_) recorder_->Pointer("move", position);
+    pointerPosition_ = position;
+}
 
 void Input::PointerUp(Vector2 position) {
+    if (recorder_) recorder_->Pointer("up", position);
     pointerHeld_ = false;
     pointerPosition_ = position;
 }
 
-void Input::PressKey(Key key) { keysPressed_[static_cast<size_t>(key)] = true; }
+void Input::PressKey(Key key) {
+    if (recorder_) recorder_->PressKey(key);
+    keysPressed_[static_cast<size_t>(key)] = true;
+}
+
+void Input::Scroll(float notches) {
+    if (recorder_) recorder_->Scroll(notches);
+    scroll_ += notches;
+}
+
+void Input::SetAcceleration(Vector3 a) {
+    if (recorder_) recorder_->Acceleration(a);
+    acceleration_ = a;
+}
 
 void Input::Reset() {
+    if (recorder_) recorder_->Reset();
     touches_.clear();
     claimed_.clear();
     scroll_ = 0;
     keysPressed_.fill(false);
+    typed_.clear();
     pointerPressed_ = false;
     pointerHeld_ = false;
 }

@@ -1,11 +1,15 @@
 #pragma once
 #include <array>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/input/Touch.h"
 #include "platform/math/Vector3.h"
 
 namespace gw {
+
+class InputRecorder;
 
 /// The input state the game reads each frame, fed by a source (the desktop window, an input
 /// script, or a test) before the frame; the World ages it at the end of every frame.
@@ -37,6 +41,13 @@ public:
         return keyPressedThisFrame(Key::Back) || keyPressedThisFrame(Key::Escape);
     }
 
+    /// UTF-8 text typed this frame (desktop text input, or an input script's "type" line).
+    const std::string& typedText() const { return typed_; }
+    /// A text field has the focus: the desktop turns its keyboard into text input (and its
+    /// key bindings off) while this is set.
+    bool textInputWanted() const { return textWanted_; }
+    void SetTextInputWanted(bool wanted) { textWanted_ = wanted; }
+
     // Feeding (sources).
     /// Ages the state after a frame: removes ended touches, marks the rest stationary, clears
     /// the pressed-this-frame flags.
@@ -51,12 +62,17 @@ public:
     void PointerMove(Vector2 position);
     void PointerUp(Vector2 position);
     void PressKey(Key key);
-    void Scroll(float notches) { scroll_ += notches; }
-    void SetAcceleration(Vector3 a) { acceleration_ = a; }
+    void Scroll(float notches);
+    void TypeText(std::string_view utf8) { typed_.append(utf8); }
+    void SetAcceleration(Vector3 a);
     /// Forgets every touch and key (the app lost focus).
     void Reset();
 
     const Touch* FindTouch(int finger) const;
+
+    /// Every feeding call from now on is also told to the recorder (nullptr: none).
+    void SetRecorder(InputRecorder* recorder) { recorder_ = recorder; }
+    InputRecorder* recorder() const { return recorder_; }
 
     // Claiming (the interface layer, before the frame's callbacks).
     /// Moves the finger's touch out of touches() until it ends.
@@ -68,6 +84,7 @@ public:
 
 private:
     Touch* Find(int finger);
+    void Begin(int finger, Vector2 position);
 
     std::vector<Touch> touches_;
     std::vector<Touch> claimed_;
@@ -75,8 +92,11 @@ private:
     bool pointerPressed_ = false;
     float scroll_ = 0;
     bool pointerHeld_ = false;
+    bool textWanted_ = false;
+    std::string typed_;
     Vector2 pointerPosition_;
     Vector3 acceleration_{0, 0, -1};
+    InputRecorder* recorder_ = nullptr;
 };
 
 } // namespace gw

@@ -1,9 +1,11 @@
 #include "platform/input/InputScript.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <sstream>
 
+#include "platform/input/InputRecorder.h"
 #include "platform/io/PrintableText.h"
 #include "platform/io/RegularFile.h"
 #include "platform/scene/World.h"
@@ -81,7 +83,41 @@ bool ParseLine(const std::vector<std::string>& t, InputScript::Event& e, std::st
     }
     if (a == "pointer") {
         e.action = InputScript::Action::Pointer;
-        return ParsePlace(t, 2, e, why);
+        if (t.size() > 2 && t[2] == "down") e.pointer = InputScript::PointerKind::Down;
+        else if (t.size() > 2 && t[2] == "move") e.pointer = InputScript::PointerKind::Move;
+        else if (t.size() > 2 && t[2] == "up") e.pointer = InputScript::PointerKind::Up;
+        return ParsePlace(t, e.pointer == InputScript::PointerKind::Press ? 2 : 3, e, why);
+    }
+    if (a == "scroll") {
+        e.action = InputScript::Action::Scroll;
+        if (t.size() != 3 || !ToFloat(t[2], e.vector.x)) return why = "expected: scroll NOTCHES", false;
+        return true;
+    }
+    if (a == "reset") {
+        e.action = InputScript::Action::Reset;
+        if (t.size() != 2) return why = "reset takes no arguments", false;
+        return true;
+    }
+    if (a == "frametime") {
+        e.action = InputScript::Action::FrameTime;
+        if (t.size() != 3 || !ToFloat(t[2], e.vector.x) || e.vector.x < 1e-4f || e.vector.x > 1)
+            return why = "expected: frametime SECONDS, from 0.0001 to 1", false;
+        return true;
+    }
+    if (a == "screen") {
+        e.action = InputScript::Action::Screen;
+        long long w = 0, h = 0;
+        if (t.size() != 4 || !ToInt(t[2], w) || !ToInt(t[3], h) || w < 16 || h < 16 || w > 16384 || h > 16384)
+            return why = "expected: screen WIDTH HEIGHT, pixels from 16 to 16384", false;
+        e.vector = {float(w), float(h), 0};
+        return true;
+    }
+    if (a == "scene") {
+        e.action = InputScript::Action::Scene;
+        if (t.size() != 3) return why = "expected: scene NAME", false;
+        if (e.frame != uint64_t{1}) return why = "a scene line names the start scene and belongs at frame 1", false;
+        e.text = t[2];
+        return true;
     }
     if (a == "key") {
         e.action = InputScript::Action::Key;
@@ -90,6 +126,12 @@ bool ParseLine(const std::vector<std::string>& t, InputScript::Event& e, std::st
         else if (t[2] == "escape") e.key = Key::Escape;
         else if (t[2] == "backspace") e.key = Key::Backspace;
         else return why = "unknown key " + PrintableText::Quote(t[2]), false;
+        return true;
+    }
+    if (a == "type") {
+        e.action = InputScript::Action::Type;
+        if (t.size() < 3) return why = "expected: type TEXT", false;
+        for (size_t i = 2; i < t.size(); ++i) e.target += (i > 2 ? " " : "") + t[i];
         return true;
     }
     if (a == "accel") {
@@ -153,6 +195,28 @@ std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, 
     return script;
 }
 
+template <class Pred> const InputScript::Event* InputScript::FirstAtStart(Pred pred) const {
+    for (const Event& e : events_) {
+        if (e.frame != uint64_t{1}) break;
+        if (pred(e)) return &e;
+    }
+    return nullptr;
+}
+
+std::optional<std::string> InputScript::startScene() const {
+    const Event* e = FirstAtStart([](const Event& e) { return e.action == Action::Scene; });
+    return e ? std::optional(e->text) : std::nullopt;
+}
+
+std::optional<std::pair<int, int>> InputScript::startScreen() const {
+    const Event* e = FirstAtStart([](const Event& e) { return e.action == Action::Screen; });
+    return e ? std::optional(std::pair(int(e->vector.x), int(e->vector.y))) : std::nullopt;
+}
+
+bool InputScript::quits() const {
+    return std::any_of(events_.begin(), events_.end(), [](const Event& e) { return e.action == Action::Quit; });
+}
+
 bool InputScript::Feed(World& world, std::string* error) {
     const uint64_t frame = world.time().frameCount + 1;
     const double now = world.time().unscaledTime;
@@ -196,17 +260,25 @@ bool InputScript::Apply(World& world, const Event& e, std::string* error) {
         }
         break;
     case Action::Pointer:
-        in.PointerDown(pos);
-        in.PointerUp(pos);
+        if (e.pointer == PointerKind::Press || e.pointer == PointerKind::Down) in.PointerDown(pos);
+        if (e.pointer == PointerKind::Move) in.PointerMove(pos);
+        if (e.pointer == PointerKind::Press || e.pointer == PointerKind::Up) in.PointerUp(pos);
         break;
     case Action::Key: in.PressKey(e.key); break;
+    case Action::Type: in.TypeText(e.target); break;
     case Action::Accel: in.SetAcceleration(e.vector); break;
+    case Action::Scroll: in.Scroll(e.vector.x); break;
+    case Action::Reset: in.Reset(); break;
+    case Action::FrameTime: frameTime_ = e.vector.x; break;
+    case Action::Screen: world.SetScreenSize(int(e.vector.x), int(e.vector.y)); break;
+    case Action::Scene: break;  // taken before the scene loads
     case Action::Move: {
         GameObject* o = world.Find(e.object);
         if (!o) return fail("no active object named " + PrintableText::Quote(e.object));
         GameObject* target = world.Find(e.target);
         if (!target) return fail("no active object named " + PrintableText::Quote(e.target));
         o->transform().SetPositionAndRotation(target->transform().position(), target->transform().rotation());
+        if (InputRecorder* r = in.recorder()) r->Debug("move " + e.object + " " + e.target);
         break;
     }
     case Action::Message: {
@@ -214,6 +286,8 @@ bool InputScript::Apply(World& world, const Event& e, std::string* error) {
         if (!o) return fail("no active object named \"" + e.object + "\"");
         bool heard = e.text.empty() ? o->SendMessage(e.target) > 0 : o->SendMessage(e.target, e.text) > 0;
         if (!heard) return fail("no component of \"" + e.object + "\" has a method " + e.target);
+        if (InputRecorder* r = in.recorder())
+            r->Debug("message " + e.object + " " + e.target + (e.text.empty() ? "" : " " + e.text));
         break;
     }
     case Action::Quit: world.RequestQuit(); break;

@@ -16,7 +16,10 @@ class World;
 /// read from the text format of docs/input-script.md.
 class InputScript {
 public:
-    enum class Action { Touch, Pointer, Key, Accel, Move, Message, Quit };
+    enum class Action { Touch, Pointer, Key, Type, Accel, Scroll, Reset, Move, Message, FrameTime, Screen, Scene, Quit };
+    /// What a pointer line does: a press and release (written by hand), or one half of it
+    /// or a move (recorded).
+    enum class PointerKind { Press, Down, Move, Up };
     struct Event {
         int line = 0;
         std::optional<uint64_t> frame;  ///< at this frame number (1 = first frame)...
@@ -30,7 +33,8 @@ public:
         std::string target;             ///< move: the object whose world pose is taken; message: the method
         std::string text;               ///< message: the argument (empty: none)
         Key key = Key::Back;
-        Vector3 vector;
+        PointerKind pointer = PointerKind::Press;
+        Vector3 vector;                 ///< accel; x: scroll notches or frame seconds; x, y: screen size
     };
 
     /// Far above any script written by hand or recorded; a bigger file is refused unread.
@@ -47,11 +51,21 @@ public:
     /// The script line of the next event not yet fed (0 when finished).
     int nextLine() const { return finished() ? 0 : events_[next_].line; }
     const std::vector<Event>& events() const { return events_; }
+    /// The frame time the script asks for, from its last `frametime` line fed (a recording).
+    std::optional<float> frameTime() const { return frameTime_; }
+    /// The scene and screen size a recording starts in (its frame-1 `scene` and `screen`
+    /// lines), applied before the scene loads.
+    std::optional<std::string> startScene() const;
+    std::optional<std::pair<int, int>> startScreen() const;
+    /// The script ends the run itself (it has a quit line).
+    bool quits() const;
 
 private:
     bool Apply(World& world, const Event& e, std::string* error);
+    template <class Pred> const Event* FirstAtStart(Pred pred) const;
     std::vector<Event> events_;
     size_t next_ = 0;
+    std::optional<float> frameTime_;
 };
 
 } // namespace gw

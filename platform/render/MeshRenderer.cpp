@@ -51,7 +51,22 @@ Bounds MeshRenderer::localBounds() const {
     return Bounds(center, s);
 }
 
+bool MeshRenderer::BoundsKey::Matches(const BoundsKey& o) const {
+    auto same = [](Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
+    return poseStamp == o.poseStamp && mesh == o.mesh && same(size, o.size) && same(center, o.center);
+}
+
 Bounds MeshRenderer::bounds() const {
+    BoundsKey key{transform().poseStamp(), mesh, size, center};
+    if (!boundsKnown_ || !key.Matches(boundsKey_)) {
+        bounds_ = ComputeBounds();
+        boundsKey_ = key;
+        boundsKnown_ = true;
+    }
+    return bounds_;
+}
+
+Bounds MeshRenderer::ComputeBounds() const {
     // The box through rotation and scale: each world half-extent is the sum of the local
     // half-extents projected on that axis.
     const Transform& t = transform();

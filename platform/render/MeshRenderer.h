@@ -44,7 +44,8 @@ public:
     bool castShadows = true;
     bool receiveShadows = true;
 
-    /// World-space box around the mesh at the object's current pose.
+    /// World-space box around the mesh at the object's current pose; recomputed only when the
+    /// transform (or a parent) moved or the shape's fields changed since the last call.
     Bounds bounds() const;
     /// The mesh's box in the object's local space.
     Bounds localBounds() const;
@@ -58,6 +59,18 @@ public:
 
 private:
     friend class CameraSystem;
+    /// What the cached world bounds were derived from.
+    struct BoundsKey {
+        uint64_t poseStamp = 0;
+        PrimitiveMesh mesh = PrimitiveMesh::Box;
+        Vector3 size, center;
+        /// Exact, unlike Vector3's tolerant comparison: any edit of a field counts.
+        bool Matches(const BoundsKey& o) const;
+    };
+    Bounds ComputeBounds() const;
+    mutable Bounds bounds_;
+    mutable BoundsKey boundsKey_;
+    mutable bool boundsKnown_ = false;
     int32_t listIndex_ = -1;  ///< slot in CameraSystem's list while enabled
     bool visible_ = false;    ///< the state last announced to the object's components
 };

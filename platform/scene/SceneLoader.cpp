@@ -118,12 +118,17 @@ public:
     /// A parent given for the roots is attached once the rest is switched on, so that the
     /// roots' creation also runs with every child in its final state.
     void Activate(const std::vector<GameObject*>& roots, Transform* parent = nullptr) {
-        for (auto& [o, active] : activation_)
-            if (o->transform().parent()) o->SetActive(active);
+        SetOwnFlags();
         for (GameObject* r : roots) {
             if (parent) r->transform().SetParent(parent, false);
             if (activation_[r]) r->SetActive(true);
         }
+    }
+
+    /// The file's own active flags on objects under a parent that stays off: nothing runs.
+    void SetOwnFlags() {
+        for (auto& [o, active] : activation_)
+            if (o->transform().parent()) o->SetActive(active);
     }
 
     GameObject* ResolveObject(const json& ref) override { return Lookup(objects_, RefValue(ref), prefix_, {}); }
@@ -439,7 +444,8 @@ template <class F> bool Guarded(World& world, Builder& b, std::string* error, F&
 
 } // namespace
 
-bool SceneLoader::Load(World& world, const std::filesystem::path& sceneFile, std::string* error) {
+namespace {
+bool LoadScene(World& world, const std::filesystem::path& sceneFile, std::string* error, bool activate) {
     auto doc = ReadDocument(sceneFile, error);
     if (!doc) return false;
     Builder b(world);
@@ -448,8 +454,18 @@ bool SceneLoader::Load(World& world, const std::filesystem::path& sceneFile, std
         roots = b.Build(*doc, sceneFile.string(), "", 0);
         b.ApplyFields();
     });
-    if (ok) b.Activate(roots);
+    if (ok && activate) b.Activate(roots);
+    if (ok && !activate) b.SetOwnFlags();
     return ok;
+}
+} // namespace
+
+bool SceneLoader::Load(World& world, const std::filesystem::path& sceneFile, std::string* error) {
+    return LoadScene(world, sceneFile, error, true);
+}
+
+bool SceneLoader::LoadSwitchedOff(World& world, const std::filesystem::path& sceneFile, std::string* error) {
+    return LoadScene(world, sceneFile, error, false);
 }
 
 GameObject* SceneLoader::Instantiate(World& world, const std::filesystem::path& templateFile, Transform* parent,

@@ -18,6 +18,10 @@ class World;
 class SceneLoader {
 public:
     static bool Load(World& world, const std::filesystem::path& sceneFile, std::string* error);
+    /// As Load, with every check, but nothing is switched on: no component is created or
+    /// enabled, so the scene can be inspected without running any of it (the content
+    /// checker). The objects stay off, with their own active flags as the file says.
+    static bool LoadSwitchedOff(World& world, const std::filesystem::path& sceneFile, std::string* error);
     static GameObject* Instantiate(World& world, const std::filesystem::path& templateFile, Transform* parent,
                                    std::string* error);
 };

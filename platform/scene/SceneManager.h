@@ -24,6 +24,7 @@ public:
     bool LoadBuildList(std::string* error = nullptr);
     void SetBuildList(std::map<int, std::string> list) { buildList_ = std::move(list); }
     std::optional<std::string> SceneNameAt(int buildIndex) const;
+    const std::map<int, std::string>& buildList() const { return buildList_; }
     /// The build index of a scene, or -1 when it is not in the build list.
     int BuildIndexOf(const std::string& name) const;
 

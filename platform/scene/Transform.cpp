@@ -85,17 +85,32 @@ void Transform::setLocalScale(Vector3 s) {
     Touch();
 }
 
-Vector3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+const Transform::WorldPose& Transform::worldPose() const {
+    if (poseKnown_ && poseCheckedAt_ == lastStamp_) return pose_;
+    uint64_t stamp = hierarchyStamp();
+    if (!poseKnown_ || stamp != pose_.stamp) {
+        if (parent_) {
+            const WorldPose& p = parent_->worldPose();
+            pose_.position = p.position + p.rotation * Vector3::Scale(p.scale, localPosition_);
+            pose_.rotation = p.rotation * localRotation_;
+            pose_.scale = Vector3::Scale(p.scale, localScale_);
+        } else {
+            pose_.position = localPosition_;
+            pose_.rotation = localRotation_;
+            pose_.scale = localScale_;
+        }
+        pose_.stamp = stamp;
+        poseKnown_ = true;
+    }
+    poseCheckedAt_ = lastStamp_;
+    return pose_;
 }
 
-Quaternion Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
-}
+Vector3 Transform::position() const { return worldPose().position; }
 
-Vector3 Transform::lossyScale() const {
-    return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
-}
+Quaternion Transform::rotation() const { return worldPose().rotation; }
+
+Vector3 Transform::lossyScale() const { return worldPose().scale; }
 
 void Transform::setPosition(Vector3 p) {
     setLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
@@ -111,11 +126,13 @@ void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-    return position() + rotation() * Vector3::Scale(lossyScale(), local);
+    const WorldPose& p = worldPose();
+    return p.position + p.rotation * Vector3::Scale(p.scale, local);
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-    return SafeDivide(rotation().inverse() * (world - position()), lossyScale());
+    const WorldPose& p = worldPose();
+    return SafeDivide(p.rotation.inverse() * (world - p.position), p.scale);
 }
 
 void Transform::Rotate(Vector3 eulerDeg, bool worldSpace) {

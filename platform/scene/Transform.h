@@ -11,8 +11,11 @@ namespace gw {
 class GameObject;
 
 /// Position, rotation and scale of a scene object relative to its parent, and the hierarchy.
-/// World values are derived from the parent chain on demand; scale composes per axis
-/// (no shear), which is what level data uses.
+/// World values are derived from the parent chain and cached: the world pose is kept with the
+/// hierarchy stamp it was derived at and recomputed only when that stamp moved, so reading
+/// it costs a walk up the chain comparing stamps (nothing at all while no transform anywhere
+/// changed since the last read). Scale composes per axis (no shear), which is what level data
+/// uses.
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
@@ -80,8 +83,23 @@ public:
     /// parent moves or is re-parented (a sum could come back to an old value after a
     /// re-parent). A system that mirrors poses (physics) compares it to notice moves.
     uint64_t hierarchyStamp() const;
+    /// hierarchyStamp() through the world-pose cache: free while no transform changed since
+    /// the last read. For systems that cache values derived from the world pose (bounds).
+    uint64_t poseStamp() const { return worldPose().stamp; }
 
 private:
+    /// The world pose and the hierarchy stamp it was derived at.
+    struct WorldPose {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale = Vector3::one();
+        uint64_t stamp = 0;
+    };
+    /// The cached world pose, brought up to date first. Each value is formed exactly as a
+    /// walk of the chain would form it (parent's pose, then this transform's local one), so
+    /// cached and derived values are the same bits.
+    const WorldPose& worldPose() const;
+
     friend class GameObject;
     friend class World;
     void Touch() { stamp_ = ++lastStamp_; }
@@ -94,6 +112,9 @@ private:
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();
     uint64_t stamp_ = 0;
+    mutable WorldPose pose_;
+    mutable uint64_t poseCheckedAt_ = 0;  ///< lastStamp_ when pose_ was last found current
+    mutable bool poseKnown_ = false;
     static inline uint64_t lastStamp_ = 0;
 };
 

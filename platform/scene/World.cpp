@@ -318,8 +318,17 @@ void World::RunFrames(int frames, float frameSeconds) {
 }
 
 void World::OnSuspend() {
+    for (auto& [id, handler] : suspendHandlers_) handler();
     if (!config_.dataDir.empty()) prefs_->SaveIfDirty();
 }
+
+int World::AddSuspendHandler(std::function<void()> handler) {
+    const int id = nextSuspendHandler_++;
+    suspendHandlers_[id] = std::move(handler);
+    return id;
+}
+
+void World::RemoveSuspendHandler(int id) { suspendHandlers_.erase(id); }
 
 // ---- routines ------------------------------------------------------------------------
 

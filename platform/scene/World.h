@@ -2,6 +2,7 @@
 #include <any>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -104,8 +105,11 @@ public:
     /// The system browser, installed by the desktop front end.
     std::function<bool(const std::string& url)> urlOpener;
     bool quitRequested() const { return quitRequested_; }
-    /// The app goes to the background or quits: pending preference writes are saved.
+    /// The app goes to the background or quits: the suspend handlers run (a game component
+    /// saves what it keeps in its own files), then pending preference writes are saved.
     void OnSuspend();
+    int AddSuspendHandler(std::function<void()> handler);
+    void RemoveSuspendHandler(int id);
 
     /// Destroys every object not kept across loads (used by scene loading), with disabling
     /// callbacks first.
@@ -181,6 +185,8 @@ private:
     bool invokePass_ = false;
     bool deadRoutines_ = false;  ///< some entry waits to be swept
     bool quitRequested_ = false;
+    std::map<int, std::function<void()>> suspendHandlers_;
+    int nextSuspendHandler_ = 1;
     bool unloading_ = false;
 };
 

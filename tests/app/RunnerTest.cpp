@@ -1,12 +1,15 @@
 // The game's command line and headless runner, run as a player or CI would run them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/input/InputScript.h"
 
@@ -125,6 +128,52 @@ TEST_F(Runner, EveryHeadlessRunEndsWithASummaryLine) {
     }
 }
 
+/// The digest line of a run's output.
+std::string DigestOf(const std::string& output) {
+    auto at = output.find("digest ");
+    return at == std::string::npos ? "(no digest)" : output.substr(at, output.find('\n', at) - at);
+}
+
+TEST_F(Runner, ARecordedRunReplaysToTheSameDigestWithItsOwnStartAndFrameTimes) {
+    // Level1 through its start menu and briefing, then the gas held and the steering buttons'
+    // neighbour control tapped: inputs by object name, replayed from the positions they
+    // resolved to.
+    std::string script = Write("drive.txt", "40 touch began 0 @PlayButton\n42 touch ended 0\n"
+                                            "70 touch began 0 @CloseBriefing1\n72 touch ended 0\n"
+                                            "100 touch began 1 @GasPedal\n175 pointer 900 300\n4s touch ended 1\n");
+    std::string recording = (dir / "rec.txt").string();
+    Outcome recorded = Groundwork("--headless --scene Level1 --seconds 5 --frame-dt 0.02 --width 1280 --height 720 --digest --input " +
+                                  script + " --record " + recording + " --dump-state " + (dir / "end.json").string() +
+                                  " --data-dir " + (dir / "a").string());
+    ASSERT_EQ(recorded.status, 0) << recorded.output;
+    std::ifstream in(recording);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const char* line : {"\n1 scene Level1\n", "\n1 screen 1280 720\n", "\n1 frametime 0.02\n",
+                             "\n100 touch began 1 ", "\n175 pointer down 900 300\n", "\n250 quit\n"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << " missing from\n" << text;
+
+    for (const char* data : {"b", "c"}) {
+        Outcome replay = Groundwork("--headless --digest --input " + recording + " --data-dir " + (dir / data).string());
+        ASSERT_EQ(replay.status, 0) << replay.output;
+        EXPECT_NE(replay.output.find("scene Level1, 250 frames, 5.00 s simulated, ended: quit requested"),
+                  std::string::npos) << replay.output;
+        EXPECT_EQ(DigestOf(replay.output), DigestOf(recorded.output));
+    }
+    EXPECT_NE(DigestOf(recorded.output).find("prefs.json "), std::string::npos) << recorded.output;
+
+    std::ifstream dumpFile(dir / "end.json");
+    nlohmann::json dump = nlohmann::json::parse(dumpFile);
+    EXPECT_EQ(dump["scene"], "Level1");
+    auto& objects = dump["objects"];
+    auto truck = std::find_if(objects.begin(), objects.end(), [](auto& o) { return o["path"] == "Level1/Level1Career/TruckRig/Truck"; });
+    ASSERT_NE(truck, objects.end()) << "objects are named by their path";
+    EXPECT_GT((*truck)["position"][2].get<float>(), -40) << "the truck drove forward";
+    bool namedRef = false;
+    for (auto& c : (*truck)["components"])
+        if (c["type"] == "PlayerCar6") namedRef = c["fields"]["ThisTransform"]["ref"] == "Level1/Level1Career/TruckRig/Truck";
+    EXPECT_TRUE(namedRef) << "references are written as paths of names";
+}
+
 TEST_F(Runner, BenchmarkPrintsFrameAndStepTimesAndAllocations) {
     std::string quit = Write("quit.txt", "400 quit\n");
     Outcome r = Groundwork("--headless --benchmark --seconds 20 --input " + quit + " " + DataDir());
@@ -133,16 +182,45 @@ TEST_F(Runner, BenchmarkPrintsFrameAndStepTimesAndAllocations) {
     EXPECT_NE(r.output.find("cpu per physics step"), std::string::npos);
     EXPECT_NE(r.output.find("p95"), std::string::npos);
     EXPECT_NE(r.output.find("heap allocations per frame: "), std::string::npos);
+    // 400 frames of 1/60 s simulated; the whole run's wall clock includes the frames' CPU time.
+    double whole = 0, frames = 0;
+    size_t at = r.output.find("real-time factor (simulated s per s): ");
+    ASSERT_NE(at, std::string::npos) << r.output;
+    ASSERT_EQ(std::sscanf(r.output.c_str() + at, "real-time factor (simulated s per s): %lfx whole run (loading "
+                                                 "included, wall clock), %lfx frames alone",
+                          &whole, &frames),
+              2)
+        << r.output;
+    EXPECT_GT(whole, 0);
+    EXPECT_GE(frames, whole * 0.99) << "the frames' CPU time is part of the run's wall time";
+}
+
+TEST(InputScriptParse, RecordedActionsAndTheStartTheyName) {
+    std::string error;
+    auto ok = gw::InputScript::Parse("1 scene Level1\n1 screen 1280 720\n1 frametime 0.017\n2 pointer down 1 2\n"
+                                     "3 pointer move 3 4\n4 pointer up 3 4\n5 scroll -1\n6 reset\n7 quit\n",
+                                     &error);
+    ASSERT_TRUE(ok) << error;
+    EXPECT_EQ(ok->startScene().value_or(""), "Level1");
+    EXPECT_EQ(ok->startScreen().value_or(std::pair(0, 0)), std::pair(1280, 720));
+    EXPECT_TRUE(ok->quits());
+    EXPECT_EQ(ok->events()[4].pointer, gw::InputScript::PointerKind::Move);
+    EXPECT_FLOAT_EQ(ok->events()[6].vector.x, -1);
+    auto plain = gw::InputScript::Parse("2 screen 640 480\n", &error);
+    ASSERT_TRUE(plain);
+    EXPECT_FALSE(plain->startScreen()) << "only a frame-1 screen line sets the start";
+    EXPECT_FALSE(plain->quits());
 }
 
 TEST(InputScriptParse, EveryActionAndItsErrors) {
     std::string error;
     auto ok = gw::InputScript::Parse(
         "1 touch began 0 10 20\n2.5s touch moved 0 @Pedal\n3 touch ended 0\n4 pointer 5 6\n5 key back\n"
-        "6 accel 0.5 0 -1\n7 move A B\n8 quit # done\n",
+        "6 accel 0.5 0 -1\n7 move A B\n8 quit # done\n9 type Kestrel  Haulage 鹰\n",
         &error);
     ASSERT_TRUE(ok) << error;
-    ASSERT_EQ(ok->events().size(), 8u);
+    ASSERT_EQ(ok->events().size(), 9u);
+    EXPECT_EQ(ok->events()[8].target, "Kestrel Haulage 鹰") << "words joined by one space";
     EXPECT_EQ(ok->events()[1].time.value(), 2.5);
     EXPECT_EQ(ok->events()[1].object, "Pedal");
     EXPECT_FALSE(ok->events()[2].placed) << "a lift without a place stays where the finger is";
@@ -158,6 +236,7 @@ TEST(InputScriptParse, EveryActionAndItsErrors) {
         {"5 key home", "unknown key"},
         {"5 accel 1 2", "accel X Y Z"},
         {"5 move A", "move OBJECT TARGET"},
+        {"5 type", "type TEXT"},
         {"5", "missing action"},
         // Every number must be finite, as one beyond the float range already had to be.
         {"nans key back", "time \"nans\" is not a number of seconds"},
@@ -169,6 +248,16 @@ TEST(InputScriptParse, EveryActionAndItsErrors) {
         // Bytes that are not printable UTF-8 are shown escaped, never sent to the terminal.
         {"5 key \x1b[2J\xff", "unknown key \"\\x1b[2J\\xff\""},
         {"5 tu\xc3\xa9" "ch", "unknown action \"tu\xc3\xa9" "ch\""},
+        {"5 pointer down 1", "screen position"},
+        {"5 scroll", "scroll NOTCHES"},
+        {"5 scroll nan", "scroll NOTCHES"},
+        {"5 reset now", "reset takes no arguments"},
+        {"5 frametime 0", "frametime SECONDS"},
+        {"5 frametime 2", "frametime SECONDS"},
+        {"5 screen 1280", "screen WIDTH HEIGHT"},
+        {"5 screen 8 8", "screen WIDTH HEIGHT"},
+        {"5 scene Level1", "belongs at frame 1"},
+        {"1 scene", "scene NAME"},
     };
     for (auto& b : bad) {
         std::string why;

@@ -189,6 +189,15 @@ TEST_F(Lifting, TheTargetSymbolLandsOnTheGroundUnderACarriedLoad) {
     EXPECT_FALSE(symbol.activeSelf());
 }
 
+TEST_F(Lifting, AHookWithChildrenOfItsOwnIsRefusedAtLoad) {
+    Write("scenes/BadHook.json", R"({"objects": [
+        {"id": 1, "name": "HookBlock", "components": [{"type": "CraneHookBottom6"}]},
+        {"id": 2, "name": "HookMesh", "parent": 1}]})");
+    std::string error;
+    EXPECT_FALSE(world->scenes().LoadSceneNow("BadHook", &error));
+    EXPECT_NE(error.find("'HookMesh' first"), std::string::npos) << error;
+}
+
 // ---- placement points ------------------------------------------------------------------
 
 TEST_F(Lifting, SettingDownRestsTheLoadAtThePointAndUntagsIt) {

@@ -1,5 +1,6 @@
-// Level1 played by the game itself, headless, from input scripts: the whole level, and a
-// quit in the middle of task 2 followed by a new start of the scene.
+// Level1 played by the game itself, headless, from input scripts: the whole level, a quit in
+// the middle of task 2 followed by a new start of the scene, and the saved bytes of every
+// script against the files a known-good build wrote (optimisations must not change play).
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -8,6 +9,8 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "persist/LevelSaveFile.h"
@@ -31,7 +34,7 @@ protected:
     void TearDown() override { fs::remove_all(data); }
 
     /// Runs a level headless with a script from tests/career/playthrough; returns the exit status.
-    int Play(const std::string& script, const std::string& scene = "Level1", int seconds = 10) {
+    int Play(const std::string& script, const std::string& scene = "Level1", int seconds = 30) {
         std::string cmd = GW_BIN_DIR "/groundwork --headless --scene " + scene + " --seconds " + std::to_string(seconds) +
                           " --input " GW_SOURCE_DIR "/tests/career/playthrough/" + script + " --data-dir " + data.string() +
                           " 2>&1";
@@ -127,6 +130,30 @@ TEST_F(Playthrough, QuitDuringTaskTwoResumesThereWithTheObjectsSavedAfterTaskOne
     EXPECT_NEAR(at.x, saved.value().posx[0], 0.05f) << "where task 1 left it";
     EXPECT_NEAR(at.z, saved.value().posz[0], 0.05f);
     EXPECT_NEAR(at.z, 10, 0.5f) << "the bay of task 1";
+}
+
+std::string Bytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+/// Each script's level file and preferences, byte for byte, as stored in
+/// tests/career/playthrough/expected/<script>/. A change that is meant to alter play (new
+/// physics tuning, a new task) rewrites them: run the script as Play does and copy the two
+/// files over, after checking the new end state by hand (savetool dump).
+TEST_F(Playthrough, EveryScriptSavesTheStoredBytes) {
+    for (const char* script : {"level1", "quit-in-task2", "drive"}) {
+        SCOPED_TRACE(script);
+        fs::remove_all(data);
+        output.clear();
+        ASSERT_EQ(Play(std::string(script) + ".txt"), 0) << output;
+        fs::path expected = fs::path(GW_SOURCE_DIR) / "tests/career/playthrough/expected" / script;
+        for (const char* file : {"Level1.dat", "prefs.json"}) {
+            std::string want = Bytes(expected / file);
+            ASSERT_FALSE(want.empty()) << "missing " << (expected / file);
+            EXPECT_TRUE(Bytes(data / file) == want) << file << " differs from " << (expected / file);
+        }
+    }
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Screenshot tests of the desktop game: renders the main menu and the first level in a
-# virtual X display (software OpenGL), and checks the pictures with imagecheck: the world
-# is drawn (sky above, ground below), the controls layer lies on top of it in its place, 3D
-# text shows, the play button opens the first level, the truck drives with the gas pedal held
+# Screenshot tests of the desktop game: renders the main menu, the free mode and the first
+# level in a virtual X display (software OpenGL), and checks the pictures with imagecheck: the
+# world is drawn (sky above, ground below), the controls layer lies on top of it in its place,
+# 3D text shows, the play button opens the free mode's first-start tutorial, the truck drives
+# with the gas pedal held
 # and the chase camera follows it; and that the press is heard
 # through the SDL audio device. Installs nothing.
 #
@@ -46,28 +47,32 @@ check Level1 pass "${sky[@]}" "${road[@]}" "${lawn[@]}"
 check Level1 fail "${play_button[@]}"
 
 # Pressing the play button (through the controls camera) opens the level saved, by default
-# build index 31: the first level. A fresh data folder shows the consent panel first: the
-# script agrees to the terms, then presses play.
+# build index 31: the free mode, whose first start shows the tutorial over the yard. A fresh
+# data folder shows the consent panel first: the script agrees to the terms, then presses play.
 printf '2 touch began 0 @TongYi\n3 touch ended 0\n5 touch began 0 @PlayButton\n7 touch ended 0\n' > "$work/tap.txt"
+tutorial=(--region tutorial 0.21 0.62 0.31 0.75 1a3359 6 0.9)
 shot Play --scene MainMenu --input "$work/tap.txt" --frames 40
-check Play pass "${sky[@]}" "${road[@]}"
+check Play pass "${sky[@]}" "${tutorial[@]}"
+check MainMenu fail "${tutorial[@]}"
 
-# A scripted drive with the mouse as finger 0: agree to the terms, play in the main menu, play in the level start
+# A scripted drive in the first level with the mouse as finger 0: play in the level start
 # menu, OK on the briefing, then the gas pedal held. The truck must drive itself up the main
 # street into the fuel zone (its pump button shows, green, where the career UI puts it) with the
 # chase camera behind it (the truck's orange cab in the middle of the picture).
-printf '%s\n' '2 touch began 0 @TongYi' '3 touch ended 0' '5 touch began 0 @PlayButton' '7 touch ended 0' '40 touch began 0 @PlayButton' \
-  '42 touch ended 0' '70 touch began 0 @CloseBriefing1' '72 touch ended 0' '100 touch began 0 @GasPedal' > "$work/drive.txt"
+printf '%s\n' '40 touch began 0 @PlayButton' '42 touch ended 0' '70 touch began 0 @CloseBriefing1' \
+  '72 touch ended 0' '100 touch began 0 @GasPedal' > "$work/drive.txt"
 pump_button=(--region pump-button 0.425 0.23 0.445 0.29 4cbf40 8 0.9)
 truck_cab=(--region truck-cab 0.47 0.56 0.53 0.62 b17a13 40 0.8)
-shot Drive --scene MainMenu --input "$work/drive.txt" --frames 350
+shot Drive --scene Level1 --input "$work/drive.txt" --frames 350
 check Drive pass "${pump_button[@]}" "${truck_cab[@]}"
 # Before the truck reaches the zone the pump is not offered.
-shot DriveStart --scene MainMenu --input "$work/drive.txt" --frames 300
+shot DriveStart --scene Level1 --input "$work/drive.txt" --frames 300
 check DriveStart fail "${pump_button[@]}"
 
 # Sound: the same press with SDL's file-writing audio driver mixes the click into the file
-# (the loudest sample is well above silence); with --mute no device is opened at all.
+# (the loudest sample is well above silence); with --mute no device is opened at all. The run
+# lasts two seconds so that the audio thread, which writes in real time, gets the click out
+# even on a loaded machine.
 loudest() { od -An -t d2 -v "$1" | tr -s ' ' '\n' | awk '{ v = $1 < 0 ? -$1 : $1; if (v > m) m = v } END { print m + 0 }'; }
 echo "== Sound"
 for mode in sound mute; do
@@ -75,7 +80,7 @@ for mode in sound mute; do
   flag=$([ "$mode" = mute ] && echo --mute || true)
   SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/$mode.raw" xvfb-run -a -s "-screen 0 1280x720x24" \
     "$bin/groundwork" --width 640 --height 360 --data-dir "$work/data-$mode" --scene MainMenu \
-    --input "$work/tap.txt" --screenshot "$work/$mode.png" --frames 40 $flag >/dev/null 2>&1
+    --input "$work/tap.txt" --screenshot "$work/$mode.png" --frames 120 $flag >/dev/null 2>&1
 done
 peak=$([ -s "$work/sound.raw" ] && loudest "$work/sound.raw" || echo 0)
 echo "   loudest sample with sound: $peak (needs over 1000)"

@@ -136,7 +136,7 @@ TEST_F(MainMenuTest, HoldingTheButtonDoesNotPressItAgain) {
     EXPECT_FALSE(menu->IsInvoking("LoadSavedLevel")) << "only the began phase acts";
 }
 
-TEST(MainMenuContent, TheShippedMenusPlayButtonOpensLevel1OnceTheTermsAreAccepted) {
+TEST(MainMenuContent, TheShippedMenusPlayButtonOpensTheFreeModeOnceTheTermsAreAccepted) {
     fs::path dir = UniqueDir();
     WorldConfig cfg;
     cfg.contentDir = fs::path(GW_SOURCE_DIR) / "content";
@@ -166,7 +166,7 @@ TEST(MainMenuContent, TheShippedMenusPlayButtonOpensLevel1OnceTheTermsAreAccepte
     EXPECT_EQ(world.prefs().GetInt("tongyi", 0), 1);
     tap(*at);
     for (int i = 0; i < 60; ++i) world.Step(kFrame);
-    EXPECT_EQ(world.scenes().activeSceneName(), "Level1");
+    EXPECT_EQ(world.scenes().activeSceneName(), "FreeMode") << "build index 31 is the free mode";
     EXPECT_EQ(world.scenes().activeBuildIndex(), PrefValues::DefaultSavedLevel);
     fs::remove_all(dir);
 }

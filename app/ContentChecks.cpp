@@ -1,0 +1,55 @@
+#include "app/ContentChecks.h"
+
+#include <map>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/TypeInfo.h"
+
+namespace gw {
+
+namespace {
+
+std::multimap<std::string, ContentChecks::Check, std::less<>>& Checks() {
+    static std::multimap<std::string, ContentChecks::Check, std::less<>> checks;
+    return checks;
+}
+
+std::vector<ContentChecks::GameCheck>& GameChecks() {
+    static std::vector<ContentChecks::GameCheck> checks;
+    return checks;
+}
+
+} // namespace
+
+bool ContentChecks::Add(std::string type, Check check) {
+    Checks().emplace(std::move(type), std::move(check));
+    return true;
+}
+
+void ContentChecks::Run(const Component& component, ContentReport& report) {
+    for (const TypeInfo* t = &component.typeInfo(); t; t = t->base()) {
+        auto [from, to] = Checks().equal_range(t->name());
+        for (auto it = from; it != to; ++it) it->second(component, report);
+    }
+}
+
+bool ContentChecks::AddGameCheck(GameCheck check) {
+    GameChecks().push_back(std::move(check));
+    return true;
+}
+
+void ContentChecks::CheckCallByName(const char* caller, const char* target, const char* method,
+                                    ContentReport& report) {
+    if (!TypeInfo::Find(caller)) return;
+    const char* named = target ? target : caller;
+    const TypeInfo* type = TypeInfo::Find(named);
+    if (type && !type->FindMethod(method))
+        report.Problem(std::string(caller) + " calls " + named + "." + method +
+                       " by name, but no registered method of " + named + " has that name");
+}
+
+void ContentChecks::RunGameChecks(ContentReport& report) {
+    for (const GameCheck& check : GameChecks()) check(report);
+}
+
+} // namespace gw

@@ -1,0 +1,151 @@
+#include "freemode/DualMachTaskFMode6.h"
+
+#include "core/ControlHitTest.h"
+#include "core/MenuKit.h"
+#include "core/PauseButtonBase.h"
+#include "core/SettingsMenuBase.h"
+#include "freemode/TaskOrganizerFMode6.h"
+#include "platform/io/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/physics/Collider.h"
+#include "platform/math/MathUtil.h"
+#include "vehicles/PlayerCar6.h"
+
+namespace gw {
+
+GW_REGISTER(DualMachTaskFMode6) {
+    type.Field("SettingsMenuScript", &DualMachTaskFMode6::SettingsMenuScript)
+        .Field("PauseButtScript", &DualMachTaskFMode6::PauseButtScript)
+        .Field("ThisTaskPoint", &DualMachTaskFMode6::ThisTaskPoint)
+        .Field("ControlsCam", &DualMachTaskFMode6::ControlsCam)
+        .Field("SwitchMachButt", &DualMachTaskFMode6::SwitchMachButt)
+        .Field("SwitchMachButtColl", &DualMachTaskFMode6::SwitchMachButtColl)
+        .Field("HomeBaseTargetPoint", &DualMachTaskFMode6::HomeBaseTargetPoint)
+        .Field("SaveLoadItems", &DualMachTaskFMode6::SaveLoadItems)
+        .Field("ActiveVehicleSeq", &DualMachTaskFMode6::ActiveVehicleSeq)
+        .Field("CraneIsClosedNow", &DualMachTaskFMode6::CraneIsClosedNow)
+        .Method("SwitchMachine", &DualMachTaskFMode6::SwitchMachine)
+        .Method("SwitchToCar", &DualMachTaskFMode6::SwitchToCar)
+        .Method("SwitchToCrane", &DualMachTaskFMode6::SwitchToCrane)
+        .Method("PauseOperation", &DualMachTaskFMode6::PauseOperation)
+        .Method("ResumeOperation", &DualMachTaskFMode6::ResumeOperation);
+}
+
+Component* DualMachTaskFMode6::FindArm(GameObject& armObject, bool multiJoint) {
+    for (auto& c : armObject.components()) {
+        const MethodInfo* stop = c->typeInfo().FindMethod("StopTheCrane");
+        if (c->typeInfo().FindMethod("StartTheCrane") && stop && stop->takesArgument == multiJoint) return c.get();
+    }
+    Log::Warning("no " + std::string(multiJoint ? "multi" : "single") + "-joint arm controller on " + armObject.name());
+    return nullptr;
+}
+
+bool DualMachTaskFMode6::RemembersArm() const {
+    return ActiveVehicleSeq >= 0 && ActiveVehicleSeq < static_cast<int>(CraneActive.size()) &&
+           CraneActive[ActiveVehicleSeq];
+}
+
+void DualMachTaskFMode6::StartArm(bool fromDualMachTask) {
+    if (Component* arm = Arm()) arm->CallMethod("StartTheCrane", fromDualMachTask);
+}
+
+void DualMachTaskFMode6::StopArm(bool windUp) {
+    if (SingleCraneScript) SingleCraneScript->CallMethod("StopTheCrane");
+    else if (MultipleCraneScript) MultipleCraneScript->CallMethod("StopTheCrane", windUp);
+}
+
+void DualMachTaskFMode6::OnEnable() {
+    StopOperating = false;
+    if (RemembersArm()) {
+        if (SettingsMenuScript) SettingsMenuScript->UsingCarNow = false;
+        UsingCrane = true;
+        StartArm(true);
+    } else {
+        UsingCrane = false;
+        if (SettingsMenuScript) SettingsMenuScript->UsingCarNow = true;
+        if (PlayerCarScript) PlayerCarScript->StartTheTask(HomeBaseTargetPoint, true);
+    }
+    if (PauseButtScript) PauseButtScript->ConnectedTask = &gameObject();
+    MenuKit::Show(SwitchMachButt, true);
+    StopOperating = false;
+}
+
+void DualMachTaskFMode6::OnDisable() {
+    StopOperating = true;
+    if (SaveLoadItems) SaveLoadItems->SaveOwnedVehicles();
+    MenuKit::Show(SwitchMachButt, false);
+    if (ActiveVehicleSeq >= static_cast<int>(CraneActive.size()) && ActiveVehicleSeq >= 0)
+        CraneActive.resize(static_cast<size_t>(ActiveVehicleSeq) + 1);
+    if (ActiveVehicleSeq >= 0) CraneActive[ActiveVehicleSeq] = UsingCrane;
+    if (PlayerCarScript) PlayerCarScript->StopTheTask();
+    if (MultipleCraneScript) CraneIsClosedNow = false;
+    StopArm(true);
+}
+
+void DualMachTaskFMode6::OnPhysicsStep() {
+    if (StopOperating || !PlayerCarScript) return;
+    VehicleSpeed = MathUtil::RoundToInt(PlayerCarScript->CarSpeed);
+    MenuKit::Show(SwitchMachButt, VehicleSpeed < 2);
+}
+
+void DualMachTaskFMode6::OnUpdate() {
+    if (StopOperating) return;
+    MenuKit::ForEachPress(world(), ControlsCam, [this](Collider& hit) {
+        if (&hit != SwitchMachButtColl) return false;
+        SwitchMachine();
+        return true;
+    });
+}
+
+void DualMachTaskFMode6::SwitchMachine() {
+    if (UsingCrane) SwitchToCar();
+    else SwitchToCrane();
+}
+
+void DualMachTaskFMode6::SwitchToCrane() {
+    UsingCrane = true;
+    if (PlayerCarScript) PlayerCarScript->StopTheVehicle(false);
+    if (SettingsMenuScript) SettingsMenuScript->UsingCarNow = false;
+    StartArm(true);
+}
+
+void DualMachTaskFMode6::SwitchToCar() {
+    UsingCrane = false;
+    if (MultipleCraneScript && !SingleCraneScript) {
+        CraneIsClosedNow = false;
+        StartRoutine(WaitForWindUpCrane());
+        StopOperating = true;
+        MenuKit::Show(SwitchMachButt, false);
+    }
+    StopArm(true);
+    if (PlayerCarScript) PlayerCarScript->StartTheVehicle(true);
+    if (SettingsMenuScript) SettingsMenuScript->UsingCarNow = true;
+}
+
+Routine DualMachTaskFMode6::WaitForWindUpCrane() {
+    co_await WaitUntil{[this] { return CraneIsClosedNow; }};
+    if (PlayerCarScript) PlayerCarScript->StartTheVehicle(true);
+    StopOperating = false;
+    MenuKit::Show(SwitchMachButt, true);
+    CraneIsClosedNow = false;
+}
+
+void DualMachTaskFMode6::PauseOperation() {
+    StopOperating = true;
+    if (!UsingCrane) {
+        if (PlayerCarScript) PlayerCarScript->StopTheVehicle(true);
+    } else {
+        StopArm(false);
+    }
+}
+
+void DualMachTaskFMode6::ResumeOperation() {
+    if (!UsingCrane) {
+        if (PlayerCarScript) PlayerCarScript->StartTheVehicle(true);
+    } else {
+        StartArm(true);
+    }
+    StopOperating = false;
+}
+
+} // namespace gw

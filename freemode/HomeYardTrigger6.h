@@ -1,0 +1,27 @@
+#pragma once
+#include <vector>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/TypeInfo.h"
+
+namespace gw {
+
+class Collider;
+
+/// The yard's volume: while the player's vehicle (tagged "Vehicle") is inside, the parking
+/// symbols (the trigger's children) turn to face the main camera. One vehicle leaving clears
+/// the flag even when another is still inside.
+class HomeYardTrigger6 : public Component {
+    GW_COMPONENT(HomeYardTrigger6)
+public:
+    std::vector<Transform*> FakeVehicleSymbols;  ///< every child, taken when created
+    Transform* MainCameraT = nullptr;
+    bool PlayerIsNearBy = false;
+
+    void OnCreate() override;
+    void OnUpdate() override;
+    void OnTriggerEnter(Collider& other) override;
+    void OnTriggerExit(Collider& other) override;
+};
+
+} // namespace gw

@@ -1,0 +1,527 @@
+#include "freemode/TaskOrganizerFMode6.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "ads/KRVGlobal.h"
+#include "core/AppliedSettings.h"
+#include "core/DayNightControl.h"
+#include "core/MenuKit.h"
+#include "core/MoneyLedger.h"
+#include "core/PauseMenuBase.h"
+#include "core/PrefKeys.h"
+#include "core/SettingsMenuBase.h"
+#include "freemode/CarTaskFMode6.h"
+#include "freemode/DualMachTaskFMode6.h"
+#include "freemode/RequiredVehiclesMenuBase.h"
+#include "persist/SaveFileIo.h"
+#include "platform/anim/Animation.h"
+#include "platform/io/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/prefs/Preferences.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/World.h"
+#include "vehicles/PlayerCar6.h"
+#include "vehicles/PlayerCarFuel6.h"
+#include "vehicles/PlayerCarOptions6.h"
+
+namespace gw {
+
+GW_REGISTER(TaskOrganizerFMode6) {
+    type.Field("PauseMenu", &TaskOrganizerFMode6::PauseMenu)
+        .Field("SettingsMenuScript", &TaskOrganizerFMode6::SettingsMenuScript)
+        .Field("ConfirmMenu", &TaskOrganizerFMode6::ConfirmMenu)
+        .Field("ConfirmMenuBuyButtColl", &TaskOrganizerFMode6::ConfirmMenuBuyButtColl)
+        .Field("ConfirmMenuBuyButtAnim", &TaskOrganizerFMode6::ConfirmMenuBuyButtAnim)
+        .Field("ConfirmMenuCloseButtColl", &TaskOrganizerFMode6::ConfirmMenuCloseButtColl)
+        .Field("ConfirmMenuCloseButtAnim", &TaskOrganizerFMode6::ConfirmMenuCloseButtAnim)
+        .Field("RejectMenu", &TaskOrganizerFMode6::RejectMenu)
+        .Field("RejectMenuCloseButtColl", &TaskOrganizerFMode6::RejectMenuCloseButtColl)
+        .Field("RejectMenuCloseButtAnim", &TaskOrganizerFMode6::RejectMenuCloseButtAnim)
+        .Field("VehicleToBuySeq", &TaskOrganizerFMode6::VehicleToBuySeq)
+        .Field("TutorialMenu", &TaskOrganizerFMode6::TutorialMenu)
+        .Field("CarTask", &TaskOrganizerFMode6::CarTask)
+        .Field("CarTaskScript", &TaskOrganizerFMode6::CarTaskScript)
+        .Field("DualMachTask", &TaskOrganizerFMode6::DualMachTask)
+        .Field("DualMachTaskScript", &TaskOrganizerFMode6::DualMachTaskScript)
+        .Field("ControlsCam", &TaskOrganizerFMode6::ControlsCam)
+        .Field("MoneyScript", &TaskOrganizerFMode6::MoneyScript)
+        .Field("VehiclesMenu", &TaskOrganizerFMode6::VehiclesMenu)
+        .Field("BuyButtons", &TaskOrganizerFMode6::BuyButtons)
+        .Field("BuyButtonsColl", &TaskOrganizerFMode6::BuyButtonsColl)
+        .Field("DriveButtons", &TaskOrganizerFMode6::DriveButtons)
+        .Field("DriveButtonsColl", &TaskOrganizerFMode6::DriveButtonsColl)
+        .Field("ActiveVehicleButtons", &TaskOrganizerFMode6::ActiveVehicleButtons)
+        .Field("VehiclesPriceDisplayText", &TaskOrganizerFMode6::VehiclesPriceDisplayText)
+        .Field("CanUseTouch", &TaskOrganizerFMode6::CanUseTouch)
+        .Field("ResetVehiclePosButtColl", &TaskOrganizerFMode6::ResetVehiclePosButtColl)
+        .Field("ResetVehiclePosButtAnimation", &TaskOrganizerFMode6::ResetVehiclePosButtAnimation)
+        .Field("AllVehiclesGO", &TaskOrganizerFMode6::AllVehiclesGO)
+        .Field("AllVehiclesT", &TaskOrganizerFMode6::AllVehiclesT)
+        .Field("AllFakeVehiclesGO", &TaskOrganizerFMode6::AllFakeVehiclesGO)
+        .Field("VehicleOptionsScript", &TaskOrganizerFMode6::VehicleOptionsScript)
+        .Field("VehiclesAdditionVersion", &TaskOrganizerFMode6::VehiclesAdditionVersion)
+        .Field("StartPosFixVersion", &TaskOrganizerFMode6::StartPosFixVersion)
+        .Field("AllVehiclesStartPos", &TaskOrganizerFMode6::AllVehiclesStartPos)
+        .Method("SaveOwnedVehicles", &TaskOrganizerFMode6::SaveOwnedVehicles)
+        .Method("LoadOwnedVehicles", &TaskOrganizerFMode6::LoadOwnedVehicles)
+        .Method("CheckIfEnoughMoney", &TaskOrganizerFMode6::CheckIfEnoughMoney)
+        .Method("BuyThisVehicle", &TaskOrganizerFMode6::BuyThisVehicle)
+        .Method("DriveThisVehicle", &TaskOrganizerFMode6::DriveThisVehicle)
+        .Method("ResetCurrentVehiclePos", &TaskOrganizerFMode6::ResetCurrentVehiclePos)
+        .Method("Buy", &TaskOrganizerFMode6::Buy)
+        .Method("StartTheGame", &TaskOrganizerFMode6::StartTheGame);
+}
+
+namespace {
+
+bool EndsWith(std::string_view s, std::string_view tail) {
+    return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
+}
+
+template <class T> T* At(const std::vector<T*>& list, int i) {
+    return i >= 0 && i < static_cast<int>(list.size()) ? list[i] : nullptr;
+}
+
+/// A vehicle put somewhere by hand starts there at rest.
+void HoldStill(GameObject& vehicle) {
+    if (auto* body = vehicle.GetComponent<Rigidbody>()) {
+        body->setVelocity(Vector3::zero());
+        body->setAngularVelocity(Vector3::zero());
+    }
+}
+
+} // namespace
+
+int TaskOrganizerFMode6::KindOfName(std::string_view name) {
+    if (EndsWith(name, "SDM")) return SingleArm;
+    if (EndsWith(name, "MDM")) return MultiArm;
+    return Plain;
+}
+
+int TaskOrganizerFMode6::PriceOfName(std::string_view name) {
+    const std::string_view digits = name.substr(0, std::min<size_t>(5, name.size()));
+    int price = 0;
+    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), price);
+    if (error != std::errc() || end != digits.data() + digits.size() || digits.size() < 5 || price < 0) {
+        Log::Warning("gallery entry '" + std::string(name) + "' does not begin with a five-digit price; price 0");
+        return 0;
+    }
+    return price;
+}
+
+void TaskOrganizerFMode6::OnCreate() {
+    ArrayLength = static_cast<int>(AllVehiclesGO.size());
+    LevelName = world().scenes().activeSceneName();
+    DataToFromDisk = {};
+    for (auto& c : gameObject().components())
+        if (auto* control = dynamic_cast<DayNightControl*>(c.get())) DayNightControllerScript = control;
+    if (SettingsMenuScript) SettingsMenuScript->DayNightControllerScript = DayNightControllerScript;
+    ApplySettings();
+}
+
+void TaskOrganizerFMode6::OnEnable() {
+    // Quitting, or the app sent to the background, ends the run without a scene unload:
+    // where the driven vehicle stands is saved then too.
+    suspendHandler_ = world().AddSuspendHandler([this] {
+        if (yardReady_) SaveOwnedVehicles();
+    });
+}
+
+void TaskOrganizerFMode6::OnDisable() { world().RemoveSuspendHandler(suspendHandler_); }
+
+void TaskOrganizerFMode6::OnStart() {
+    Preferences& prefs = world().prefs();
+    if (int index = world().scenes().activeBuildIndex(); index >= 0) prefs.SetInt(PrefKeys::SavedLevel, index);
+    if (!prefs.HasKey(PrefKeys::LevelProgressKey(LevelName))) {
+        // The vehicle stands at its start pose already; it starts when the tutorial ends, so
+        // that its controls do not cover the tutorial.
+        OneTimeSettingsOnly();
+    } else {
+        const int addVer = prefs.GetInt(PrefKeys::VehiclesAddVer, 0);
+        if (addVer < VehiclesAdditionVersion)
+            AddNewVehicles();
+        else if (addVer == 1 && prefs.GetInt(PrefKeys::StartPosVer, 0) < StartPosFixVersion)
+            VehiclesStartPosFix();
+        else
+            LoadOwnedVehicles();
+    }
+    yardReady_ = true;
+    ApplySettings();
+}
+
+void TaskOrganizerFMode6::ApplySettings() {
+    const Preferences& prefs = world().prefs();
+    AppliedSettings::ApplyShadows(world(), prefs.GetInt(PrefKeys::ShadowSettings, PrefValues::ShadowsHard));
+    AppliedSettings::ApplyVolume(world(), prefs.GetInt(PrefKeys::VolumeSettings, PrefValues::VolumeFull));
+}
+
+std::filesystem::path TaskOrganizerFMode6::FilePath() const { return world().config().dataDir / kFileName; }
+
+bool TaskOrganizerFMode6::Owns(int vehicle) const {
+    return vehicle >= 0 && vehicle < static_cast<int>(DataToFromDisk.VehiclesIdentitySeq.size()) &&
+           DataToFromDisk.VehiclesIdentitySeq[vehicle] == 1;
+}
+
+void TaskOrganizerFMode6::ResizeData() {
+    persist::OwnedVehiclesData& d = DataToFromDisk;
+    const auto n = static_cast<size_t>(ArrayLength);
+    d.VehiclesIdentitySeq.resize(n);
+    d.CarOrDualMach.resize(n);
+    d.VehiclePrices.resize(n);
+    for (auto* f : {&d.AllVehiclesPosX, &d.AllVehiclesPosY, &d.AllVehiclesPosZ, &d.AllVehiclesRotX, &d.AllVehiclesRotY,
+                    &d.AllVehiclesRotZ, &d.AllVehiclesStartPosX, &d.AllVehiclesStartPosY, &d.AllVehiclesStartPosZ,
+                    &d.AllVehiclesStartRotX, &d.AllVehiclesStartRotY, &d.AllVehiclesStartRotZ})
+        f->resize(n);
+}
+
+void TaskOrganizerFMode6::StoreFromScene(int i) {
+    GameObject* vehicle = AllVehiclesGO[i];
+    if (!vehicle) return;
+    DataToFromDisk.VehiclesIdentitySeq[i] = 0;
+    DataToFromDisk.CarOrDualMach[i] = KindOfName(vehicle->name());
+    const Transform& t = vehicle->transform();
+    SaveVehiclePosAndRot(false, i, t.localPosition(), t.localEulerAngles());
+    SaveVehiclePosAndRot(true, i, t.localPosition(), t.localEulerAngles());
+    Transform* entry = VehiclesMenu ? VehiclesMenu->transform().GetChild(i) : nullptr;
+    DataToFromDisk.VehiclePrices[i] = entry ? PriceOfName(entry->gameObject().name()) : 0;
+}
+
+void TaskOrganizerFMode6::OneTimeSettingsOnly() {
+    SetUpYard();
+    MenuKit::Show(TutorialMenu, true);
+}
+
+void TaskOrganizerFMode6::SetUpYard() {
+    Preferences& prefs = world().prefs();
+    prefs.SetInt(PrefKeys::LevelProgressKey(LevelName), 0);
+    prefs.SetInt(PrefKeys::VehiclesAddVer, 1);
+    DataToFromDisk = {};
+    ResizeData();
+    for (int i = 0; i < ArrayLength; ++i) StoreFromScene(i);
+    if (ArrayLength > 0) {
+        DataToFromDisk.VehiclesIdentitySeq[0] = 1;
+        DataToFromDisk.CurrentVehicleIdentity = 0;
+        if (AllVehiclesGO[0]) AllVehiclesGO[0]->SetActive(true);
+    }
+    SaveOwnedVehicles();
+    for (int i = 0; i < ArrayLength; ++i) {
+        MenuKit::Show(At(DriveButtons, i), Owns(i));
+        MenuKit::Show(At(BuyButtons, i), !Owns(i));
+    }
+    MenuKit::Show(At(AllFakeVehiclesGO, 0), false);
+    if (ArrayLength > 0) ShowAsDriven(0, true);
+}
+
+bool TaskOrganizerFMode6::ReadFile() {
+    const std::filesystem::path path = FilePath();
+    persist::Result<persist::OwnedVehiclesData> loaded = saveFile_.Load(path);
+    if (loaded) {
+        DataToFromDisk = std::move(loaded).value();
+        return true;
+    }
+    // The slot has set a malformed file aside, or kept one it could not read, and said so.
+    if (loaded.failure() != persist::Failure::Missing)
+        Log::Warning(LevelName + ": owned vehicles not restored, the yard starts from its defaults: " + loaded.error());
+    return false;
+}
+
+bool TaskOrganizerFMode6::WriteFile() {
+    if (!saveFile_.writable(FilePath())) return false;  // said once, when the file was kept
+    std::string error;
+    if (saveFile_.Save(FilePath(), DataToFromDisk, &error)) return true;
+    Log::Error(LevelName + ": owned vehicles not saved: " + error);
+    return false;
+}
+
+void TaskOrganizerFMode6::AddNewVehicles() {
+    world().prefs().SetInt(PrefKeys::VehiclesAddVer, VehiclesAdditionVersion);
+    const bool stored = ReadFile();
+    const int n = stored ? static_cast<int>(DataToFromDisk.VehiclesIdentitySeq.size()) : 0;
+    // A scene that lost vehicles keeps the first L stored entries.
+    ResizeData();
+    for (int i = n; i < ArrayLength; ++i) StoreFromScene(i);
+    if (!stored) {
+        Log::Warning(LevelName + ": no owned-vehicles file to migrate; the yard starts from its defaults");
+        SetUpYard();
+        ResetCurrentVehiclePos();
+        return;
+    }
+    WriteFile();
+    LoadOwnedVehicles();
+}
+
+void TaskOrganizerFMode6::VehiclesStartPosFix() {
+    world().prefs().SetInt(PrefKeys::StartPosVer, StartPosFixVersion);
+    if (!ReadFile()) {
+        SetUpYard();
+        ResetCurrentVehiclePos();
+        return;
+    }
+    ResizeData();
+    const int n = std::min(ArrayLength, static_cast<int>(AllVehiclesStartPos.size()));
+    for (int i = 0; i < n; ++i) {
+        DataToFromDisk.AllVehiclesStartPosX[i] = AllVehiclesStartPos[i].x;
+        DataToFromDisk.AllVehiclesStartPosY[i] = AllVehiclesStartPos[i].y;
+        DataToFromDisk.AllVehiclesStartPosZ[i] = AllVehiclesStartPos[i].z;
+    }
+    WriteFile();
+    LoadOwnedVehicles();
+}
+
+void TaskOrganizerFMode6::LoadOwnedVehicles() {
+    Log::Info(FilePath().string());
+    if (!ReadFile()) {
+        // The progress key says the yard was set up, but its file is gone or was set aside:
+        // the yard starts again from the scene, with vehicle 0 owned, and no tutorial again.
+        SetUpYard();
+        ResetCurrentVehiclePos();
+        return;
+    }
+    ResizeData();
+    persist::OwnedVehiclesData& d = DataToFromDisk;
+    if (!Valid(d.CurrentVehicleIdentity) || !Owns(d.CurrentVehicleIdentity)) {
+        Log::Warning(LevelName + ": stored driven vehicle " + std::to_string(d.CurrentVehicleIdentity) +
+                     " is not an owned vehicle of this yard; vehicle 0 is driven");
+        d.CurrentVehicleIdentity = 0;
+        if (ArrayLength > 0) d.VehiclesIdentitySeq[0] = 1;
+    }
+    for (int i = 0; i < ArrayLength; ++i) {
+        MenuKit::Show(At(DriveButtons, i), Owns(i));
+        MenuKit::Show(At(BuyButtons, i), !Owns(i));
+        if (!Owns(i)) continue;
+        MenuKit::Show(At(VehiclesPriceDisplayText, i), false);
+        PlaceVehicle(i, {d.AllVehiclesPosX[i], d.AllVehiclesPosY[i], d.AllVehiclesPosZ[i]},
+                     {d.AllVehiclesRotX[i], d.AllVehiclesRotY[i], d.AllVehiclesRotZ[i]});
+        MenuKit::Show(At(AllFakeVehiclesGO, i), true);
+    }
+    const int k = d.CurrentVehicleIdentity;
+    if (ArrayLength == 0) return;
+    ShowAsDriven(k, true);
+    MenuKit::Show(At(AllFakeVehiclesGO, k), false);
+    if (AllVehiclesGO[k]) AllVehiclesGO[k]->SetActive(true);
+    StartTheVehicle(k);
+}
+
+void TaskOrganizerFMode6::PlaceVehicle(int i, Vector3 pos, Vector3 rot) {
+    if (GameObject* vehicle = AllVehiclesGO[i]) {
+        vehicle->transform().setPosition(pos);
+        vehicle->transform().setEulerAngles(rot);
+        HoldStill(*vehicle);
+    }
+    if (GameObject* fake = At(AllFakeVehiclesGO, i)) {
+        fake->transform().setPosition(pos);
+        fake->transform().setEulerAngles(rot);
+    }
+}
+
+void TaskOrganizerFMode6::ShowAsDriven(int vehicle, bool driven) {
+    MenuKit::Show(At(DriveButtons, vehicle), !driven);
+    MenuKit::Show(At(ActiveVehicleButtons, vehicle), driven);
+}
+
+void TaskOrganizerFMode6::SaveOwnedVehicles() {
+    const int k = DataToFromDisk.CurrentVehicleIdentity;
+    // The driven vehicle is stored where it stands, so that leaving the scene and coming back
+    // finds it there (while the scene unloads it may already be switched off).
+    if (Valid(k) && AllVehiclesGO[k]) {
+        const Transform& t = AllVehiclesGO[k]->transform();
+        SaveVehiclePosAndRot(false, k, t.position(), t.eulerAngles());
+    }
+    WriteFile();
+    if (DayNightControllerScript &&
+        world().prefs().GetInt(PrefKeys::TimeSettings, PrefValues::TimeCycle) == PrefValues::TimeCycle)
+        DayNightControllerScript->SaveAllTimeSettings();
+}
+
+void TaskOrganizerFMode6::SaveVehiclePosAndRot(bool SavingStartPosRot, int i, Vector3 pos, Vector3 rot) {
+    if (!Valid(i)) return;
+    persist::OwnedVehiclesData& d = DataToFromDisk;
+    if (static_cast<int>(d.AllVehiclesPosX.size()) < ArrayLength) ResizeData();
+    if (SavingStartPosRot) {
+        d.AllVehiclesStartPosX[i] = pos.x, d.AllVehiclesStartPosY[i] = pos.y, d.AllVehiclesStartPosZ[i] = pos.z;
+        d.AllVehiclesStartRotX[i] = rot.x, d.AllVehiclesStartRotY[i] = rot.y, d.AllVehiclesStartRotZ[i] = rot.z;
+    } else {
+        d.AllVehiclesPosX[i] = pos.x, d.AllVehiclesPosY[i] = pos.y, d.AllVehiclesPosZ[i] = pos.z;
+        d.AllVehiclesRotX[i] = rot.x, d.AllVehiclesRotY[i] = rot.y, d.AllVehiclesRotZ[i] = rot.z;
+    }
+}
+
+void TaskOrganizerFMode6::StartTheVehicle(int i) {
+    if (!Valid(i) || !AllVehiclesGO[i]) return;
+    PlayerCar6* car = AllVehiclesGO[i]->GetComponent<PlayerCar6>();
+    const int kind = DataToFromDisk.CarOrDualMach[i];
+    if (kind == Plain) {
+        if (CarTaskScript) CarTaskScript->PlayerCarScript = car;
+        MenuKit::Show(CarTask, true);
+        return;
+    }
+    if (DualMachTaskScript) {
+        Transform* armChild = AllVehiclesGO[i]->transform().GetChild(kArmChild);
+        Component* arm = armChild ? DualMachTaskFMode6::FindArm(armChild->gameObject(), kind == MultiArm) : nullptr;
+        DualMachTaskScript->PlayerCarScript = car;
+        DualMachTaskScript->SingleCraneScript = kind == SingleArm ? arm : nullptr;
+        DualMachTaskScript->MultipleCraneScript = kind == MultiArm ? arm : nullptr;
+        DualMachTaskScript->ActiveVehicleSeq = i;
+    }
+    MenuKit::Show(DualMachTask, true);
+}
+
+void TaskOrganizerFMode6::StopTheVehicle(int i) {
+    if (!Valid(i)) return;
+    if (DataToFromDisk.CarOrDualMach[i] == Plain) {
+        MenuKit::Show(CarTask, false);
+        if (CarTaskScript) CarTaskScript->PlayerCarScript = nullptr;
+        return;
+    }
+    if (DualMachTaskScript) DualMachTaskScript->ActiveVehicleSeq = i;
+    MenuKit::Show(DualMachTask, false);
+    if (DualMachTaskScript) {
+        DualMachTaskScript->PlayerCarScript = nullptr;
+        DualMachTaskScript->SingleCraneScript = nullptr;
+        DualMachTaskScript->MultipleCraneScript = nullptr;
+    }
+}
+
+void TaskOrganizerFMode6::CheckIfEnoughMoney() {
+    if (!Valid(VehicleToBuySeq)) return;
+    const bool enough = world().prefs().GetInt(PrefKeys::Money, 0) >= DataToFromDisk.VehiclePrices[VehicleToBuySeq];
+    MenuKit::Show(enough ? ConfirmMenu : RejectMenu, true);
+}
+
+void TaskOrganizerFMode6::BuyThisVehicle() {
+    if (Valid(VehicleToBuySeq)) Acquire(VehicleToBuySeq, DataToFromDisk.VehiclePrices[VehicleToBuySeq]);
+}
+
+void TaskOrganizerFMode6::Acquire(int v, int price) {
+    CanUseTouch = false;
+    ShowAsOwned(v);
+    if (price != 0) MenuKit::Charge(world(), MoneyScript, price);
+    DataToFromDisk.VehiclesIdentitySeq[v] = 1;
+    // The vehicle and the money are stored together at once: a crash after paying must not
+    // keep the charge and lose the vehicle.
+    SaveOwnedVehicles();
+    world().prefs().Save();
+    MenuKit::Show(At(AllFakeVehiclesGO, v), v != DataToFromDisk.CurrentVehicleIdentity);
+    MenuKit::Show(ConfirmMenu, false);
+    CanUseTouch = true;
+    ReportPurchase(true);
+}
+
+void TaskOrganizerFMode6::ShowAsOwned(int v) {
+    MenuKit::Show(At(DriveButtons, v), v != DataToFromDisk.CurrentVehicleIdentity);
+    MenuKit::Show(At(BuyButtons, v), false);
+    MenuKit::Show(At(VehiclesPriceDisplayText, v), false);
+}
+
+void TaskOrganizerFMode6::ReportPurchase(bool bought) {
+    if (RequiredVehiclesMenuBase* menu = std::exchange(ReqdVehiclesMenuScript, nullptr)) menu->VehiclePurchaseDone(bought);
+}
+
+void TaskOrganizerFMode6::DriveThisVehicle(int NewVehicle) {
+    if (!Valid(NewVehicle) || !Owns(NewVehicle)) return;
+    CanUseTouch = false;
+    const int k = DataToFromDisk.CurrentVehicleIdentity;
+    if (Valid(k) && AllVehiclesGO[k]) {
+        GameObject& old = *AllVehiclesGO[k];
+        if (auto* fuel = old.GetComponent<PlayerCarFuel6>()) fuel->SaveFuelLevel();
+        const Vector3 pos = old.transform().position();
+        const Vector3 rot = old.transform().eulerAngles();
+        SaveVehiclePosAndRot(false, k, pos, rot);
+        StopTheVehicle(k);
+        if (PlayerCarOptions6* options = At(VehicleOptionsScript, k)) options->ActivateMainCamera();
+        old.SetActive(false);
+        PlaceVehicle(k, pos, rot);
+        MenuKit::Show(At(AllFakeVehiclesGO, k), true);
+        ShowAsDriven(k, false);
+    }
+    DataToFromDisk.CurrentVehicleIdentity = NewVehicle;
+    MenuKit::Show(At(AllFakeVehiclesGO, NewVehicle), false);
+    if (AllVehiclesGO[NewVehicle]) AllVehiclesGO[NewVehicle]->SetActive(true);
+    StartTheVehicle(NewVehicle);
+    ShowAsDriven(NewVehicle, true);
+    CanUseTouch = true;
+    MenuKit::Show(PauseMenu, false);
+}
+
+void TaskOrganizerFMode6::ResetCurrentVehiclePos() {
+    const int k = DataToFromDisk.CurrentVehicleIdentity;
+    if (!Valid(k) || !AllVehiclesGO[k]) return;
+    CanUseTouch = false;
+    StopTheVehicle(k);
+    const persist::OwnedVehiclesData& d = DataToFromDisk;
+    Transform& t = AllVehiclesGO[k]->transform();
+    t.setLocalPosition({d.AllVehiclesStartPosX[k], d.AllVehiclesStartPosY[k], d.AllVehiclesStartPosZ[k]});
+    t.setLocalEulerAngles({d.AllVehiclesStartRotX[k], d.AllVehiclesStartRotY[k], d.AllVehiclesStartRotZ[k]});
+    HoldStill(*AllVehiclesGO[k]);
+    // Stopping saved the pose it had; the reset pose is the one kept from now on.
+    SaveVehiclePosAndRot(false, k, t.position(), t.eulerAngles());
+    WriteFile();
+    StartTheVehicle(k);
+    CanUseTouch = true;
+    MenuKit::Show(PauseMenu, false);
+}
+
+void TaskOrganizerFMode6::BuyingFromLevelsMenu(int VehicleSeq, RequiredVehiclesMenuBase* Script) {
+    VehicleToBuySeq = VehicleSeq;
+    ReqdVehiclesMenuScript = Script;
+    CheckIfEnoughMoney();
+}
+
+void TaskOrganizerFMode6::Buy() {
+    // The reward's draw is bounded by the yard, which may hold fewer than twelve vehicles.
+    const int range = std::min(kFreeDrawRange, ArrayLength);
+    if (range <= 0) return;
+    VehicleToBuySeq = std::uniform_int_distribution<int>(0, range - 1)(draw_);
+    // The reward is the free vehicle its button offers: the player paid by watching.
+    Acquire(VehicleToBuySeq, 0);
+    DriveThisVehicle(VehicleToBuySeq);
+}
+
+void TaskOrganizerFMode6::StartTheGame() { StartTheVehicle(DataToFromDisk.CurrentVehicleIdentity); }
+
+void TaskOrganizerFMode6::OnUpdate() {
+    MenuKit::ForEachPress(world(), ControlsCam, [this](Collider& hit) { return Press(hit); });
+}
+
+bool TaskOrganizerFMode6::Press(Collider& hit) {
+    if (&hit == RejectMenuCloseButtColl) {
+        MenuKit::PlayPress(RejectMenuCloseButtAnim);
+        MenuKit::Show(RejectMenu, false);
+        ReportPurchase(false);
+    } else if (&hit == ConfirmMenuBuyButtColl) {
+        MenuKit::PlayPress(ConfirmMenuBuyButtAnim);
+        BuyThisVehicle();
+    } else if (&hit == ConfirmMenuCloseButtColl) {
+        MenuKit::PlayPress(ConfirmMenuCloseButtAnim);
+        MenuKit::Show(ConfirmMenu, false);
+        ReportPurchase(false);
+    } else if (&hit == ResetVehiclePosButtColl) {
+        MenuKit::PlayPress(ResetVehiclePosButtAnimation);
+        ResetCurrentVehiclePos();
+    } else {
+        return VehiclesMenu && VehiclesMenu->activeInHierarchy() && CanUseTouch && PressGallery(hit);
+    }
+    return true;
+}
+
+bool TaskOrganizerFMode6::PressGallery(Collider& hit) {
+    for (int i = 0; i < ArrayLength; ++i) {
+        if (At(BuyButtonsColl, i) == &hit) {
+            VehicleToBuySeq = i;
+            CheckIfEnoughMoney();
+            return true;
+        }
+        if (At(DriveButtonsColl, i) == &hit) {
+            DriveThisVehicle(i);
+            ResetCurrentVehiclePos();
+            KRVGlobal::StartAds(KRVType::Channel::NONE).CallAds("ads");
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace gw

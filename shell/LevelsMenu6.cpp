@@ -1,0 +1,74 @@
+#include "shell/LevelsMenu6.h"
+
+#include "ads/KRVGlobal.h"
+#include "core/MenuKit.h"
+#include "core/PrefKeys.h"
+#include "platform/anim/Animation.h"
+#include "platform/physics/Collider.h"
+#include "platform/prefs/Preferences.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/SceneManager.h"
+
+namespace gw {
+
+GW_REGISTER(LevelsMenu6) {
+    type.Field("ControlsCam", &LevelsMenu6::ControlsCam)
+        .Field("SliderMin", &LevelsMenu6::SliderMin)
+        .Field("SliderMax", &LevelsMenu6::SliderMax)
+        .Method("LoadNewLevel", &LevelsMenu6::LoadNewLevel);
+}
+
+namespace {
+
+template <class T> T* ChildComponent(Transform& entry, int index) {
+    Transform* child = entry.GetChild(index);
+    return child ? child->gameObject().GetComponent<T>() : nullptr;
+}
+
+GameObject* ChildObject(Transform& entry, int index) {
+    Transform* child = entry.GetChild(index);
+    return child ? &child->gameObject() : nullptr;
+}
+
+} // namespace
+
+void LevelsMenu6::OnCreate() {
+    LevelMenu = &transform();
+    LevelMenuLength = LevelMenu->childCount();
+    const Preferences& prefs = world().prefs();
+    for (int i = 0; i < LevelMenuLength; ++i) {
+        Transform& entry = *LevelMenu->GetChild(i);
+        LevelPlayButtColl.push_back(ChildComponent<Collider>(entry, 0));
+        LevelPlayButtAnim.push_back(ChildComponent<Animation>(entry, 0));
+        ConnReqdVehiclesMenu.push_back(ChildObject(entry, 1));
+        LevelDoneOnceIcon.push_back(ChildObject(entry, 2));
+        LevelsNames.push_back(entry.gameObject().name());
+        if (prefs.GetInt(PrefKeys::DoneOnceKey(LevelsNames.back()), 0) == PrefValues::FlagSet)
+            MenuKit::Show(LevelDoneOnceIcon.back(), true);
+    }
+}
+
+void LevelsMenu6::OnUpdate() {
+    Strip().Update(*this, transform(), ControlsCam, FingerID, [this](const Touch& t, Collider& hit) { Began(t, hit); });
+}
+
+void LevelsMenu6::Began(const Touch& touch, Collider& hit) {
+    FingerID = touch.fingerId;
+    for (int i = 0; i < LevelMenuLength; ++i) {
+        if (LevelPlayButtColl[i] != &hit) continue;
+        const float delay = MenuKit::PlayPress(LevelPlayButtAnim[i]);
+        LevelToLoadName = LevelsNames[i];
+        StartRoutine(OpenRequiredVehicles(i, delay));
+        KRVGlobal::StartAds(KRVType::Channel::NONE).CallAds("ads");
+        return;
+    }
+}
+
+Routine LevelsMenu6::OpenRequiredVehicles(int level, float delay) {
+    co_await WaitSeconds{delay};
+    MenuKit::Show(ConnReqdVehiclesMenu[level], true);
+}
+
+void LevelsMenu6::LoadNewLevel() { world().scenes().LoadScene(LevelToLoadName); }
+
+} // namespace gw

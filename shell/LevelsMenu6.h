@@ -1,0 +1,50 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/Routine.h"
+#include "platform/scene/TypeInfo.h"
+#include "shell/SlidingStrip.h"
+
+namespace gw {
+
+class Animation;
+class Camera;
+class Collider;
+class GameObject;
+
+/// The levels of one mode: a strip the player drags sideways, one entry per level (the
+/// entry's name is the level's scene name; its children are 0 the play button, 1 the level's
+/// required-vehicles menu, 2 the done-once icon). A play press requests the ad "ads" and
+/// opens the required-vehicles menu after the button animation; that menu loads the level.
+class LevelsMenu6 : public Component {
+    GW_COMPONENT(LevelsMenu6)
+public:
+    Camera* ControlsCam = nullptr;
+    float SliderMin = 0;
+    float SliderMax = 27;
+    Transform* LevelMenu = nullptr;
+    int LevelMenuLength = 0;
+    std::vector<Collider*> LevelPlayButtColl;
+    std::vector<Animation*> LevelPlayButtAnim;
+    std::vector<GameObject*> ConnReqdVehiclesMenu;
+    std::vector<GameObject*> LevelDoneOnceIcon;
+    std::vector<std::string> LevelsNames;
+    std::string LevelToLoadName;
+    int FingerID = -1;
+
+    static constexpr float kUpperSnap = 26.7f;
+
+    void OnCreate() override;
+    void OnUpdate() override;
+    /// Loads the scene named LevelToLoadName.
+    void LoadNewLevel();
+
+private:
+    SlidingStrip Strip() const { return {SliderMin, SliderMax, kUpperSnap, false}; }
+    void Began(const Touch& touch, Collider& hit);
+    Routine OpenRequiredVehicles(int level, float delay);
+};
+
+} // namespace gw

@@ -1,0 +1,47 @@
+#include "shell/SlidingMenuSwipe6.h"
+
+#include "core/MenuKit.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/SceneManager.h"
+
+namespace gw {
+
+GW_REGISTER(SlidingMenuSwipe6) {
+    type.Field("ThisMenu", &SlidingMenuSwipe6::ThisMenu)
+        .Field("ThisMenuCloseButtColl", &SlidingMenuSwipe6::ThisMenuCloseButtColl)
+        .Field("ControlsCam", &SlidingMenuSwipe6::ControlsCam)
+        .Field("LevelPhotosColl", &SlidingMenuSwipe6::LevelPhotosColl)
+        .Field("PauseMenu", &SlidingMenuSwipe6::PauseMenu)
+        .Field("AudioSound", &SlidingMenuSwipe6::AudioSound)
+        .Field("ButtonSoundClip", &SlidingMenuSwipe6::ButtonSoundClip)
+        .Field("MenuSoundClip", &SlidingMenuSwipe6::MenuSoundClip);
+}
+
+void SlidingMenuSwipe6::OnStart() {
+    MenuSlider = &transform();
+    ArrayLength = static_cast<int>(LevelPhotosColl.size());
+}
+
+void SlidingMenuSwipe6::OnUpdate() {
+    const SlidingStrip strip{kLower, kUpper, kUpperSnap, true};
+    strip.Update(*this, *MenuSlider, ControlsCam, FingerID, [this](const Touch& t, Collider& hit) { Began(t, hit); });
+}
+
+void SlidingMenuSwipe6::Began(const Touch& touch, Collider& hit) {
+    StopAllRoutines();
+    if (&hit == ThisMenuCloseButtColl) {
+        MenuKit::Show(ThisMenu, false);
+        return;
+    }
+    FingerID = touch.fingerId;
+    for (int i = 0; i < ArrayLength; ++i) {
+        if (LevelPhotosColl[i] != &hit) continue;
+        world().scenes().LoadScene(i);
+        return;
+    }
+}
+
+} // namespace gw

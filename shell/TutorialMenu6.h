@@ -1,0 +1,48 @@
+#pragma once
+#include <vector>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/TypeInfo.h"
+
+namespace gw {
+
+class Animation;
+class AudioSource;
+class Camera;
+class Collider;
+class TaskOrganizerFMode6;
+class TextEntryField;
+struct AudioClip;
+
+/// The tutorial of the first free-mode start: slides stepped by a next button, one of them
+/// with the company-name field. The pause button is hidden while it shows; after the last
+/// slide the free-mode game starts.
+class TutorialMenu6 : public Component {
+    GW_COMPONENT(TutorialMenu6)
+public:
+    GameObject* PauseMenuButt = nullptr;
+    Camera* ControlsCam = nullptr;
+    TaskOrganizerFMode6* TaskOrganizerScript = nullptr;
+    std::vector<GameObject*> AllSlides;
+    GameObject* NextScreenButt = nullptr;
+    Collider* NextScreenButtColl = nullptr;
+    Animation* NextScreenButtAnim = nullptr;
+    const AudioClip* ButtonSoundClip = nullptr;
+    TextEntryField* EnterCompanyNameText = nullptr;
+    GameObject* CompanyNameDisplayBoard = nullptr;  ///< not used
+    int TotalSlides = 0;
+    int CurrentSlide = 0;
+    bool TouchEnabled = true;
+    AudioSource* AudioSound = nullptr;
+    const AudioClip* MenuSoundClip = nullptr;
+
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnUpdate() override;
+    void ChangeScreen(int n);
+    /// Stores the field's text as the company name.
+    void CompanyNameEntered();
+};
+
+} // namespace gw

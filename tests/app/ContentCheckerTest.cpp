@@ -1,0 +1,173 @@
+// The content checker on the shipped content and on broken copies of small scenes: each check
+// fires with a line naming the file, the object and the field.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/ContentChecker.h"
+#include "app/ContentChecks.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/World.h"
+
+namespace gw {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string all;
+    for (const std::string& l : lines) all += l + "\n";
+    return all;
+}
+
+/// A content folder of its own: the shipped templates and resources, a build list and the
+/// scenes a case writes.
+class ContentCheck : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("gw-content-check-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir / "scenes");
+        const fs::path shipped = fs::path(GW_SOURCE_DIR) / "content";
+        for (const char* sub : {"templates", "resources", "sounds", "fonts"})
+            if (fs::exists(shipped / sub)) fs::create_directory_symlink(shipped / sub, dir / sub);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    void Write(const std::string& rel, const std::string& text) { std::ofstream(dir / rel) << text; }
+
+    std::vector<std::string> Check() {
+        Options o;
+        o.contentDir = dir;
+        return ContentChecker::Check(o);
+    }
+
+    fs::path dir;
+};
+
+TEST(ShippedContent, PassesEveryCheck) {
+    Options o;
+    o.contentDir = fs::path(GW_SOURCE_DIR) / "content";
+    int scenes = 0;
+    std::vector<std::string> problems = ContentChecker::Check(o, &scenes);
+    EXPECT_TRUE(problems.empty()) << Joined(problems);
+    EXPECT_GE(scenes, 2);
+}
+
+/// An instance of a shipped template with one override that breaks it.
+std::string Instance(const std::string& templ, const std::string& overrides) {
+    return R"({"objects": [{"id": 1, "template": ")" + templ + R"(", "overrides": [)" + overrides + "]}]}";
+}
+
+/// The shipped truck as a scene of its own, with objects moved to other parents (object id,
+/// new parent id): its children out of the order the vehicle looks them up by.
+std::string TruckWith(const std::vector<std::pair<int, int>>& moves) {
+    std::ifstream in(fs::path(GW_SOURCE_DIR) / "content/templates/Truck.json");
+    nlohmann::json truck = nlohmann::json::parse(in);
+    for (auto& o : truck["objects"])
+        for (auto [id, parent] : moves)
+            if (o["id"] == id) o["parent"] = parent;
+    return truck.dump();
+}
+
+TEST_F(ContentCheck, EachCheckFiresOnABrokenCopyOfASmallScene) {
+    const std::string truck = "{\"object\": 2, \"components\": {\"PlayerCar6\": ";
+    const std::string task = "{\"object\": %, \"components\": {\"CarTask6\": ";
+    auto taskOverride = [&](const char* id, const std::string& fields) {
+        std::string t = task;
+        t.replace(t.find('%'), 1, id);
+        return t + fields + "}}";
+    };
+    const std::string route =
+        R"({"objects": [{"id": 1, "name": "Route", "components": [{"type": "AICarRoute6"}]},
+        {"id": 2, "name": "WayPoints", "parent": 1}, {"id": 3, "name": "Cars", "parent": 1},
+        {"id": 4, "name": "WP00", "parent": 2}, {"id": 5, "template": "AICar", "name": "Car1", "parent": 3}]})";
+    struct Case {
+        const char* what;
+        std::string scene;
+        std::string says;
+        size_t lines = 1;
+    } cases[] = {
+        {"steering controls out of the order SteerID looks them up by",
+         Instance("Truck", truck + R"({"SteerControls": [{"ref": "1/130"}, {"ref": "1/120"}, {"ref": "1/140"}, {"ref": "1/150"}]}}})"),
+         R"(S.json: object "TruckRig/Truck": PlayerCar6.SteerControls[0]: object "SteerButtonsControl" has no SteerWheel6)",
+         2},
+        {"too few steering controls", Instance("Truck", truck + R"({"SteerControls": [{"ref": "1/120"}]}}})"),
+         "PlayerCar6.SteerControls: has 1 entries; the settings choose SteerID 0 to 3, so it needs 4"},
+        {"no gas pedal", Instance("Truck", truck + R"({"GasPedalColl": null}}})"),
+         "PlayerCar6.GasPedalColl: is empty: the gas pedal cannot be pressed"},
+        {"fewer visual wheels than collider wheels", TruckWith({{24, 30}}),
+         "PlayerCar6.ColliderWheels: 4 wheels, but the vehicle's child 1 ('VisualWheels') holds 3 visual wheels"},
+        {"lights out of the child order", TruckWith({{32, 20}, {33, 20}}),
+         R"(object "TruckRig/Truck": child 2 ('Lights') must hold the lights: child 1 brake lights, child 2 reverse lights)"},
+        {"the horn button not at the pedals' child 3", TruckWith({{114, 30}}),
+         "PlayerCar6.PedalsObject: child 3 ('GearFwdPos') must be the horn button, with a collider"},
+        {"a task id that is not its index", Instance("Level1Tasks", taskOverride("200", R"({"TaskID": 5})")),
+         R"(object "Level1Career/Task2Roll": CarTask6.TaskID: is 5 but the task is AllTasks[1] of its organizer)"},
+        {"the last task does not end the level", Instance("Level1Tasks", taskOverride("300", R"({"LastTask": false})")),
+         "CarTask6.LastTask: is not set on the organizer's last task: the level can never be completed"},
+        {"a task in the middle ends the level", Instance("Level1Tasks", taskOverride("100", R"({"LastTask": true})")),
+         "CarTask6.LastTask: is set on AllTasks[0], which is not the last task"},
+        {"nothing after a task", Instance("Level1Tasks", taskOverride("100", R"({"NextTaskPoint": null})")),
+         "CarTask6.NextTaskPoint: is empty on a task that is not the last"},
+        {"an organizer without tasks",
+         Instance("Level1Tasks", R"({"object": 4, "components": {"TaskOrganizer6": {"AllTasks": []}}})"),
+         R"(object "Level1Career/TaskOrganizer": TaskOrganizer6.AllTasks: is empty)"},
+        {"signals that never turn green",
+         Instance("TrafficJunction", R"({"object": 1, "components": {"RoadSignals6": {"DelayBetweenSignals": 0}}})"),
+         R"(object "TrafficJunction": RoadSignals6.DelayBetweenSignals: is 0: no signal head stays green)"},
+        {"a route whose cars can never drive on", route,
+         R"(object "Route": AICarRoute6: the route has cars but 1 waypoint; its cars can never drive on)"},
+    };
+    Write("build.json", R"({"0": "S", "31": "S"})");
+    for (const Case& c : cases) {
+        Write("scenes/S.json", c.scene);
+        std::vector<std::string> problems = Check();
+        ASSERT_EQ(problems.size(), c.lines) << c.what << "\n" << Joined(problems);
+        EXPECT_NE(problems[0].find(c.says), std::string::npos) << c.what << "\n" << problems[0];
+        EXPECT_EQ(problems[0].rfind((dir / "scenes/S.json").string(), 0), 0u) << "names the file: " << problems[0];
+    }
+}
+
+TEST_F(ContentCheck, TheBuildListMachineYardAndLoadErrorsAsTheGameReportsThem) {
+    const std::string empty = R"({"objects": []})";
+    Write("scenes/S.json", empty);
+    Write("build.json", R"({"0": "S"})");
+    EXPECT_NE(Joined(Check()).find("build.json: no scene at build index 31"), std::string::npos);
+    Write("build.json", R"({"0": "S", "31": "Gone"})");
+    EXPECT_NE(Joined(Check()).find("build.json: build index 31: scene \"Gone\" has no file"), std::string::npos);
+
+    // MachineYard is in no build list but is checked when it exists; a scene the loader
+    // refuses is reported in the loader's own words.
+    Write("build.json", R"({"0": "S", "31": "S"})");
+    Write("scenes/MachineYard.json", Instance("Truck", R"({"object": 2, "components": {"PlayerCar6": {"GearRatio": []}}})"));
+    std::vector<std::string> problems = Check();
+    World world(WorldConfig{.contentDir = dir, .dataDir = {}});
+    std::string loaderSays;
+    ASSERT_FALSE(world.scenes().LoadSceneNow("MachineYard", &loaderSays));
+    ASSERT_EQ(problems.size(), 1u) << Joined(problems);
+    EXPECT_EQ(problems[0], loaderSays);
+    EXPECT_NE(loaderSays.find("GearRatio: needs at least"), std::string::npos) << loaderSays;
+}
+
+TEST(ContentCheckCalls, ANameCalledByNameThatNoRegisteredTypeOffers) {
+    ContentReport report;
+    ContentChecks::CheckCallByName("PlayerCar6", "SteerButtons6", "ChangeWheelsForSteer", report);
+    ContentChecks::CheckCallByName("PlayerCar6", "NotInThisBuild6", "Buy", report);
+    EXPECT_TRUE(report.lines().empty()) << Joined(report.lines());
+    ContentChecks::CheckCallByName("MainMenu6", nullptr, "LoadSavedLevl", report);
+    ASSERT_EQ(report.lines().size(), 1u);
+    EXPECT_EQ(report.lines()[0],
+              "MainMenu6 calls MainMenu6.LoadSavedLevl by name, but no registered method of MainMenu6 has that name");
+}
+
+} // namespace
+
+} // namespace gw

@@ -1,0 +1,98 @@
+// The lifting levels played in the game's own world from input scripts that press the real
+// buttons and hold the crane's real thumbs by object name, from a fresh data folder to the
+// level completion menu.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "persist/LevelSaveFile.h"
+#include "platform/input/InputScript.h"
+#include "platform/prefs/Preferences.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/World.h"
+
+namespace gw {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr float kFrame = 0.02f;
+
+class LiftingLevel : public ::testing::Test {
+protected:
+    void SetUp() override {
+        data = fs::temp_directory_path() / ("gw-lifting-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(data);
+        fs::create_directories(data);
+    }
+    void TearDown() override {
+        world.reset();
+        fs::remove_all(data);
+    }
+    /// A new run of the game on the data folder, in `scene`, fed by a script of
+    /// tests/career/playthrough.
+    void Open(const std::string& scene, const std::string& scriptFile) {
+        if (world) world->prefs().Save();
+        world.reset();
+        WorldConfig config;
+        config.contentDir = fs::path(GW_SOURCE_DIR) / "content";
+        config.dataDir = data;
+        world = std::make_unique<World>(config);
+        world->prefs().Load();
+        world->scenes().LoadBuildList();
+        std::string error;
+        ASSERT_TRUE(world->scenes().LoadSceneNow(scene, &error)) << error;
+        script = InputScript::Load(fs::path(GW_SOURCE_DIR) / "tests/career/playthrough" / scriptFile, &error);
+        ASSERT_TRUE(script) << error;
+    }
+    /// Runs frames fed by the script until it is done or `frames` have run.
+    void Run(uint64_t frames) {
+        std::string error;
+        while (world->time().frameCount < frames) {
+            ASSERT_TRUE(script->Feed(*world, &error)) << error;
+            world->Step(kFrame);
+        }
+    }
+    bool Shown(const char* name) const { return world->Find(name) != nullptr; }
+
+    fs::path data;
+    std::unique_ptr<World> world;
+    std::optional<InputScript> script;
+};
+
+TEST_F(LiftingLevel, Level2WithTheTowerCraneFromAFreshStartToItsCompletionMenu) {
+    Open("Level2", "level2.txt");
+    Run(1400);
+    EXPECT_EQ(world->prefs().GetInt("Level2", -1), 0) << "still the pipes";
+    ASSERT_NE(world->Find("Pipe0"), nullptr);
+    Vector3 bay = world->Find("Pipe0")->transform().position();
+    EXPECT_NEAR(bay.x, 1.7365f, 1e-3f) << "set down exactly at its bay";
+    EXPECT_NEAR(bay.y, 1.2f, 1e-3f);
+    EXPECT_EQ(world->Find("Pipe0")->transform().parent(), nullptr) << "off the hook";
+    EXPECT_TRUE(Shown("PipeBay1")) << "the second bay is highlighted";
+    EXPECT_FALSE(Shown("PipeBay0"));
+    Run(6000);
+    ASSERT_TRUE(script->finished()) << "the script ran to its end";
+    EXPECT_TRUE(Shown("LevelCompMenu"));
+    EXPECT_TRUE(Shown("WallSection")) << "the block was swapped for the finished wall";
+    EXPECT_FALSE(Shown("ConcreteBlock"));
+    Preferences& prefs = world->prefs();
+    EXPECT_EQ(prefs.GetInt("Money", -1), 1500 + 1800 + 2500) << "no pause menu: no starting balance";
+    EXPECT_EQ(prefs.GetInt("Level2", -1), 99);
+    EXPECT_EQ(prefs.GetInt("Level2DoneOnce", -1), 1);
+    EXPECT_EQ(prefs.GetInt("SavedLevel", -1), 31);
+    // Six loads saved with their poses, and the wall section and the block it replaced.
+    EXPECT_EQ(fs::file_size(data / "Level2.dat"), 342u + 28 * 6 + 4 * 2);
+    auto saved = persist::LevelSaveFile::Load(data / "Level2.dat");
+    ASSERT_TRUE(saved) << saved.error();
+    EXPECT_EQ(saved.value().EnabDisabObjectsStatus, (std::vector<int32_t>{1, 0}));
+}
+
+} // namespace
+} // namespace gw

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Screenshot tests of Level2, the crane yard, in a virtual X display (software OpenGL): the
+# tower crane's bars, the first pipe's green guide mark and its yellow bay, and the attach
+# button, which shows only once the hook has reached the pipe. Installs nothing.
+#
+#   tests/desktop/lifting-test.sh [BUILD_DIR]     (default: build)
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+root="$(cd "$here/../.." && pwd)"
+bin="$(cd "${1:-$root/build}" && pwd)/bin"
+for tool in xvfb-run "$bin/groundwork" "$bin/imagecheck"; do
+  command -v "$tool" >/dev/null || { echo "lifting-test: $tool is missing" >&2; exit 2; }
+done
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+failed=0
+
+# shot NAME FRAMES: Level2 from a fresh start, the jib swung 45 degrees toward the first pipe
+shot() {
+  local name="$1" frames="$2"
+  echo "== $name (1280x720, frame $frames)"
+  xvfb-run -a -s "-screen 0 1280x720x24" "$bin/groundwork" --width 1280 --height 720 --mute \
+    --data-dir "$work/data-$name" --screenshot "$work/$name.png" --frames "$frames" --scene Level2 \
+    --input "$work/swing.txt"
+}
+check() {
+  local name="$1"; shift
+  "$bin/imagecheck" "$work/$name.png" --size 1280x720 "$@" | sed 's/^/   /' || { failed=1; echo "   -> FAILED: $name"; }
+}
+printf '%s\n' '10 touch began 0 @PlayButton' '11 touch ended 0' '40 touch began 0 @CloseBriefing1' '41 touch ended 0' \
+  '100 touch began 1 @SlewTrolleyThumb' '102 touch moved 1 @SlewTrolleyRight' '327 touch ended 1' > "$work/swing.txt"
+
+thumb=f2b81a
+attach="0.78 0.56 0.86 0.62 26b333 30 0.8"
+shot Swinging 200
+check Swinging --region hoist-thumb 0.93 0.47 0.96 0.51 $thumb 6 0.9
+# The checks can fail: the hook is still on its way, so there is nothing to attach.
+if "$bin/imagecheck" "$work/Swinging.png" --region attach-button $attach >/dev/null; then
+  failed=1; echo "   -> FAILED: the attach button shows before the hook reaches a load"
+fi
+shot HookOverPipe 480
+check HookOverPipe --region attach-button $attach \
+  --region slew-trolley-thumb 0.10 0.17 0.13 0.23 $thumb 6 0.9 \
+  --region guide-mark 0.5 0.38 0.56 0.5 33f24c 40 0.05 \
+  --region pipe-bay 0.37 0.38 0.44 0.42 f2bf19 60 0.1 \
+  --region sky 0 0.9 0.3 1 b8b3c7 30 0.5
+if [ -n "${GW_SHOTS_DIR:-}" ]; then mkdir -p "$GW_SHOTS_DIR" && cp "$work"/*.png "$GW_SHOTS_DIR"/; fi
+
+if [ "$failed" -ne 0 ]; then echo "lifting screenshot tests FAILED"; exit 1; fi
+echo "lifting screenshot tests passed"

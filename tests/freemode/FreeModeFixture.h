@@ -1,0 +1,130 @@
+// The shipped free-mode scene run in-process on a data folder of its own: runs of the game
+// (a new World on the same folder, the preferences saved between them as at quit), taps on
+// named objects through the camera that draws them, and every problem logged.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "freemode/TaskOrganizerFMode6.h"
+#include "persist/OwnedVehiclesFile.h"
+#include "platform/math/Vector2.h"
+#include "platform/io/Log.h"
+#include "platform/prefs/Preferences.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/World.h"
+
+namespace gw::freemodetest {
+
+namespace fs = std::filesystem;
+
+constexpr float kFrame = 1.0f / 60;
+
+class FreeModeWorld : public ::testing::Test {
+protected:
+    void SetUp() override {
+        data = fs::temp_directory_path() / ("gw-freemode-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(data);
+        fs::create_directories(data);
+        config.contentDir = fs::path(GW_SOURCE_DIR) / "content";
+        config.dataDir = data;
+        Log::SetQuiet(true);
+        Log::SetSink([this](std::string_view level, std::string_view line) {
+            if (level != "info") problems.emplace_back(line);
+        });
+    }
+    void TearDown() override {
+        world.reset();
+        Log::SetSink({});
+        Log::SetQuiet(false);
+        fs::remove_all(data);
+    }
+
+    /// A new run of the game in `scene`, two frames in (the organizer has started).
+    void Run(const std::string& scene = "FreeMode") {
+        Quit();
+        world = std::make_unique<World>(config);
+        world->prefs().Load();
+        world->scenes().LoadBuildList();
+        std::string error;
+        ASSERT_TRUE(world->scenes().LoadSceneNow(scene, &error)) << error;
+    }
+    /// Ends the run as the game does: the scene is unloaded, then the preferences saved.
+    void Quit() {
+        if (!world) return;
+        world->scenes().LoadScene("MainMenu");
+        world->Step(kFrame);
+        world->prefs().Save();
+        world.reset();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) world->Step(kFrame);
+    }
+    GameObject& Object(const std::string& name) {
+        GameObject* o = world->Find(name);
+        if (!o) throw std::runtime_error("no active object " + name);
+        return *o;
+    }
+    /// A finger taps the named object (began in one frame, lifted in the next), then the
+    /// press animations play out.
+    void Tap(const std::string& name) {
+        auto at = world->screenPointOf(Object(name));
+        ASSERT_TRUE(at) << name << " is drawn";
+        ASSERT_TRUE(at->x >= 0 && at->x <= world->screenWidth() && at->y >= 0 && at->y <= world->screenHeight())
+            << name << " is off the screen, at " << at->x << ", " << at->y;
+        world->input().TouchBegan(0, *at);
+        Frames(1);
+        world->input().TouchEnded(0, *at);
+        Frames(30);
+    }
+    bool Active(const std::string& name) {
+        GameObject* o = world->Find(name);
+        return o && o->activeInHierarchy();
+    }
+    TaskOrganizerFMode6& Organizer() { return *Object("FreeModeOrganizer").GetComponent<TaskOrganizerFMode6>(); }
+    persist::OwnedVehiclesData Stored() {
+        auto loaded = persist::OwnedVehiclesFile::Load(data / "VehiclesDetails.dat");
+        EXPECT_TRUE(loaded) << loaded.error();
+        return loaded ? loaded.value() : persist::OwnedVehiclesData{};
+    }
+    Preferences& prefs() { return world->prefs(); }
+    /// A first start with the tutorial played through, so the yard is in play.
+    void FirstStartPastTheTutorial() {
+        Run();
+        Frames(2);
+        for (int slide = 0; slide < 3; ++slide) Tap("TutorialNextButton");
+    }
+    void OpenGallery() {
+        Tap("PauseButton");
+        Tap("VehiclesButton");
+    }
+    /// Drags the open gallery until entry `index` is where entry 0 was: 110 pixels a frame
+    /// move the strip 1.1 units (-0.6 x pixels x 1/60 s) and the entries stand 11 apart.
+    void ShowGalleryEntry(int index) {
+        auto at = world->screenPointOf(Object("00000Truck"));
+        ASSERT_TRUE(at);
+        Vector2 finger = *at;
+        world->input().TouchBegan(2, finger);
+        Frames(1);
+        for (int i = 0; i < 10 * index; ++i) {
+            finger.x -= 110;
+            world->input().TouchMoved(2, finger);
+            Frames(1);
+        }
+        world->input().TouchEnded(2, finger);
+        Frames(1);
+    }
+
+    fs::path data;
+    WorldConfig config;
+    std::unique_ptr<World> world;
+    std::vector<std::string> problems;
+};
+
+} // namespace gw::freemodetest

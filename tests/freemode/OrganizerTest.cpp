@@ -1,0 +1,222 @@
+// The free-mode organizer in the shipped yard: the first start, buying (the confirm and
+// reject menus, the exact balance, a vehicle already driven), the list migration, an
+// unreadable owned-vehicles file, and where the driven vehicle is found after a new start.
+#include <fstream>
+#include <iterator>
+
+#include "FreeModeFixture.h"
+#include "platform/math/Vector3.h"
+#include "platform/render/TextMesh.h"
+
+namespace gw::freemodetest {
+namespace {
+
+constexpr int kYard = 5;  // vehicles in the shipped yard
+const std::vector<int32_t> kPrices{0, 20000, 15000, 30000, 60000};
+
+std::string Bytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class YardOrganizer : public FreeModeWorld {};
+
+TEST_F(YardOrganizer, FirstStartOwnsVehicleZeroAndTheTutorialStartsTheGame) {
+    Run();
+    Frames(2);
+    EXPECT_EQ(fs::file_size(data / "VehiclesDetails.dat"), 703u + 60 * kYard);
+    persist::OwnedVehiclesData stored = Stored();
+    EXPECT_EQ(stored.VehiclesIdentitySeq, (std::vector<int32_t>{1, 0, 0, 0, 0}));
+    EXPECT_EQ(stored.VehiclePrices, kPrices) << "from the gallery entries' names";
+    EXPECT_EQ(stored.CurrentVehicleIdentity, 0);
+    EXPECT_EQ(prefs().GetInt("SavedLevel", -1), 31);
+    EXPECT_TRUE(Active("TutorialMenu"));
+    EXPECT_FALSE(Active("PauseButton")) << "hidden while the tutorial shows";
+    EXPECT_FALSE(Active("FreeDriveTask")) << "the vehicle waits for the tutorial";
+
+    Tap("TutorialNextButton");
+    Tap("CompanyNameField");
+    world->input().TypeText("Kestrel");
+    Frames(1);
+    Tap("TutorialNextButton");
+    EXPECT_EQ(prefs().GetString("CompanyName", ""), "Kestrel");
+    EXPECT_EQ(Object("CompanyBoard").GetComponent<TextMesh>()->text, "Kestrel") << "the yard's board shows it at once";
+    EXPECT_TRUE(Active("TutorialSlide3"));
+    Tap("TutorialNextButton");  // the last slide's press
+    EXPECT_FALSE(Active("TutorialMenu"));
+    EXPECT_TRUE(Active("PauseButton"));
+    EXPECT_TRUE(Active("FreeDriveTask")) << "the game started with vehicle 0";
+    EXPECT_TRUE(Active("Truck"));
+    EXPECT_FALSE(Active("ParkedTruck")) << "its static copy is hidden while it is driven";
+    EXPECT_TRUE(Active("ParkedCargoTruck")) << "the other vehicles stand in their bays";
+}
+
+TEST_F(YardOrganizer, ABalanceEqualToThePriceBuysAndOneUnitLessIsRejected) {
+    struct Case { int32_t money; bool buys; int32_t after; };
+    for (Case c : {Case{20000, true, 0}, Case{19999, false, 19999}}) {
+        SCOPED_TRACE(c.money);
+        fs::remove_all(data);
+        fs::create_directories(data);
+        FirstStartPastTheTutorial();
+        prefs().SetInt("Money", c.money);
+        OpenGallery();
+        ShowGalleryEntry(1);
+        const std::string before = Bytes(data / "VehiclesDetails.dat");
+        Tap("BuyButton1");
+        EXPECT_EQ(Active("ConfirmMenu"), c.buys);
+        EXPECT_EQ(Active("RejectMenu"), !c.buys);
+        Tap(c.buys ? "ConfirmBuyButton" : "RejectCloseButton");
+        EXPECT_FALSE(Active("ConfirmMenu") || Active("RejectMenu"));
+        EXPECT_EQ(prefs().GetInt("Money", -1), c.after);
+        EXPECT_EQ(Active("DriveButton1"), c.buys);
+        EXPECT_EQ(Active("BuyButton1"), !c.buys);
+        if (!c.buys) {
+            EXPECT_EQ(Bytes(data / "VehiclesDetails.dat"), before) << "a rejected purchase changes nothing";
+            continue;
+        }
+        // Both halves of the purchase are on disk at once, before any driving component saves.
+        EXPECT_EQ(Stored().VehiclesIdentitySeq[1], 1);
+        Preferences onDisk(data / Preferences::kFileName);
+        ASSERT_EQ(onDisk.Load(), Preferences::LoadResult::Loaded);
+        EXPECT_EQ(onDisk.GetInt("Money", -1), 0);
+        Quit();
+    }
+}
+
+TEST_F(YardOrganizer, BuyingTheVehicleBeingDrivenChargesAgainAndKeepsDrivingIt) {
+    FirstStartPastTheTutorial();
+    OpenGallery();
+    ShowGalleryEntry(1);
+    Tap("BuyButton1");
+    Tap("ConfirmBuyButton");
+    Tap("DriveButton1");
+    ASSERT_TRUE(Active("CargoTruck"));
+    ASSERT_EQ(Organizer().DataToFromDisk.CurrentVehicleIdentity, 1);
+    const int32_t money = prefs().GetInt("Money", 0);
+
+    // The free-vehicle reward may draw the vehicle being driven.
+    Organizer().VehicleToBuySeq = 1;
+    Organizer().BuyThisVehicle();
+    EXPECT_EQ(prefs().GetInt("Money", 0), money - 20000);
+    EXPECT_TRUE(Organizer().Owns(1));
+    EXPECT_TRUE(Active("CargoTruck"));
+    EXPECT_FALSE(Active("ParkedCargoTruck")) << "no static copy appears under the driven vehicle";
+    Tap("PauseButton");
+    Tap("VehiclesButton");
+    EXPECT_FALSE(Active("DriveButton1"));
+    EXPECT_TRUE(Active("Driving1"));
+    EXPECT_TRUE(Active("ParkedTruck")) << "the truck left behind is parked";
+}
+
+TEST_F(YardOrganizer, TheFreeVehicleRewardGivesAVehicleWithoutChargeAndDrivesIt) {
+    FirstStartPastTheTutorial();
+    prefs().SetInt("Money", 0);
+    for (int reward = 0; reward < 8; ++reward) {
+        Organizer().Buy();
+        const int drawn = Organizer().VehicleToBuySeq;
+        ASSERT_GE(drawn, 0);
+        ASSERT_LT(drawn, kYard) << "drawn within this yard";
+        EXPECT_TRUE(Organizer().Owns(drawn));
+        EXPECT_EQ(Organizer().DataToFromDisk.CurrentVehicleIdentity, drawn);
+        EXPECT_EQ(Stored().VehiclesIdentitySeq[drawn], 1) << "saved at once";
+        Frames(2);
+    }
+    EXPECT_EQ(prefs().GetInt("Money", -1), 0) << "a free vehicle costs nothing";
+}
+
+TEST_F(YardOrganizer, MigrationKeepsTheStoredEntriesAndAddsTheNewVehiclesUnowned) {
+    persist::OwnedVehiclesData old;
+    old.VehiclesIdentitySeq = {1, 0, 1};
+    old.CarOrDualMach = {0, 0, 0};
+    old.AllVehiclesPosX = {-16, -8, 3};
+    old.AllVehiclesPosY = {0, 0, 0};
+    old.AllVehiclesPosZ = {-88, -88, -70};
+    old.AllVehiclesRotX = old.AllVehiclesRotY = old.AllVehiclesRotZ = {0, 0, 0};
+    old.AllVehiclesStartPosX = {-16, -8, 0};
+    old.AllVehiclesStartPosY = {0, 0, 0};
+    old.AllVehiclesStartPosZ = {-88, -88, -88};
+    old.AllVehiclesStartRotX = old.AllVehiclesStartRotY = old.AllVehiclesStartRotZ = {0, 0, 0};
+    old.CurrentVehicleIdentity = 2;
+    old.VehiclePrices = {0, 111, 222};
+    std::string error;
+    ASSERT_TRUE(persist::OwnedVehiclesFile::Save(data / "VehiclesDetails.dat", old, &error)) << error;
+    {
+        Preferences p(data / Preferences::kFileName);
+        p.SetInt("FreeMode", 0);
+        p.SetInt("VehiclesAddVer", 1);
+        p.SetInt("StartPosVer", 1);
+        ASSERT_TRUE(p.Save());
+    }
+    Run();
+    Organizer().VehiclesAdditionVersion = 2;  // this yard has grown since the file was written
+    Frames(2);
+
+    persist::OwnedVehiclesData now = Stored();
+    EXPECT_EQ(prefs().GetInt("VehiclesAddVer", 0), 2);
+    EXPECT_EQ(now.VehiclesIdentitySeq, (std::vector<int32_t>{1, 0, 1, 0, 0}));
+    EXPECT_EQ(now.VehiclePrices, (std::vector<int32_t>{0, 111, 222, 30000, 60000})) << "stored prices are kept";
+    EXPECT_EQ(now.CurrentVehicleIdentity, 2);
+    EXPECT_FLOAT_EQ(now.AllVehiclesStartPosX[3], 8) << "a new vehicle starts in its bay";
+    EXPECT_FLOAT_EQ(now.AllVehiclesPosX[1], -8);
+    EXPECT_TRUE(Active("Pickup")) << "the stored driven vehicle is driven";
+    EXPECT_NEAR(Object("Pickup").transform().position().z, -70, 0.5f) << "where it was left";
+    EXPECT_FALSE(Active("TutorialMenu"));
+    EXPECT_TRUE(problems.empty()) << problems.front();
+}
+
+TEST_F(YardOrganizer, TheSecondStartCorrectsTheStartPositionsOnce) {
+    FirstStartPastTheTutorial();
+    Run();
+    Organizer().AllVehiclesStartPos[3] = {9, 0, -86};  // this release moved the van's bay
+    Frames(2);
+    EXPECT_EQ(prefs().GetInt("StartPosVer", 0), 1);
+    EXPECT_FLOAT_EQ(Stored().AllVehiclesStartPosX[3], 9);
+    EXPECT_FLOAT_EQ(Stored().AllVehiclesStartPosZ[3], -86);
+    EXPECT_FLOAT_EQ(Stored().AllVehiclesStartRotY[3], 0) << "rotations unchanged";
+
+    Run();
+    Organizer().AllVehiclesStartPos[3] = {1, 0, 1};
+    Frames(2);
+    EXPECT_FLOAT_EQ(Stored().AllVehiclesStartPosX[3], 9) << "the correction runs once per version";
+}
+
+TEST_F(YardOrganizer, AnUnreadableFileIsSetAsideAndTheYardStartsFromItsDefaults) {
+    FirstStartPastTheTutorial();
+    Quit();
+    std::ofstream(data / "VehiclesDetails.dat", std::ios::binary | std::ios::trunc) << "not a vehicles file";
+    Run();
+    Frames(2);
+    EXPECT_TRUE(fs::exists(data / "VehiclesDetails.dat.bad-1")) << "kept aside, never overwritten unread";
+    EXPECT_EQ(Stored().VehiclesIdentitySeq, (std::vector<int32_t>{1, 0, 0, 0, 0}));
+    EXPECT_FALSE(Active("TutorialMenu")) << "the tutorial was seen already";
+    EXPECT_TRUE(Active("FreeDriveTask"));
+    ASSERT_FALSE(problems.empty());
+    EXPECT_NE(problems.front().find("VehiclesDetails.dat"), std::string::npos) << problems.front();
+}
+
+TEST_F(YardOrganizer, TheDrivenVehicleIsFoundWhereItWasLeftAndResetPutsItBack) {
+    FirstStartPastTheTutorial();
+    const Vector3 bay = Object("Truck").transform().position();
+    auto pedal = world->screenPointOf(Object("GasPedal"));
+    ASSERT_TRUE(pedal);
+    world->input().TouchBegan(1, *pedal);
+    Frames(180);
+    world->input().TouchEnded(1, *pedal);
+    Frames(120);
+    const Vector3 left = Object("Truck").transform().position();
+    ASSERT_GT((left - bay).magnitude(), 5) << "the truck drove away";
+
+    Run();
+    Frames(2);
+    EXPECT_LT((Object("Truck").transform().position() - left).magnitude(), 0.5f);
+    Tap("PauseButton");
+    Tap("ResetPositionButton");
+    EXPECT_FALSE(Active("PauseMenu")) << "the reset closes the pause menu";
+    EXPECT_LT((Object("Truck").transform().position() - bay).magnitude(), 0.5f);
+    Frames(2);
+    Quit();
+    EXPECT_NEAR(Stored().AllVehiclesPosZ[0], bay.z, 0.5f) << "the reset pose is the one kept";
+}
+
+} // namespace
+} // namespace gw::freemodetest
