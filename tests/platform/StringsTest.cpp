@@ -10,6 +10,7 @@
 #include "platform/render/TextMesh.h"
 #include "platform/scene/Strings.h"
 #include "platform/scene/World.h"
+#include "platform/ui/UiText.h"
 
 namespace gw {
 namespace {
@@ -52,6 +53,18 @@ TEST_F(StringsTable, EachRunShowsItsLanguageAndFallsBackToEnglish) {
     EXPECT_EQ(Shown("fr", "Hello", "authored"), "Hello") << "no French table: English";
     EXPECT_EQ(Shown("zh", "OnlyEnglish", "authored"), "authored") << "one language per run: no English inside Chinese";
     EXPECT_EQ(Shown("zh", "", "authored"), "authored") << "a text without a key stays as authored";
+}
+
+TEST_F(StringsTable, InterfaceTextsTakeTheirKeyedTextToo) {
+    for (auto [language, want] : {std::pair{"zh", "你好"}, {"en", "Hello"}}) {
+        World world(WorldConfig{dir, {}, 800, 600, language});
+        GameObject& o = world.CreateObject("Label", nullptr, false);
+        auto& text = o.AddComponent<UiText>();
+        text.text = "authored";
+        text.key = "Hello";
+        o.SetActive(true);
+        EXPECT_EQ(text.text, want) << language;
+    }
 }
 
 TEST(StringsShipped, EveryKeyOfTheEnglishTableIsInTheChineseOne) {
