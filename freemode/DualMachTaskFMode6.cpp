@@ -5,6 +5,8 @@
 #include "core/PauseButtonBase.h"
 #include "core/SettingsMenuBase.h"
 #include "freemode/TaskOrganizerFMode6.h"
+#include "machines/CraneMulti6.h"
+#include "machines/CraneSingle6.h"
 #include "platform/io/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/physics/Collider.h"
@@ -23,7 +25,7 @@ GW_REGISTER(DualMachTaskFMode6) {
         .Field("HomeBaseTargetPoint", &DualMachTaskFMode6::HomeBaseTargetPoint)
         .Field("SaveLoadItems", &DualMachTaskFMode6::SaveLoadItems)
         .Field("ActiveVehicleSeq", &DualMachTaskFMode6::ActiveVehicleSeq)
-        .Field("CraneIsClosedNow", &DualMachTaskFMode6::CraneIsClosedNow)
+        .Field("CraneIsClosedNow", static_cast<bool DualMachTaskFMode6::*>(&DualMachTaskFMode6::CraneIsClosedNow))
         .Method("SwitchMachine", &DualMachTaskFMode6::SwitchMachine)
         .Method("SwitchToCar", &DualMachTaskFMode6::SwitchToCar)
         .Method("SwitchToCrane", &DualMachTaskFMode6::SwitchToCrane)
@@ -31,31 +33,31 @@ GW_REGISTER(DualMachTaskFMode6) {
         .Method("ResumeOperation", &DualMachTaskFMode6::ResumeOperation);
 }
 
-Component* DualMachTaskFMode6::FindArm(GameObject& armObject, bool multiJoint) {
-    for (auto& c : armObject.components()) {
-        const MethodInfo* stop = c->typeInfo().FindMethod("StopTheCrane");
-        if (c->typeInfo().FindMethod("StartTheCrane") && stop && stop->takesArgument == multiJoint) return c.get();
-    }
-    Log::Warning("no " + std::string(multiJoint ? "multi" : "single") + "-joint arm controller on " + armObject.name());
-    return nullptr;
-}
-
 bool DualMachTaskFMode6::RemembersArm() const {
     return ActiveVehicleSeq >= 0 && ActiveVehicleSeq < static_cast<int>(CraneActive.size()) &&
            CraneActive[ActiveVehicleSeq];
 }
 
+void DualMachTaskFMode6::OwnMultiJointArm() {
+    if (!MultipleCraneScript) return;
+    MultipleCraneScript->ConnectedDualMachTaskScript = nullptr;
+    MultipleCraneScript->ConnectedFillLandTaskScript = nullptr;
+    MultipleCraneScript->ConnectedDualMachTaskFModeScript = this;
+}
+
 void DualMachTaskFMode6::StartArm(bool fromDualMachTask) {
-    if (Component* arm = Arm()) arm->CallMethod("StartTheCrane", fromDualMachTask);
+    if (SingleCraneScript) SingleCraneScript->StartTheCrane(fromDualMachTask);
+    else if (MultipleCraneScript) MultipleCraneScript->StartTheCrane(fromDualMachTask);
 }
 
 void DualMachTaskFMode6::StopArm(bool windUp) {
-    if (SingleCraneScript) SingleCraneScript->CallMethod("StopTheCrane");
-    else if (MultipleCraneScript) MultipleCraneScript->CallMethod("StopTheCrane", windUp);
+    if (SingleCraneScript) SingleCraneScript->StopTheCrane();
+    else if (MultipleCraneScript) MultipleCraneScript->StopTheCrane(windUp);
 }
 
 void DualMachTaskFMode6::OnEnable() {
     StopOperating = false;
+    OwnMultiJointArm();
     if (RemembersArm()) {
         if (SettingsMenuScript) SettingsMenuScript->UsingCarNow = false;
         UsingCrane = true;

@@ -69,21 +69,21 @@ TEST_F(FreeModePlaythrough, FromTheMainMenuToABoughtVehiclesLevelAndBackTheNextR
         EXPECT_EQ(prefs.GetInt("SavedLevel", -1), 1) << "Level1 loaded and saved its own build index";
         EXPECT_EQ(prefs.GetInt("Level1", -1), 0) << "Level1 started fresh";
     }
-    EXPECT_EQ(Vehicles().VehiclesIdentitySeq, (std::vector<int32_t>{1, 1, 0, 0, 0}));
+    EXPECT_EQ(Vehicles().VehiclesIdentitySeq, (std::vector<int32_t>{1, 1, 0, 0, 0, 0, 0}));
 
     ASSERT_EQ(Shell(std::string(GW_BIN_DIR) + "/savetool dump " + (data / "VehiclesDetails.dat").string()), 0) << output;
     nlohmann::json dump = nlohmann::json::parse(output);
     EXPECT_EQ(dump["class"], "TaskOrganizerFMode6+OwnedVehiclesIdentity");
-    EXPECT_EQ(dump["VehiclesIdentitySeq"], nlohmann::json::parse("[1, 1, 0, 0, 0]"));
-    EXPECT_EQ(dump["VehiclePrices"], nlohmann::json::parse("[0, 20000, 15000, 30000, 60000]"));
-    EXPECT_EQ(fs::file_size(data / "VehiclesDetails.dat"), 703u + 60 * 5);
+    EXPECT_EQ(dump["VehiclesIdentitySeq"], nlohmann::json::parse("[1, 1, 0, 0, 0, 0, 0]"));
+    EXPECT_EQ(dump["VehiclePrices"], nlohmann::json::parse("[0, 20000, 15000, 30000, 60000, 45000, 25000]"));
+    EXPECT_EQ(fs::file_size(data / "VehiclesDetails.dat"), 703u + 60 * 7);
 
     ASSERT_EQ(Play("second-run.txt"), 0) << output;
     Preferences prefs = Prefs();
     EXPECT_EQ(prefs.GetString("CompanyName", ""), "Kestrel Haulage 鹰") << "kept";
     EXPECT_EQ(prefs.GetInt("Money", -1), 30000) << "nothing bought again";
     EXPECT_EQ(prefs.GetInt("SavedLevel", -1), 1) << "the career menu went straight to Level1 (the script's last press is on its start menu)";
-    EXPECT_EQ(Vehicles().VehiclesIdentitySeq, (std::vector<int32_t>{1, 1, 0, 0, 0}));
+    EXPECT_EQ(Vehicles().VehiclesIdentitySeq, (std::vector<int32_t>{1, 1, 0, 0, 0, 0, 0}));
 }
 
 TEST_F(FreeModePlaythrough, ADrivenTruckIsFoundWhereItWasLeftUntilTheResetButtonPutsItBack) {
