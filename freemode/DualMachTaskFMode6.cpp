@@ -74,6 +74,9 @@ void DualMachTaskFMode6::OnEnable() {
 
 void DualMachTaskFMode6::OnDisable() {
     StopOperating = true;
+    if (windUp_) StopRoutine(windUp_);
+    windUp_ = 0;
+    paused_ = false;
     if (SaveLoadItems) SaveLoadItems->SaveOwnedVehicles();
     MenuKit::Show(SwitchMachButt, false);
     if (ActiveVehicleSeq >= static_cast<int>(CraneActive.size()) && ActiveVehicleSeq >= 0)
@@ -115,7 +118,7 @@ void DualMachTaskFMode6::SwitchToCar() {
     UsingCrane = false;
     if (MultipleCraneScript && !SingleCraneScript) {
         CraneIsClosedNow = false;
-        StartRoutine(WaitForWindUpCrane());
+        windUp_ = StartRoutine(WaitForWindUpCrane());
         StopOperating = true;
         MenuKit::Show(SwitchMachButt, false);
     }
@@ -125,7 +128,10 @@ void DualMachTaskFMode6::SwitchToCar() {
 }
 
 Routine DualMachTaskFMode6::WaitForWindUpCrane() {
-    co_await WaitUntil{[this] { return CraneIsClosedNow; }};
+    // A report that comes while the game is paused waits for the resume: the vehicle must
+    // not start under the pause menu.
+    co_await WaitUntil{[this] { return CraneIsClosedNow && !paused_; }};
+    windUp_ = 0;
     if (PlayerCarScript) PlayerCarScript->StartTheVehicle(true);
     StopOperating = false;
     MenuKit::Show(SwitchMachButt, true);
@@ -133,6 +139,7 @@ Routine DualMachTaskFMode6::WaitForWindUpCrane() {
 }
 
 void DualMachTaskFMode6::PauseOperation() {
+    paused_ = true;
     StopOperating = true;
     if (!UsingCrane) {
         if (PlayerCarScript) PlayerCarScript->StopTheVehicle(true);
@@ -142,12 +149,14 @@ void DualMachTaskFMode6::PauseOperation() {
 }
 
 void DualMachTaskFMode6::ResumeOperation() {
+    paused_ = false;
     if (!UsingCrane) {
         if (PlayerCarScript) PlayerCarScript->StartTheVehicle(true);
     } else {
         StartArm(true);
     }
-    StopOperating = false;
+    // While the crane still folds, the wait gives the switch back once it has reported.
+    StopOperating = windUp_ != 0;
 }
 
 } // namespace gw

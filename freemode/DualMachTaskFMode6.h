@@ -65,6 +65,9 @@ private:
     void StartArm(bool fromDualMachTask);
     void StopArm(bool windUp);
     Routine WaitForWindUpCrane();
+
+    RoutineId windUp_ = 0;  ///< the wait for a multi-joint arm's fold, while it runs
+    bool paused_ = false;   ///< between PauseOperation and ResumeOperation
 };
 
 } // namespace gw

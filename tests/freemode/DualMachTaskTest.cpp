@@ -92,6 +92,13 @@ TEST_F(ArmDriving, TheCraneTruckWorksItsCraneAndWindsUpBeforeItDrivesOnAndStaysO
     EXPECT_FALSE(Task().UsingCrane);
     EXPECT_TRUE(Task().StopOperating) << "winding up: no switching";
     EXPECT_FALSE(Active("SwitchMachineButton"));
+    Tap("PauseButton");  // paused while it folds
+    Frames(240);
+    EXPECT_TRUE(Task().StopOperating) << "paused: no switch, folded or not";
+    Tap("CloseButton");
+    if (!Task().StopOperating) {
+        EXPECT_LT(FromStraight(base.localEulerAngles().y), 0.5f) << "the switch came back before the crane had folded";
+    }
     int frames = 0;
     while (Task().StopOperating && frames < 60 * 60) Frames(1), ++frames;
     ASSERT_FALSE(Task().StopOperating) << "the crane reported that it had folded";
