@@ -182,11 +182,11 @@ TEST_F(ContentCheck, TheFreeModesListsAgreeWithTheYardAndTheLevelsItSellsInto) {
         std::function<void(nlohmann::json&)> change;
         std::string says;
     } cases[] = {
-        {"a level needing a vehicle the yard does not hold", [](nlohmann::json& o) { o["330"]["name"] = "7"; },
-         R"(object "FreeMode/UI/PauseMenu/CareerLevels/Level1/Level1RequiredVehicles/Level1Photos/7": names a required )"
-         "vehicle that is not in the free mode's list (7 vehicles, 0 to 6)"},
-        {"a start position missing", [](nlohmann::json& o) { Fields(o["600"], "TaskOrganizerFMode6")["AllVehiclesStartPos"].erase(6); },
-         "TaskOrganizerFMode6.AllVehiclesStartPos: has 6 entries but AllVehiclesGO has 7: one per yard vehicle"},
+        {"a level needing a vehicle the yard does not hold", [](nlohmann::json& o) { o["330"]["name"] = "11"; },
+         R"(object "FreeMode/UI/PauseMenu/CareerLevels/Level1/Level1RequiredVehicles/Level1Photos/11": names a required )"
+         "vehicle that is not in the free mode's list (11 vehicles, 0 to 10)"},
+        {"a start position missing", [](nlohmann::json& o) { Fields(o["600"], "TaskOrganizerFMode6")["AllVehiclesStartPos"].erase(10); },
+         "TaskOrganizerFMode6.AllVehiclesStartPos: has 10 entries but AllVehiclesGO has 11: one per yard vehicle"},
         {"a gallery entry without its price", [](nlohmann::json& o) { o["2600"]["name"] = "Forklift"; },
          "TaskOrganizerFMode6.VehiclesMenu: child 6 ('Forklift') does not begin with its price as five digits"},
         {"a machine whose name promises the other kind of arm",

@@ -11,8 +11,8 @@
 namespace gw::freemodetest {
 namespace {
 
-constexpr int kYard = 7;  // vehicles in the shipped yard: five trucks, the crane truck and the forklift
-const std::vector<int32_t> kPrices{0, 20000, 15000, 30000, 60000, 45000, 25000};
+constexpr int kYard = 11;  // vehicles in the shipped yard: five trucks and six machines
+const std::vector<int32_t> kPrices{0, 20000, 15000, 30000, 60000, 45000, 25000, 55000, 40000, 35000, 50000};
 
 std::string Bytes(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -26,7 +26,7 @@ TEST_F(YardOrganizer, FirstStartOwnsVehicleZeroAndTheTutorialStartsTheGame) {
     Frames(2);
     EXPECT_EQ(fs::file_size(data / "VehiclesDetails.dat"), 703u + 60 * kYard);
     persist::OwnedVehiclesData stored = Stored();
-    EXPECT_EQ(stored.VehiclesIdentitySeq, (std::vector<int32_t>{1, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(stored.VehiclesIdentitySeq, (std::vector<int32_t>{1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(stored.VehiclePrices, kPrices) << "from the gallery entries' names";
     EXPECT_EQ(stored.CurrentVehicleIdentity, 0);
     EXPECT_EQ(prefs().GetInt("SavedLevel", -1), 31);
@@ -155,19 +155,22 @@ TEST_F(YardOrganizer, AFileWrittenWithTheFiveTrucksKeepsItsEntriesAndGainsTheMac
     persist::OwnedVehiclesData now = Stored();
     EXPECT_EQ(prefs().GetInt("VehiclesAddVer", 0), 2) << "the shipped yard's list version";
     EXPECT_EQ(fs::file_size(data / "VehiclesDetails.dat"), 703u + 60 * kYard);
-    EXPECT_EQ(now.VehiclesIdentitySeq, (std::vector<int32_t>{1, 0, 1, 0, 0, 0, 0}));
-    EXPECT_EQ(now.CarOrDualMach, (std::vector<int32_t>{0, 0, 0, 0, 0, 2, 1})) << "crane truck MDM, forklift SDM";
-    EXPECT_EQ(now.VehiclePrices, (std::vector<int32_t>{0, 111, 222, 30000, 60000, 45000, 25000}))
+    EXPECT_EQ(now.VehiclesIdentitySeq, (std::vector<int32_t>{1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(now.CarOrDualMach, (std::vector<int32_t>{0, 0, 0, 0, 0, 2, 1, 2, 2, 1, 1}))
+        << "crane truck, excavator and wheel loader MDM; forklift, recovery and dumper trucks SDM";
+    EXPECT_EQ(now.VehiclePrices, (std::vector<int32_t>{0, 111, 222, 30000, 60000, 45000, 25000, 55000, 40000, 35000, 50000}))
         << "stored prices are kept, the machines' come from the gallery";
     EXPECT_EQ(now.CurrentVehicleIdentity, 2);
     EXPECT_FLOAT_EQ(now.AllVehiclesStartPosX[5], -24) << "the crane truck starts in MachineBay5";
     EXPECT_FLOAT_EQ(now.AllVehiclesStartPosX[6], 24) << "the forklift in MachineBay6";
+    EXPECT_FLOAT_EQ(now.AllVehiclesStartPosX[10], 40) << "the dumper truck in MachineBay10";
     EXPECT_FLOAT_EQ(now.AllVehiclesPosX[1], -8);
     EXPECT_TRUE(Active("Pickup")) << "the stored driven vehicle is driven";
     EXPECT_NEAR(Object("Pickup").transform().position().z, -70, 0.5f) << "where it was left";
-    EXPECT_TRUE(Organizer().BuyButtons[5]->activeSelf() && Organizer().BuyButtons[6]->activeSelf())
-        << "the machines are for sale";
-    EXPECT_TRUE(Active("ParkedCraneTruck") && Active("ParkedForklift")) << "the machines stand in their bays";
+    for (int machine = 5; machine < kYard; ++machine) {
+        EXPECT_TRUE(Organizer().BuyButtons[machine]->activeSelf()) << machine << " is for sale";
+        EXPECT_TRUE(Organizer().AllFakeVehiclesGO[machine]->activeSelf()) << machine << " stands in its bay";
+    }
     EXPECT_FALSE(Active("TutorialMenu"));
     EXPECT_TRUE(problems.empty()) << problems.front();
 }
@@ -199,7 +202,7 @@ TEST_F(YardOrganizer, AnUnreadableFileIsSetAsideAndTheYardStartsFromItsDefaults)
     Run();
     Frames(2);
     EXPECT_TRUE(fs::exists(data / "VehiclesDetails.dat.bad-1")) << "kept aside, never overwritten unread";
-    EXPECT_EQ(Stored().VehiclesIdentitySeq, (std::vector<int32_t>{1, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(Stored().VehiclesIdentitySeq, (std::vector<int32_t>{1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_FALSE(Active("TutorialMenu")) << "the tutorial was seen already";
     EXPECT_TRUE(Active("FreeDriveTask"));
     ASSERT_FALSE(problems.empty());
