@@ -16,6 +16,7 @@ namespace {
 
 constexpr int kCraneTruck = 5;
 constexpr int kForklift = 6;
+constexpr int kExcavator = 7;
 
 /// Degrees from 0 either way, for an angle in [0, 360).
 float FromStraight(float degrees) { return std::min(degrees, 360 - degrees); }
@@ -144,6 +145,21 @@ TEST_F(ArmDriving, AVehicleLeftWithItsArmInUseComesBackWithTheArm) {
     Tap("SwitchMachineButton");
     EXPECT_FALSE(Task().UsingCrane) << "a single-joint arm lets the vehicle drive at once";
     EXPECT_FALSE(Task().StopOperating);
+}
+
+TEST_F(ArmDriving, AnExcavatorFoldsNothingAndHasItsSwitchBackAtOnce) {
+    FirstStartPastTheTutorial();
+    BuyAndDrive(kExcavator);
+    CraneMulti6& arm = *Object("ExcavatorArm").GetComponent<CraneMulti6>();
+    ASSERT_EQ(Task().MultipleCraneScript, &arm);
+    EXPECT_EQ(arm.ConnectedDualMachTaskFModeScript, &Task());
+    Frames(30);
+    Tap("SwitchMachineButton");
+    ASSERT_TRUE(Task().UsingCrane);
+    Tap("SwitchMachineButton");
+    EXPECT_FALSE(Task().UsingCrane);
+    EXPECT_FALSE(Task().StopOperating) << "a machine that is not a crane truck reports at once";
+    EXPECT_TRUE(Active("SwitchMachineButton"));
 }
 
 } // namespace
