@@ -416,11 +416,11 @@ def crane_truck():
                                ("BOOM", "DOWN", "UP"))
     tele = slider(b, root, "HoriBR_CraneTelescope", "TELESCOPE", "IN", "OUT", False)
     hoist_bar = slider(b, root, "VertMR_CraneHoist", "HOOK", "DOWN", "UP", True)
-    # The luff runs from −75° (raised) to 0 (on its rest): the holder is read back only while
+    # The luff runs from −80° (raised) to 0 (on its rest): the holder is read back only while
     # it lies on its rest (at start and after winding up), where it reads 0.
     arm["components"].append({"type": "CraneMulti6", "fields": multi_fields(
         [base, holder, s1, holder], [slew_luff, pair, tele, hoist_bar], [base, holder, s1, hoist],
-        [0, 0, 1, 2], [1, 0, 2, 1], [0, -75, 0, 0], [359.9, 0, 3, 0], [True, False, True, False],
+        [0, 0, 1, 2], [1, 0, 2, 1], [0, -80, 0, 0], [359.9, 0, 3, 0], [True, False, True, False],
         1, hook, 16, root, arm_id, RopeScript={"ref": hoist}, IsThisCraneTruck=True,
         ArmBars=[{"ref": s1}, {"ref": s2}], ArmBarsMin=[0, 0], ArmBarsMax=[3, 3],
         CraneBase={"ref": base}, CraneArmHolder={"ref": holder})})
