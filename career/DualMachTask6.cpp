@@ -37,10 +37,10 @@ void DualMachTask6::RaiseBoomForLevelRule() {
     CraneMulti6* crane = MultipleCraneScript;
     if (!crane || crane->CraneParts.size() < 2 || !crane->CraneParts[1]) return;
     crane->CraneParts[1]->setLocalEulerAngles({kRaisedBoomAngle, 0, 0});
-    // The crane turns each part toward its target angle: the target follows the raised pose,
-    // or the boom bar would first swing the boom back to where it was, whichever way it is
-    // pushed. (A crane not started yet reads its parts' angles when it starts.)
-    if (crane->NewRot.size() > 1) crane->NewRot[1] = {kRaisedBoomAngle, 0, 0};
+    // The crane turns each part toward its target angle: the targets are read again from the
+    // raised pose, or the boom bar would first swing the boom back to where it was, whichever
+    // way it is pushed. (A crane not started yet reads them when it starts.)
+    if (crane->ArrayLength > 0) crane->GetCranePartsAngles();
 }
 
 void DualMachTask6::ArmTaken() {

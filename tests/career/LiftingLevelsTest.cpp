@@ -160,5 +160,20 @@ TEST_F(CraneTruckLevel, QuitWhileTheCraneWindsUpAndTheTaskCanBeFinishedWhenTaken
     EXPECT_LT((At("CulvertPipe") - AtAny("CulvertPad")).magnitude(), 1e-3f);
 }
 
+TEST_F(CraneTruckLevel, TakenUpAgainInTaskTenTheRaisedBoomWorksOnFromWhereItIs) {
+    Open("Level3", "level3-task10.txt");
+    world->prefs().SetInt("Level3", 10);
+    Open("Level3", "level3-task10.txt");
+    auto fromRaised = [&] {
+        return Quaternion::Angle(world->Find("BoomHolder")->transform().localRotation(), Quaternion::Euler({-80, 0, 0}));
+    };
+    Run(90);
+    EXPECT_LT(fromRaised(), 0.01f) << "the last task starts with the boom raised";
+    Run(160);
+    EXPECT_LT(fromRaised(), 0.01f) << "held UP: it stays at the top of its range";
+    Run(260);
+    EXPECT_NEAR(fromRaised(), 10, 0.5f) << "held DOWN for a second: 10 degrees lower";
+}
+
 } // namespace
 } // namespace gw

@@ -266,8 +266,8 @@ def road_props(s, site):
         s.add("CentreLine", site, [mid[0], 0.03, mid[2]], rot=[0, heading, 0],
               comps=[{"type": "MeshRenderer", "fields": {"mesh": "box", "size": [0.2, 0.02, length - 12],
                                                          "color": LINE, "castShadows": False}}])
-    s.mesh("DepotShed", site, "box", [12, 5, 8], [0.75, 0.75, 0.72], [-14, 2.5, -40])
-    s.mesh("DepotRoof", site, "box", [12.6, 0.3, 8.6], lf.CONTAINER_BLUE, [-14, 5.15, -40])
+    s.mesh("DepotShed", site, "box", [12, 5, 8], [0.75, 0.75, 0.72], [-22, 2.5, -36])
+    s.mesh("DepotRoof", site, "box", [12.6, 0.3, 8.6], lf.CONTAINER_BLUE, [-22, 5.15, -36])
     s.mesh("BridgeDeck", site, "box", [20, 0.5, 5], lf.CONCRETE, [120, 3.0, 44])
     s.mesh("PumpStation", site, "box", [8, 4, 6], [0.85, 0.8, 0.7], [146, 2, 45])
     s.mesh("PumpRoof", site, "box", [8.4, 0.25, 6.4], mg.RED, [146, 4.1, 45])
@@ -289,6 +289,9 @@ def level3_scene(icons):
     by_id[4]["position"] = [0, 8, -52]
     by_id[4]["components"][0]["fields"]["backgroundColor"] = [0.6, 0.75, 0.9]
     by_id[4]["components"][1]["fields"]["VariableHolderScript"] = {"ref": "7/%s" % INPUT_FLAGS}
+    # A level taken up again in a crane task starts the camera through the dual-machine start,
+    # which keeps the camera's angles: it starts looking down 10 degrees, as a drive task sets it.
+    by_id[4]["components"][1]["fields"]["y"] = 10
     objs.insert(1, {"id": 2, "name": "Ground", "parent": 1, "components": [
         lf.box_collider([600, 1, 600], [0, -0.5, 0]),
         {"type": "MeshRenderer", "fields": {"mesh": "box", "size": [600, 0.02, 600], "color": VERGE}}]})
