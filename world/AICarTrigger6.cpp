@@ -44,8 +44,12 @@ void AICarTrigger6::OnStart() {
 // A stopped car's wheels stay as they are, so the many cars waiting at lights cost nothing here.
 void AICarTrigger6::OnPhysicsStep() {
     if (CurrrentSpeed == 0) return;
-    Quaternion spin = Quaternion::Euler(CurrrentSpeed * kWheelSpinDegrees * world().time().dt(), 0, 0);
-    for (Transform* wheel : AllWheels) wheel->setLocalRotation(wheel->localRotation() * spin);
+    float degrees = CurrrentSpeed * kWheelSpinDegrees * world().time().dt();
+    if (degrees != spinDegrees_) {
+        spinDegrees_ = degrees;
+        spin_ = Quaternion::Euler(degrees, 0, 0);
+    }
+    for (Transform* wheel : AllWheels) wheel->setLocalRotation(wheel->localRotation() * spin_);
 }
 
 void AICarTrigger6::OnTriggerEnter(Collider& other) {

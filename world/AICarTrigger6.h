@@ -1,6 +1,8 @@
 #pragma once
+#include <limits>
 #include <vector>
 
+#include "platform/math/Quaternion.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/TypeInfo.h"
 
@@ -45,6 +47,11 @@ private:
     void PassSpeed();
     void SetBrakeLights(bool on);
     Transform* Car() const;
+
+    /// The wheels' turn in one step, kept while the speed and step stay the same (a cruising
+    /// car would otherwise work out the same rotation every step).
+    float spinDegrees_ = std::numeric_limits<float>::quiet_NaN();
+    Quaternion spin_;
 };
 
 } // namespace gw

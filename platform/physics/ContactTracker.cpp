@@ -75,22 +75,10 @@ void ContactTracker::Gather(btCollisionDispatcher& dispatcher, const PhysicsScen
     current_.clear();
     int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
-        btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-        for (int j = 0; j < m->getNumContacts(); ++j) {
-            const btManifoldPoint& pt = m->getContactPoint(j);
-            ColliderState* a = scene.Resolve(m->getBody0(), pt.m_index0);
-            ColliderState* b = scene.Resolve(m->getBody1(), pt.m_index1);
-            if (!a || !b || a == b) continue;
-            bool trigger = a->trigger || b->trigger;
-            if (pt.getDistance() > (trigger ? 0.0f : kTouchDistance)) continue;
-            btVector3 normal = pt.m_normalWorldOnB;  // from body1 toward body0
-            if (a->id > b->id) {
-                std::swap(a, b);
-                normal = -normal;
-            }
-            uint64_t key = (uint64_t{a->id} << 32) | b->id;
-            current_.push_back({key, a, b, trigger, pt.getDistance(), pt.getPositionWorldOnB(), normal});
-        }
+        const btPersistentManifold& m = *dispatcher.getManifoldByIndexInternal(i);
+        if (m.getNumContacts() == 0) continue;
+        if (scene.ResolvesWhole(m.getBody0()) && scene.ResolvesWhole(m.getBody1())) GatherWhole(m, scene);
+        else GatherPoints(m, scene);
     }
     // One entry per pair, the deepest point first.
     std::sort(current_.begin(), current_.end(), [](const Pair& x, const Pair& y) {
@@ -99,6 +87,43 @@ void ContactTracker::Gather(btCollisionDispatcher& dispatcher, const PhysicsScen
     current_.erase(std::unique(current_.begin(), current_.end(),
                                [](const Pair& x, const Pair& y) { return x.key == y.key; }),
                    current_.end());
+}
+
+void ContactTracker::GatherWhole(const btPersistentManifold& m, const PhysicsScene& scene) {
+    // Every point names the same two colliders: one entry, at the deepest touching point
+    // (the first of equals), and nothing to resolve per point.
+    ColliderState* a = scene.Resolve(m.getBody0(), -1);
+    ColliderState* b = scene.Resolve(m.getBody1(), -1);
+    if (!a || !b || a == b) return;
+    bool trigger = a->trigger || b->trigger;
+    float limit = trigger ? 0.0f : kTouchDistance;
+    int deepest = -1;
+    for (int j = 0; j < m.getNumContacts(); ++j) {
+        float d = m.getContactPoint(j).getDistance();
+        if (d <= limit && (deepest < 0 || d < m.getContactPoint(deepest).getDistance())) deepest = j;
+    }
+    if (deepest >= 0) Add(a, b, trigger, m.getContactPoint(deepest));
+}
+
+void ContactTracker::GatherPoints(const btPersistentManifold& m, const PhysicsScene& scene) {
+    for (int j = 0; j < m.getNumContacts(); ++j) {
+        const btManifoldPoint& pt = m.getContactPoint(j);
+        ColliderState* a = scene.Resolve(m.getBody0(), pt.m_index0);
+        ColliderState* b = scene.Resolve(m.getBody1(), pt.m_index1);
+        if (!a || !b || a == b) continue;
+        bool trigger = a->trigger || b->trigger;
+        if (pt.getDistance() <= (trigger ? 0.0f : kTouchDistance)) Add(a, b, trigger, pt);
+    }
+}
+
+void ContactTracker::Add(ColliderState* a, ColliderState* b, bool trigger, const btManifoldPoint& pt) {
+    btVector3 normal = pt.m_normalWorldOnB;  // from body1 toward body0
+    if (a->id > b->id) {
+        std::swap(a, b);
+        normal = -normal;
+    }
+    uint64_t key = (uint64_t{a->id} << 32) | b->id;
+    current_.push_back({key, a, b, trigger, pt.getDistance(), pt.getPositionWorldOnB(), normal});
 }
 
 void ContactTracker::ForgetTriggerPoints(btCollisionDispatcher& dispatcher) {

@@ -7,6 +7,8 @@
 #include "platform/physics/Collision.h"
 
 class btCollisionDispatcher;
+class btPersistentManifold;
+class btManifoldPoint;
 
 namespace gw {
 
@@ -74,6 +76,11 @@ private:
         btVector3 normal;  ///< from b toward a
     };
     void Gather(btCollisionDispatcher& dispatcher, const PhysicsScene& scene);
+    /// A manifold whose two objects each stand for one collider.
+    void GatherWhole(const btPersistentManifold& m, const PhysicsScene& scene);
+    /// A manifold on a body of several colliders: each point names its own.
+    void GatherPoints(const btPersistentManifold& m, const PhysicsScene& scene);
+    void Add(ColliderState* a, ColliderState* b, bool trigger, const btManifoldPoint& pt);
     void Queue(ContactEvent::Kind kind, const Pair& p);
 
     std::vector<Pair> previous_;

@@ -13,30 +13,18 @@ namespace {
 
 constexpr float kMaxRayDistance = 1e5f;  ///< metres; longer casts are cut to this length
 
-struct PairView {
-    const BodyState* body;
-    bool trigger;
-    Motion motion;
-};
-
-PairView ViewOf(const btCollisionObject* o) {
-    if (o->getUserIndex() == kRoleBody) {
-        auto* b = static_cast<const BodyState*>(o->getUserPointer());
-        return {b, false, b->motion};
-    }
-    auto* c = static_cast<const ColliderState*>(o->getUserPointer());
-    return {c->body, c->trigger, c->body ? c->body->motion : Motion::Static};
-}
-
 /// Decides which pairs the broadphase hands to the narrowphase: parts of one body never
 /// meet; trigger events need a rigid body on one side; solid contacts need a dynamic body.
+/// Reads only the tags the objects carry (PhysicsScene::TagForPairs).
 struct PairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-        PairView a = ViewOf(static_cast<btCollisionObject*>(p0->m_clientObject));
-        PairView b = ViewOf(static_cast<btCollisionObject*>(p1->m_clientObject));
-        if (a.body && a.body == b.body) return false;
-        if (a.trigger || b.trigger) return a.body || b.body;
-        return a.motion == Motion::Dynamic || b.motion == Motion::Dynamic;
+        auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
+        auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
+        int bodyA = a->getUserIndex3(), bodyB = b->getUserIndex3();
+        if (bodyA && bodyA == bodyB) return false;
+        int flags = a->getUserIndex2() | b->getUserIndex2();
+        if (flags & kPairTrigger) return bodyA || bodyB;
+        return (flags & kPairDynamic) != 0;
     }
 };
 
@@ -96,6 +84,16 @@ PhysicsScene::~PhysicsScene() {
     for (auto& b : bodies_) world_->removeRigidBody(b->body.get());
 }
 
+int PhysicsScene::PairFlags(const BodyState* body, bool trigger) {
+    bool dynamic = body && body->motion == Motion::Dynamic;
+    return (trigger ? kPairTrigger : 0) | (dynamic ? kPairDynamic : 0);
+}
+
+void PhysicsScene::TagForPairs(btCollisionObject& o, const BodyState* body, bool trigger) {
+    o.setUserIndex2(PairFlags(body, trigger));
+    o.setUserIndex3(body ? static_cast<int>(body->id) : 0);
+}
+
 btTransform PhysicsScene::ObjectPose(const Transform& t) { return ToBt(t.position(), t.rotation()); }
 
 BodyState* PhysicsScene::FindBody(Transform& t) {
@@ -138,7 +136,9 @@ void PhysicsScene::PrepareStep(float dt) {
         BodyState& b = *bp;
         if (b.motion == Motion::Kinematic) {
             if (b.targetPosition || b.targetRotation) {
-                btTransform object = b.ObjectPose();
+                // With both targets the current pose contributes nothing.
+                bool both = b.targetPosition && b.targetRotation;
+                btTransform object = both ? btTransform::getIdentity() : b.ObjectPose();
                 if (b.targetPosition) object.setOrigin(ToBt(*b.targetPosition));
                 if (b.targetRotation) object.setRotation(ToBt(b.targetRotation->normalized()));
                 // Bullet derives the kinematic velocity from the previous pose, so contacts
@@ -150,7 +150,7 @@ void PhysicsScene::PrepareStep(float dt) {
             b.body->setLinearVelocity(b.body->getLinearVelocity() / (1 + std::max(0.0f, rb.drag) * dt));
             b.body->setAngularVelocity(b.body->getAngularVelocity() / (1 + std::max(0.0f, rb.angularDrag) * dt));
         }
-        PlaceFollowers(b);
+        FollowIfMoved(b);
     }
 }
 
@@ -165,6 +165,14 @@ void PhysicsScene::PlaceFollowers(BodyState& b) {
     if (b.followers.empty()) return;
     btTransform object = b.ObjectPose();
     for (ColliderState* s : b.followers) s->object->setWorldTransform(object * s->local);
+    b.followedPose = b.body->getWorldTransform();
+    b.followersStale = false;
+}
+
+void PhysicsScene::FollowIfMoved(BodyState& b) {
+    // A parked car or a sleeping crate keeps its triggers where they are: the same pose
+    // would give them the same places, bit for bit.
+    if (b.followersStale || !(b.body->getWorldTransform() == b.followedPose)) PlaceFollowers(b);
 }
 
 void PhysicsScene::WriteBack() {

@@ -27,6 +27,11 @@ enum class Motion : uint8_t { Static, Kinematic, Dynamic };
 /// What a Bullet collision object stands for (its user index; the user pointer is the state).
 enum ObjectRole : int { kRoleBody = 1, kRoleCollider = 2 };
 
+/// What the pair filter reads of a Bullet object, kept on the object itself so that the
+/// filter, asked about every overlapping pair every step, touches no state: the second user
+/// index holds these flags, the third the id of the body the object belongs to (0 for none).
+enum PairFlag : int { kPairTrigger = 1, kPairDynamic = 2 };
+
 /// One enabled collider in the simulation. Solid colliders of a rigid body are children of the
 /// body's compound shape; every other collider (static, trigger, mesh) has its own object,
 /// which follows its body when it has one.
@@ -53,6 +58,7 @@ struct ColliderState {
 struct BodyState {
     Rigidbody* rb = nullptr;
     PhysicsScene* scene = nullptr;
+    uint32_t id = 0;             ///< never reused; tags the body's Bullet objects for the pair filter
     uint32_t slot = 0;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> body;
@@ -69,6 +75,10 @@ struct BodyState {
     float mass = 0;              ///< mass in use
     bool gravity = true;
     bool massDirty = true;
+    /// The Bullet body's pose when the followers were last placed; they move again only when
+    /// it differs or followersStale says their places within the body changed.
+    btTransform followedPose = btTransform::getIdentity();
+    bool followersStale = true;
     uint64_t stamp = 0;          ///< the object's transform stamp at the last sync or write-back
     btVector3 stepVelocity{0, 0, 0};           ///< linear velocity going into the last step
     btVector3 stepAngularVelocity{0, 0, 0};    ///< angular velocity going into the last step
@@ -114,6 +124,11 @@ public:
     const std::vector<std::unique_ptr<BodyState>>& bodies() const { return bodies_; }
     /// The collider a contact or ray hit on obj refers to (child index for compound bodies).
     ColliderState* Resolve(const btCollisionObject* obj, int childIndex) const;
+    /// Whether obj stands for one collider (or none) whatever the child index: not a body
+    /// of several solid colliders.
+    static bool ResolvesWhole(const btCollisionObject* obj) {
+        return obj->getUserIndex() != kRoleBody || static_cast<const BodyState*>(obj->getUserPointer())->solids.size() <= 1;
+    }
     std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance, uint32_t layerMask);
     /// World-space bounds of an enabled collider at its object's current pose.
     static Bounds BoundsOf(const ColliderState& s);
@@ -155,6 +170,7 @@ private:
     std::string WheelFault(const WheelCollider& w, const MirrorIndex& index) const;
     std::string RemovedFault(const ColliderState& s, const MirrorIndex& index) const;
     std::string BulletFault(const MirrorIndex& index) const;
+    static std::string FollowerFault(const BodyState& b);
 
     void Attach(ColliderState& s);
     void Detach(ColliderState& s);
@@ -171,7 +187,13 @@ private:
     void RefreshShape(BodyState& b);
     void ApplyMotion(BodyState& b);
     void ReinsertFollowers(BodyState& b);
+    /// Writes the pair filter's view of a state onto its Bullet object.
+    static void TagForPairs(btCollisionObject& o, const BodyState* body, bool trigger);
+    static int PairFlags(const BodyState* body, bool trigger);
+    static std::string PairTagFault(const btCollisionObject& o, const BodyState* body, bool trigger);
     void PlaceFollowers(BodyState& b);
+    /// Places the followers if the body moved or they are stale since they were last placed.
+    void FollowIfMoved(BodyState& b);
     void AdoptChildren(BodyState& b);
     void WakeAround(const btVector3& lo, const btVector3& hi);
     static btTransform ColliderWorldPose(const ColliderState& s);

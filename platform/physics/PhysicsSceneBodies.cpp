@@ -30,6 +30,7 @@ void PhysicsScene::Add(Rigidbody& rb) {
     BodyState& b = *st;
     b.rb = &rb;
     b.scene = this;
+    b.id = nextId_++;
     b.slot = static_cast<uint32_t>(bodies_.size());
     b.motion = rb.isKinematic() ? Motion::Kinematic : Motion::Dynamic;
     b.com = rb.centerOfMass_;
@@ -146,6 +147,7 @@ void PhysicsScene::ApplyMotion(BodyState& b) {
         b.massDirty = true;
     }
     body.setFlags((body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY) | (b.gravity ? 0 : BT_DISABLE_WORLD_GRAVITY));
+    TagForPairs(body, &b, false);
     RefreshShape(b);
     world_->addRigidBody(&body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     if (!b.gravity) body.setGravity(btVector3(0, 0, 0));
@@ -170,6 +172,7 @@ void PhysicsScene::RefreshShape(BodyState& b) {
     btTransform object = b.ObjectPose();
     b.offset = offset;
     b.direct = direct;
+    b.followersStale = true;  // their poses are derived through the offset
     for (ColliderState* s : b.solids) b.compound->updateChildTransform(s->child, offset.inverse() * s->local, false);
     b.compound->recalculateLocalAabb();
     bool inWorld = b.body->getBroadphaseHandle() != nullptr;
@@ -192,6 +195,7 @@ void PhysicsScene::ReinsertFollowers(BodyState& b) {
     // The pair filter reads the body's motion, so pairs are found again under the new one.
     for (ColliderState* s : b.followers) {
         world_->removeCollisionObject(s->object.get());
+        TagForPairs(*s->object, &b, s->trigger);
         world_->addCollisionObject(s->object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     }
 }

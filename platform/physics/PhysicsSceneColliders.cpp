@@ -87,6 +87,7 @@ void PhysicsScene::AddOwnObject(ColliderState& s) {
     o.setCollisionShape(s.shape.get());
     o.setUserPointer(&s);
     o.setUserIndex(kRoleCollider);
+    TagForPairs(o, s.body, s.trigger);
     int flags = s.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     if (s.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     o.setCollisionFlags(flags);
@@ -147,6 +148,7 @@ void PhysicsScene::SyncCollider(ColliderState& s) {
     }
     BodyState& b = *s.body;
     s.local = ObjectPose(b.rb->transform()).inverse() * ColliderWorldPose(s);
+    if (s.object) b.followersStale = true;
     if (s.child >= 0) {
         RefreshShape(b);
         b.body->activate(true);

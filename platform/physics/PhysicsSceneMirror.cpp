@@ -103,6 +103,17 @@ std::string PhysicsScene::BodyFault(const BodyState& b, const MirrorIndex& index
         return name + " uses one collider's shape but has " + std::to_string(b.solids.size()) + " solids";
     const btCollisionShape* shape = b.direct ? b.solids.front()->shape.get() : b.compound.get();
     if (b.body->getCollisionShape() != shape) return name + " simulates a shape other than its own";
+    return FollowerFault(b);
+}
+
+std::string PhysicsScene::FollowerFault(const BodyState& b) {
+    // Followers marked current for the body's pose must stand exactly where it puts them.
+    if (b.followersStale || !(b.body->getWorldTransform() == b.followedPose)) return {};
+    btTransform object = b.ObjectPose();
+    for (const ColliderState* f : b.followers)
+        if (!(f->object->getWorldTransform() == object * f->local))
+            return "follower " + std::to_string(f->id) + " of '" + b.gameObject().name() +
+                   "' is not where its body puts it, yet marked current";
     return {};
 }
 
@@ -135,7 +146,18 @@ std::string PhysicsScene::BulletFault(const MirrorIndex& index) const {
                          : index.live.contains(static_cast<const ColliderState*>(state)) &&
                                static_cast<const ColliderState*>(state)->object.get() == o;
         if (!known) return "Bullet object " + std::to_string(i) + " refers to no live state of the scene";
+        std::string tag = o->getUserIndex() == kRoleBody
+                              ? PairTagFault(*o, static_cast<const BodyState*>(state), false)
+                              : PairTagFault(*o, static_cast<const ColliderState*>(state)->body,
+                                             static_cast<const ColliderState*>(state)->trigger);
+        if (!tag.empty()) return "Bullet object " + std::to_string(i) + " " + tag;
     }
+    return {};
+}
+
+std::string PhysicsScene::PairTagFault(const btCollisionObject& o, const BodyState* body, bool trigger) {
+    if (o.getUserIndex3() != (body ? static_cast<int>(body->id) : 0)) return "carries the pair tag of another body";
+    if (o.getUserIndex2() != PairFlags(body, trigger)) return "carries stale trigger or motion flags for the pair filter";
     return {};
 }
 

@@ -73,8 +73,12 @@ void WheelModel::Probe(PhysicsScene& scene, BodyState& body, WheelCollider& w, f
     c.omega = Airborne(w.spin_, w.motorTorque * dt, c.brakeBudget, c.inertia);
     float travel = std::max(w.suspensionDistance, 0.0f);
     c.travel = travel;
-    c.up = ToBt(t.up());
-    btVector3 top = ToBt(t.TransformPoint(w.center));
+    // The world rotation once for the three directions and the point below (each read of it
+    // walks the parent chain); the same expressions as up(), forward() and TransformPoint.
+    const Quaternion rotation = t.rotation();
+    const Vector3 up = rotation * Vector3::up();
+    c.up = ToBt(up);
+    btVector3 top = ToBt(t.position() + rotation * Vector3::Scale(t.lossyScale(), w.center));
     // The ray starts one radius above the top of the travel, so a wheel pressed into the
     // ground still finds it.
     float length = travel + 2 * c.radius;
@@ -83,7 +87,7 @@ void WheelModel::Probe(PhysicsScene& scene, BodyState& body, WheelCollider& w, f
     scene.bullet().rayTest(from, to, ray);
     if (!ray.hasHit()) return;
     btVector3 n = ray.m_hitNormalWorld.normalized();
-    btVector3 f0 = ToBt(Quaternion::AngleAxis(w.steerAngle, t.up()) * t.forward());
+    btVector3 f0 = ToBt(Quaternion::AngleAxis(w.steerAngle, up) * (rotation * Vector3::forward()));
     btVector3 f = f0 - n * f0.dot(n);
     if (f.length2() < 1e-6f) return;  // the wheel faces straight into the surface
     float d = ray.m_closestHitFraction * length;

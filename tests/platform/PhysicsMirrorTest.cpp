@@ -68,6 +68,14 @@ TEST_F(PhysicsMirror, ABuiltSceneIsConsistent) {
 TEST_F(PhysicsMirror, EachBrokenRecordIsNamed) {
     std::vector<ColliderState*> noFollowers;
     std::vector<WheelCollider*> noWheels;
+    Motion otherMotion = Motion::Kinematic;
+    uint32_t otherId = 0;
+    btTransform elsewhere(btQuaternion::getIdentity(), btVector3(0, 5, 0));
+    auto moveFollower = [&] {
+        btTransform was = body().followers[0]->object->getWorldTransform();
+        body().followers[0]->object->setWorldTransform(elsewhere);
+        elsewhere = was;
+    };
     // Each breakage is a swap, so doing it twice mends it.
     const struct {
         const char* what;
@@ -80,6 +88,10 @@ TEST_F(PhysicsMirror, EachBrokenRecordIsNamed) {
         {"a follower not listed", [&] { std::swap(body().followers, noFollowers); },
          "moves with a body that does not list it"},
         {"a wheel not listed", [&] { std::swap(body().wheels, noWheels); }, "pushes a body that does not list it"},
+        {"motion changed behind the pair filter's back", [&] { std::swap(body().motion, otherMotion); },
+         "stale trigger or motion flags"},
+        {"a body renumbered", [&] { std::swap(body().id, otherId); }, "the pair tag of another body"},
+        {"a follower moved behind its body's back", moveFollower, "is not where its body puts it"},
     };
     for (const auto& c : cases) {
         c.swap();

@@ -172,6 +172,22 @@ TEST_F(PhysicsTriggers, MovedStaticTriggerIsFollowed) {
     EXPECT_EQ(zoneCounter->inside(), 1) << "the zone moved onto the mover";
 }
 
+TEST_F(PhysicsTriggers, ATriggerMovedWithinAParkedBodyIsFollowed) {
+    // The body stands still while its trigger slides along it onto the static zone, and back.
+    GameObject& sensor = Box("Sensor", {-5, 0, 3}, {0.5f, 0.5f, 0.5f}, true, &mover->transform());
+    auto& sensorCounter = sensor.AddComponent<ContactCounter>();
+    Step(3);
+    ASSERT_EQ(sensorCounter.enters, 0);
+    sensor.transform().setLocalPosition({5, 0, 0});
+    Step();
+    EXPECT_EQ(sensorCounter.inside(), 1) << "the sensor moved onto the zone";
+    EXPECT_EQ(moverCounter->inside(), 1) << "the body hears of its sensor's events";
+    sensor.transform().setLocalPosition({0, 0, 3});
+    Step();
+    EXPECT_EQ(sensorCounter.exits, 1);
+    EXPECT_EQ(mover->transform().position(), Vector3(-5, 0, 0)) << "the body never moved";
+}
+
 TEST_F(PhysicsTriggers, ParticleCollisionsReachTheHitObjectAndItsBody) {
     GameObject& emitter = world.CreateObject("Hose");
     GameObject& part = Box("Part", {-5, 0, 0}, {0.2f, 0.2f, 0.2f}, false, &mover->transform());

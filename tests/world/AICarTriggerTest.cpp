@@ -1,5 +1,6 @@
 // How an AI car's trigger sets its speed: accelerating, slowing at markers, stopping for
 // whatever blocks it and moving on once the road is clear.
+#include <cmath>
 #include <vector>
 
 #include "TrafficFixture.h"
@@ -54,6 +55,26 @@ TEST_F(CarSpeed, AcceleratesFromStandstillByHalfAUnitEveryThreeTenths) {
     for (size_t i = 1; i < changeTimes.size(); ++i)
         EXPECT_NEAR(changeTimes[i] - changeTimes[i - 1], 0.3, kFrame) << "step " << i;
     EXPECT_FALSE(BrakeLightsOn(0));
+}
+
+TEST_F(CarSpeed, WheelsTurnEachStepByTheSpeedOfThatStep) {
+    Route(kStraight, {{{0, 0, 10}, 0}});
+    Transform& wheel = *CarOf(0).GetChild(0)->GetChild(2);
+    int turned = 0;
+    for (int f = 0; f < 64 * 8; ++f) {
+        Quaternion before = wheel.localRotation();
+        float speedBefore = triggers[0]->CurrrentSpeed;
+        Step();
+        float speedAfter = triggers[0]->CurrrentSpeed;
+        float angle = Quaternion::Angle(before, wheel.localRotation());
+        // The speed may change within the frame, before or after the wheels turn.
+        float perUnit = 50 * kFrame;
+        bool matches = std::abs(angle - speedBefore * perUnit) < 1e-2f || std::abs(angle - speedAfter * perUnit) < 1e-2f;
+        ASSERT_TRUE(matches) << "frame " << f << ": turned " << angle << " at speed " << speedBefore << " then "
+                             << speedAfter;
+        turned += angle > 0;
+    }
+    EXPECT_GT(turned, 64 * 7) << "the wheels turn while the car drives";
 }
 
 TEST_F(CarSpeed, SpeedDownWhileAcceleratingRunsBothRoutinesThenClimbsBackToCruise) {
