@@ -113,6 +113,12 @@ protected:
 
 TEST_F(CraneTruckLevel, Level3FromAFreshStartToItsCompletionMenu) {
     Open("Level3", "level3.txt");
+    Run(1300);
+    ASSERT_TRUE(Shown("HookTargetSymbol")) << "the pipe on the hook, on its way to the pad";
+    Vector3 symbol = At("HookTargetSymbol"), hook = At("HookPoint");
+    EXPECT_LT(symbol.y, 0.1f) << "the target symbol lies on the ground";
+    EXPECT_NEAR(symbol.x, hook.x, 0.01f) << "under the hook";
+    EXPECT_NEAR(symbol.z, hook.z, 0.01f);
     Run(1460);
     EXPECT_EQ(world->prefs().GetInt("Level3", -1), 1) << "the culvert task";
     ASSERT_TRUE(Shown("CulvertPipe"));
