@@ -33,10 +33,11 @@ protected:
     }
     void TearDown() override { fs::remove_all(data); }
 
-    /// Runs Level1 headless with a script from tests/career/playthrough; returns the exit status.
-    int Play(const std::string& script) {
-        std::string cmd = GW_BIN_DIR "/groundwork --headless --scene Level1 --seconds 30 --input " GW_SOURCE_DIR
-                          "/tests/career/playthrough/" + script + " --data-dir " + data.string() + " 2>&1";
+    /// Runs a level headless with a script from tests/career/playthrough; returns the exit status.
+    int Play(const std::string& script, const std::string& scene = "Level1", int seconds = 30) {
+        std::string cmd = GW_BIN_DIR "/groundwork --headless --scene " + scene + " --seconds " + std::to_string(seconds) +
+                          " --input " GW_SOURCE_DIR "/tests/career/playthrough/" + script + " --data-dir " + data.string() +
+                          " 2>&1";
         FILE* p = popen(cmd.c_str(), "r");
         std::array<char, 4096> buf;
         while (size_t n = fread(buf.data(), 1, buf.size(), p)) output.append(buf.data(), n);
@@ -49,23 +50,59 @@ protected:
         return prefs;
     }
 
+    /// What the level completion menu leaves: the money, the progress and done-once keys,
+    /// the scene to return to, and a level file of `normal` objects and `enabDisab` switches.
+    void ExpectCompleted(const std::string& level, int money, int normal, int enabDisab) {
+        Preferences prefs = Prefs();
+        EXPECT_EQ(prefs.GetInt("Money", -1), money) << "no pause menu: no starting balance";
+        EXPECT_EQ(prefs.GetInt(level, -1), 99);
+        EXPECT_EQ(prefs.GetInt(level + "DoneOnce", -1), 1);
+        EXPECT_EQ(prefs.GetInt("SavedLevel", -1), 31);
+        EXPECT_EQ(fs::file_size(data / (level + ".dat")), 342u + 28 * normal + 4 * enabDisab);
+    }
+
     fs::path data;
     std::string output;
 };
 
 TEST_F(Playthrough, WholeLevelPaysTheThreeRewardsAndCompletesIt) {
     ASSERT_EQ(Play("level1.txt"), 0) << output;
-    Preferences prefs = Prefs();
-    EXPECT_EQ(prefs.GetInt("Money", -1), 1000 + 1500 + 2000) << "no pause menu: no starting balance";
-    EXPECT_EQ(prefs.GetInt("Level1", -1), 99);
-    EXPECT_EQ(prefs.GetInt("Level1DoneOnce", -1), 1);
-    EXPECT_EQ(prefs.GetInt("SavedLevel", -1), 31);
     // One normal object (the truck) and one enable/disable object (the parcels).
-    EXPECT_EQ(fs::file_size(data / "Level1.dat"), 342u + 28 * 1 + 4 * 1);
+    ExpectCompleted("Level1", 1000 + 1500 + 2000, 1, 1);
     auto saved = persist::LevelSaveFile::Load(data / "Level1.dat");
     ASSERT_TRUE(saved) << saved.error();
     EXPECT_EQ(saved.value().EnabDisabObjectsStatus, (std::vector<int32_t>{1})) << "the parcels were on board at the end";
     EXPECT_NEAR(saved.value().posx[0], -30, 0.5) << "the truck stands in the last bay";
+}
+
+TEST_F(Playthrough, Level4FillsThePitLoadsTheTruckAndLeavesByTheGate) {
+    ASSERT_EQ(Play("level4.txt", "Level4", 40), 0) << output;
+    EXPECT_NE(output.find("ended: quit requested"), std::string::npos) << output;
+    // One normal object (the dumper truck) and one enable/disable object (the levelled pit).
+    ExpectCompleted("Level4", 2500 + 1500 + 1000, 1, 1);
+    auto saved = persist::LevelSaveFile::Load(data / "Level4.dat");
+    ASSERT_TRUE(saved) << saved.error();
+    EXPECT_EQ(saved.value().EnabDisabObjectsStatus, (std::vector<int32_t>{1})) << "the pit was filled and levelled";
+}
+
+TEST_F(Playthrough, Level5PoursTheFoundationWithTheBoomAndThePathWithTheChute) {
+    ASSERT_EQ(Play("level5.txt", "Level5", 38), 0) << output;
+    EXPECT_NE(output.find("ended: quit requested"), std::string::npos) << output;
+    // One normal object (the mixer) and two enable/disable objects (the finished slabs).
+    ExpectCompleted("Level5", 3000 + 2000 + 1000, 1, 2);
+    auto saved = persist::LevelSaveFile::Load(data / "Level5.dat");
+    ASSERT_TRUE(saved) << saved.error();
+    EXPECT_EQ(saved.value().EnabDisabObjectsStatus, (std::vector<int32_t>{1, 1})) << "both slabs were finished";
+}
+
+TEST_F(Playthrough, Level6WinchesBothCarsInAndEndsAtTheDepot) {
+    ASSERT_EQ(Play("level6.txt", "Level6", 29), 0) << output;
+    EXPECT_NE(output.find("ended: quit requested"), std::string::npos) << output;
+    // Three normal objects (the truck and the two cars), no enable/disable objects.
+    ExpectCompleted("Level6", 3000 + 3000 + 1000, 3, 0);
+    auto saved = persist::LevelSaveFile::Load(data / "Level6.dat");
+    ASSERT_TRUE(saved) << saved.error();
+    EXPECT_GT(saved.value().posz[1], 4) << "the first car was winched into its drop-off (from z 0)";
 }
 
 TEST_F(Playthrough, QuitDuringTaskTwoResumesThereWithTheObjectsSavedAfterTaskOne) {

@@ -26,6 +26,9 @@ DARK = [0.17, 0.17, 0.19]
 BLACK = [0.06, 0.06, 0.06]
 GLASS = [0.3, 0.45, 0.6]
 CHROME = [0.8, 0.82, 0.85]
+EARTH = [0.55, 0.4, 0.25]
+CONCRETE_DRUM = [0.85, 0.85, 0.82]
+CONCRETE_WET = [0.6, 0.6, 0.58]
 
 VEHICLE, BODY, CONTROLS_CAM, PHYSICS_WHEELS = 2, 10, 100, 50
 ARM_IDS = {}  # template name -> id of its arm object
@@ -84,6 +87,12 @@ def sound_source(clip="HydraulicWhine", loop=True, volume=0.6):
 
 
 # ---- shared shapes -------------------------------------------------------------------------
+
+def pour_stream(preset, color):
+    """A stream of material that starts when poured and reports where its particles land."""
+    return {"type": "ParticleEffect", "fields": {"preset": preset, "startColor": color, "playOnCreate": False,
+                                                 "emissionRate": 120, "sendCollisionMessages": True}}
+
 
 def cab(b, parent, pos, size, color, glass_front=True, door_side=-1):
     """A cab with a roof and glazed front, sides and back; its origin is the cab's centre."""
@@ -204,7 +213,8 @@ def finish(t, objs, b, arm_objects_first, name, comment):
     objs[at:at] = arm_objects_first
     objs.extend(b.objects)
     t["comment"] = comment
-    ARM_IDS[name] = arm_objects_first[0]["id"]
+    if arm_objects_first:
+        ARM_IDS[name] = arm_objects_first[0]["id"]
     with open(os.path.join(TEMPLATES, name + ".json"), "w") as f:
         f.write('{"comment": ' + json.dumps(t["comment"], ensure_ascii=False) + ',\n "objects": [\n')
         f.write(",\n".join("  " + json.dumps(o, ensure_ascii=False) for o in objs))
@@ -287,8 +297,20 @@ def excavator():
     for x in (-0.36, -0.12, 0.12, 0.36):
         b.mesh("Tooth", bucket, "box", [0.1, 0.22, 0.08], STEEL, [x, -0.8, 0.8])
     b.mesh("BucketPin", bucket, "cylinder", [0.2, 0.5, 0.2], STEEL, [0, 0, 0], rot=[0, 0, 90])
+    # Digging: the bucket's own collider meets "Deform" ground; the load grows from the floor
+    # towards the back (its pivot's local z), dust rises as digging starts.
+    load = b.add("BucketLoad", bucket, [0, -0.3, 0.74], [0, 180, 0], scale=[1, 1, 0])
+    b.mesh("BucketLoadHeap", load, "box", [0.84, 0.55, 0.38], EARTH, [0, 0, 0.19])
+    dust = b.add("BucketDust", bucket, [0, -0.6, 0.8], comps=[{"type": "ParticleEffect", "fields": {
+        "preset": "dust", "playOnCreate": False, "looping": False, "duration": 1}}])
+    dig = {"type": "FillBucketDeform6", "fields": {"ObjToScale": {"ref": load}, "DustEffect": {"ref": dust}}}
+    b.find(bucket)["components"] += [{"type": "BoxCollider", "fields": {"size": [1.0, 0.75, 0.5], "center": [0, -0.4, 0.6]}},
+                                     dig]
 
     root = controls(b, "EXCAVATOR")
+    full = b.add("BucketFullNotice", root, [0, 2.4, 0], layer=5, active=False,
+                 comps=[text("BUCKET FULL", 0.26, (1, 0.84, 0.1))])
+    dig["fields"]["BucketFullNotice"] = {"ref": full}
     left, left_pair = four_way(b, root, "FourBL_SlewBoom", "SlewBoom", ("SLEW", "LEFT", "RIGHT"), ("BOOM", "DOWN", "UP"))
     right, right_pair = four_way(b, root, "FourBR_StickBucket", "StickBucket", ("STICK", "IN", "OUT"),
                                  ("BUCKET", "CURL", "OPEN"))
@@ -503,6 +525,16 @@ def dumper_truck():
     gate = b.add("Tailgate", body, [0, 1.2, 0.02], [50, 0, 0])
     hang = b.add("TailgateHang", gate, [0, 0, 0], [-50, 0, 0])
     b.mesh("TailgatePlate", hang, "box", [2.4, 1.05, 0.1], ORANGE, [0, -0.55, 0])
+    # What a dumping zone watches: the body's own trigger (on the layer rays ignore, so that
+    # the pour's particles pass it), the load (its pivot's local z, pointing up, is the fill
+    # level) and the stream that falls from the tail.
+    b.find(body)["components"] = [{"type": "BoxCollider", "fields": {"isTrigger": True, "size": [2.4, 1.2, 4.6],
+                                                                      "center": [0, 0.6, -2.3]}}]
+    b.find(body)["layer"] = 2
+    load = b.add("DumpLoad", body, [0, 0.17, -2.3], [-90, 0, 0])
+    b.mesh("DumpLoadHeap", load, "box", [2.2, 4.4, 0.9], EARTH, [0, 0, 0.45])
+    # Aimed so that with the body fully tipped (50°) the stream falls steeply behind the truck.
+    b.add("DumpPour", body, [0, 0.8, 0.4], [10, 0, 0], comps=[pour_stream("pour", EARTH)])
 
     root = controls(b, "DUMPER TRUCK")
     bar = slider(b, root, "VertBR_DumperBody", "TIP BODY", "DOWN", "UP", True)
@@ -510,6 +542,100 @@ def dumper_truck():
         bar, body, 0, 0, 0, 50, True, body, 14, root, arm_id, SecondCranePart={"ref": gate}, DumperTruck=True)})
     finish(t, objs + hubs, b, [arm], "DumperTruck",
            "A dumper truck: a tipping body whose tailgate hangs as it tips, on one vertical bar; docs/machines.md.")
+
+
+def cement_mixer():
+    """A mixer truck with a folding boom pump over the cab and a chute at the rear; two buttons
+    choose the pump and start or stop its stream (CementTruckPump6)."""
+    t, objs, by_id = base_rig("CementMixerRig", "CementMixer")
+    b = Builder()
+    hubs = list(set_wheels(by_id, 1.1, 2.3, -1.9, 0.55, [1.1, 0.5, 1.1]))
+    truck_chassis(b, BLUE, 2.45)
+    by_id[VEHICLE]["components"][1]["fields"].update({"size": [2.4, 1.2, 7.0], "center": [0, 1.3, 0]})
+    cabin_view(by_id, [-0.5, 2.2, 2.5], [2.0, 1.0, 1.2], [0, 1.35, 3.4], [0, 3.0, 2.45])
+    drum = b.add("MixerDrum", BODY, [0, 2.3, -1.2], [0, 0, 0])
+    b.mesh("DrumShell", drum, "cylinder", [2.0, 3.6, 2.0], CONCRETE_DRUM, rot=[90, 0, 0])
+    b.mesh("DrumStripe", drum, "cylinder", [2.04, 0.35, 2.04], ORANGE, [0, 0, 0.6], rot=[90, 0, 0])
+    b.mesh("DrumStripe", drum, "cylinder", [2.04, 0.35, 2.04], ORANGE, [0, 0, -0.6], rot=[90, 0, 0])
+    b.mesh("DrumMouth", drum, "cylinder", [1.0, 0.4, 1.0], DARK, [0, 0.3, -1.9], rot=[70, 0, 0])
+    # The boom pump: a turret behind the cab, two sections reaching out to the right, a hose.
+    turret = b.add("PumpTurret", BODY, [0, 1.35, 0.9])
+    b.mesh("TurretBase", turret, "cylinder", [0.9, 0.5, 0.9], DARK, [0, 0.25, 0])
+    boom = b.add("PumpBoom", turret, [0, 0.6, 0], [-20, 90, 0])
+    b.mesh("BoomSection1", boom, "box", [0.3, 0.35, 5.0], YELLOW, [0, 0, 2.5])
+    tip = b.add("PumpBoomTip", boom, [0, 0, 5.0], [40, 0, 0])
+    b.mesh("BoomSection2", tip, "box", [0.25, 0.3, 4.0], YELLOW, [0, 0, 2.0])
+    nozzle = b.add("PumpNozzle", tip, [0, 0, 4.0], [-20, 0, 0])  # level again: the hose hangs straight
+    b.mesh("PumpHose", nozzle, "cylinder", [0.16, 1.2, 0.16], BLACK, [0, -0.6, 0])
+    b.add("CementBoomStream", nozzle, [0, -1.2, 0], [90, 0, 0], comps=[pour_stream("cement", CONCRETE_WET)])
+    # The tray chute at the rear, sloping down and back.
+    chute = b.add("TrayChute", BODY, [0, 1.6, -3.3], [-25, 0, 0])
+    b.mesh("ChuteTrough", chute, "box", [0.6, 0.12, 1.8], STEEL, [0, 0, -0.9])
+    b.add("CementTrayStream", chute, [0, 0, -1.8], [90, 0, 0], comps=[pour_stream("cement", CONCRETE_WET)])
+    b.add("BoomCameraTarget", BODY, [4.0, 1.0, 0.9])
+    b.add("TrayCameraTarget", BODY, [0, 0.5, -5.0])
+
+    # The pump's buttons on the controls camera: the selection slides between BOOM and CHUTE.
+    root = b.add("PumpControls", CONTROLS_CAM, [-5.2, 0.9, 5], layer=5)
+    b.add("PumpTitle", root, [0, 1.25, -0.05], layer=5, comps=[text("CEMENT PUMP", 0.24)])
+    b.add("PumpTrack", root, [0, 0.3, 0], layer=5, comps=[ui_mesh([0.7, 1.6, 0.1], [0.16, 0.16, 0.2])])
+    pour = b.add("PourButton", root, [0, -1.0, 0], layer=5,
+                 comps=[ui_mesh([1.3, 0.6, 0.1], [0.3, 0.75, 0.3]),
+                        {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [1.3, 0.6, 0.1]}}])
+    b.add("PourButtonLabel", pour, [0, 0, -0.06], layer=5, comps=[text("POUR", 0.24, (0.05, 0.08, 0.05))])
+    select = b.add("PumpSelect", root, [0, 0.3, 0], layer=5)
+    b.add("SelectPumpButton", select, [0, 0.45, -0.02], layer=5,
+          comps=[ui_mesh([0.6, 0.6, 0.1], [0.95, 0.72, 0.1]),
+                 {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [0.6, 0.6, 0.1]}}])
+    b.add("BoomMarker", select, [0, 0.45, 0], layer=5)
+    b.add("TrayMarker", select, [0, -0.45, 0], layer=5)
+    b.add("BoomLabel", select, [0.85, 0.45, -0.05], layer=5, comps=[text("BOOM", 0.2, (0.7, 0.9, 1))])
+    b.add("TrayLabel", select, [0.85, -0.45, -0.05], layer=5, comps=[text("CHUTE", 0.2, (0.7, 0.9, 1))])
+    ids = {o["name"]: o["id"] for o in b.objects}
+    b.find(select)["components"] = [{"type": "CementTruckPump6", "fields": {
+        "ControlsCam": {"ref": CONTROLS_CAM}, "CementPumpBoom": {"ref": ids["CementBoomStream"]},
+        "CementPumpTray": {"ref": ids["CementTrayStream"]}, "MainCamTargetBoomT": {"ref": ids["BoomCameraTarget"]},
+        "MainCamTargetTrayT": {"ref": ids["TrayCameraTarget"]}}}]
+    finish(t, objs + hubs, b, [], "CementMixer",
+           "A cement mixer truck: the drum, a boom pump over the cab and a tray chute at the rear, chosen and "
+           "started with two buttons (CementTruckPump6); docs/material.md.")
+
+
+def broken_car():
+    """A broken-down car to tow: a body on four braked wheels with its bonnet up and smoke
+    rising, its two "Parking" colliders for the drop-off trigger, and a tow point at the
+    front. It has no driver: the recovery task pushes it while the winch pulls."""
+    objs = [{"id": 1, "name": "BrokenCar", "tag": "Vehicle", "components": [
+        {"type": "Rigidbody", "fields": {"mass": 1100, "angularDrag": 0.5}},
+        {"type": "BoxCollider", "fields": {"size": [1.8, 0.9, 4.2], "center": [0, 0.8, 0]}}]}]
+    b = Builder()
+    b.next_id = 10
+    faded = [0.55, 0.2, 0.18]
+    b.mesh("CarBody", 1, "box", [1.8, 0.7, 4.2], faded, [0, 0.75, 0])
+    b.mesh("CarCabin", 1, "box", [1.6, 0.6, 2.0], faded, [0, 1.4, -0.3])
+    b.mesh("CarWindscreen", 1, "box", [1.5, 0.5, 0.04], GLASS, [0, 1.4, 0.72], rot=[-20, 0, 0])
+    b.mesh("CarRearWindow", 1, "box", [1.5, 0.45, 0.04], GLASS, [0, 1.4, -1.32])
+    b.mesh("Bonnet", 1, "box", [1.6, 0.06, 1.2], faded, [0, 1.45, 1.4], rot=[-50, 0, 0])
+    b.mesh("Engine", 1, "box", [1.0, 0.4, 0.8], DARK, [0, 1.1, 1.5])
+    b.add("EngineSmoke", 1, [0, 1.4, 1.5], [-90, 0, 0], comps=[{"type": "ParticleEffect", "fields": {"preset": "smoke"}}])
+    b.mesh("HazardLights", 1, "box", [1.7, 0.12, 0.05], ORANGE, [0, 0.9, -2.12], emission=[0.9, 0.45, 0])
+    for name, z in (("ParkingFront", 1.9), ("ParkingRear", -1.9)):
+        b.add(name, 1, [0, 0.6, z], comps=[{"type": "BoxCollider", "fields": {"size": [0.5, 0.5, 0.3]}}])
+        b.find(b.next_id - 1)["tag"] = "Parking"
+    b.add("TowPoint", 1, [0, 0.5, 2.15])
+    physics = b.add("PhysicsWheels", 1)
+    visuals = b.add("VisualWheels", 1)
+    for name, x, z in (("FL", -0.8, 1.3), ("FR", 0.8, 1.3), ("RL", -0.8, -1.3), ("RR", 0.8, -1.3)):
+        b.add("WheelCollider" + name, physics, [x, 0.65, z], comps=[{"type": "WheelCollider", "fields": {
+            "radius": 0.35, "suspensionDistance": 0.2, "spring": 25000, "damper": 3000}}])
+        wheel = b.add("Wheel" + name, visuals, [x, 0.35, z])
+        b.mesh("Tyre" + name, wheel, "cylinder", [0.7, 0.25, 0.7], BLACK, rot=[0, 0, 90])
+    objs.extend(b.objects)
+    with open(os.path.join(TEMPLATES, "BrokenCar.json"), "w") as f:
+        f.write('{"comment": ' + json.dumps("A broken-down car for the recovery truck to tow; docs/material.md.") +
+                ',\n "objects": [\n')
+        f.write(",\n".join("  " + json.dumps(o, ensure_ascii=False) for o in objs))
+        f.write("\n]}\n")
 
 
 def forklift():
@@ -639,6 +765,6 @@ def yard():
 
 
 if __name__ == "__main__":
-    for make in (excavator, wheel_loader, crane_truck, recovery_truck, dumper_truck, forklift):
+    for make in (excavator, wheel_loader, crane_truck, recovery_truck, dumper_truck, forklift, cement_mixer, broken_car):
         make()
     yard()

@@ -1,0 +1,144 @@
+#include "career/RecoveryTask6.h"
+
+#include <algorithm>
+
+#include "core/ControlHitTest.h"
+#include "core/HeldControl.h"
+#include "core/MenuKit.h"
+#include "core/VariableHolder6.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/WheelCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Transform.h"
+#include "platform/scene/World.h"
+#include "vehicles/MainCamera6.h"
+
+namespace gw {
+
+GW_REGISTER(RecoveryTask6) {
+    type.Base<CareerTask>()
+        .Field("NowPlay", &RecoveryTask6::NowPlay)
+        .Field("MainCamScript", &RecoveryTask6::MainCamScript)
+        .Field("VariableHolderScript", &RecoveryTask6::VariableHolderScript)
+        .Field("PullPushButton", &RecoveryTask6::PullPushButton)
+        .Field("PullPushButtonT", &RecoveryTask6::PullPushButtonT)
+        .Field("PullPushButtonColl", &RecoveryTask6::PullPushButtonColl)
+        .Field("RopeSpeed", &RecoveryTask6::RopeSpeed)
+        .Field("ConnVehicleSpeed", &RecoveryTask6::ConnVehicleSpeed)
+        .Field("RopeToVehicle", &RecoveryTask6::RopeToVehicle)
+        .Field("ConnVehicleT", &RecoveryTask6::ConnVehicleT)
+        .Field("ConnVehicleRB", &RecoveryTask6::ConnVehicleRB)
+        .Field("ColliderWheels", &RecoveryTask6::ColliderWheels)
+        .Field("VisualWheels", &RecoveryTask6::VisualWheels)
+        .Field("RotationToFollow", &RecoveryTask6::RotationToFollow)
+        .Field("Loading", &RecoveryTask6::Loading)
+        .Field("Unloading", &RecoveryTask6::Unloading)
+        .Method("JobDone", &RecoveryTask6::JobDone);
+}
+
+void RecoveryTask6::ValidateLevelData() const {
+    if (VisualWheels.size() != ColliderWheels.size())
+        throw DataError("VisualWheels: " + std::to_string(VisualWheels.size()) + " visible wheels for " +
+                        std::to_string(ColliderWheels.size()) + " ColliderWheels; each wheel collider needs its mesh");
+    if (!PullPushButtonColl) throw DataError("PullPushButtonColl: the task needs the pull/push button's collider");
+    if (!RopeToVehicle) throw DataError("RopeToVehicle: the task needs the rope");
+}
+
+void RecoveryTask6::OnStart() {
+    if (ConnVehicleRB) {
+        Vector3 com = ConnVehicleRB->centerOfMass();
+        ConnVehicleRB->setCenterOfMass({com.x, kCentreOfMassY, com.z});
+    }
+    WheelsLength = static_cast<int>(std::min(ColliderWheels.size(), VisualWheels.size()));
+    for (WheelCollider* wheel : ColliderWheels)
+        if (wheel) wheel->brakeTorque = kWheelBrake;
+    AnnounceStart(false);
+    if (MainCamScript) MainCamScript->ChangeTarget(ConnVehicleT, 6, false);
+    MenuKit::Show(PullPushButton, true);
+    StopOperating = false;
+}
+
+void RecoveryTask6::OnUpdate() {
+    if (StopOperating) return;
+    const Input& input = world().input();
+    for (int i = 0; i < input.touchCount(); ++i) {
+        const Touch& touch = input.GetTouch(i);
+        if (HeldControl::IsPress(touch) && FingerId == HeldControl::kFree && PullPushButtonColl &&
+            ControlHitTest::Hit(ControlsCam, touch) == PullPushButtonColl)
+            Press(touch.fingerId);
+        else if (HeldControl::Releases(FingerId, touch))
+            Release();
+    }
+}
+
+void RecoveryTask6::Press(int finger) {
+    if (VariableHolderScript) VariableHolderScript->PedalsTouched = true;
+    FingerId = finger;
+    if (PullPushButtonT) PullPushButtonT->setLocalScale(Vector3::one() * kPressedScale);
+    if (NowPlay && !NowPlay->isPlaying()) NowPlay->Play();
+}
+
+void RecoveryTask6::Release() {
+    if (PullPushButtonT) PullPushButtonT->setLocalScale(Vector3::one());
+    if (NowPlay) NowPlay->Stop();
+    if (FingerId != HeldControl::kFree && VariableHolderScript) VariableHolderScript->PedalsTouched = false;
+    FingerId = HeldControl::kFree;
+}
+
+int RecoveryTask6::Direction() const {
+    if (Loading) return 1;
+    return Unloading ? -1 : 0;
+}
+
+void RecoveryTask6::OnPhysicsStep() {
+    if (StopOperating) return;
+    if (RopeToVehicle && RotationToFollow) RopeToVehicle->LookAt(*RotationToFollow);
+    if (FingerId == HeldControl::kFree) return;
+    FollowWheelColliders();
+    const int dir = Direction();
+    if (dir == 0 || !RopeToVehicle) return;
+    const float dt = world().time().fixedDeltaTime;
+    Vector3 scale = RopeToVehicle->localScale();
+    scale.z -= static_cast<float>(dir) * RopeSpeed * dt;
+    RopeToVehicle->setLocalScale(scale);
+    if (ConnVehicleRB && ConnVehicleT)
+        ConnVehicleRB->setVelocity(ConnVehicleT->forward() * (static_cast<float>(dir) * dt * ConnVehicleSpeed));
+    for (int i = 0; i < WheelsLength; ++i)
+        if (Transform* wheel = VisualWheels[static_cast<size_t>(i)])
+            wheel->Rotate(Vector3::right() * (static_cast<float>(dir) * dt * kWheelTurn));
+}
+
+void RecoveryTask6::FollowWheelColliders() {
+    for (int i = 0; i < WheelsLength; ++i) {
+        WheelCollider* collider = ColliderWheels[static_cast<size_t>(i)];
+        Transform* visual = VisualWheels[static_cast<size_t>(i)];
+        if (!collider || !visual) continue;
+        collider->GetWorldPose(VisualWheelsPos, VisualWheelsRot);
+        visual->setPosition(VisualWheelsPos);
+    }
+}
+
+void RecoveryTask6::JobDone() {
+    // The towed car may roll out of the drop-off and back in after completion: it pays once.
+    if (done_) return;
+    done_ = true;
+    Disconnect();
+    StopOperating = true;
+    Release();
+    MenuKit::Show(PullPushButton, false);
+    SaveLevel();
+    OpenTaskCompMenu();
+    RequestAfterTaskAd();
+}
+
+void RecoveryTask6::PauseOperation() {
+    StopOperating = true;
+    // The lift of the holding finger is not read while paused: let go now.
+    Release();
+}
+
+void RecoveryTask6::ResumeOperation() { StopOperating = false; }
+
+} // namespace gw

@@ -1,0 +1,75 @@
+#pragma once
+#include <vector>
+
+#include "career/CareerTask.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
+
+namespace gw {
+
+class AudioSource;
+class Collider;
+class MainCamera6;
+class Rigidbody;
+class Transform;
+class VariableHolder6;
+class WheelCollider;
+
+/// The recovery task: a winch tows a broken-down vehicle while the player holds the
+/// pull/push button with one finger. Each physics step of the hold the rope (its local z
+/// scale is its length) shortens when loading or lengthens when unloading, the towed body is
+/// pushed along its own forward axis (backwards when unloading) and its visible wheels follow
+/// the wheel colliders and turn. The parking trigger under the task object ends it.
+///
+/// The button belongs to the finger that pressed it: another finger touching it meanwhile
+/// neither takes it over nor releases it. Pausing or completing releases the button, so the
+/// winch never runs on (or keeps sounding) without a finger on it. It completes once.
+class RecoveryTask6 : public CareerTask {
+    GW_COMPONENT(RecoveryTask6)
+public:
+    static constexpr float kCentreOfMassY = -1.07f;  ///< body-local height that keeps the towed car upright
+    static constexpr float kWheelBrake = 5000;       ///< N·m on every towed wheel
+    static constexpr float kWheelTurn = 120;         ///< degrees per second of winching
+    static constexpr float kPressedScale = 0.8f;
+
+    AudioSource* NowPlay = nullptr;          ///< winch sound
+    MainCamera6* MainCamScript = nullptr;
+    VariableHolder6* VariableHolderScript = nullptr;
+    GameObject* PullPushButton = nullptr;
+    Transform* PullPushButtonT = nullptr;
+    Collider* PullPushButtonColl = nullptr;
+    float RopeSpeed = 5;                     ///< rope length change per second
+    float ConnVehicleSpeed = 50;             ///< towed body's speed per unit of step time
+    int FingerId = -1;
+    bool StopOperating = true;
+    Transform* RopeToVehicle = nullptr;      ///< local z scale = length
+    Transform* ConnVehicleT = nullptr;
+    Rigidbody* ConnVehicleRB = nullptr;
+    std::vector<WheelCollider*> ColliderWheels;
+    std::vector<Transform*> VisualWheels;
+    Vector3 VisualWheelsPos;
+    Quaternion VisualWheelsRot;
+    int WheelsLength = 0;
+    Transform* RotationToFollow = nullptr;   ///< what the rope looks at
+    bool Loading = false;                    ///< pulls the vehicle in
+    bool Unloading = false;                  ///< lets the vehicle out
+
+    void OnStart() override;
+    void OnUpdate() override;
+    void OnPhysicsStep() override;
+    void ValidateLevelData() const override;
+
+    void JobDone();
+    void PauseOperation() override;
+    void ResumeOperation() override;
+
+private:
+    void Press(int finger);
+    void Release();
+    void FollowWheelColliders();
+    /// Rope length change, push and wheel turn of one step: +1 loading, -1 unloading, 0 neither.
+    int Direction() const;
+    bool done_ = false;
+};
+
+} // namespace gw

@@ -1,0 +1,91 @@
+#include "machines/CementTruckPump6.h"
+
+#include "core/MenuKit.h"
+#include "platform/particles/ParticleEffect.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/GameObject.h"
+#include "vehicles/MainCamera6.h"
+
+namespace gw {
+
+GW_REGISTER(CementTruckPump6) {
+    type.Field("ControlsCam", &CementTruckPump6::ControlsCam)
+        .Field("CementPumpBoom", &CementTruckPump6::CementPumpBoom)
+        .Field("CementPumpTray", &CementTruckPump6::CementPumpTray)
+        .Field("MainCamScript", &CementTruckPump6::MainCamScript)
+        .Field("MainCamTargetBoomT", &CementTruckPump6::MainCamTargetBoomT)
+        .Field("MainCamTargetTrayT", &CementTruckPump6::MainCamTargetTrayT)
+        .Method("SelectPump", &CementTruckPump6::SelectPump)
+        .Method("PourCement", &CementTruckPump6::PourCement);
+}
+
+namespace {
+/// The button is moved by setting its world position, which goes through its parent's
+/// transform; a millimetre covers the rounding of that round trip.
+constexpr float kAtMarker = 1e-3f;
+} // namespace
+
+void CementTruckPump6::ValidateLevelData() const {
+    const Transform& self = transform();
+    for (int i = 0; i < 3; ++i)
+        if (!self.GetChild(i))
+            throw DataError("SelectPumpButt: the pump object needs child " + std::to_string(i) +
+                            " (the selection button, then the boom and the tray markers)");
+    if (!self.GetChild(0)->gameObject().GetComponent<Collider>())
+        throw DataError("SelectPumpButtColl: the selection button \"" + self.GetChild(0)->gameObject().name() +
+                        "\" needs a collider");
+    Transform* pour = self.parent() ? self.parent()->GetChild(2) : nullptr;
+    if (!pour || !pour->gameObject().GetComponent<Collider>())
+        throw DataError("PourCementButtColl: the pump object's parent needs the pour button, with a collider, as child 2");
+}
+
+void CementTruckPump6::OnStart() {
+    Transform& self = transform();
+    SelectPumpButt = self.GetChild(0);
+    if (SelectPumpButt) SelectPumpButtColl = SelectPumpButt->gameObject().GetComponent<Collider>();
+    if (Transform* boom = self.GetChild(1)) SelectPumpButtBoomPos = boom->position();
+    if (Transform* tray = self.GetChild(2)) SelectPumpButtTrayPos = tray->position();
+    if (Transform* pour = self.parent() ? self.parent()->GetChild(2) : nullptr)
+        PourCementButtColl = pour->gameObject().GetComponent<Collider>();
+    if (SelectPumpButt) SelectPumpButt->setPosition(SelectPumpButtBoomPos);
+    ActivePump = kBoom;
+}
+
+void CementTruckPump6::OnUpdate() {
+    MenuKit::ForEachPress(world(), ControlsCam, [this](Collider& hit) {
+        if (&hit == SelectPumpButtColl) SelectPump();
+        else if (&hit == PourCementButtColl) PourCement();
+        return false;
+    });
+}
+
+void CementTruckPump6::OnDisable() {
+    if (CementPumpBoom) CementPumpBoom->Stop();
+    if (CementPumpTray) CementPumpTray->Stop();
+}
+
+bool CementTruckPump6::ButtonAt(const Vector3& marker) const {
+    return SelectPumpButt && (SelectPumpButt->position() - marker).magnitude() < kAtMarker;
+}
+
+void CementTruckPump6::SelectPump() {
+    // The button's place is the selection: anywhere else (moved by something else), nothing.
+    if (ButtonAt(SelectPumpButtBoomPos)) Select(SelectPumpButtTrayPos, kTray, MainCamTargetTrayT);
+    else if (ButtonAt(SelectPumpButtTrayPos)) Select(SelectPumpButtBoomPos, kBoom, MainCamTargetBoomT);
+}
+
+void CementTruckPump6::Select(const Vector3& marker, int pump, Transform* cameraTarget) {
+    SelectPumpButt->setPosition(marker);
+    ActivePump = pump;
+    if (MainCamScript) MainCamScript->Target = cameraTarget;
+}
+
+void CementTruckPump6::PourCement() {
+    ParticleEffect* stream = ActivePump == kBoom ? CementPumpBoom : CementPumpTray;
+    if (!stream) return;
+    if (stream->isEmitting()) stream->Stop();
+    else stream->Play();
+}
+
+} // namespace gw

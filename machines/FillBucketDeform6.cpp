@@ -1,0 +1,52 @@
+#include "machines/FillBucketDeform6.h"
+
+#include "core/MenuKit.h"
+#include "platform/particles/ParticleEffect.h"
+#include "platform/physics/Collider.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+
+namespace gw {
+
+GW_REGISTER(FillBucketDeform6) {
+    type.Field("ObjToScale", &FillBucketDeform6::ObjToScale)
+        .Field("FillRate", &FillBucketDeform6::FillRate)
+        .Field("DustEffect", &FillBucketDeform6::DustEffect)
+        .Field("BucketFullNotice", &FillBucketDeform6::BucketFullNotice);
+}
+
+void FillBucketDeform6::OnStart() {
+    if (ObjToScale) ObjToScale->gameObject().SetActive(true);
+}
+
+void FillBucketDeform6::OnDisable() {
+    if (ObjToScale) ObjToScale->gameObject().SetActive(false);
+}
+
+bool FillBucketDeform6::IsDiggable(const Collision& collision) {
+    // The ground is usually a static collider without a body: its own object carries the tag.
+    const GameObject* other = collision.collider ? &collision.collider->gameObject() : collision.gameObject;
+    return other && other->CompareTag("Deform");
+}
+
+void FillBucketDeform6::OnCollisionEnter(const Collision& collision) {
+    if (!IsDiggable(collision)) return;
+    if (ObjToScale) FillRate = ObjToScale->localScale().z;
+    Fill();
+    if (DustEffect && !DustEffect->isPlaying()) DustEffect->Play();
+}
+
+void FillBucketDeform6::OnCollisionStay(const Collision& collision) {
+    if (IsDiggable(collision)) Fill();
+}
+
+void FillBucketDeform6::Fill() {
+    if (FillRate < 1) {
+        FillRate += kFillPerStep;
+        if (ObjToScale) ObjToScale->setLocalScale({1, 1, FillRate});
+    } else {
+        MenuKit::Show(BucketFullNotice, true);
+    }
+}
+
+} // namespace gw

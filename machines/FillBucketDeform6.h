@@ -1,0 +1,36 @@
+#pragma once
+#include "platform/scene/Component.h"
+#include "platform/scene/TypeInfo.h"
+
+namespace gw {
+
+class ParticleEffect;
+class Transform;
+
+/// A digging bucket: while it touches ground tagged "Deform" it fills by 0.1 per physics
+/// step, shown by its material mesh whose local z scale is the level. The level is re-read
+/// from the mesh when a contact begins, so a dumping zone that emptied the same mesh in
+/// between hands its level back to the bucket.
+class FillBucketDeform6 : public Component {
+    GW_COMPONENT(FillBucketDeform6)
+public:
+    static constexpr float kFillPerStep = 0.1f;
+
+    Transform* ObjToScale = nullptr;        ///< the material mesh; local z scale = level
+    float FillRate = 0;                     ///< current level, 0 empty, 1 full (may reach 1.1)
+    ParticleEffect* DustEffect = nullptr;   ///< played when digging starts
+    GameObject* BucketFullNotice = nullptr; ///< shown when a full bucket digs on
+
+    void OnStart() override;
+    void OnDisable() override;
+    void OnCollisionEnter(const Collision& collision) override;
+    void OnCollisionStay(const Collision& collision) override;
+
+    /// One step of digging.
+    void Fill();
+
+private:
+    static bool IsDiggable(const Collision& collision);
+};
+
+} // namespace gw

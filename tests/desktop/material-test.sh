@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Screenshot tests of the material jobs in a virtual X display (software OpenGL): Level4's
+# dumper truck tipping its load into the pit, with the pit's progress bar growing, at 16:9
+# and 4:3; Level5's mixer pouring the foundation with its boom pump; Level6's recovery truck
+# winching a broken-down car in. Installs nothing.
+#
+#   tests/desktop/material-test.sh [BUILD_DIR]     (default: build)
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+root="$(cd "$here/../.." && pwd)"
+bin="$(cd "${1:-$root/build}" && pwd)/bin"
+for tool in xvfb-run "$bin/groundwork" "$bin/imagecheck"; do
+  command -v "$tool" >/dev/null || { echo "material-test: $tool is missing" >&2; exit 2; }
+done
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+failed=0
+
+# The play-throughs' first tasks up to the pour: Level4's dumper backs up and tips, Level5's
+# mixer parks beside the foundation and starts its boom pump.
+sed -n '1,/^3.6s/p' "$root/tests/career/playthrough/level4.txt" > "$work/Level4.txt"
+sed -n '1,/^3.1s/p' "$root/tests/career/playthrough/level5.txt" > "$work/Level5.txt"
+sed -n '1,/^3.0s/p' "$root/tests/career/playthrough/level6.txt" > "$work/Level6.txt"
+
+# shot NAME W H FRAMES SCENE: renders the scene with its script and writes $work/NAME.png
+shot() {
+  local name="$1" w="$2" h="$3" frames="$4" scene="$5"
+  echo "== $name (${w}x${h})"
+  xvfb-run -a -s "-screen 0 ${w}x${h}x24" "$bin/groundwork" --width "$w" --height "$h" --mute \
+    --data-dir "$work/data-$name" --screenshot "$work/$name.png" --frames "$frames" --scene "$scene" \
+    --input "$work/$scene.txt"
+}
+check() {
+  local name="$1" size="$2"; shift 2
+  "$bin/imagecheck" "$work/$name.png" --size "$size" "$@" | sed 's/^/   /' || { failed=1; echo "   -> FAILED: $name"; }
+}
+
+bar=f2b219     # the progress bar's fill, exact on screen
+switch=4dbf4d  # the driving/arm switch
+shot PourWide 1280 720 540 Level4
+check PourWide 1280x720 --region pit-bar-filling 0.392 0.915 0.42 0.935 $bar 8 0.9 \
+  --region switch-button 0.2 0.95 0.29 0.958 $switch 8 0.9 --region sky 0 0.7 0.2 0.8 b8bcb3 6 0.9
+shot PourSquare 1024 768 540 Level4
+check PourSquare 1024x768 --region pit-bar-filling 0.355 0.915 0.39 0.935 $bar 8 0.9 \
+  --region switch-button 0.09 0.95 0.23 0.958 $switch 8 0.9
+# The checks can fail: the far end of the bar is still empty, so no fill colour there.
+if "$bin/imagecheck" "$work/PourSquare.png" --region bar-end 0.62 0.915 0.65 0.935 $bar 8 0.9 >/dev/null; then
+  failed=1; echo "   -> FAILED: the pit's bar is full already"
+fi
+shot BoomPour 1280 720 480 Level5
+check BoomPour 1280x720 --region foundation-bar-filling 0.392 0.915 0.42 0.935 $bar 8 0.9 \
+  --region pour-button 0.173 0.48 0.185 0.5 $switch 8 0.9 --region sky 0 0.75 0.15 0.8 80b3f2 10 0.9
+shot Winching 1280 720 360 Level6
+check Winching 1280x720 --region winch-button 0.195 0.52 0.21 0.535 f27319 8 0.9
+# Keep the pictures for a look when asked.
+if [ -n "${GW_SHOTS_DIR:-}" ]; then mkdir -p "$GW_SHOTS_DIR" && cp "$work"/*.png "$GW_SHOTS_DIR"/; fi
+
+if [ "$failed" -ne 0 ]; then echo "material screenshot tests FAILED"; exit 1; fi
