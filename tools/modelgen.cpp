@@ -3,6 +3,7 @@
 // and the game needs no modelling tool (docs/art-pipeline.md).
 //
 //   modelgen OUTPUT_DIR        writes every model as OUTPUT_DIR/<Name>.gltf
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -12,6 +13,9 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <regex>
+#include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -119,6 +123,39 @@ public:
             p.Quad(place(-h, u1, v1), place(-h, u0, v0), place(-h, 0, 0), place(-h, 0, 0), dir(-1, 0, 0));
         }
     }
+    /// A flat polygon in the plane z = `z` facing -Z (towards an on-screen control's camera),
+    /// `ring` its outline in x and y, either way round; clipped into triangles ear by ear.
+    /// False if the outline crosses itself.
+    bool Flat(const std::string& part, std::vector<std::pair<float, float>> ring, float z) {
+        auto cross = [&](size_t a, size_t b, size_t c) {
+            return (ring[b].first - ring[a].first) * (ring[c].second - ring[a].second) -
+                   (ring[b].second - ring[a].second) * (ring[c].first - ring[a].first);
+        };
+        // Corners on a straight line (rounded ends meeting, repeated points) are no corners.
+        for (size_t i = 0; ring.size() >= 3 && i < ring.size();) {
+            size_t n = ring.size();
+            if (std::abs(cross((i + n - 1) % n, i, (i + 1) % n)) < 1e-6f) ring.erase(ring.begin() + std::ptrdiff_t(i));
+            else ++i;
+        }
+        float area = 0;
+        for (size_t i = 0; i < ring.size(); ++i) area += cross(0, i, (i + 1) % ring.size());
+        if (area < 0) std::reverse(ring.begin(), ring.end());
+        Part& p = parts_.at(part);
+        while (ring.size() >= 3) {
+            size_t n = ring.size(), ear = n;
+            for (size_t i = 0; i < n && ear == n; ++i)
+                if (IsEar(ring, (i + n - 1) % n, i, (i + 1) % n, cross)) ear = i;
+            if (ear == n) return false;
+            auto base = static_cast<uint32_t>(p.positions.size());
+            for (size_t k : {(ear + n - 1) % n, ear, (ear + 1) % n}) {
+                p.positions.push_back({ring[k].first, ring[k].second, z});
+                p.normals.push_back({0, 0, -1});
+            }
+            for (uint32_t k : {0u, 2u, 1u}) p.indices.push_back(base + k);  // counter-clockwise seen from -Z
+            ring.erase(ring.begin() + std::ptrdiff_t(ear));
+        }
+        return true;
+    }
     /// A grid of windows on the face of a block facing `side` (+1 / -1 along X or Z).
     void Windows(const std::string& part, V3 lo, V3 hi, char axis, int side, int columns, int rows) {
         float inset = 0.02f;
@@ -152,6 +189,17 @@ public:
     const std::string& name() const { return name_; }
 
 private:
+    /// Corner b of a counter-clockwise ring is an ear: convex, no other corner inside a-b-c.
+    template <class Cross>
+    static bool IsEar(const std::vector<std::pair<float, float>>& ring, size_t a, size_t b, size_t c, Cross cross) {
+        if (cross(a, b, c) <= 0) return false;
+        for (size_t k = 0; k < ring.size(); ++k) {
+            if (k == a || k == b || k == c || ring[k] == ring[a] || ring[k] == ring[b] || ring[k] == ring[c]) continue;
+            if (cross(a, b, k) >= 0 && cross(b, c, k) >= 0 && cross(c, a, k) >= 0) return false;
+        }
+        return true;
+    }
+
     std::string name_;
     std::map<std::string, Part> parts_;
 };
@@ -335,7 +383,10 @@ Model TrafficSignal() {
     m.Colour("green", {0.03f, 0.18f, 0.07f});
     m.Box("housing", {-0.2f, -0.72f, -0.1f}, {0.2f, 0.72f, 0.1f});
     m.Box("housing", {-0.32f, -0.85f, -0.13f}, {0.32f, 0.85f, -0.1f});  // backboard
-    m.Box("border", {-0.35f, -0.88f, -0.15f}, {0.35f, 0.88f, -0.13f});
+    for (float s : {-1.0f, 1.0f}) {  // the board's white rim
+        m.Box("border", {s * 0.32f - 0.03f, -0.88f, -0.135f}, {s * 0.32f + 0.03f, 0.88f, -0.095f});
+        m.Box("border", {-0.35f, s * 0.85f - 0.03f, -0.135f}, {0.35f, s * 0.85f + 0.03f, -0.095f});
+    }
     const std::pair<const char*, float> lenses[] = {{"green", -0.5f}, {"amber", 0.0f}, {"red", 0.5f}};
     for (const auto& [lens, y] : lenses) {
         m.Cylinder(lens, {0, y, 0.105f}, 0.15f, 0.02f, 'z');
@@ -394,28 +445,203 @@ Model Building(const std::string& name, Rgb wall) {
     return m;
 }
 
+// ---- icons ---------------------------------------------------------------------------
+// The on-screen controls' icons are SVG files in content/icons, baked into flat models (one
+// shape after another, each a little nearer the camera) that glow with their fill colours.
+// The subset read: <svg viewBox>, <g> without transforms, <rect x y width height [rx]>,
+// <circle cx cy r>, <polygon points>, <path d> with M L H V Z (upper or lower case), and
+// fill="#rrggbb" (or "none"). The shapes must fill the viewBox: the first is the button.
+
+using Ring = std::vector<std::pair<float, float>>;
+
+std::map<std::string, std::string> Attributes(const std::string& tag) {
+    static const std::regex attr(R"re(([A-Za-z_:][-\w:.]*)\s*=\s*"([^"]*)")re");
+    std::map<std::string, std::string> out;
+    for (std::sregex_iterator it(tag.begin(), tag.end(), attr), end; it != end; ++it) out[(*it)[1]] = (*it)[2];
+    return out;
+}
+
+std::vector<float> Numbers(const std::string& text) {
+    static const std::regex number(R"([-+]?(\d+\.?\d*|\.\d+)([eE][-+]?\d+)?)");
+    std::vector<float> out;
+    for (std::sregex_iterator it(text.begin(), text.end(), number), end; it != end; ++it) out.push_back(std::stof(it->str()));
+    return out;
+}
+
+float Number(const std::map<std::string, std::string>& a, const std::string& key, bool required = true) {
+    auto it = a.find(key);
+    if (it == a.end() || Numbers(it->second).size() != 1) {
+        if (!required && it == a.end()) return 0;
+        throw std::runtime_error("needs a number for " + key);
+    }
+    return Numbers(it->second)[0];
+}
+
+Ring Circle(float cx, float cy, float r, int segments = 32) {
+    Ring ring;
+    for (int i = 0; i < segments; ++i) {
+        float a = 2 * float(M_PI) * float(i) / float(segments);
+        ring.emplace_back(cx + r * std::cos(a), cy + r * std::sin(a));
+    }
+    return ring;
+}
+
+Ring Rect(float x, float y, float w, float h, float rx) {
+    if (rx <= 0) return {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
+    rx = std::min({rx, w / 2, h / 2});
+    Ring ring;
+    const std::pair<float, float> corners[] = {{x + w - rx, y + rx}, {x + w - rx, y + h - rx}, {x + rx, y + h - rx}, {x + rx, y + rx}};
+    for (int c = 0; c < 4; ++c)  // quarter circles, from the top right corner round
+        for (int i = 0; i <= 4; ++i) {
+            float a = float(M_PI) / 2 * (float(c) + float(i) / 4) - float(M_PI) / 2;
+            ring.emplace_back(corners[c].first + rx * std::cos(a), corners[c].second + rx * std::sin(a));
+        }
+    return ring;
+}
+
+/// The outlines of a path's data: one ring per subpath.
+std::vector<Ring> PathRings(const std::string& d) {
+    static const std::regex token(R"([MmLlHhVvZz]|[-+]?(\d+\.?\d*|\.\d+)([eE][-+]?\d+)?)");
+    std::vector<Ring> rings;
+    char command = 0;
+    std::vector<float> args;
+    float x = 0, y = 0;
+    auto run = [&](char c) {  // one segment of command c from the arguments gathered
+        bool rel = std::islower(static_cast<unsigned char>(c));
+        char up = char(std::toupper(static_cast<unsigned char>(c)));
+        size_t need = up == 'H' || up == 'V' ? 1 : 2;
+        if (args.size() != need) throw std::runtime_error(std::string("path command ") + c + " needs " + std::to_string(need) + " numbers");
+        if (up == 'H') x = args[0] + (rel ? x : 0);
+        else if (up == 'V') y = args[0] + (rel ? y : 0);
+        else x = args[0] + (rel ? x : 0), y = args[1] + (rel ? y : 0);
+        if (up == 'M') rings.emplace_back();
+        if (rings.empty()) throw std::runtime_error("path does not start with M");
+        rings.back().emplace_back(x, y);
+        args.clear();
+    };
+    for (std::sregex_iterator it(d.begin(), d.end(), token), end; it != end; ++it) {
+        std::string t = it->str();
+        if (std::isalpha(static_cast<unsigned char>(t[0]))) {
+            if (!args.empty()) throw std::runtime_error("path has stray numbers before " + t);
+            command = t[0];
+            if (command == 'Z' || command == 'z') command = 0;
+            continue;
+        }
+        if (!command) throw std::runtime_error("path has numbers without a command");
+        args.push_back(std::stof(t));
+        if (args.size() == ((command | 0x20) == 'h' || (command | 0x20) == 'v' ? 1u : 2u)) {
+            run(command);
+            if (command == 'M') command = 'L';  // further pairs after a move draw lines
+            if (command == 'm') command = 'l';
+        }
+    }
+    if (!args.empty()) throw std::runtime_error("path ends inside a command");
+    return rings;
+}
+
+std::vector<Ring> ShapeRings(const std::string& element, const std::map<std::string, std::string>& a) {
+    if (element == "rect")
+        return {Rect(Number(a, "x", false), Number(a, "y", false), Number(a, "width"), Number(a, "height"), Number(a, "rx", false))};
+    if (element == "circle") return {Circle(Number(a, "cx", false), Number(a, "cy", false), Number(a, "r"))};
+    if (element == "path") return PathRings(a.count("d") ? a.at("d") : "");
+    std::vector<float> n = Numbers(a.count("points") ? a.at("points") : "");
+    if (n.size() < 6 || n.size() % 2) throw std::runtime_error("polygon needs three or more x,y points");
+    Ring ring;
+    for (size_t i = 0; i < n.size(); i += 2) ring.emplace_back(n[i], n[i + 1]);
+    return {ring};
+}
+
+/// An SVG colour "#rrggbb" or "#rgb" as 0..1 channels.
+Rgb Fill(const std::string& text) {
+    static const std::regex hex("#([0-9a-fA-F]{3}|[0-9a-fA-F]{6})");
+    std::smatch m;
+    if (!std::regex_match(text, m, hex)) throw std::runtime_error("fill \"" + text + "\" is not #rrggbb");
+    std::string h = m[1];
+    if (h.size() == 3) h = {h[0], h[0], h[1], h[1], h[2], h[2]};
+    auto channel = [&](int i) { return float(std::stoi(h.substr(size_t(i) * 2, 2), nullptr, 16)) / 255.0f; };
+    return {channel(0), channel(1), channel(2)};
+}
+
+/// Bakes one SVG file into a flat model named after it: x right and y up about the viewBox's
+/// centre, in its units, each shape 1 unit nearer the camera (-Z) than the one before.
+Model Icon(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!in) throw std::runtime_error("cannot read the file");
+    const std::string svg = text.str();
+    static const std::regex tag(R"(<\s*([A-Za-z]+)\b([^>]*)>)");
+    Model m("icons/" + file.stem().string());
+    std::vector<float> box;
+    int shapes = 0;
+    for (std::sregex_iterator it(svg.begin(), svg.end(), tag), end; it != end; ++it) {
+        std::string element = (*it)[1];
+        auto a = Attributes((*it)[2]);
+        if (a.count("transform") || a.count("stroke")) throw std::runtime_error("<" + element + "> has a transform or stroke (not read)");
+        if (element == "svg") box = Numbers(a.count("viewBox") ? a.at("viewBox") : "");
+        if (element == "svg" || element == "g" || element == "title" || element == "desc") continue;
+        if (element != "rect" && element != "circle" && element != "polygon" && element != "path")
+            throw std::runtime_error("<" + element + "> is not a shape modelgen reads (rect, circle, polygon, path)");
+        if (box.size() != 4 || box[2] <= 0 || box[3] <= 0) throw std::runtime_error("<svg> needs viewBox=\"x y width height\"");
+        std::string fill = a.count("fill") ? a.at("fill") : "#000000";
+        if (fill == "none") continue;
+        std::string part = "fill" + std::to_string(shapes);
+        m.Colour(part, {0, 0, 0}, Fill(fill));
+        for (Ring ring : ShapeRings(element, a)) {
+            for (auto& [x, y] : ring) x -= box[0] + box[2] / 2, y = box[1] + box[3] / 2 - y;
+            if (ring.size() < 3 || !m.Flat(part, ring, -float(shapes)))
+                throw std::runtime_error("shape " + std::to_string(shapes + 1) + " (<" + element + ">) is not a simple outline");
+        }
+        ++shapes;
+    }
+    if (shapes == 0) throw std::runtime_error("has no shapes");
+    return m;
+}
+
+bool Write(const Model& m, const std::filesystem::path& out) {
+    std::filesystem::path file = out / (m.name() + ".gltf");
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream f(file, std::ios::binary | std::ios::trunc);
+    f << m.Gltf().dump(1) << "\n";
+    if (!f) {
+        std::fprintf(stderr, "modelgen: cannot write %s\n", file.string().c_str());
+        return false;
+    }
+    std::printf("modelgen: %s  %s\n", file.string().c_str(), m.Extent().c_str());
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: modelgen OUTPUT_DIR\n");
+    if (argc < 2 || argc > 3) {
+        std::fprintf(stderr, "usage: modelgen OUTPUT_DIR [ICON_DIR]\n");
         return 2;
     }
     std::filesystem::path out = argv[1];
-    std::filesystem::create_directories(out);
     // Four wall colours, so that a street of the same block does not look cloned.
-    const Model models[] = {Truck(), Tyre(), AICar(), TrafficSignal(), BarrierPost(), BarrierArm(), Parcel(), FuelPump(), Building("BuildingSand", {0.74f, 0.62f, 0.45f}),
-                            Building("BuildingBrick", {0.62f, 0.36f, 0.28f}), Building("BuildingSlate", {0.42f, 0.48f, 0.56f}),
-                            Building("BuildingStone", {0.6f, 0.6f, 0.58f})};
-    for (const Model& m : models) {
-        std::filesystem::path file = out / (m.name() + ".gltf");
-        std::ofstream f(file, std::ios::binary | std::ios::trunc);
-        f << m.Gltf().dump(1) << "\n";
-        if (!f) {
-            std::fprintf(stderr, "modelgen: cannot write %s\n", file.string().c_str());
+    const Model models[] = {Truck(), Tyre(), AICar(), TrafficSignal(), BarrierPost(), BarrierArm(), Parcel(), FuelPump(),
+                            Building("BuildingSand", {0.74f, 0.62f, 0.45f}), Building("BuildingBrick", {0.62f, 0.36f, 0.28f}),
+                            Building("BuildingSlate", {0.42f, 0.48f, 0.56f}), Building("BuildingStone", {0.6f, 0.6f, 0.58f})};
+    for (const Model& m : models)
+        if (!Write(m, out)) return 1;
+    if (argc < 3) return 0;
+    std::vector<std::filesystem::path> icons;
+    std::error_code failed;
+    for (const auto& entry : std::filesystem::directory_iterator(argv[2], failed))
+        if (entry.path().extension() == ".svg") icons.push_back(entry.path());
+    if (failed) {
+        std::fprintf(stderr, "modelgen: cannot list %s: %s\n", argv[2], failed.message().c_str());
+        return 1;
+    }
+    std::sort(icons.begin(), icons.end());
+    for (const auto& svg : icons) {
+        try {
+            if (!Write(Icon(svg), out)) return 1;
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "modelgen: %s: %s\n", svg.string().c_str(), e.what());
             return 1;
         }
-        std::printf("modelgen: %s  %s\n", file.string().c_str(), m.Extent().c_str());
     }
     return 0;
 }
