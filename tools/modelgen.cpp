@@ -501,7 +501,7 @@ Ring Rect(float x, float y, float w, float h, float rx) {
 
 /// The outlines of a path's data: one ring per subpath.
 std::vector<Ring> PathRings(const std::string& d) {
-    static const std::regex token(R"([MmLlHhVvZz]|[-+]?(\d+\.?\d*|\.\d+)([eE][-+]?\d+)?)");
+    static const std::regex token(R"([A-DF-Za-df-z]|[-+]?(\d+\.?\d*|\.\d+)([eE][-+]?\d+)?)");
     std::vector<Ring> rings;
     char command = 0;
     std::vector<float> args;
@@ -522,6 +522,8 @@ std::vector<Ring> PathRings(const std::string& d) {
     for (std::sregex_iterator it(d.begin(), d.end(), token), end; it != end; ++it) {
         std::string t = it->str();
         if (std::isalpha(static_cast<unsigned char>(t[0]))) {
+            if (std::string("MmLlHhVvZz").find(t[0]) == std::string::npos)
+                throw std::runtime_error("path command " + t + " is not read (M L H V Z only)");
             if (!args.empty()) throw std::runtime_error("path has stray numbers before " + t);
             command = t[0];
             if (command == 'Z' || command == 'z') command = 0;
