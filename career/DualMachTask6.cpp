@@ -34,8 +34,13 @@ void DualMachTask6::OnStart() {
 void DualMachTask6::RaiseBoomForLevelRule() {
     const std::string& scene = world().scenes().activeSceneName();
     if (scene != kRaisedBoomLevel || world().prefs().GetInt(PrefKeys::LevelProgressKey(scene), 0) != kRaisedBoomTask) return;
-    if (MultipleCraneScript && MultipleCraneScript->CraneParts.size() > 1 && MultipleCraneScript->CraneParts[1])
-        MultipleCraneScript->CraneParts[1]->setLocalEulerAngles({kRaisedBoomAngle, 0, 0});
+    CraneMulti6* crane = MultipleCraneScript;
+    if (!crane || crane->CraneParts.size() < 2 || !crane->CraneParts[1]) return;
+    crane->CraneParts[1]->setLocalEulerAngles({kRaisedBoomAngle, 0, 0});
+    // The crane turns each part toward its target angle: the targets are read again from the
+    // raised pose, or the boom bar would first swing the boom back to where it was, whichever
+    // way it is pushed. (A crane not started yet reads them when it starts.)
+    if (crane->ArrayLength > 0) crane->GetCranePartsAngles();
 }
 
 void DualMachTask6::ArmTaken() {

@@ -5,6 +5,8 @@
 #include "core/PauseButtonBase.h"
 #include "core/SettingsMenuBase.h"
 #include "freemode/TaskOrganizerFMode6.h"
+#include "machines/CraneMulti6.h"
+#include "machines/CraneSingle6.h"
 #include "platform/io/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/physics/Collider.h"
@@ -23,7 +25,7 @@ GW_REGISTER(DualMachTaskFMode6) {
         .Field("HomeBaseTargetPoint", &DualMachTaskFMode6::HomeBaseTargetPoint)
         .Field("SaveLoadItems", &DualMachTaskFMode6::SaveLoadItems)
         .Field("ActiveVehicleSeq", &DualMachTaskFMode6::ActiveVehicleSeq)
-        .Field("CraneIsClosedNow", &DualMachTaskFMode6::CraneIsClosedNow)
+        .Field("CraneIsClosedNow", static_cast<bool DualMachTaskFMode6::*>(&DualMachTaskFMode6::CraneIsClosedNow))
         .Method("SwitchMachine", &DualMachTaskFMode6::SwitchMachine)
         .Method("SwitchToCar", &DualMachTaskFMode6::SwitchToCar)
         .Method("SwitchToCrane", &DualMachTaskFMode6::SwitchToCrane)
@@ -31,31 +33,31 @@ GW_REGISTER(DualMachTaskFMode6) {
         .Method("ResumeOperation", &DualMachTaskFMode6::ResumeOperation);
 }
 
-Component* DualMachTaskFMode6::FindArm(GameObject& armObject, bool multiJoint) {
-    for (auto& c : armObject.components()) {
-        const MethodInfo* stop = c->typeInfo().FindMethod("StopTheCrane");
-        if (c->typeInfo().FindMethod("StartTheCrane") && stop && stop->takesArgument == multiJoint) return c.get();
-    }
-    Log::Warning("no " + std::string(multiJoint ? "multi" : "single") + "-joint arm controller on " + armObject.name());
-    return nullptr;
-}
-
 bool DualMachTaskFMode6::RemembersArm() const {
     return ActiveVehicleSeq >= 0 && ActiveVehicleSeq < static_cast<int>(CraneActive.size()) &&
            CraneActive[ActiveVehicleSeq];
 }
 
+void DualMachTaskFMode6::OwnMultiJointArm() {
+    if (!MultipleCraneScript) return;
+    MultipleCraneScript->ConnectedDualMachTaskScript = nullptr;
+    MultipleCraneScript->ConnectedFillLandTaskScript = nullptr;
+    MultipleCraneScript->ConnectedDualMachTaskFModeScript = this;
+}
+
 void DualMachTaskFMode6::StartArm(bool fromDualMachTask) {
-    if (Component* arm = Arm()) arm->CallMethod("StartTheCrane", fromDualMachTask);
+    if (SingleCraneScript) SingleCraneScript->StartTheCrane(fromDualMachTask);
+    else if (MultipleCraneScript) MultipleCraneScript->StartTheCrane(fromDualMachTask);
 }
 
 void DualMachTaskFMode6::StopArm(bool windUp) {
-    if (SingleCraneScript) SingleCraneScript->CallMethod("StopTheCrane");
-    else if (MultipleCraneScript) MultipleCraneScript->CallMethod("StopTheCrane", windUp);
+    if (SingleCraneScript) SingleCraneScript->StopTheCrane();
+    else if (MultipleCraneScript) MultipleCraneScript->StopTheCrane(windUp);
 }
 
 void DualMachTaskFMode6::OnEnable() {
     StopOperating = false;
+    OwnMultiJointArm();
     if (RemembersArm()) {
         if (SettingsMenuScript) SettingsMenuScript->UsingCarNow = false;
         UsingCrane = true;
@@ -72,6 +74,9 @@ void DualMachTaskFMode6::OnEnable() {
 
 void DualMachTaskFMode6::OnDisable() {
     StopOperating = true;
+    if (windUp_) StopRoutine(windUp_);
+    windUp_ = 0;
+    paused_ = false;
     if (SaveLoadItems) SaveLoadItems->SaveOwnedVehicles();
     MenuKit::Show(SwitchMachButt, false);
     if (ActiveVehicleSeq >= static_cast<int>(CraneActive.size()) && ActiveVehicleSeq >= 0)
@@ -113,7 +118,7 @@ void DualMachTaskFMode6::SwitchToCar() {
     UsingCrane = false;
     if (MultipleCraneScript && !SingleCraneScript) {
         CraneIsClosedNow = false;
-        StartRoutine(WaitForWindUpCrane());
+        windUp_ = StartRoutine(WaitForWindUpCrane());
         StopOperating = true;
         MenuKit::Show(SwitchMachButt, false);
     }
@@ -123,7 +128,10 @@ void DualMachTaskFMode6::SwitchToCar() {
 }
 
 Routine DualMachTaskFMode6::WaitForWindUpCrane() {
-    co_await WaitUntil{[this] { return CraneIsClosedNow; }};
+    // A report that comes while the game is paused waits for the resume: the vehicle must
+    // not start under the pause menu.
+    co_await WaitUntil{[this] { return CraneIsClosedNow && !paused_; }};
+    windUp_ = 0;
     if (PlayerCarScript) PlayerCarScript->StartTheVehicle(true);
     StopOperating = false;
     MenuKit::Show(SwitchMachButt, true);
@@ -131,6 +139,7 @@ Routine DualMachTaskFMode6::WaitForWindUpCrane() {
 }
 
 void DualMachTaskFMode6::PauseOperation() {
+    paused_ = true;
     StopOperating = true;
     if (!UsingCrane) {
         if (PlayerCarScript) PlayerCarScript->StopTheVehicle(true);
@@ -140,12 +149,14 @@ void DualMachTaskFMode6::PauseOperation() {
 }
 
 void DualMachTaskFMode6::ResumeOperation() {
+    paused_ = false;
     if (!UsingCrane) {
         if (PlayerCarScript) PlayerCarScript->StartTheVehicle(true);
     } else {
         StartArm(true);
     }
-    StopOperating = false;
+    // While the crane still folds, the wait gives the switch back once it has reported.
+    StopOperating = windUp_ != 0;
 }
 
 } // namespace gw

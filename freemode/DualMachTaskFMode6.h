@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "machines/CraneClosedReport.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Routine.h"
 #include "platform/scene/TypeInfo.h"
@@ -9,6 +10,8 @@ namespace gw {
 
 class Camera;
 class Collider;
+class CraneMulti6;
+class CraneSingle6;
 class PauseButtonBase;
 class PlayerCar6;
 class SettingsMenuBase;
@@ -19,12 +22,11 @@ class TaskOrganizerFMode6;
 /// of whether the arm was in use when the vehicle was left, so that coming back to it
 /// resumes the arm.
 ///
-/// The arm is the controller component on the vehicle's child 5 (the organizer hands it in
-/// SingleCraneScript or MultipleCraneScript). It is reached through its calls by name:
-/// "StartTheCrane"(FromDualMachTask), "StopTheCrane"() for a single-joint arm and
-/// "StopTheCrane"(WindUpCrane) for a multi-joint arm; a multi-joint arm reports that it has
-/// folded by setting CraneIsClosedNow.
-class DualMachTaskFMode6 : public Component {
+/// The arm is the controller on the vehicle's child 5 (the organizer hands it in
+/// SingleCraneScript or MultipleCraneScript). While this component runs a multi-joint arm it
+/// is that arm's free-mode owner, so the arm reports that it has folded by setting
+/// CraneIsClosedNow here.
+class DualMachTaskFMode6 : public Component, public CraneClosedReport {
     GW_COMPONENT(DualMachTaskFMode6)
 public:
     SettingsMenuBase* SettingsMenuScript = nullptr;
@@ -35,19 +37,14 @@ public:
     Collider* SwitchMachButtColl = nullptr;
     Transform* HomeBaseTargetPoint = nullptr;
     PlayerCar6* PlayerCarScript = nullptr;  ///< set by the organizer
-    Component* SingleCraneScript = nullptr; ///< set by the organizer for a single-joint arm
-    Component* MultipleCraneScript = nullptr; ///< set by the organizer for a multi-joint arm
+    CraneSingle6* SingleCraneScript = nullptr;  ///< set by the organizer for a single-joint arm
+    CraneMulti6* MultipleCraneScript = nullptr; ///< set by the organizer for a multi-joint arm
     bool UsingCrane = false;
     TaskOrganizerFMode6* SaveLoadItems = nullptr;
     std::vector<bool> CraneActive;  ///< per vehicle index: its arm was in use when it was left; grows to the indices used
     int ActiveVehicleSeq = 0;
-    bool CraneIsClosedNow = false;
     bool StopOperating = true;
     int VehicleSpeed = 0;
-
-    /// The arm controller on `armObject`: the first component that answers "StartTheCrane"
-    /// (a multi-joint arm also takes "StopTheCrane" with an argument).
-    static Component* FindArm(GameObject& armObject, bool multiJoint);
 
     void OnEnable() override;
     void OnDisable() override;
@@ -61,12 +58,16 @@ public:
     void ResumeOperation();
 
 private:
-    Component* Arm() const { return SingleCraneScript ? SingleCraneScript : MultipleCraneScript; }
     bool RemembersArm() const;
+    /// Takes the multi-joint arm's back-links: its wind-up report comes here, not to a
+    /// career task that used the machine before.
+    void OwnMultiJointArm();
     void StartArm(bool fromDualMachTask);
-    /// Single-joint: "StopTheCrane"(); multi-joint: "StopTheCrane"(windUp).
     void StopArm(bool windUp);
     Routine WaitForWindUpCrane();
+
+    RoutineId windUp_ = 0;  ///< the wait for a multi-joint arm's fold, while it runs
+    bool paused_ = false;   ///< between PauseOperation and ResumeOperation
 };
 
 } // namespace gw

@@ -14,6 +14,8 @@
 #include "freemode/CarTaskFMode6.h"
 #include "freemode/DualMachTaskFMode6.h"
 #include "freemode/RequiredVehiclesMenuBase.h"
+#include "machines/CraneMulti6.h"
+#include "machines/CraneSingle6.h"
 #include "persist/SaveFileIo.h"
 #include "platform/anim/Animation.h"
 #include "platform/io/Log.h"
@@ -360,10 +362,12 @@ void TaskOrganizerFMode6::StartTheVehicle(int i) {
     }
     if (DualMachTaskScript) {
         Transform* armChild = AllVehiclesGO[i]->transform().GetChild(kArmChild);
-        Component* arm = armChild ? DualMachTaskFMode6::FindArm(armChild->gameObject(), kind == MultiArm) : nullptr;
+        GameObject* arm = armChild ? &armChild->gameObject() : nullptr;
         DualMachTaskScript->PlayerCarScript = car;
-        DualMachTaskScript->SingleCraneScript = kind == SingleArm ? arm : nullptr;
-        DualMachTaskScript->MultipleCraneScript = kind == MultiArm ? arm : nullptr;
+        DualMachTaskScript->SingleCraneScript = arm && kind == SingleArm ? arm->GetComponent<CraneSingle6>() : nullptr;
+        DualMachTaskScript->MultipleCraneScript = arm && kind == MultiArm ? arm->GetComponent<CraneMulti6>() : nullptr;
+        if (!DualMachTaskScript->SingleCraneScript && !DualMachTaskScript->MultipleCraneScript)
+            Log::Warning("no arm controller on child " + std::to_string(kArmChild) + " of " + AllVehiclesGO[i]->name());
         DualMachTaskScript->ActiveVehicleSeq = i;
     }
     MenuKit::Show(DualMachTask, true);

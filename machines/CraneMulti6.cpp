@@ -1,5 +1,6 @@
 #include "machines/CraneMulti6.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -164,6 +165,10 @@ void CraneMulti6::GetCranePartsAngles() {
         if (a < 0 || a > 2) continue;
         Vector3 only = Vector3::zero();
         only[a] = e[a];
+        // Angles read back lie in [0, 360): a joint whose range runs below 0 (one raised
+        // toward negative angles, as a crane truck's boom) takes the reading nearer its range.
+        auto off = [&](float v) { return std::max({ItsMinLimit[At(i)] - v, v - ItsMaxLimit[At(i)], 0.0f}); };
+        if (off(only[a] - 360) < off(only[a])) only[a] -= 360;
         NewRot[At(i)] = only;
     }
 }

@@ -1,5 +1,7 @@
 #include "platform/render/CameraSystem.h"
 
+#include <algorithm>
+
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/IndexedList.h"
@@ -86,7 +88,14 @@ std::optional<Vector2> CameraSystem::ScreenPointOf(GameObject& object) {
 
 // ---- renderers and text ----------------------------------------------------------------
 
-void CameraSystem::Add(MeshRenderer& renderer) { AddIndexed(renderers_, renderer, &MeshRenderer::listIndex_); }
+void CameraSystem::Add(MeshRenderer& renderer) {
+    // A scene switches renderers on and off as it plays (lights, pop-ups, an AI car's
+    // blocker). Once the list is full it takes room for one renderer per object of the world,
+    // so that those switches do not grow it in steady play.
+    if (renderers_.size() == renderers_.capacity())
+        renderers_.reserve(std::max(2 * renderers_.size(), world().objects().size()));
+    AddIndexed(renderers_, renderer, &MeshRenderer::listIndex_);
+}
 
 void CameraSystem::Remove(MeshRenderer& renderer) {
     if (RemoveIndexed(renderers_, renderer, &MeshRenderer::listIndex_) && renderer.visible_) Announce(renderer, false);

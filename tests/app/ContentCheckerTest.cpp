@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -155,6 +156,52 @@ TEST_F(ContentCheck, TheBuildListMachineYardAndLoadErrorsAsTheGameReportsThem) {
     ASSERT_EQ(problems.size(), 1u) << Joined(problems);
     EXPECT_EQ(problems[0], loaderSays);
     EXPECT_NE(loaderSays.find("GearRatio: needs at least"), std::string::npos) << loaderSays;
+}
+
+/// The shipped free mode with one change made to its objects, found by id (their order,
+/// which orders the children, is kept).
+std::string FreeModeWith(const std::function<void(nlohmann::json& byId)>& change) {
+    std::ifstream in(fs::path(GW_SOURCE_DIR) / "content/scenes/FreeMode.json");
+    nlohmann::json scene = nlohmann::json::parse(in);
+    nlohmann::json byId = nlohmann::json::object();
+    for (auto& o : scene["objects"]) byId[std::to_string(o["id"].get<int>())] = o;
+    change(byId);
+    for (auto& o : scene["objects"]) o = byId[std::to_string(o["id"].get<int>())];
+    return scene.dump();
+}
+
+nlohmann::json& Fields(nlohmann::json& object, const std::string& type) {
+    for (auto& c : object["components"])
+        if (c["type"] == type) return c["fields"];
+    throw std::runtime_error("no " + type);
+}
+
+TEST_F(ContentCheck, TheFreeModesListsAgreeWithTheYardAndTheLevelsItSellsInto) {
+    struct Case {
+        const char* what;
+        std::function<void(nlohmann::json&)> change;
+        std::string says;
+    } cases[] = {
+        {"a level needing a vehicle the yard does not hold", [](nlohmann::json& o) { o["330"]["name"] = "11"; },
+         R"(object "FreeMode/UI/PauseMenu/CareerLevels/Level1/Level1RequiredVehicles/Level1Photos/11": names a required )"
+         "vehicle that is not in the free mode's list (11 vehicles, 0 to 10)"},
+        {"a start position missing", [](nlohmann::json& o) { Fields(o["600"], "TaskOrganizerFMode6")["AllVehiclesStartPos"].erase(10); },
+         "TaskOrganizerFMode6.AllVehiclesStartPos: has 10 entries but AllVehiclesGO has 11: one per yard vehicle"},
+        {"a gallery entry without its price", [](nlohmann::json& o) { o["2600"]["name"] = "Forklift"; },
+         "TaskOrganizerFMode6.VehiclesMenu: child 6 ('Forklift') does not begin with its price as five digits"},
+        {"a machine whose name promises the other kind of arm",
+         [](nlohmann::json& o) { o["26"]["overrides"][0]["name"] = "ForkliftMDM"; },
+         R"(object "FreeMode/ForkliftRig/ForkliftMDM": is a multi-joint machine by its name but its child 5 holds no CraneMulti6)"},
+    };
+    Write("build.json", R"({"0": "S", "31": "S"})");
+    Write("scenes/S.json", FreeModeWith([](nlohmann::json&) {}));
+    ASSERT_TRUE(Check().empty()) << "the unchanged copy is clean\n" << Joined(Check());
+    for (const Case& c : cases) {
+        Write("scenes/S.json", FreeModeWith(c.change));
+        std::vector<std::string> problems = Check();
+        ASSERT_EQ(problems.size(), 1u) << c.what << "\n" << Joined(problems);
+        EXPECT_NE(problems[0].find(c.says), std::string::npos) << c.what << "\n" << problems[0];
+    }
 }
 
 TEST(ContentCheckCalls, ANameCalledByNameThatNoRegisteredTypeOffers) {

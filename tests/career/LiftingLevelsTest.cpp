@@ -10,11 +10,13 @@
 #include <optional>
 #include <string>
 
+#include "career/DualMachTask6.h"
 #include "persist/LevelSaveFile.h"
 #include "platform/input/InputScript.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
+#include "vehicles/PlayerCar6.h"
 
 namespace gw {
 namespace {
@@ -92,6 +94,91 @@ TEST_F(LiftingLevel, Level2WithTheTowerCraneFromAFreshStartToItsCompletionMenu) 
     auto saved = persist::LevelSaveFile::Load(data / "Level2.dat");
     ASSERT_TRUE(saved) << saved.error();
     EXPECT_EQ(saved.value().EnabDisabObjectsStatus, (std::vector<int32_t>{1, 0}));
+}
+
+/// Level3 runs on the crane truck; the debug moves in its scripts stand in for the drives
+/// between sites (the truck, its hook stowed over the bed, and the rope laid out again).
+class CraneTruckLevel : public LiftingLevel {
+protected:
+    Vector3 At(const char* name) const { return world->Find(name)->transform().position(); }
+    /// Any object by name, switched off or not (a placement point is off once used).
+    Vector3 AtAny(std::string_view name) const {
+        for (const auto& o : world->objects())
+            if (o->name() == name) return o->transform().position();
+        ADD_FAILURE() << "no object " << name;
+        return {};
+    }
+    DualMachTask6& Task(const char* name) const { return *world->Find(name)->GetComponent<DualMachTask6>(); }
+};
+
+TEST_F(CraneTruckLevel, Level3FromAFreshStartToItsCompletionMenu) {
+    Open("Level3", "level3.txt");
+    Run(1300);
+    ASSERT_TRUE(Shown("HookTargetSymbol")) << "the pipe on the hook, on its way to the pad";
+    Vector3 symbol = At("HookTargetSymbol"), hook = At("HookPoint");
+    EXPECT_LT(symbol.y, 0.1f) << "the target symbol lies on the ground";
+    EXPECT_NEAR(symbol.x, hook.x, 0.01f) << "under the hook";
+    EXPECT_NEAR(symbol.z, hook.z, 0.01f);
+    Run(1460);
+    EXPECT_EQ(world->prefs().GetInt("Level3", -1), 1) << "the culvert task";
+    ASSERT_TRUE(Shown("CulvertPipe"));
+    EXPECT_LT((At("CulvertPipe") - AtAny("CulvertPad")).magnitude(), 1e-3f) << "set down exactly on its pad";
+    Run(8880);
+    EXPECT_EQ(world->prefs().GetInt("Level3", -1), 10) << "the last task";
+    // Task 10 of Level3 starts with the boom raised nearly upright.
+    EXPECT_GT(At("BoomTip").y, At("BoomHolder").y + 4.0f);
+    Run(11000);
+    ASSERT_TRUE(script->finished()) << "the script ran to its end";
+    EXPECT_TRUE(Shown("LevelCompMenu"));
+    EXPECT_LT((At("SluiceBlock") - AtAny("SluicePad")).magnitude(), 1e-3f);
+    Preferences& prefs = world->prefs();
+    EXPECT_EQ(prefs.GetInt("Money", -1), 800 + 1500 + 900 + 2000 + 900 + 2200 + 1000 + 2200 + 1000 + 1100 + 3000);
+    EXPECT_EQ(prefs.GetInt("Level3", -1), 99);
+    EXPECT_EQ(prefs.GetInt("Level3DoneOnce", -1), 1);
+    EXPECT_EQ(prefs.GetInt("SavedLevel", -1), 31);
+    // The eight loads with their poses; nothing is swapped in this level.
+    EXPECT_EQ(fs::file_size(data / "Level3.dat"), 342u + 28 * 8 + 4 * 0);
+}
+
+TEST_F(CraneTruckLevel, QuitWhileTheCraneWindsUpAndTheTaskCanBeFinishedWhenTakenUpAgain) {
+    Open("Level3", "quit-in-level3.txt");
+    Run(1180);
+    Vector3 resting = world->Find("CulvertPipeGuideMark")->transform().position();
+    EXPECT_TRUE(Task("Task2Culvert").WindingUp()) << "back to driving, the crane still folding";
+    EXPECT_FALSE(Shown("SwitchMachineButton"));
+    EXPECT_FALSE(Shown("HookPoint")) << "the pipe went back where it was taken";
+    Run(1190);
+    ASSERT_TRUE(script->finished());
+
+    Open("Level3", "resume-level3.txt");
+    Run(5);
+    EXPECT_EQ(world->prefs().GetInt("Level3", -1), 1) << "task 2 again";
+    EXPECT_TRUE(Shown("TaskStartMenu2"));
+    EXPECT_TRUE(Shown("SwitchMachineButton")) << "no switch left hidden by the wind-up";
+    EXPECT_FALSE(Task("Task2Culvert").WindingUp());
+    EXPECT_FALSE(world->Find("CraneTruckMDM")->GetComponent<PlayerCar6>()->StopOperating) << "the truck drives";
+    EXPECT_LT((At("CulvertPipe") - resting).magnitude(), 1e-3f) << "the pipe waits where it lay";
+    EXPECT_TRUE(Shown("CulvertPipeGuideMark"));
+    Run(1420);
+    ASSERT_TRUE(script->finished());
+    EXPECT_EQ(world->prefs().GetInt("Money", -1), 800 + 1500) << "the culvert task paid once it was finished";
+    EXPECT_EQ(world->prefs().GetInt("Level3", -1), 2) << "and the level went on";
+    EXPECT_LT((At("CulvertPipe") - AtAny("CulvertPad")).magnitude(), 1e-3f);
+}
+
+TEST_F(CraneTruckLevel, TakenUpAgainInTaskTenTheRaisedBoomWorksOnFromWhereItIs) {
+    Open("Level3", "level3-task10.txt");
+    world->prefs().SetInt("Level3", 10);
+    Open("Level3", "level3-task10.txt");
+    auto fromRaised = [&] {
+        return Quaternion::Angle(world->Find("BoomHolder")->transform().localRotation(), Quaternion::Euler({-80, 0, 0}));
+    };
+    Run(90);
+    EXPECT_LT(fromRaised(), 0.01f) << "the last task starts with the boom raised";
+    Run(160);
+    EXPECT_LT(fromRaised(), 0.01f) << "held UP: it stays at the top of its range";
+    Run(260);
+    EXPECT_NEAR(fromRaised(), 10, 0.5f) << "held DOWN for a second: 10 degrees lower";
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "career/OpenCloseRampsTrigger6.h"
 #include "career/TaskCompMenu6.h"
 #include "career/TaskOrganizer6.h"
+#include "core/ControlRecord.h"
 #include "machines/CraneHookBottom6.h"
 #include "machines/CraneHookTarget6.h"
 #include "machines/CraneMulti6.h"
@@ -567,6 +568,31 @@ TEST_F(DualMach, TheRaisedBoomRuleIsForTaskTenOfLevel3Only) {
         if (c.raised) EXPECT_LT(angle, 0.01f);
         else EXPECT_GT(angle, 70.0f);
     }
+}
+
+TEST_F(DualMach, InLevel3TaskTenTheBoomBarWorksOnFromTheRaisedBoom) {
+    Write("scenes/Level3.json", R"({"objects": []})");
+    Write("build.json", R"({"0": "MainMenu", "3": "Level3", "31": "Other"})");
+    NewWorld("Level3");
+    loads = points = nullptr;
+    Build(10);
+    // A crane truck's luff: raised toward negative angles, from -80 up to 0 on its rest.
+    crane->ItsMinLimit = {0, -80};
+    crane->ItsMaxLimit = {359, 0};
+    Start();
+    Speed(0);
+    Tap(*task->SwitchMachButt);
+    ASSERT_TRUE(task->UsingCrane);
+    auto fromRaised = [&] { return Quaternion::Angle(boom->transform().localRotation(), Quaternion::Euler({-80, 0, 0})); };
+    ControlRecord push;
+    push.arm[1] = -1;  // boom up: it is at the top of its range already
+    crane->Drive(push);
+    Seconds(1);
+    EXPECT_LT(fromRaised(), 0.01f) << "held raised, not swung back down";
+    push.arm[1] = 1;   // boom down for a second: 10 degrees
+    crane->Drive(push);
+    Seconds(1);
+    EXPECT_NEAR(fromRaised(), 10, 0.5f);
 }
 
 } // namespace

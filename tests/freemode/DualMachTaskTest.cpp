@@ -1,131 +1,166 @@
-// The arm driving component with stand-in arm controllers that answer the arm's calls by
-// name: the per-vehicle memory of the arm in use across vehicle switches, and the wait for a
-// multi-joint arm to fold before the vehicle drives again.
-#include <gtest/gtest.h>
+// The arm driving component in the shipped yard with the real machines: the crane truck
+// bought, driven out, its crane worked through its thumbs and wound up before it drives
+// again, found owned at the next start; and the forklift's arm remembered across vehicle
+// switches.
+#include <cmath>
 
-#include "core/SettingsMenuBase.h"
+#include "FreeModeFixture.h"
 #include "freemode/DualMachTaskFMode6.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/scene/TypeInfo.h"
-#include "platform/scene/World.h"
+#include "machines/CraneMulti6.h"
+#include "machines/CraneSingle6.h"
+#include "platform/math/Vector3.h"
+#include "vehicles/PlayerCar6.h"
 
-namespace gw {
-
-/// A single-joint arm as the driving component sees it.
-class StandInSingleArm : public Component {
-    GW_COMPONENT(StandInSingleArm)
-public:
-    int starts = 0, stops = 0;
-    bool operating = false;
-    void StartTheCrane(bool) { ++starts, operating = true; }
-    void StopTheCrane() { ++stops, operating = false; }
-};
-GW_REGISTER(StandInSingleArm) {
-    type.Method("StartTheCrane", &StandInSingleArm::StartTheCrane).Method("StopTheCrane", &StandInSingleArm::StopTheCrane);
-}
-
-/// A multi-joint arm: StopTheCrane takes the wind-up flag.
-class StandInMultiArm : public Component {
-    GW_COMPONENT(StandInMultiArm)
-public:
-    bool operating = false, woundUp = false;
-    void StartTheCrane(bool) { operating = true; }
-    void StopTheCrane(bool windUp) { operating = false, woundUp = windUp; }
-};
-GW_REGISTER(StandInMultiArm) {
-    type.Method("StartTheCrane", &StandInMultiArm::StartTheCrane).Method("StopTheCrane", &StandInMultiArm::StopTheCrane);
-}
-
-class StandInSettings : public SettingsMenuBase {
-    GW_COMPONENT(StandInSettings)
-};
-GW_REGISTER(StandInSettings) {}
-
+namespace gw::freemodetest {
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
+constexpr int kCraneTruck = 5;
+constexpr int kForklift = 6;
+constexpr int kExcavator = 7;
 
-class ArmDriving : public ::testing::Test {
+/// Degrees from 0 either way, for an angle in [0, 360).
+float FromStraight(float degrees) { return std::min(degrees, 360 - degrees); }
+
+class ArmDriving : public FreeModeWorld {
 protected:
-    ArmDriving() : world(WorldConfig{}) {
-        settings = &world.CreateObject("Settings").AddComponent<StandInSettings>();
-        GameObject& armObject = world.CreateObject("Arm");
-        single = &armObject.AddComponent<StandInSingleArm>();
-        multi = &world.CreateObject("MultiArm").AddComponent<StandInMultiArm>();
-        button = &world.CreateObject("SwitchButton", nullptr, false);
-        GameObject& taskObject = world.CreateObject("ArmTask", nullptr, false);
-        task = &taskObject.AddComponent<DualMachTaskFMode6>();
-        task->SwitchMachButt = button;
-        task->SettingsMenuScript = settings;
-        world.Step(kFrame);
-    }
-    /// What the organizer does to start and stop vehicle `index` with `arm`.
-    void Start(int index, Component* arm, bool multiJoint) {
-        task->SingleCraneScript = multiJoint ? nullptr : arm;
-        task->MultipleCraneScript = multiJoint ? arm : nullptr;
-        task->ActiveVehicleSeq = index;
-        task->gameObject().SetActive(true);
-        world.Step(kFrame);
-    }
-    void Stop(int index) {
-        task->ActiveVehicleSeq = index;
-        task->gameObject().SetActive(false);
-        task->SingleCraneScript = task->MultipleCraneScript = nullptr;
-        world.Step(kFrame);
-    }
+    DualMachTaskFMode6& Task() { return *Organizer().DualMachTaskScript; }
+    CraneMulti6& Crane() { return *Object("TruckCrane").GetComponent<CraneMulti6>(); }
 
-    World world;
-    StandInSettings* settings = nullptr;
-    StandInSingleArm* single = nullptr;
-    StandInMultiArm* multi = nullptr;
-    GameObject* button = nullptr;
-    DualMachTaskFMode6* task = nullptr;
+    /// Buys machine `index` in the gallery and drives it.
+    void BuyAndDrive(int index) {
+        prefs().SetInt("Money", 100000);
+        OpenGallery();
+        ShowGalleryEntry(index);
+        Tap("BuyButton" + std::to_string(index));
+        Tap("ConfirmBuyButton");
+        Tap("DriveButton" + std::to_string(index));
+    }
+    /// Holds `pedal` for `frames`, then lets it go.
+    void Hold(const std::string& pedal, int frames) {
+        auto at = world->screenPointOf(Object(pedal));
+        ASSERT_TRUE(at) << pedal;
+        world->input().TouchBegan(1, *at);
+        Frames(frames);
+        world->input().TouchEnded(1, *at);
+        Frames(1);
+    }
+    /// A finger takes `thumb` and pushes it onto `marker`, holding it there for `frames`.
+    void PushThumb(const std::string& thumb, const std::string& marker, int frames) {
+        auto from = world->screenPointOf(Object(thumb));
+        auto to = world->screenPointOf(Object(marker));
+        ASSERT_TRUE(from && to);
+        world->input().TouchBegan(3, *from);
+        Frames(1);
+        world->input().TouchMoved(3, *to);
+        Frames(frames);
+        world->input().TouchEnded(3, *to);
+        Frames(1);
+    }
+    void DriveOutAndStop(GameObject& vehicle) {
+        const Vector3 bay = vehicle.transform().position();
+        Hold("GasPedal", 120);
+        Hold("BrakePedal", 180);
+        ASSERT_GT((vehicle.transform().position() - bay).magnitude(), 3) << "driven out of its bay";
+    }
 };
 
-TEST_F(ArmDriving, FindsTheArmControllerOfEachKind) {
-    EXPECT_EQ(DualMachTaskFMode6::FindArm(single->gameObject(), false), single);
-    EXPECT_EQ(DualMachTaskFMode6::FindArm(multi->gameObject(), true), multi);
-    EXPECT_EQ(DualMachTaskFMode6::FindArm(single->gameObject(), true), nullptr) << "a single-joint arm is not multi";
+TEST_F(ArmDriving, TheCraneTruckWorksItsCraneAndWindsUpBeforeItDrivesOnAndStaysOwned) {
+    FirstStartPastTheTutorial();
+    BuyAndDrive(kCraneTruck);
+    GameObject& truck = Object("CraneTruckMDM");
+    ASSERT_TRUE(Active("FreeMachineTask"));
+    ASSERT_EQ(Task().MultipleCraneScript, &Crane()) << "the organizer hands over the arm on child 5";
+    EXPECT_EQ(Crane().ConnectedDualMachTaskFModeScript, &Task()) << "the crane reports its wind-up here";
+    EXPECT_EQ(Crane().ConnectedDualMachTaskScript, nullptr);
+    DriveOutAndStop(truck);
+
+    ASSERT_TRUE(Active("SwitchMachineButton")) << "offered while the truck stands";
+    Tap("SwitchMachineButton");
+    ASSERT_TRUE(Task().UsingCrane);
+    ASSERT_FALSE(Crane().StopOperating);
+    Transform& base = *Crane().CraneParts[0];
+    PushThumb("CraneSlewLuffThumb", "CraneSlewLuffRight", 120);
+    const float slewed = FromStraight(base.localEulerAngles().y);
+    EXPECT_GT(slewed, 10) << "two seconds at ten degrees a second";
+
+    const Vector3 parked = truck.transform().position();
+    auto button = world->screenPointOf(Object("SwitchMachineButton"));
+    ASSERT_TRUE(button);
+    world->input().TouchBegan(0, *button);
+    Frames(1);
+    world->input().TouchEnded(0, *button);
+    Frames(1);
+    EXPECT_FALSE(Task().UsingCrane);
+    EXPECT_TRUE(Task().StopOperating) << "winding up: no switching";
+    EXPECT_FALSE(Active("SwitchMachineButton"));
+    Tap("PauseButton");  // paused while it folds
+    Frames(240);
+    EXPECT_TRUE(Task().StopOperating) << "paused: no switch, folded or not";
+    Tap("CloseButton");
+    if (!Task().StopOperating) {
+        EXPECT_LT(FromStraight(base.localEulerAngles().y), 0.5f) << "the switch came back before the crane had folded";
+    }
+    int frames = 0;
+    while (Task().StopOperating && frames < 60 * 60) Frames(1), ++frames;
+    ASSERT_FALSE(Task().StopOperating) << "the crane reported that it had folded";
+    EXPECT_LT(FromStraight(base.localEulerAngles().y), 0.5f) << "the base turned back straight";
+    EXPECT_TRUE(Active("SwitchMachineButton"));
+    Hold("GasPedal", 90);
+    EXPECT_GT((truck.transform().position() - parked).magnitude(), 2) << "the truck drives again";
+
+    Run();
+    Frames(2);
+    persist::OwnedVehiclesData stored = Stored();
+    EXPECT_EQ(stored.VehiclesIdentitySeq[kCraneTruck], 1);
+    EXPECT_EQ(stored.CurrentVehicleIdentity, kCraneTruck);
+    EXPECT_TRUE(Active("FreeMachineTask")) << "the next run drives the crane truck";
+    EXPECT_TRUE(Active("DriveButton" + std::to_string(kCraneTruck)) == false);
+    EXPECT_EQ(Task().MultipleCraneScript, &Crane());
 }
 
 TEST_F(ArmDriving, AVehicleLeftWithItsArmInUseComesBackWithTheArm) {
-    Start(5, single, false);
-    EXPECT_FALSE(task->UsingCrane);
-    task->SwitchMachine();
-    ASSERT_TRUE(single->operating);
-    EXPECT_FALSE(settings->UsingCarNow);
-    Stop(5);  // the player takes another vehicle
-    EXPECT_FALSE(single->operating) << "stopping the vehicle stops its arm";
-    Start(2, nullptr, false);
-    EXPECT_FALSE(task->UsingCrane) << "vehicle 2 never used its arm";
-    Stop(2);
+    FirstStartPastTheTutorial();
+    BuyAndDrive(kForklift);
+    CraneSingle6& forks = *Object("ForkliftMast").GetComponent<CraneSingle6>();
+    ASSERT_EQ(Task().SingleCraneScript, &forks);
+    Frames(30);
+    Tap("SwitchMachineButton");
+    ASSERT_TRUE(Task().UsingCrane);
+    ASSERT_FALSE(forks.StopOperating);
 
-    const int startsBefore = single->starts;
-    Start(5, single, false);
-    EXPECT_TRUE(task->UsingCrane);
-    EXPECT_EQ(single->starts, startsBefore + 1) << "the arm is resumed";
-    EXPECT_TRUE(button->activeSelf()) << "the switch button is shown";
-    task->SwitchMachine();
-    Stop(5);
-    Start(5, single, false);
-    EXPECT_FALSE(task->UsingCrane) << "left while driving: comes back driving";
+    Tap("PauseButton");
+    Tap("VehiclesButton");
+    ShowGalleryEntry(0);
+    Tap("DriveButton0");  // the truck, while the forklift's arm is in use
+    EXPECT_TRUE(forks.StopOperating) << "leaving the forklift stops its arm";
+    EXPECT_TRUE(Active("FreeDriveTask"));
+
+    Tap("PauseButton");
+    Tap("VehiclesButton");
+    ShowGalleryEntry(kForklift);
+    Tap("DriveButton" + std::to_string(kForklift));
+    EXPECT_TRUE(Task().UsingCrane) << "it comes back with the arm in use";
+    EXPECT_FALSE(forks.StopOperating);
+    EXPECT_TRUE(Active("SwitchMachineButton"));
+    Tap("SwitchMachineButton");
+    EXPECT_FALSE(Task().UsingCrane) << "a single-joint arm lets the vehicle drive at once";
+    EXPECT_FALSE(Task().StopOperating);
 }
 
-TEST_F(ArmDriving, AMultiJointArmFoldsBeforeTheVehicleDrivesAgain) {
-    Start(6, multi, true);
-    task->SwitchToCrane();
-    task->SwitchToCar();
-    EXPECT_TRUE(multi->woundUp) << "switching back winds the arm up";
-    EXPECT_TRUE(task->StopOperating);
-    EXPECT_FALSE(button->activeSelf()) << "no switching while it folds";
-    world.Step(kFrame);
-    EXPECT_TRUE(task->StopOperating);
-    task->CraneIsClosedNow = true;  // the arm reports that it has folded
-    world.Step(kFrame);
-    EXPECT_FALSE(task->StopOperating);
-    EXPECT_TRUE(button->activeSelf());
-    EXPECT_FALSE(task->CraneIsClosedNow);
+TEST_F(ArmDriving, AnExcavatorFoldsNothingAndHasItsSwitchBackAtOnce) {
+    FirstStartPastTheTutorial();
+    BuyAndDrive(kExcavator);
+    CraneMulti6& arm = *Object("ExcavatorArm").GetComponent<CraneMulti6>();
+    ASSERT_EQ(Task().MultipleCraneScript, &arm);
+    EXPECT_EQ(arm.ConnectedDualMachTaskFModeScript, &Task());
+    Frames(30);
+    Tap("SwitchMachineButton");
+    ASSERT_TRUE(Task().UsingCrane);
+    Tap("SwitchMachineButton");
+    EXPECT_FALSE(Task().UsingCrane);
+    EXPECT_FALSE(Task().StopOperating) << "a machine that is not a crane truck reports at once";
+    EXPECT_TRUE(Active("SwitchMachineButton"));
 }
 
 } // namespace
-} // namespace gw
+} // namespace gw::freemodetest

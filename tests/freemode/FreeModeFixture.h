@@ -6,6 +6,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -104,21 +106,29 @@ protected:
         Tap("PauseButton");
         Tap("VehiclesButton");
     }
-    /// Drags the open gallery until entry `index` is where entry 0 was: 110 pixels a frame
-    /// move the strip 1.1 units (-0.6 x pixels x 1/60 s) and the entries stand 11 apart.
+    /// Swipes the open gallery until entry `index` stands where entry 0 stands when the
+    /// strip is home, as a player does: short strokes from the middle of the screen, which
+    /// the strip covers wherever it stands; 110 pixels a frame
+    /// moving the strip 1.1 units (-0.6 x pixels x 1/60 s); the entries stand 11 apart.
     void ShowGalleryEntry(int index) {
+        Transform& strip = Object("VehiclesGallery").transform();
+        const float home = strip.localPosition().x;
         auto at = world->screenPointOf(Object("00000Truck"));
         ASSERT_TRUE(at);
-        Vector2 finger = *at;
-        world->input().TouchBegan(2, finger);
-        Frames(1);
-        for (int i = 0; i < 10 * index; ++i) {
-            finger.x -= 110;
-            world->input().TouchMoved(2, finger);
+        constexpr int kStroke = 3;  // frames
+        const float step = 110 * (11.0f * index > home ? 1 : -1);
+        for (int left = static_cast<int>(std::lround(std::abs(11.0f * index - home) / 1.1f)); left > 0; left -= kStroke) {
+            Vector2 finger{world->screenWidth() / 2.0f, at->y};
+            world->input().TouchBegan(2, finger);
+            Frames(1);
+            for (int i = 0; i < std::min(kStroke, left); ++i) {
+                finger.x -= step;
+                world->input().TouchMoved(2, finger);
+                Frames(1);
+            }
+            world->input().TouchEnded(2, finger);
             Frames(1);
         }
-        world->input().TouchEnded(2, finger);
-        Frames(1);
     }
 
     fs::path data;

@@ -11,8 +11,8 @@
 namespace gw::freemodetest {
 namespace {
 
-constexpr int kYard = 5;  // vehicles in the shipped yard
-const std::vector<int32_t> kPrices{0, 20000, 15000, 30000, 60000};
+constexpr int kYard = 11;  // vehicles in the shipped yard: five trucks and six machines
+const std::vector<int32_t> kPrices{0, 20000, 15000, 30000, 60000, 45000, 25000, 55000, 40000, 35000, 50000};
 
 std::string Bytes(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -26,7 +26,7 @@ TEST_F(YardOrganizer, FirstStartOwnsVehicleZeroAndTheTutorialStartsTheGame) {
     Frames(2);
     EXPECT_EQ(fs::file_size(data / "VehiclesDetails.dat"), 703u + 60 * kYard);
     persist::OwnedVehiclesData stored = Stored();
-    EXPECT_EQ(stored.VehiclesIdentitySeq, (std::vector<int32_t>{1, 0, 0, 0, 0}));
+    EXPECT_EQ(stored.VehiclesIdentitySeq, (std::vector<int32_t>{1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(stored.VehiclePrices, kPrices) << "from the gallery entries' names";
     EXPECT_EQ(stored.CurrentVehicleIdentity, 0);
     EXPECT_EQ(prefs().GetInt("SavedLevel", -1), 31);
@@ -124,20 +124,22 @@ TEST_F(YardOrganizer, TheFreeVehicleRewardGivesAVehicleWithoutChargeAndDrivesIt)
     EXPECT_EQ(prefs().GetInt("Money", -1), 0) << "a free vehicle costs nothing";
 }
 
-TEST_F(YardOrganizer, MigrationKeepsTheStoredEntriesAndAddsTheNewVehiclesUnowned) {
+TEST_F(YardOrganizer, AFileWrittenWithTheFiveTrucksKeepsItsEntriesAndGainsTheMachines) {
+    // What a player of the release before the machines has on disk: the five trucks, the
+    // truck and the pickup owned, the pickup driven away, a price the file still holds.
     persist::OwnedVehiclesData old;
-    old.VehiclesIdentitySeq = {1, 0, 1};
-    old.CarOrDualMach = {0, 0, 0};
-    old.AllVehiclesPosX = {-16, -8, 3};
-    old.AllVehiclesPosY = {0, 0, 0};
-    old.AllVehiclesPosZ = {-88, -88, -70};
-    old.AllVehiclesRotX = old.AllVehiclesRotY = old.AllVehiclesRotZ = {0, 0, 0};
-    old.AllVehiclesStartPosX = {-16, -8, 0};
-    old.AllVehiclesStartPosY = {0, 0, 0};
-    old.AllVehiclesStartPosZ = {-88, -88, -88};
-    old.AllVehiclesStartRotX = old.AllVehiclesStartRotY = old.AllVehiclesStartRotZ = {0, 0, 0};
+    old.VehiclesIdentitySeq = {1, 0, 1, 0, 0};
+    old.CarOrDualMach = {0, 0, 0, 0, 0};
+    old.AllVehiclesPosX = {-16, -8, 3, 8, 16};
+    old.AllVehiclesPosY = {0, 0, 0, 0, 0};
+    old.AllVehiclesPosZ = {-88, -88, -70, -88, -88};
+    old.AllVehiclesRotX = old.AllVehiclesRotY = old.AllVehiclesRotZ = {0, 0, 0, 0, 0};
+    old.AllVehiclesStartPosX = {-16, -8, 0, 8, 16};
+    old.AllVehiclesStartPosY = {0, 0, 0, 0, 0};
+    old.AllVehiclesStartPosZ = {-88, -88, -88, -88, -88};
+    old.AllVehiclesStartRotX = old.AllVehiclesStartRotY = old.AllVehiclesStartRotZ = {0, 0, 0, 0, 0};
     old.CurrentVehicleIdentity = 2;
-    old.VehiclePrices = {0, 111, 222};
+    old.VehiclePrices = {0, 111, 222, 30000, 60000};
     std::string error;
     ASSERT_TRUE(persist::OwnedVehiclesFile::Save(data / "VehiclesDetails.dat", old, &error)) << error;
     {
@@ -148,18 +150,27 @@ TEST_F(YardOrganizer, MigrationKeepsTheStoredEntriesAndAddsTheNewVehiclesUnowned
         ASSERT_TRUE(p.Save());
     }
     Run();
-    Organizer().VehiclesAdditionVersion = 2;  // this yard has grown since the file was written
     Frames(2);
 
     persist::OwnedVehiclesData now = Stored();
-    EXPECT_EQ(prefs().GetInt("VehiclesAddVer", 0), 2);
-    EXPECT_EQ(now.VehiclesIdentitySeq, (std::vector<int32_t>{1, 0, 1, 0, 0}));
-    EXPECT_EQ(now.VehiclePrices, (std::vector<int32_t>{0, 111, 222, 30000, 60000})) << "stored prices are kept";
+    EXPECT_EQ(prefs().GetInt("VehiclesAddVer", 0), 2) << "the shipped yard's list version";
+    EXPECT_EQ(fs::file_size(data / "VehiclesDetails.dat"), 703u + 60 * kYard);
+    EXPECT_EQ(now.VehiclesIdentitySeq, (std::vector<int32_t>{1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(now.CarOrDualMach, (std::vector<int32_t>{0, 0, 0, 0, 0, 2, 1, 2, 2, 1, 1}))
+        << "crane truck, excavator and wheel loader MDM; forklift, recovery and dumper trucks SDM";
+    EXPECT_EQ(now.VehiclePrices, (std::vector<int32_t>{0, 111, 222, 30000, 60000, 45000, 25000, 55000, 40000, 35000, 50000}))
+        << "stored prices are kept, the machines' come from the gallery";
     EXPECT_EQ(now.CurrentVehicleIdentity, 2);
-    EXPECT_FLOAT_EQ(now.AllVehiclesStartPosX[3], 8) << "a new vehicle starts in its bay";
+    EXPECT_FLOAT_EQ(now.AllVehiclesStartPosX[5], -24) << "the crane truck starts in MachineBay5";
+    EXPECT_FLOAT_EQ(now.AllVehiclesStartPosX[6], 24) << "the forklift in MachineBay6";
+    EXPECT_FLOAT_EQ(now.AllVehiclesStartPosX[10], 40) << "the dumper truck in MachineBay10";
     EXPECT_FLOAT_EQ(now.AllVehiclesPosX[1], -8);
     EXPECT_TRUE(Active("Pickup")) << "the stored driven vehicle is driven";
     EXPECT_NEAR(Object("Pickup").transform().position().z, -70, 0.5f) << "where it was left";
+    for (int machine = 5; machine < kYard; ++machine) {
+        EXPECT_TRUE(Organizer().BuyButtons[machine]->activeSelf()) << machine << " is for sale";
+        EXPECT_TRUE(Organizer().AllFakeVehiclesGO[machine]->activeSelf()) << machine << " stands in its bay";
+    }
     EXPECT_FALSE(Active("TutorialMenu"));
     EXPECT_TRUE(problems.empty()) << problems.front();
 }
@@ -167,6 +178,9 @@ TEST_F(YardOrganizer, MigrationKeepsTheStoredEntriesAndAddsTheNewVehiclesUnowned
 TEST_F(YardOrganizer, TheSecondStartCorrectsTheStartPositionsOnce) {
     FirstStartPastTheTutorial();
     Run();
+    // The correction runs only while the stored list version is 1, the one a first start
+    // writes: a yard whose list has not grown since.
+    Organizer().VehiclesAdditionVersion = 1;
     Organizer().AllVehiclesStartPos[3] = {9, 0, -86};  // this release moved the van's bay
     Frames(2);
     EXPECT_EQ(prefs().GetInt("StartPosVer", 0), 1);
@@ -175,6 +189,7 @@ TEST_F(YardOrganizer, TheSecondStartCorrectsTheStartPositionsOnce) {
     EXPECT_FLOAT_EQ(Stored().AllVehiclesStartRotY[3], 0) << "rotations unchanged";
 
     Run();
+    Organizer().VehiclesAdditionVersion = 1;
     Organizer().AllVehiclesStartPos[3] = {1, 0, 1};
     Frames(2);
     EXPECT_FLOAT_EQ(Stored().AllVehiclesStartPosX[3], 9) << "the correction runs once per version";
@@ -187,7 +202,7 @@ TEST_F(YardOrganizer, AnUnreadableFileIsSetAsideAndTheYardStartsFromItsDefaults)
     Run();
     Frames(2);
     EXPECT_TRUE(fs::exists(data / "VehiclesDetails.dat.bad-1")) << "kept aside, never overwritten unread";
-    EXPECT_EQ(Stored().VehiclesIdentitySeq, (std::vector<int32_t>{1, 0, 0, 0, 0}));
+    EXPECT_EQ(Stored().VehiclesIdentitySeq, (std::vector<int32_t>{1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_FALSE(Active("TutorialMenu")) << "the tutorial was seen already";
     EXPECT_TRUE(Active("FreeDriveTask"));
     ASSERT_FALSE(problems.empty());

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "persist/OwnedVehiclesFile.h"
@@ -40,20 +41,30 @@ protected:
         int raw = pclose(p);
         return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     }
-    /// Starts the game at its main menu with a script from tests/freemode/playthrough.
-    int Play(const std::string& script) {
+    /// Starts the game at its main menu with a script from tests/freemode/playthrough, on
+    /// the data folder `on` (default: the test's).
+    int Play(const std::string& script, const std::string& more = "", const fs::path& on = {}) {
         return Shell(std::string(GW_BIN_DIR) + "/groundwork --headless --input " + GW_SOURCE_DIR +
-                     "/tests/freemode/playthrough/" + script + " --data-dir " + data.string());
+                     "/tests/freemode/playthrough/" + script + " --data-dir " + (on.empty() ? data : on).string() + " " + more);
     }
     Preferences Prefs() {
         Preferences prefs(data / Preferences::kFileName);
         EXPECT_EQ(prefs.Load(), Preferences::LoadResult::Loaded);
         return prefs;
     }
-    persist::OwnedVehiclesData Vehicles() {
-        auto loaded = persist::OwnedVehiclesFile::Load(data / "VehiclesDetails.dat");
+    persist::OwnedVehiclesData Vehicles(const fs::path& on = {}) {
+        auto loaded = persist::OwnedVehiclesFile::Load((on.empty() ? data : on) / "VehiclesDetails.dat");
         EXPECT_TRUE(loaded) << loaded.error();
         return loaded ? loaded.value() : persist::OwnedVehiclesData{};
+    }
+
+    /// The world Euler angles of the object at `path` in an end-state dump.
+    static nlohmann::json RotationIn(const fs::path& dump, const std::string& path) {
+        std::ifstream in(dump);
+        const nlohmann::json state = nlohmann::json::parse(in);
+        for (const nlohmann::json& o : state["objects"])
+            if (o["path"] == path) return o["rotation"];
+        return nullptr;
     }
 
     fs::path data;
@@ -69,21 +80,21 @@ TEST_F(FreeModePlaythrough, FromTheMainMenuToABoughtVehiclesLevelAndBackTheNextR
         EXPECT_EQ(prefs.GetInt("SavedLevel", -1), 1) << "Level1 loaded and saved its own build index";
         EXPECT_EQ(prefs.GetInt("Level1", -1), 0) << "Level1 started fresh";
     }
-    EXPECT_EQ(Vehicles().VehiclesIdentitySeq, (std::vector<int32_t>{1, 1, 0, 0, 0}));
+    EXPECT_EQ(Vehicles().VehiclesIdentitySeq, (std::vector<int32_t>{1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
 
     ASSERT_EQ(Shell(std::string(GW_BIN_DIR) + "/savetool dump " + (data / "VehiclesDetails.dat").string()), 0) << output;
     nlohmann::json dump = nlohmann::json::parse(output);
     EXPECT_EQ(dump["class"], "TaskOrganizerFMode6+OwnedVehiclesIdentity");
-    EXPECT_EQ(dump["VehiclesIdentitySeq"], nlohmann::json::parse("[1, 1, 0, 0, 0]"));
-    EXPECT_EQ(dump["VehiclePrices"], nlohmann::json::parse("[0, 20000, 15000, 30000, 60000]"));
-    EXPECT_EQ(fs::file_size(data / "VehiclesDetails.dat"), 703u + 60 * 5);
+    EXPECT_EQ(dump["VehiclesIdentitySeq"], nlohmann::json::parse("[1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0]"));
+    EXPECT_EQ(dump["VehiclePrices"], nlohmann::json::parse("[0, 20000, 15000, 30000, 60000, 45000, 25000, 55000, 40000, 35000, 50000]"));
+    EXPECT_EQ(fs::file_size(data / "VehiclesDetails.dat"), 703u + 60 * 11);
 
     ASSERT_EQ(Play("second-run.txt"), 0) << output;
     Preferences prefs = Prefs();
     EXPECT_EQ(prefs.GetString("CompanyName", ""), "Kestrel Haulage 鹰") << "kept";
     EXPECT_EQ(prefs.GetInt("Money", -1), 30000) << "nothing bought again";
     EXPECT_EQ(prefs.GetInt("SavedLevel", -1), 1) << "the career menu went straight to Level1 (the script's last press is on its start menu)";
-    EXPECT_EQ(Vehicles().VehiclesIdentitySeq, (std::vector<int32_t>{1, 1, 0, 0, 0}));
+    EXPECT_EQ(Vehicles().VehiclesIdentitySeq, (std::vector<int32_t>{1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
 }
 
 TEST_F(FreeModePlaythrough, ADrivenTruckIsFoundWhereItWasLeftUntilTheResetButtonPutsItBack) {
@@ -96,6 +107,39 @@ TEST_F(FreeModePlaythrough, ADrivenTruckIsFoundWhereItWasLeftUntilTheResetButton
     persist::OwnedVehiclesData reset = Vehicles();
     EXPECT_NEAR(reset.AllVehiclesPosZ[0], bayZ, 0.5f) << "back at its start";
     EXPECT_NEAR(reset.AllVehiclesPosX[0], reset.AllVehiclesStartPosX[0], 0.5f);
+}
+
+TEST_F(FreeModePlaythrough, ABoughtCraneTruckWorksItsCraneWindsUpDrivesOnAndIsStillDrivenTheNextRun) {
+    constexpr int kCraneTruck = 5;
+    const std::string base = "FreeMode/CraneTruckRig/CraneTruckMDM/TruckCrane/CraneBase";
+    // The same run cut while the crane is still slewed, on a data folder of its own.
+    const fs::path cut = data.string() + "-cut";
+    fs::remove_all(cut);
+    ASSERT_EQ(Play("crane-truck.txt", "--seconds 17.5 --dump-state " + (cut / "end.json").string(), cut), 0) << output;
+    const nlohmann::json slewed = RotationIn(cut / "end.json", base);
+    ASSERT_TRUE(slewed.is_array()) << "the dump holds " << base;
+    EXPECT_NEAR(slewed[1].get<float>(), 20, 2) << "two seconds of the slew thumb at ten degrees a second";
+    const persist::OwnedVehiclesData atSwitch = Vehicles(cut);
+    fs::remove_all(cut);
+    EXPECT_GT(atSwitch.AllVehiclesPosZ[kCraneTruck], atSwitch.AllVehiclesStartPosZ[kCraneTruck] + 2) << "driven out of its bay";
+
+    ASSERT_EQ(Play("crane-truck.txt", "--dump-state " + (data / "end.json").string()), 0) << output;
+    const nlohmann::json straight = RotationIn(data / "end.json", base);
+    ASSERT_TRUE(straight.is_array());
+    EXPECT_LT(std::min(straight[1].get<float>(), 360 - straight[1].get<float>()), 0.5f) << "wound up: the base is straight";
+    persist::OwnedVehiclesData after = Vehicles();
+    EXPECT_EQ(after.VehiclesIdentitySeq, (std::vector<int32_t>{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(after.CurrentVehicleIdentity, kCraneTruck);
+    EXPECT_GT(after.AllVehiclesPosZ[kCraneTruck], atSwitch.AllVehiclesPosZ[kCraneTruck] + 3)
+        << "the truck drove on once the crane reported that it had folded";
+    EXPECT_EQ(Prefs().GetInt("Money", -1), 50000 - 45000) << "the crane truck's price";
+
+    ASSERT_EQ(Play("crane-truck-again.txt"), 0) << output;
+    persist::OwnedVehiclesData again = Vehicles();
+    EXPECT_EQ(again.VehiclesIdentitySeq[kCraneTruck], 1) << "still owned";
+    EXPECT_EQ(again.CurrentVehicleIdentity, kCraneTruck);
+    EXPECT_GT(again.AllVehiclesPosZ[kCraneTruck], after.AllVehiclesPosZ[kCraneTruck] + 3)
+        << "the next run drives the crane truck from where it was left";
 }
 
 } // namespace

@@ -119,10 +119,12 @@ TEST_F(MachineYard, TheCraneTruckWorksPaysOutRopeWindsUpAndReportsClosed) {
     EXPECT_FLOAT_EQ(T("OutriggerLeft").localPosition().x, -1.54f) << "opened when the crane started";
     EXPECT_FLOAT_EQ(T("OutriggerLegRight").localPosition().y, -0.75f);
     RunTo(305);
-    EXPECT_NEAR(EulerX("BoomHolder"), 30, 0.25f) << "luffed up at 10 degrees per second";
+    // Its holder faces the rear: luffing up turns it toward negative angles about its x.
+    EXPECT_NEAR(EulerX("BoomHolder"), 330, 0.25f) << "luffed up at 10 degrees per second";
+    EXPECT_GT(T("BoomTip").position().y, T("BoomHolder").position().y + 1.5f) << "the boom points up";
     RunTo(415);
-    EXPECT_NEAR(T("BoomSection1").localPosition().z, -0.6f, 0.01f) << "0.3 units per second";
-    EXPECT_NEAR(T("BoomSection2").localPosition().z, -0.6f, 0.01f);
+    EXPECT_NEAR(T("BoomSection1").localPosition().z, 0.6f, 0.01f) << "out at 0.3 units per second";
+    EXPECT_NEAR(T("BoomSection2").localPosition().z, 0.6f, 0.01f);
 
     auto& crane = *world->Find("TruckCrane")->GetComponent<CraneMulti6>();
     auto& rope = *world->Find("Hoist")->GetComponent<Rope>();

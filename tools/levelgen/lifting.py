@@ -174,9 +174,13 @@ class Site:
                                                   "fields": {"mesh": kind, "size": size, "color": color}}])
 
     def load(self, name, holder, deg, height, shapes, extra=None):
-        """A load whose origin is its top (where the slings meet), resting on the ground at `deg`;
+        """A load resting on the ground at `deg` on the crane's circle."""
+        return self.load_at(name, holder, on_circle(deg, height), deg, shapes, extra)
+
+    def load_at(self, name, holder, pos, yaw, shapes, extra=None):
+        """A load whose origin is its top (where the slings meet), at `pos` turned `yaw` degrees;
         `shapes(parent)` adds its look under that origin."""
-        load = self.add(name, holder, on_circle(deg, height), rot=[0, deg, 0])
+        load = self.add(name, holder, pos, rot=[0, yaw, 0])
         mark = self.add(name + "GuideMark", load, [0, 0, 0], active=False, layer=CARRY_LAYER, tag="LiftObject",
                         comps=[box_collider([2.2, 3.0, 2.2], trigger=True)])
         self.add("GuideArrow", mark, [0, 1.9, 0], layer=CARRY_LAYER,
@@ -198,13 +202,19 @@ class Site:
         return load
 
     def point(self, name, holder, deg, height, controls_cam, detach, task_object, finished=None):
-        """A placement point on the circle at `deg`: the point's pose is where the load's origin
-        rests; a pad and a post show it, a trigger around the landing place offers set-down."""
+        """A placement point on the circle at `deg`."""
+        return self.point_at(name, holder, on_circle(deg, height), deg, height, controls_cam, detach, task_object,
+                             finished)
+
+    def point_at(self, name, holder, pos, yaw, height, controls_cam, detach, task_object, finished=None):
+        """A placement point at `pos` turned `yaw` degrees: the point's pose is where the load's
+        origin rests, `height` over the ground; a pad and a post show it, a trigger around the
+        landing place offers set-down."""
         fields = {"ControlsCam": {"ref": controls_cam}, "DetachMsgButt": {"ref": detach},
                   "DetachMsgButtColl": {"ref": detach}}
         if finished is not None:
             fields["ObjectToEnable"] = {"ref": finished}
-        p = self.add(name, holder, on_circle(deg, height), rot=[0, deg, 0], active=False, layer=CARRY_LAYER,
+        p = self.add(name, holder, pos, rot=[0, yaw, 0], active=False, layer=CARRY_LAYER,
                      comps=[box_collider([2.4, 3.0, 2.4], [0, -0.6, 0], trigger=True),
                             {"type": "PlaceLiftObject6", "fields": fields}])
         self.objects[-1]["components"][1]["fields"]["ThisTransform"] = {"ref": p}
@@ -261,21 +271,29 @@ LEVEL1_TASKS_ONLY = {5, 6, 7, 8, 9, 61, 62, 63, 64, 65, 66, 67, 68, 69}
 FUEL_MENUS = set(range(90, 99)) | set(range(1090, 1099))
 
 
-def level2_tasks(crane_ids):
+def career_base(name):
+    """Level1's career template without its tasks, truck and fuel menus: the level organizer,
+    the level start, pause, settings, task and level completion menus, and three briefings."""
     with open(os.path.join(TEMPLATES, "Level1Tasks.json")) as f:
         src = json.load(f)
     objs = [copy.deepcopy(o) for o in src["objects"]
             if o["id"] not in LEVEL1_TASKS_ONLY | FUEL_MENUS and o["id"] < 100 or 1000 <= o["id"] < 1090]
     by_id = {o["id"]: o for o in objs}
-    by_id[1]["name"] = "Level2Career"
+    by_id[1]["name"] = name
+    return objs, by_id
 
-    def set_text(oid, value):
-        by_id[oid]["components"][0]["fields"]["text"] = value
 
-    set_text(12, "Level 2\nThe crane yard")
-    set_text(51, "Work the tower crane: swing the hook over each\ngreen arrow, HOOK ON, and SET DOWN the pipe\non the yellow pad.")
-    set_text(54, "Lay the steel beam on its piers, then set the\nconcrete block in the wall.")
-    set_text(57, "Lift the loading ramp to the trailer at the\ndock; it ends the day's work.")
+def set_text(by_id, oid, value):
+    by_id[oid]["components"][0]["fields"]["text"] = value
+
+
+def level2_tasks(crane_ids):
+    objs, by_id = career_base("Level2Career")
+
+    set_text(by_id, 12, "Level 2\nThe crane yard")
+    set_text(by_id, 51, "Work the tower crane: swing the hook over each\ngreen arrow, HOOK ON, and SET DOWN the pipe\non the yellow pad.")
+    set_text(by_id, 54, "Lay the steel beam on its piers, then set the\nconcrete block in the wall.")
+    set_text(by_id, 57, "Lift the loading ramp to the trailer at the\ndock; it ends the day's work.")
     for tid in (50, 53, 56):
         by_id[tid]["components"][2]["fields"]["emission"] = [0.32, 0.2, 0.05]
     by_id[10]["components"][1]["fields"]["emission"] = [0.32, 0.2, 0.05]
@@ -401,21 +419,27 @@ def yard_props(s, site):
     s.mesh("SandPile", site, "sphere", [5, 2.2, 4], SAND, [-6, 0, -13])
 
 
-def level2_scene():
+def scene_base(name):
+    """Level1's sun, world camera (also drawing layer 2) and clouds, for a level of its own."""
     with open(os.path.join(SCENES, "Level1.json")) as f:
         src = json.load(f)
     keep = {1, 9, 3, 4, 30} | set(range(31, 39))
     objs = [copy.deepcopy(o) for o in src["objects"] if o["id"] in keep]
     by_id = {o["id"]: o for o in objs}
-    by_id[1]["name"] = "Level2"
+    by_id[1]["name"] = name
+    # The world camera draws layer 2 too: guide marks, pads, the target symbol and a carried
+    # load sit there, out of the ray casts' way but in plain view.
+    by_id[4]["components"][0]["fields"]["cullingMask"] = 1 | (1 << CARRY_LAYER)
+    return objs, by_id
+
+
+def level2_scene():
+    objs, by_id = scene_base("Level2")
     # A warm late afternoon over a sandy yard.
     by_id[3]["rotation"] = [32, 60, 0]
     by_id[3]["components"][0]["fields"]["color"] = [1, 0.88, 0.7]
     by_id[4]["position"] = [0, 10, -20]
     by_id[4]["components"][0]["fields"]["backgroundColor"] = [0.72, 0.7, 0.78]
-    # The world camera draws layer 2 too: guide marks, pads, the target symbol and a carried
-    # load sit there, out of the ray casts' way but in plain view.
-    by_id[4]["components"][0]["fields"]["cullingMask"] = 1 | (1 << CARRY_LAYER)
     by_id[4]["components"][1]["fields"]["VariableHolderScript"] = {"ref": "7/5/3"}
     objs.insert(1, {"id": 2, "name": "Ground", "parent": 1, "components": [
         box_collider([200, 1, 200], [0, -0.5, 0]),

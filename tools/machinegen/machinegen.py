@@ -403,15 +403,20 @@ def crane_truck():
     b.mesh("Slewing", base, "cylinder", [1.5, 0.35, 1.5], DARK, [0, 0.15, 0])
     b.mesh("Turret", base, "box", [1.1, 0.9, 1.1], RED, [0, 0.75, 0])
     b.mesh("OperatorSeat", base, "box", [0.5, 0.5, 0.5], DARK, [0.8, 0.6, 0.2])
-    holder = b.add("BoomHolder", base, [0, 1.15, 0], comps=[sound_source()])
-    b.mesh("BoomBase", holder, "box", [0.62, 0.62, 4.0], RED, [0, 0, -1.8])
+    # The boom lies over the bed toward the rear. Its holder sits in a frame turned 180° about
+    # y, so that the boom runs along the holder's +z and luffing up is a turn toward negative
+    # angles about its local x: a level that sets the holder to (−80, 0, 0) raises the boom
+    # nearly upright. The sections telescope out along +z. The mount takes the template's
+    # last id, so that the ids of everything else stay as they were.
+    holder = b.add("BoomHolder", None, [0, 0, 0], comps=[sound_source()])
+    b.mesh("BoomBase", holder, "box", [0.62, 0.62, 4.0], RED, [0, 0, 1.8])
     b.mesh("BoomPin", holder, "cylinder", [0.35, 0.8, 0.35], STEEL, rot=[0, 0, 90])
-    ram(b, base, [0, 0.45, 0.3], holder, [0, -0.35, -1.6], 1.4, 0.2)
+    ram(b, base, [0, 0.45, 0.3], holder, [0, -0.35, 1.6], 1.4, 0.2)
     s1 = b.add("BoomSection1", holder, [0, 0, 0], comps=[sound_source()])
-    b.mesh("Section1Box", s1, "box", [0.5, 0.5, 4.0], YELLOW, [0, 0, -2.0])
+    b.mesh("Section1Box", s1, "box", [0.5, 0.5, 4.0], YELLOW, [0, 0, 2.0])
     s2 = b.add("BoomSection2", s1, [0, 0, 0])
-    b.mesh("Section2Box", s2, "box", [0.38, 0.38, 4.0], YELLOW, [0, 0, -2.25])
-    tip = b.add("BoomTip", s2, [0, -0.1, -4.3])
+    b.mesh("Section2Box", s2, "box", [0.38, 0.38, 4.0], YELLOW, [0, 0, 2.25])
+    tip = b.add("BoomTip", s2, [0, -0.1, 4.3])
     b.mesh("Sheave", tip, "cylinder", [0.45, 0.2, 0.45], DARK, rot=[0, 0, 90])
     # The hook block hangs on the rope, a sibling of the vehicle so that the rig stays still
     # and the hook's local height is its height over the rig.
@@ -433,12 +438,17 @@ def crane_truck():
                                ("BOOM", "DOWN", "UP"))
     tele = slider(b, root, "HoriBR_CraneTelescope", "TELESCOPE", "IN", "OUT", False)
     hoist_bar = slider(b, root, "VertMR_CraneHoist", "HOOK", "DOWN", "UP", True)
+    # The luff runs from −80° (raised) to 0 (on its rest): the holder is read back only while
+    # it lies on its rest (at start and after winding up), where it reads 0.
     arm["components"].append({"type": "CraneMulti6", "fields": multi_fields(
         [base, holder, s1, holder], [slew_luff, pair, tele, hoist_bar], [base, holder, s1, hoist],
-        [0, 0, 1, 2], [1, 0, 2, 1], [0, 0, -3, 0], [359.9, 75, 0, 0], [True, True, False, False],
+        [0, 0, 1, 2], [1, 0, 2, 1], [0, -80, 0, 0], [359.9, 0, 3, 0], [True, False, True, False],
         1, hook, 16, root, arm_id, RopeScript={"ref": hoist}, IsThisCraneTruck=True,
-        ArmBars=[{"ref": s1}, {"ref": s2}], ArmBarsMin=[-3, -3], ArmBarsMax=[0, 0],
+        ArmBars=[{"ref": s1}, {"ref": s2}], ArmBarsMin=[0, 0], ArmBarsMax=[3, 3],
         CraneBase={"ref": base}, CraneArmHolder={"ref": holder})})
+    mount = b.add("BoomMount", base, [0, 1.15, 0], [0, 180, 0])
+    b.find(holder)["parent"] = mount
+    b.objects.insert(b.objects.index(b.find(holder)), b.objects.pop())
     finish(t, objs + hubs, b, [arm], "CraneTruck",
            "A crane truck: outriggers, slewing base, luffing boom, two telescoping sections and a hoist rope; "
            "docs/machines.md.")

@@ -1,0 +1,92 @@
+// What the free-mode organizer and the career's required-vehicles menus rely on: one entry
+// per yard vehicle in every per-vehicle list, a priced gallery entry for each, an arm
+// controller on each machine's child 5, and required vehicles that the yard sells.
+#include <charconv>
+
+#include "app/ContentChecks.h"
+#include "freemode/TaskOrganizerFMode6.h"
+#include "machines/CraneMulti6.h"
+#include "machines/CraneSingle6.h"
+#include "shell/RequiredVehiclesMenu6.h"
+
+namespace gw {
+
+namespace {
+
+template <class List>
+void CheckLength(const TaskOrganizerFMode6& c, const char* field, const List& list, ContentReport& report) {
+    if (list.size() != c.AllVehiclesGO.size())
+        report.Problem(c, field, "has " + std::to_string(list.size()) + " entries but AllVehiclesGO has " +
+                                     std::to_string(c.AllVehiclesGO.size()) + ": one per yard vehicle");
+}
+
+/// The organizer reads vehicle i's price from the first five characters of the gallery's
+/// child i.
+void CheckGallery(const TaskOrganizerFMode6& c, ContentReport& report) {
+    if (!c.VehiclesMenu) return report.Problem(c, "VehiclesMenu", "is empty: the yard's prices come from its entries");
+    const Transform& gallery = c.VehiclesMenu->transform();
+    for (size_t i = 0; i < c.AllVehiclesGO.size(); ++i) {
+        const Transform* entry = gallery.GetChild(int(i));
+        const std::string name = entry ? entry->gameObject().name() : "";
+        int price = 0;
+        const bool priced = name.size() >= 5 && std::from_chars(name.data(), name.data() + 5, price).ptr == name.data() + 5;
+        if (!priced)
+            report.Problem(c, "VehiclesMenu", "child " + std::to_string(i) +
+                                                  (entry ? " ('" + name + "') does not begin with its price as five digits"
+                                                         : " is missing: vehicle " + std::to_string(i) + " has no price"));
+    }
+}
+
+/// A vehicle named ...SDM or ...MDM is driven with its arm, found on its child 5.
+void CheckArm(const TaskOrganizerFMode6& c, size_t i, ContentReport& report) {
+    const GameObject* vehicle = c.AllVehiclesGO[i];
+    if (!vehicle) return report.Problem(c, "AllVehiclesGO[" + std::to_string(i) + "]", "is empty");
+    const std::string& name = vehicle->name();
+    const bool single = name.ends_with("SDM"), multi = name.ends_with("MDM");
+    if (!single && !multi) return;
+    const Transform* arm = vehicle->transform().GetChild(TaskOrganizerFMode6::kArmChild);
+    const bool found = arm && (single ? arm->gameObject().GetComponent<CraneSingle6>() != nullptr
+                                      : arm->gameObject().GetComponent<CraneMulti6>() != nullptr);
+    if (!found)
+        report.Problem(*vehicle, std::string("is a ") + (single ? "single" : "multi") + "-joint machine by its name but its child " +
+                                     std::to_string(TaskOrganizerFMode6::kArmChild) + " holds no " +
+                                     (single ? "CraneSingle6" : "CraneMulti6") + ": its arm cannot be used");
+}
+
+} // namespace
+
+GW_CONTENT_CHECK(TaskOrganizerFMode6) {
+    if (c.AllVehiclesGO.empty()) return report.Problem(c, "AllVehiclesGO", "is empty: the yard has nothing to drive");
+    CheckLength(c, "AllVehiclesT", c.AllVehiclesT, report);
+    CheckLength(c, "AllFakeVehiclesGO", c.AllFakeVehiclesGO, report);
+    CheckLength(c, "VehicleOptionsScript", c.VehicleOptionsScript, report);
+    CheckLength(c, "AllVehiclesStartPos", c.AllVehiclesStartPos, report);
+    CheckLength(c, "BuyButtons", c.BuyButtons, report);
+    CheckLength(c, "BuyButtonsColl", c.BuyButtonsColl, report);
+    CheckLength(c, "DriveButtons", c.DriveButtons, report);
+    CheckLength(c, "DriveButtonsColl", c.DriveButtonsColl, report);
+    CheckLength(c, "ActiveVehicleButtons", c.ActiveVehicleButtons, report);
+    CheckLength(c, "VehiclesPriceDisplayText", c.VehiclesPriceDisplayText, report);
+    CheckGallery(c, report);
+    for (size_t i = 0; i < c.AllVehiclesGO.size(); ++i) CheckArm(c, i, report);
+}
+
+/// Each photo under the menu's first child is named after the yard index of a vehicle the
+/// level needs; an index the yard does not hold can never be bought, so the level never opens.
+GW_CONTENT_CHECK(RequiredVehiclesMenu6) {
+    if (!c.TaskOrgScript) return report.Problem(c, "TaskOrgScript", "is empty: nothing can be bought from this menu");
+    const Transform* photos = c.transform().GetChild(0);
+    if (!photos) return report.Problem(c.gameObject(), "has no first child holding the required vehicles' photos");
+    const size_t yard = c.TaskOrgScript->AllVehiclesGO.size();
+    for (int p = 0; p < photos->childCount(); ++p) {
+        const std::string& name = photos->GetChild(p)->gameObject().name();
+        int index = -1;
+        const bool number = std::from_chars(name.data(), name.data() + name.size(), index).ptr == name.data() + name.size();
+        if (!number || index < 0 || size_t(index) >= yard)
+            report.Problem(photos->GetChild(p)->gameObject(),
+                           "names a required vehicle that is not in the free mode's list (" + std::to_string(yard) +
+                               " vehicles, 0 to " + std::to_string(yard - 1) + "): the level can never be bought into");
+    }
+}
+
+} // namespace gw
