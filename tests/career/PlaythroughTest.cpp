@@ -76,7 +76,7 @@ TEST_F(Playthrough, WholeLevelPaysTheThreeRewardsAndCompletesIt) {
 }
 
 TEST_F(Playthrough, Level4DigsLoadsTheDumperFillsThePitTopsUpAndLeavesByTheGate) {
-    ASSERT_EQ(Play("level4.txt", "Level4", 89), 0) << output;
+    ASSERT_EQ(Play("level4.txt", "Level4", 92), 0) << output;
     EXPECT_NE(output.find("ended: quit requested"), std::string::npos) << output;
     // One normal object (the dumper truck) and one enable/disable object (the levelled pit).
     ExpectCompleted("Level4", 2000 + 2500 + 1500 + 1000, 1, 1);
