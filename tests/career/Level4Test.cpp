@@ -1,7 +1,7 @@
 // Level4 run in the test's own process from a fresh data folder with the player's touches:
 // the excavator's bucket fills where it digs into the spoil heap and hands its level over to
-// the dumper's body; a dumper that stops short of the pit pours its load beside it, and the
-// pit stays empty.
+// the dumper's body, which a level started again after the loading finds still loaded; a
+// dumper that stops short of the pit pours its load beside it, and the pit stays empty.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -71,8 +71,10 @@ protected:
     /// Task 1 as a player does it: into the arm, the stick pushed out into the spoil heap,
     /// the boom up, the stick back, a quarter turn to the dumper and the bucket curled over.
     void DigAndSwingOverTheDumper() {
-        Tap("PlayButton");
-        Seconds(1);
+        if (world->Find("PlayButton")) {
+            Tap("PlayButton");
+            Seconds(1);
+        }
         Tap("CloseBriefing1");
         Seconds(0.5f);
         Tap("SwitchMachineButton");
@@ -97,8 +99,9 @@ protected:
 
 TEST_F(Level4Run, TheExcavatorDigsTheHeapAndLoadsTheDumperThroughItsBucket) {
     Transform& load = Object("DumpLoad").transform();
-    EXPECT_EQ(load.localScale().z, 0) << "the dumper waits empty";
+    Tap("PlayButton");
     Seconds(1);
+    EXPECT_EQ(load.localScale().z, 0) << "the dumper waits empty";
     EXPECT_EQ(Object("BucketLoad").transform().localScale().z, 0) << "standing clear of the heap, it digs nothing";
     DigAndSwingOverTheDumper();
     EXPECT_GE(bucketAfterDigging, 1) << "the bucket filled where it dug into the heap";
@@ -111,6 +114,19 @@ TEST_F(Level4Run, TheExcavatorDigsTheHeapAndLoadsTheDumperThroughItsBucket) {
     EXPECT_TRUE(load.gameObject().activeInHierarchy());
     EXPECT_LT(Object("BucketLoad").transform().localScale().z, 0.3f) << "what the body gained, the bucket lost";
     EXPECT_EQ(world->prefs().GetInt("Money", 0), 2000);
+}
+
+TEST_F(Level4Run, StartedAgainAfterTheLoadingTheDumperComesBackLoadedForThePit) {
+    DigAndSwingOverTheDumper();
+    Seconds(27);
+    ASSERT_EQ(world->prefs().GetInt("Money", 0), 2000);
+    std::string error;
+    ASSERT_TRUE(world->scenes().LoadSceneNow("Level4", &error)) << error;
+    Seconds(1);
+    EXPECT_EQ(world->Find("LevelStartMenu"), nullptr) << "resuming";
+    EXPECT_EQ(world->Find("Task1LoadDumper"), nullptr) << "the loading was done";
+    EXPECT_NE(world->Find("Task2FillPit"), nullptr) << "the level goes on at the pit";
+    EXPECT_EQ(Object("DumpLoad").transform().localScale().z, 1) << "with a load to tip";
 }
 
 TEST_F(Level4Run, APourThatMissesThePitFillsNothing) {

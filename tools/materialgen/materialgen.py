@@ -187,9 +187,10 @@ class Level:
 
 def level4():
     lv = Level(4, "Level 4\nFill the building site", [0.72, 0.74, 0.7], [1, 0.9, 0.75], [38, -60, 0], [0.5, 0.46, 0.36])
-    # The dumper waits empty beside the excavator, its body within the arm's swing.
+    # The dumper waits beside the excavator, its body within the arm's swing. Its load is
+    # full as the template has it: the loading task empties it when it starts, and a level
+    # resumed after the loading finds it loaded for the pit.
     lv.vehicle("DumperTruck", LOAD_SPOT, [0, 180, 0])
-    lv.by_id[RIG]["overrides"].append({"object": template_id("DumperTruck", "DumpLoad"), "scale": [1, 1, 0]})
     body = "%d/%d" % (RIG, template_id("DumperTruck", "DumpBody"))
     load_mesh = "%d/%d" % (RIG, template_id("DumperTruck", "DumpLoad"))
     pour = "%d/%d" % (RIG, template_id("DumperTruck", "DumpPour"))
