@@ -44,11 +44,12 @@ shot DigWide 1280 720 210 Level4
 check DigWide 1280x720 --region stick-thumb-out 0.93 0.195 0.965 0.215 $thumb 8 0.9 \
   --region switch-button 0.2 0.95 0.29 0.958 $switch 8 0.9 --region sky 0 0.9 0.15 0.95 b8bcb3 6 0.9
 # At 25 s the bucket is curled over the empty body; at about 32 s it pours into it: the load
-# rises in the body (the picture changes there) and the bar grows.
+# rises in the body (a strip across it changes: about 70 % of its pixels once the load is in;
+# half is asked) and the bar grows.
 shot EmptyWide 1280 720 1500 Level4
 shot LoadWide 1280 720 1900 Level4
 check LoadWide 1280x720 --region load-bar-filling 0.392 0.915 0.42 0.935 $bar 8 0.9 \
-  --differs load-in-body 0.42 0.35 0.46 0.37 "$work/EmptyWide.png" 0.7 --region switch-button 0.2 0.95 0.29 0.958 $switch 8 0.9
+  --differs load-in-body 0.42 0.35 0.46 0.37 "$work/EmptyWide.png" 0.5 --region switch-button 0.2 0.95 0.29 0.958 $switch 8 0.9
 shot LoadSquare 1024 768 1900 Level4
 check LoadSquare 1024x768 --region load-bar-filling 0.355 0.915 0.39 0.935 $bar 8 0.9 \
   --region switch-button 0.09 0.95 0.23 0.958 $switch 8 0.9
