@@ -104,7 +104,8 @@ Options:
   --scene NAME|INDEX    start in this scene (default: MainMenu)
   --seconds S           headless: stop after S seconds of frames (default 10)
   --frames N            stop after N frames (with --screenshot: frames to render first)
-  --frame-dt S          headless: seconds per frame (default 1/60)
+  --frame-dt S          headless, --screenshot and desktop --benchmark: seconds
+                        per frame (default 1/60)
   --input FILE          feed this input script (docs/input-script.md); a recording
                         replays with its own scene, screen size and frame times
   --record FILE         write every input the game is fed, per frame, as an input script

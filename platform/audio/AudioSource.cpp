@@ -63,13 +63,15 @@ void AudioSource::Play() {
     a.Track(*this);
 }
 
-void AudioSource::Stop() {
+void AudioSource::Stop() { EndPlayback(&AudioSystem::StopVoices); }
+
+void AudioSource::EndPlayback(void (AudioSystem::*endVoices)(const AudioSource&)) {
     playing_ = false;
     paused_ = false;
     time_ = 0;
     voice_ = 0;
     if (AudioSystem* a = world().findSystem<AudioSystem>()) {
-        a->StopVoices(*this);
+        (a->*endVoices)(*this);
         a->Untrack(*this);
     }
 }
@@ -119,7 +121,7 @@ bool AudioSource::Advance(double seconds) {
     if (clip_ && !clip_->EndedAt(time_)) return true;
     playing_ = false;
     time_ = 0;
-    audio().StopVoice(voice_);
+    audio().ReleaseVoice(voice_);
     voice_ = 0;
     return false;
 }
@@ -128,6 +130,8 @@ void AudioSource::OnEnable() {
     if (playOnCreate) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+// Switched off (hidden with its menu, or its scene unloading): a click already started plays
+// out, as the game side has let go of it rather than cut it.
+void AudioSource::OnDisable() { EndPlayback(&AudioSystem::ReleaseVoices); }
 
 } // namespace gw

@@ -37,6 +37,7 @@ public:
 
     /// Starts the clip from the beginning (restarts it when it is playing).
     void Play();
+    /// Cuts the clip and the one-shots at once.
     void Stop();
     /// Holds the clip where it is; Play() or UnPause() goes on.
     void Pause();
@@ -66,6 +67,8 @@ private:
     /// has stopped.
     bool Advance(double seconds);
     void StartVoice();
+    /// Clears the game-side playing state and ends the voices with the given AudioSystem call.
+    void EndPlayback(void (AudioSystem::*endVoices)(const AudioSource&));
 
     const AudioClip* clip_ = nullptr;
     float volume_ = 1;

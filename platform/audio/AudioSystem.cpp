@@ -57,6 +57,25 @@ void AudioSystem::StopVoices(const AudioSource& source) {
         if (v.handle && v.source == &source) v = AudioVoice{};
 }
 
+void AudioSystem::ReleaseVoice(uint32_t handle) {
+    if (!handle) return;
+    std::lock_guard lock(mutex_);
+    for (AudioVoice& v : voices_)
+        if (v.handle == handle) Release(v);
+}
+
+void AudioSystem::ReleaseVoices(const AudioSource& source) {
+    std::lock_guard lock(mutex_);
+    for (AudioVoice& v : voices_)
+        if (v.handle && v.source == &source) Release(v);
+}
+
+void AudioSystem::Release(AudioVoice& v) {
+    // Looping or paused voices would never end on their own.
+    if (outputDriven_.load(std::memory_order_relaxed) && !v.loop && !v.paused) v.source = nullptr;
+    else v = AudioVoice{};
+}
+
 int AudioSystem::OneShotsOf(const AudioSource& source) const {
     std::lock_guard lock(mutex_);
     return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), [&](const AudioVoice& v) {
@@ -93,10 +112,10 @@ void AudioSystem::FrameEnd() {
 void AudioSystem::AdvanceOneShots(float dt) {
     for (size_t i = 0; i < voices_.size(); ++i) {
         AudioVoice& v = voices_[i];
-        if (!v.handle || !v.oneShot) continue;
+        if (!v.handle || !v.oneShot || !v.source) continue;
         OneShot& shot = oneShots_[i];
         shot.seconds += dt * v.source->playbackRate();
-        if (v.clip->EndedAt(shot.seconds)) v = AudioVoice{};
+        if (v.clip->EndedAt(shot.seconds)) Release(v);
     }
 }
 
@@ -104,7 +123,7 @@ void AudioSystem::SyncVoices() {
     const bool driven = outputDriven_.load(std::memory_order_relaxed);
     for (size_t i = 0; i < voices_.size(); ++i) {
         AudioVoice& v = voices_[i];
-        if (!v.handle) continue;
+        if (!v.handle || !v.source) continue;
         const AudioSource& s = *v.source;
         v.pitch = s.playbackRate();
         if (v.oneShot) {
@@ -121,7 +140,7 @@ void AudioSystem::SyncVoices() {
 
 void AudioSystem::OnComponentDestroyed(Component& component) {
     if (auto* s = dynamic_cast<AudioSource*>(&component)) {
-        StopVoices(*s);
+        ReleaseVoices(*s);
         Untrack(*s);
     }
 }
@@ -187,8 +206,12 @@ void AudioSystem::MixChunk(int16_t* out, int frames, int rate, int channels) {
     const float master = listenerVolume();
     std::lock_guard lock(mutex_);
     std::fill(mixBuffer_.begin(), mixBuffer_.begin() + static_cast<std::ptrdiff_t>(n), 0.0f);
-    for (AudioVoice& v : voices_)
-        if (v.handle && !v.paused && v.clip) MixVoice(v, mixBuffer_.data(), frames, rate, channels, master);
+    for (AudioVoice& v : voices_) {
+        if (!v.handle || v.paused || !v.clip) continue;
+        MixVoice(v, mixBuffer_.data(), frames, rate, channels, master);
+        // Only a released voice ends here; one its source still plays ends on the game clock.
+        if (!v.source && v.position >= v.clip->frames()) v = AudioVoice{};
+    }
     for (size_t i = 0; i < n; ++i)
         out[i] = static_cast<int16_t>(std::lround(std::clamp(mixBuffer_[i], -1.0f, 1.0f) * 32767.0f));
 }

@@ -17,7 +17,7 @@ class AudioSource;
 struct AudioVoice {
     uint32_t handle = 0;                 ///< 0: slot free
     const AudioClip* clip = nullptr;
-    const AudioSource* source = nullptr; ///< owner (for one-shots, the source that fired it)
+    const AudioSource* source = nullptr; ///< owner (for one-shots, the source that fired it); null once released
     bool oneShot = false;
     float volume = 1;                    ///< source volume × one-shot scale; master not applied
     float pitch = 1;
@@ -32,8 +32,13 @@ struct AudioVoice {
 /// The game-side state (is-playing, time) advances in FrameEnd by the unscaled frame time ×
 /// pitch, the same headless and on a desktop. An audio output calls Mix() from its own thread:
 /// from the first Mix() on, voice positions advance only with the frames mixed; before that
-/// (headless) FrameEnd advances them with the game-side clock. The voice table has a fixed
-/// size and is guarded by a mutex; nothing allocates per frame.
+/// (headless) FrameEnd advances them with the game-side clock. The game runs ahead of the output
+/// by up to a buffer, and unpaced runs (scripted, screenshots) by far more, so with an output
+/// attached a voice that the game side lets go of on its own (its clip ended on the game clock,
+/// its source switched off or destroyed, as a scene load does right after a button's click) is
+/// released rather than cut: a non-looping, unpaused voice is detached from its source and the
+/// mixer frees it when it has played to the end. An explicit Stop() still cuts. The voice table
+/// has a fixed size and is guarded by a mutex; nothing allocates per frame.
 ///
 /// An audio output must stop calling Mix() before the World is destroyed.
 class AudioSystem : public WorldSystem {
@@ -67,6 +72,11 @@ public:
     void StopVoice(uint32_t handle);
     /// Stops the source's clip voice and its one-shots.
     void StopVoices(const AudioSource& source);
+    /// The game side is done with the voice: with an output attached a non-looping voice plays
+    /// out (see the class comment), otherwise it stops.
+    void ReleaseVoice(uint32_t handle);
+    /// ReleaseVoice for the source's clip voice and its one-shots.
+    void ReleaseVoices(const AudioSource& source);
     int OneShotsOf(const AudioSource& source) const;
     void Track(AudioSource& source);
     void Untrack(AudioSource& source);
@@ -79,6 +89,8 @@ private:
     };
 
     void AdvanceOneShots(float dt);
+    /// Detaches the voice to play out, or frees it (under mutex_).
+    void Release(AudioVoice& voice);
     void SyncVoices();
     void MixChunk(int16_t* out, int frames, int rate, int channels);
 

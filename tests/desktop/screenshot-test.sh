@@ -70,22 +70,35 @@ check Drive pass "${pump_button[@]}" "${truck_cab[@]}"
 shot DriveStart --scene Level1 --input "$work/drive.txt" --frames 300
 check DriveStart fail "${pump_button[@]}"
 
-# Sound: the same press with SDL's file-writing audio driver mixes the click into the file
-# (the loudest sample is well above silence); with --mute no device is opened at all. The run
-# lasts two seconds so that the audio thread, which writes in real time, gets the click out
-# even on a loaded machine.
+# Sound: the play button's own click, alone. The data folder has the terms accepted ("tongyi"
+# = 1), so no consent panel is tapped first, and the run ends before the press animation's
+# 0.25 s are up and the free mode (which has sounds of its own) loads: it stays in the main
+# menu, whose only sound is the click. Frames of 2 ms stretch those 0.25 s of game time over
+# 125 rendered frames, so that SDL's file-writing audio driver, whose thread writes in real
+# time, mixes the click into the file even on a loaded machine. Three runs: with the tap the
+# loudest sample is well above silence; the same menu untapped is silent, so the sound is the
+# click; with --mute no device is opened at all.
 loudest() { od -An -t d2 -v "$1" | tr -s ' ' '\n' | awk '{ v = $1 < 0 ? -$1 : $1; if (v > m) m = v } END { print m + 0 }'; }
+printf '5 touch began 0 @PlayButton\n7 touch ended 0\n' > "$work/click.txt"
+: > "$work/untapped.txt"
 echo "== Sound"
-for mode in sound mute; do
+for mode in sound untapped mute; do
   rm -f "$work/$mode.raw"
+  accepted "$mode"
   flag=$([ "$mode" = mute ] && echo --mute || true)
+  script=$([ "$mode" = untapped ] && echo "$work/untapped.txt" || echo "$work/click.txt")
   SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/$mode.raw" xvfb-run -a -s "-screen 0 1280x720x24" \
     "$bin/groundwork" --width 640 --height 360 --data-dir "$work/data-$mode" --scene MainMenu \
-    --input "$work/tap.txt" --screenshot "$work/$mode.png" --frames 120 $flag >/dev/null 2>&1
+    --input "$script" --screenshot "$work/$mode.png" --frames 100 --frame-dt 0.002 $flag \
+    >"$work/$mode.out" 2>&1 || true
+  grep -q "scene MainMenu," "$work/$mode.out" ||
+    { failed=1; echo "   -> FAILED: the $mode run did not end in the main menu: $(tail -1 "$work/$mode.out")"; }
 done
-peak=$([ -s "$work/sound.raw" ] && loudest "$work/sound.raw" || echo 0)
-echo "   loudest sample with sound: $peak (needs over 1000)"
-[ "$peak" -gt 1000 ] || { failed=1; echo "   -> FAILED: the click was not heard"; }
+peak() { [ -s "$work/$1.raw" ] && loudest "$work/$1.raw" || echo 0; }
+echo "   loudest sample with the click: $(peak sound) (needs over 1000), untapped: $(peak untapped) (needs under 100)"
+[ "$(peak sound)" -gt 1000 ] || { failed=1; echo "   -> FAILED: the click was not heard"; }
+[ -e "$work/untapped.raw" ] || { failed=1; echo "   -> FAILED: the untapped run opened no audio device"; }
+[ "$(peak untapped)" -lt 100 ] || { failed=1; echo "   -> FAILED: the untapped menu is not silent"; }
 if [ -e "$work/mute.raw" ]; then failed=1; echo "   -> FAILED: --mute opened the audio device"; else echo "   ok --mute opens no device"; fi
 
 # A scene that no camera shows gives a black picture, which must not pass as drawn.

@@ -181,6 +181,38 @@ TEST_F(Audio, TheMixerAdvancesVoicesAndAClipThatEndsFallsSilent) {
     EXPECT_EQ(out[210], 0);
 }
 
+// The game runs ahead of the output (unpaced scripted runs by far): a click whose clip ends on
+// the game clock, and whose source a scene load then destroys, all before the output thread
+// mixes again, is still heard whole; a looping clip and an explicit Stop() are cut.
+TEST_F(Audio, AClickTheGameHasLetGoOfBeforeItIsMixedStillPlaysOut) {
+    std::vector<int16_t> out(200);
+    audio.Mix(out.data(), 10, 1000, 1);  // an output is attached
+    GameObject& looper = world.CreateObject("Engine");
+    AudioSource& engine = looper.AddComponent<AudioSource>();
+    engine.setClip(half);
+    engine.loop = true;
+    engine.Play();
+    AudioSource& stopped = world.CreateObject("Stopped").AddComponent<AudioSource>();
+    stopped.setClip(tenth);
+    stopped.Play();
+    stopped.Stop();
+    source.setClip(tenth);
+    source.Play();
+    source.PlayOneShot(tenth, 0.5f);
+    Frames(6);  // 0.12 s: the 0.1 s clip and one-shot are over on the game clock
+    EXPECT_FALSE(source.isPlaying());
+    EXPECT_EQ(source.oneShotsPlaying(), 0);
+    world.Destroy(object);
+    world.Destroy(looper);
+    Frames(1);
+
+    audio.Mix(out.data(), 200, 1000, 1);
+    EXPECT_NEAR(out[0], 16000 + 8000, 2) << "clip and one-shot are mixed from their start";
+    EXPECT_NEAR(out[99], 16000 + 8000, 2) << "and to their end";
+    EXPECT_EQ(out[100], 0) << "then silence: the looping engine and the stopped clip were cut";
+    EXPECT_EQ(audio.voiceCount(), 0) << "voices that played out are freed";
+}
+
 TEST(AudioScene, ClipFieldsResolveByNameAndAMissingClipFailsTheLoad) {
     fs::path dir = fs::temp_directory_path() / ("gw-audio-scene-" + std::to_string(::getpid()));
     fs::remove_all(dir);
