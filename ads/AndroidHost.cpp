@@ -1,11 +1,11 @@
 #include "ads/AndroidHost.h"
 
 #include <any>
-#include <cctype>
 #include <cstdlib>
 
 #include "ads/NoActivity.h"
 #include "platform/io/Log.h"
+#include "platform/scene/Strings.h"
 #include "platform/scene/World.h"
 
 namespace gw {
@@ -26,14 +26,7 @@ void AndroidHost::SendMessage(std::string objectName, std::string method, std::s
     queue_.push_back({std::move(objectName), std::move(method), std::move(payload)});
 }
 
-std::string AndroidHost::LanguageOf(std::string_view locale) {
-    std::string code;
-    for (char c : locale) {
-        if (c == '_' || c == '-' || c == '.' || c == '@') break;
-        code += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return code.empty() || code == "c" || code == "posix" ? "en" : code;
-}
+std::string AndroidHost::LanguageOf(std::string_view locale) { return Strings::LanguageOf(locale); }
 
 void AndroidHost::FrameEnd() {
     {

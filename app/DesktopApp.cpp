@@ -161,6 +161,11 @@ int OpenDesktop(const Options& options, Desktop& d, std::ostream& err) {
         return kContentError;
     }
     d.input->EnableGamepads();
+    if (d.script) {
+        InputTranslator* keys = d.input.get();
+        d.script->SetKeyHandler(
+            [keys](const std::string& key, bool down, std::string* error) { return keys->HoldKey(key, down, error); });
+    }
     if (!PrepareWorld(options, *d.world, err) || !LoadStartScene(options, *d.world, err)) return kContentError;
     d.world->input().SetRecorder(d.recorder.get());
     if (!options.mute) {

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <chrono>
 #include <iomanip>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -11,6 +13,10 @@
 
 #include "app/FrameBenchmark.h"
 #include "app/StateDump.h"
+#if GW_HAVE_DESKTOP
+#include "platform/desktop/InputTranslator.h"
+#include "platform/scene/Resources.h"
+#endif
 #include "platform/input/InputRecorder.h"
 #include "platform/input/InputScript.h"
 #include "platform/io/AtomicFile.h"
@@ -81,6 +87,24 @@ bool ReportEndState(const Options& options, World& world, std::ostream& out, std
 
 namespace {
 
+#if GW_HAVE_DESKTOP
+/// The desktop's key bindings without a window, for scripts that type: the keys press the
+/// on-screen controls as synthetic fingers exactly as they do in the window.
+std::unique_ptr<InputTranslator> KeysFor(InputScript& script, World& world, const Options& options, std::ostream& err) {
+    std::string why;
+    auto bindings = world.resources().Load<KeyBindings>(KeyBindings::kAsset, &why);
+    ScreenMapping screen{options.width, options.height, options.width, options.height};
+    std::unique_ptr<InputTranslator> keys = bindings ? InputTranslator::Create(world, screen, *bindings, &why) : nullptr;
+    if (!keys) {
+        err << "groundwork: " << world.resources().PathOf(KeyBindings::kAsset).string() << ": " << why << "\n";
+        return nullptr;
+    }
+    InputTranslator* k = keys.get();
+    script.SetKeyHandler([k](const std::string& key, bool down, std::string* error) { return k->HoldKey(key, down, error); });
+    return keys;
+}
+#endif
+
 /// How the frame loop ended, for the summary line.
 struct RunEnd {
     int status = 0;
@@ -88,7 +112,7 @@ struct RunEnd {
 };
 
 RunEnd RunFrames(const Options& options, World& world, std::optional<InputScript>& script, InputRecorder* recorder,
-                 FrameBenchmark& bench, std::ostream& err) {
+                 FrameBenchmark& bench, const std::function<void()>& afterStep, std::ostream& err) {
     RunEnd end;
     const long long frames = options.FrameCount();
     for (long long f = 0; f < frames; ++f) {
@@ -107,6 +131,7 @@ RunEnd RunFrames(const Options& options, World& world, std::optional<InputScript
                                   world.screenWidth(), world.screenHeight());
         bench.FrameStarts(world);
         world.Step(dt);
+        if (afterStep) afterStep();
         bench.FrameEnded(world);
     }
     if (world.quitRequested()) end.reason = "quit requested";
@@ -156,9 +181,15 @@ int HeadlessRunner::Run(const Options& given, std::ostream& out, std::ostream& e
     World world(WorldConfigFor(options));
     if (!PrepareWorld(options, world, err) || !LoadStartScene(options, world, err)) return 2;
     world.input().SetRecorder(recorder.get());
+    std::function<void()> afterStep;
+#if GW_HAVE_DESKTOP
+    std::unique_ptr<InputTranslator> keys;
+    if (script && !(keys = KeysFor(*script, world, options, err))) return 2;
+    if (keys) afterStep = [&keys] { keys->AfterFrame(); };
+#endif
 
     FrameBenchmark bench(options.benchmark, world, runStarted);
-    RunEnd end = RunFrames(options, world, script, recorder.get(), bench, err);
+    RunEnd end = RunFrames(options, world, script, recorder.get(), bench, afterStep, err);
     world.input().SetRecorder(nullptr);
     world.OnSuspend();
     bench.Print(world, options, out);

@@ -11,7 +11,9 @@ class PlayerCar6;
 class TextMesh;
 
 /// The cargo-loss counter: a trigger volume on a load bed that counts the cargo pieces
-/// ("Cargo", the children of CargoHolderObj) still on it. When the last one falls off the
+/// ("Cargo", the children of CargoHolderObj) still on it while the vehicle drives (a piece
+/// that leaves while the vehicle is stopped, as when its task has just been completed, is not
+/// counted). When the last one falls off the
 /// vehicle stops, the level-failed menu shows and the scene reloads kReloadSeconds later, so
 /// the level resumes at the running task.
 class DropCargoCount6 : public Component {
@@ -28,6 +30,9 @@ public:
     GameObject* LevelFailedMenu = nullptr;
 
     void OnCreate() override;
+    /// The counter shows only while the cargo rides (its holder is switched on) and the
+    /// vehicle drives: not before the cargo task, nor through a pause or after the task.
+    void OnUpdate() override;
     void OnTriggerExit(Collider& other) override;
 
 private:

@@ -16,6 +16,7 @@
 #include "freemode/RequiredVehiclesMenuBase.h"
 #include "machines/CraneMulti6.h"
 #include "machines/CraneSingle6.h"
+#include "machines/RopeController.h"
 #include "persist/SaveFileIo.h"
 #include "platform/anim/Animation.h"
 #include "platform/io/Log.h"
@@ -95,6 +96,15 @@ void HoldStill(GameObject& vehicle) {
     }
 }
 
+/// An arm vehicle's hook hangs in its rig beside the vehicle, not on it: wherever the yard
+/// puts the vehicle, the hook is hung again under its boom tip, or the rope between them
+/// would fling the hook about and, lying under the vehicle, throw it when it moves.
+void HangHookOf(GameObject& vehicle) {
+    Transform* arm = vehicle.transform().GetChild(TaskOrganizerFMode6::kArmChild);
+    auto* crane = arm ? arm->gameObject().GetComponent<CraneMulti6>() : nullptr;
+    if (crane && crane->RopeScript) crane->RopeScript->HangBelowReel();
+}
+
 } // namespace
 
 int TaskOrganizerFMode6::KindOfName(std::string_view name) {
@@ -137,6 +147,9 @@ void TaskOrganizerFMode6::OnDisable() { world().RemoveSuspendHandler(suspendHand
 void TaskOrganizerFMode6::OnStart() {
     Preferences& prefs = world().prefs();
     if (int index = world().scenes().activeBuildIndex(); index >= 0) prefs.SetInt(PrefKeys::SavedLevel, index);
+    // The scene stands each vehicle in its bay, its hook where the rig's layout put it.
+    for (GameObject* vehicle : AllVehiclesGO)
+        if (vehicle) HangHookOf(*vehicle);
     if (!prefs.HasKey(PrefKeys::LevelProgressKey(LevelName))) {
         // The vehicle stands at its start pose already; it starts when the tutorial ends, so
         // that its controls do not cover the tutorial.
@@ -312,6 +325,7 @@ void TaskOrganizerFMode6::PlaceVehicle(int i, Vector3 pos, Vector3 rot) {
         vehicle->transform().setPosition(pos);
         vehicle->transform().setEulerAngles(rot);
         HoldStill(*vehicle);
+        HangHookOf(*vehicle);
     }
     if (GameObject* fake = At(AllFakeVehiclesGO, i)) {
         fake->transform().setPosition(pos);
@@ -460,6 +474,7 @@ void TaskOrganizerFMode6::ResetCurrentVehiclePos() {
     t.setLocalPosition({d.AllVehiclesStartPosX[k], d.AllVehiclesStartPosY[k], d.AllVehiclesStartPosZ[k]});
     t.setLocalEulerAngles({d.AllVehiclesStartRotX[k], d.AllVehiclesStartRotY[k], d.AllVehiclesStartRotZ[k]});
     HoldStill(*AllVehiclesGO[k]);
+    HangHookOf(*AllVehiclesGO[k]);
     // Stopping saved the pose it had; the reset pose is the one kept from now on.
     SaveVehiclePosAndRot(false, k, t.position(), t.eulerAngles());
     WriteFile();

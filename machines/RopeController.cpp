@@ -1,5 +1,8 @@
 #include "machines/RopeController.h"
 
+#include <algorithm>
+
+#include "platform/math/Quaternion.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/Rope.h"
 #include "platform/scene/GameObject.h"
@@ -11,7 +14,8 @@ GW_REGISTER(RopeController) {
         .Field("maxSpeed", &RopeController::maxSpeed)
         .Field("acceleration", &RopeController::acceleration)
         .Field("dampening", &RopeController::dampening)
-        .Method("myrope", &RopeController::myrope);
+        .Method("myrope", &RopeController::myrope)
+        .Method("HangBelowReel", &RopeController::HangBelowReel);
 }
 
 void RopeController::ValidateLevelData() const {
@@ -46,6 +50,26 @@ bool RopeController::IsReeledIn() const { return rope && rope->atShortest(); }
 
 void RopeController::myrope(float ropespeed) {
     if (rope) rope->reelVelocity = 2 * ropespeed;
+}
+
+void RopeController::HangBelowReel() {
+    // Taken here, not from `rope`: a yard may place its machines before this has been created.
+    Rope* hoist = gameObject().GetComponent<Rope>();
+    if (!hoist || hoist->loopedSpline || !hoist->startPoint || !hoist->endPoint) return;
+    Rigidbody* load = hoist->startPoint->gameObject().GetComponentInParent<Rigidbody>();
+    if (!load) return;
+    // The shortest rope: its hanging links below the reel's pivot, half a link above the end.
+    const float drop = static_cast<float>(std::max({2, minJointCount, hoist->minLinkCount}) - 1) * hoist->linkLength -
+                       hoist->linkLength / 2;
+    const Vector3 below = hoist->endPoint->position() + Vector3::down() * drop;
+    Vector3 heading = hoist->endPoint->rotation() * Vector3::forward();
+    heading.y = 0;
+    Transform& body = load->transform();
+    body.setRotation(heading.sqrMagnitude() > 1e-6f ? Quaternion::LookRotation(heading) : Quaternion::identity());
+    body.setPosition(body.position() + below - hoist->startPoint->position());
+    load->setVelocity(Vector3::zero());
+    load->setAngularVelocity(Vector3::zero());
+    hoist->Rebuild();
 }
 
 } // namespace gw

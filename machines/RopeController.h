@@ -32,6 +32,11 @@ public:
     /// ever when the hook settled lower than it was placed (a rope longer than the path it
     /// was built along) or rests on something.
     bool IsReeledIn() const;
+    /// Puts the body on the rope's start end (the hook) straight below the reel, upright
+    /// and at rest, where the rope at its shortest holds it, and lays the rope anew along
+    /// that line. A machine moved without its hook (placed in a bay, at a stored pose)
+    /// calls it: a rope laid across the gap would fling the hook and drag the machine.
+    void HangBelowReel();
 
     void OnCreate() override;
     void OnUpdate() override;

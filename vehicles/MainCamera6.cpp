@@ -1,7 +1,11 @@
 #include "vehicles/MainCamera6.h"
 
+#include <algorithm>
+
 #include "core/VariableHolder6.h"
 #include "platform/math/MathUtil.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/World.h"
 
@@ -16,6 +20,8 @@ GW_REGISTER(MainCamera6) {
         .Field("x", &MainCamera6::x)
         .Field("y", &MainCamera6::y)
         .Field("Distance", &MainCamera6::Distance)
+        .Field("TargetHeight", &MainCamera6::TargetHeight)
+        .Field("StartPitch", &MainCamera6::StartPitch)
         .Field("DirVector", &MainCamera6::DirVector);
 }
 
@@ -28,7 +34,7 @@ void MainCamera6::ChangeTarget(Transform* newtarget, float newdistance, bool fro
     // A dual-machine task switching between carrier and crane keeps the player's angles.
     if (!fromdualmach && newtarget) {
         x = newtarget->eulerAngles().y;
-        y = 10;
+        y = StartPitch;
     }
 }
 
@@ -68,15 +74,40 @@ void MainCamera6::Pinch(float fingerDistance, float dt) {
     prevDist = curDist;
 }
 
+Vector3 MainCamera6::Unblocked(Vector3 focus, Vector3 wanted) {
+    auto* physics = world().findSystem<PhysicsWorld>();
+    Vector3 to = wanted - focus;
+    float length = to.magnitude();
+    if (!physics || length < kClearance) return wanted;
+    Vector3 dir = to / length;
+    float from = 0;
+    for (int i = 0; i < kBlockerCasts && from < length; ++i) {
+        auto hit = physics->Raycast(focus + dir * from, dir, length - from);
+        if (!hit || !hit->collider) return wanted;
+        float at = from + hit->distance;
+        if (!hit->collider->isTrigger && !IsTargetPart(hit->collider->transform()))
+            return focus + dir * std::max(at - kClearance, 0.0f);
+        from = at + 0.01f;
+    }
+    return wanted;
+}
+
+bool MainCamera6::IsTargetPart(const Transform& t) const {
+    for (const Transform* p = &t; p; p = p->parent())
+        if (p == Target) return true;
+    return false;
+}
+
 void MainCamera6::OnPhysicsStep() {
     if (!Target) return;
     float step = world().time().dt();
     WantedRot = Quaternion::Euler(y, x + Target->eulerAngles().y, 0);
-    WantedPos = WantedRot * DirVector + Target->position();
+    Vector3 focus = Target->position() + Vector3::up() * TargetHeight;
+    WantedPos = Unblocked(focus, WantedRot * DirVector + focus);
     Transform& self = transform();
     // Slerp about the world origin: direction and length are eased separately.
     self.setPosition(Vector3::Slerp(self.position(), WantedPos, kFollowRate * step));
-    self.LookAt(*Target);
+    self.LookAt(focus);
 }
 
 } // namespace gw

@@ -30,6 +30,10 @@ public:
     float prevDist = 0;            ///< pixels: finger distance in the previous pinch frame
     float curDist = 0;             ///< pixels: finger distance in this pinch frame
     float Distance = 0;            ///< units: the last distance given to ChangeTarget
+    /// Units above the target's origin that the camera circles and looks at: a tall vehicle
+    /// seen from a low chase camera hides the road ahead, so a level lifts the view over it.
+    float TargetHeight = 0;
+    float StartPitch = 10;         ///< degrees: the pitch a new target is first seen from
     Quaternion WantedRot;
     Vector3 WantedPos;
     Vector3 DirVector;             ///< offset from the target before rotation: (0, 0, z)
@@ -38,6 +42,8 @@ public:
     static constexpr float kPinchSpeed = 15;  ///< units per second while the fingers move
     static constexpr float kMaxPitch = 85;    ///< degrees
     static constexpr float kFollowRate = 5;   ///< slerp factor per second of physics time
+    static constexpr float kClearance = 0.4f; ///< units kept between the camera and a wall
+    static constexpr int kBlockerCasts = 6;   ///< triggers and the target's own parts looked past
 
     void ChangeTarget(Transform* newtarget, float newdistance, bool fromdualmach);
 
@@ -48,6 +54,10 @@ public:
 private:
     void Orbit(Vector2 delta, float dt);
     void Pinch(float fingerDistance, float dt);
+    /// `wanted`, or the point short of the first solid thing (a building, another vehicle)
+    /// between the point looked at and it, so that the camera never sees from inside one.
+    Vector3 Unblocked(Vector3 focus, Vector3 wanted);
+    bool IsTargetPart(const Transform& t) const;
 };
 
 } // namespace gw

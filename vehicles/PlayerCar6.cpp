@@ -23,7 +23,9 @@
 #include "vehicles/MainCamera6.h"
 #include "vehicles/PlayerCarFuel6.h"
 #include "vehicles/PlayerCarOptions6.h"
+#include "vehicles/SteerControl.h"
 #include "vehicles/SteerTags.h"
+#include "vehicles/VehicleLayout.h"
 #include "world/MiniMap6.h"
 
 namespace gw {
@@ -102,6 +104,7 @@ void PlayerCar6::ValidateLevelData() const {
         throw DataError("GearRatio: needs at least " + std::to_string(kGears) + " entries");
     std::string why;
     if (!SteerControls.empty() && !SteerTags::Read(WheelsForSteer, &why)) throw DataError("WheelsForSteer: " + why);
+    VehicleLayout::Check(*this);
 }
 
 bool PlayerCar6::NameStartsWith(std::string_view prefix) const { return gameObject().name().starts_with(prefix); }
@@ -114,6 +117,9 @@ void PlayerCar6::OnCreate() {
         ThisRigidBody->setCenterOfMass({com.x, kCentreOfMassHeight, com.z});
     }
     ThisVehicleScript = this;
+    std::string noTags;  // vehicles without steering tags are steered by nobody
+    if (auto tags = SteerTags::Read(WheelsForSteer, &noTags))
+        steerRange_ = static_cast<float>(tags->maxSteerAngle * tags->steerSense);
     if (FuelConsumptionSymbol) ThisVehicleFuelScript = gameObject().GetComponent<PlayerCarFuel6>();
     if (NameStartsWith("Excav") || NameStartsWith("Load") || NameStartsWith("Roll")) return;
     FindHorn();
@@ -125,9 +131,7 @@ void PlayerCar6::FindLayout() {
     Transform* wheels = root.GetChild(1);
     VisualWheels.assign(static_cast<size_t>(WheelsLength), nullptr);
     for (int i = 0; i < WheelsLength; ++i) VisualWheels[static_cast<size_t>(i)] = wheels ? wheels->GetChild(i) : nullptr;
-    Transform* lights = root.GetChild(2);
-    BrakeLights = ChildObject(lights, 1);
-    RevLights = ChildObject(lights, 2);
+    lights_.Find(root);
 }
 
 void PlayerCar6::FindHorn() {
@@ -217,13 +221,15 @@ void PlayerCar6::StopTheVehicle(bool StopVehicleSound) {
 void PlayerCar6::ResetGearAndPedals() {
     if (GearLeverT && GearLeverFwdPosObj) GearLeverT->setPosition(GearLeverFwdPosObj->position());
     movethecar = 1;
-    SetActive(RevLights, false);
+    lights_.ShowReverse(false);
     if (RevAlarm) RevAlarm->Stop();
     MoveTheCar = 0;
     HeldControl::ShowReleased(GasPedalT);
     HeldControl::ShowReleased(BrakePedalT);
     PedalsTouched = false;
-    SetActive(BrakeLights, false);
+    lights_.ShowBrake(false);
+    Control = {};
+    drivetrain_.Forget(Control);
 }
 
 void PlayerCar6::EnableControls() {
@@ -233,6 +239,8 @@ void PlayerCar6::EnableControls() {
 
 void PlayerCar6::DisableControls() {
     SetActive(PedalsObject, false);
+    // Nothing of the driving controls shows through a pause or a pump menu.
+    SetActive(OptionsMenuButt, false);
     SetSteerControl(false);
 }
 
@@ -250,7 +258,9 @@ void PlayerCar6::SetSteerControl(bool on) {
     GameObject* control = SteerControls[static_cast<size_t>(SteerID)];
     if (!control) return;
     control->SetActive(on);
-    if (on) control->SendMessage("ChangeWheelsForSteer", WheelsForSteer);
+    if (!on) return;
+    control->SendMessage("ChangeWheelsForSteer", WheelsForSteer);
+    if (auto* steering = control->GetComponent<SteerControl>()) steering->Driven = this;
 }
 
 void PlayerCar6::SetMiniMap(bool on) { SetActive(MiniMap, on); }
@@ -274,8 +284,15 @@ void PlayerCar6::WaitForSound() {
 
 void PlayerCar6::OnUpdate() {
     HandleAdButtons();
+    OfferPump();
     if (StopOperating) return;
     for (const Touch& t : world().input().touches()) HandleTouch(t);
+}
+
+void PlayerCar6::OfferPump() {
+    if (!inPumpZone_ || !BuyFuelMenuPumpButt) return;
+    bool offer = !StopOperating && CarSpeed < kPumpOfferSpeed;
+    if (BuyFuelMenuPumpButt->activeSelf() != offer) BuyFuelMenuPumpButt->SetActive(offer);
 }
 
 void PlayerCar6::HandleAdButtons() {
@@ -307,20 +324,14 @@ void PlayerCar6::FreeFuelReward(World& world) {
 void PlayerCar6::HandleTouch(const Touch& t) {
     Collider* hit = HeldControl::IsPress(t) ? ControlHitTest::Hit(ControlsCam, t) : nullptr;
     if (hit) {
-        if (hit == HornButtColl && HornSound) {
-            HornSound->Play();
-            HornPlaying = true;
-        }
+        if (hit == HornButtColl) SoundHorn(true);
         if (hit == GasPedalColl) PedalsTouchBegan(GasPedalT, t.fingerId, 0, false);
         else if (hit == BrakePedalColl) PedalsTouchBegan(BrakePedalT, t.fingerId, kPedalBrakeTorque, true);
         else if (hit == GearLeverColl) GearLeverTouched(t.fingerId);
     }
     if (!HeldControl::IsLift(t)) return;
     // The lift of any finger stops the horn.
-    if (HornPlaying) {
-        if (HornSound) HornSound->Stop();
-        HornPlaying = false;
-    }
+    SoundHorn(false);
     if (HeldControl::Releases(FingerID, t)) {
         if (VariableHolderScript) VariableHolderScript->PedalsTouched = false;
         if (PedalsTouched) PedalsTouchCancel();
@@ -328,26 +339,56 @@ void PlayerCar6::HandleTouch(const Touch& t) {
     }
 }
 
+void PlayerCar6::TakeControls() {
+    drivetrain_.Take(Control);
+    ApplySteer();
+    if (Control.horn != HornPlaying) SoundHorn(Control.horn);
+}
+
+void PlayerCar6::SteerBy(float degrees) {
+    if (steerRange_ == 0) return;
+    Control.steer = std::clamp(degrees / steerRange_, -1.0f, 1.0f);
+    ApplySteer();
+}
+
+void PlayerCar6::ApplySteer() {
+    if (steerRange_ == 0) return;
+    // Only the first two steerable wheels are ever steered.
+    for (size_t i = 0; i < WheelsForSteer.size() && i < 2; ++i)
+        if (WheelsForSteer[i]) WheelsForSteer[i]->steerAngle = Control.steer * steerRange_;
+}
+
+void PlayerCar6::SoundHorn(bool on) {
+    Control.horn = on;
+    if (!HornSound) return;
+    if (on) {
+        HornSound->Play();
+        HornPlaying = true;
+    } else if (HornPlaying) {
+        HornSound->Stop();
+        HornPlaying = false;
+    }
+}
+
 void PlayerCar6::PedalsTouchBegan(Transform* ThisPedal, int TouchID, float BrakeTorque, bool BrakeStatus) {
     if (VariableHolderScript) VariableHolderScript->PedalsTouched = true;
     FingerID = TouchID;
     HeldControl::ShowPressed(ThisPedal);
-    SetBrakeTorque(BrakeTorque);
-    SetActive(BrakeLights, BrakeStatus);
-    if (ThisPedal && ThisPedal == GasPedalT) {
-        MoveTheCar = movethecar;
-        if (CarSpeed < kSmokeBelowSpeed) ThroughSmokeNow();
-    }
+    bool gas = ThisPedal && ThisPedal == GasPedalT;
+    // One finger slot: the pedal pressed last is the one held.
+    Control.throttle = gas ? 1.0f : 0.0f;
+    Control.brake = BrakeStatus ? BrakeTorque / kPedalBrakeTorque : 0.0f;
     PedalsTouched = true;
+    drivetrain_.Take(Control);
 }
 
 void PlayerCar6::PedalsTouchCancel() {
-    MoveTheCar = 0;
     HeldControl::ShowReleased(GasPedalT);
     HeldControl::ShowReleased(BrakePedalT);
     PedalsTouched = false;
-    SetBrakeTorque(0);
-    SetActive(BrakeLights, false);
+    Control.throttle = 0;
+    Control.brake = 0;
+    drivetrain_.Take(Control);
 }
 
 void PlayerCar6::GearLeverTouched(int gearfingerid) {
@@ -355,73 +396,25 @@ void PlayerCar6::GearLeverTouched(int gearfingerid) {
     FingerID = gearfingerid;
     if (!GearLeverT || !GearLeverFwdPosObj || !GearLeverRevPosObj) return;
     // A held gas pedal keeps its direction: MoveTheCar changes only with the next press.
-    if (GearLeverT->position() == GearLeverFwdPosObj->position()) {
-        GearLeverT->setPosition(GearLeverRevPosObj->position());
-        movethecar = -1;
-        SetActive(RevLights, true);
-        if (RevAlarm) RevAlarm->Play();
-    } else if (GearLeverT->position() == GearLeverRevPosObj->position()) {
-        GearLeverT->setPosition(GearLeverFwdPosObj->position());
-        movethecar = 1;
-        SetActive(RevLights, false);
-        if (RevAlarm) RevAlarm->Stop();
-    }
+    Control.gearRequest = -movethecar;
+    drivetrain_.Take(Control);
 }
 
 // ---- physics --------------------------------------------------------------------------
 
 void PlayerCar6::OnPhysicsStep() {
     if (StopOperating) return;
-    PowerTheCar();
-    ShiftGears();
-    if (CarVolumeWithPedal) {
-        float change = MoveTheCar != 0 ? kThrottleRise : -kThrottleFall;
-        CarVolumeWithPedal->setVolume(CarVolumeWithPedal->volume() + change);
-    }
+    TakeControls();
+    drivetrain_.Step();
+    PlaceVisualWheels();
 }
 
-float PlayerCar6::Ratio(int gear) const {
-    return gear >= 0 && gear < static_cast<int>(GearRatio.size()) ? GearRatio[static_cast<size_t>(gear)] : 1.0f;
-}
-
-void PlayerCar6::PowerTheCar() {
-    CarSpeed = ThisRigidBody ? ThisRigidBody->velocity().magnitude() : 0.0f;
-    if (ThisRigidBody) ThisRigidBody->drag = CarSpeed / 150;
-    auto rpmOf = [this](size_t i) { return i < ColliderWheels.size() && ColliderWheels[i] ? ColliderWheels[i]->rpm() : 0.0f; };
-    float ratio = Ratio(CurrentGear);
-    EngineRPM = (rpmOf(0) + rpmOf(1)) * 0.5f * ratio;
-    float pitch = CarSpeed / 9.5f * 1.2f + 1;
-    for (AudioSource* s : {VeichleSound, CarVolumeWithPedal})
-        if (s) s->pitch = pitch;
-    // Exactly four wheels are driven, however many the vehicle has.
-    size_t driven = std::min(ColliderWheels.size(), static_cast<size_t>(kDrivenWheels));
-    for (size_t i = 0; i < driven; ++i) {
-        if (ColliderWheels[i]) ColliderWheels[i]->motorTorque = EngineTorque / ratio * static_cast<float>(MoveTheCar);
-        if (ColliderWheels[0]) EnginePower = ColliderWheels[0]->motorTorque;
-    }
+void PlayerCar6::PlaceVisualWheels() {
     for (size_t i = 0; i < static_cast<size_t>(WheelsLength) && i < ColliderWheels.size(); ++i) {
         if (!ColliderWheels[i] || !VisualWheels[i]) continue;
         ColliderWheels[i]->GetWorldPose(VisualWheelsPos, VisualWheelsRot);
         VisualWheels[i]->SetPositionAndRotation(VisualWheelsPos, VisualWheelsRot);
     }
-}
-
-void PlayerCar6::ShiftGears() {
-    float wheelRPM = !ColliderWheels.empty() && ColliderWheels[0] ? ColliderWheels[0]->rpm() : 0.0f;
-    CurrentGear = ChooseGear(EngineRPM, wheelRPM, GearRatio, CurrentGear, MaxEngineRPM, MinEngineRPM);
-}
-
-int PlayerCar6::ChooseGear(float engineRPM, float wheelRPM, const std::vector<float>& ratios, int currentGear,
-                           float maxRPM, float minRPM) {
-    int gears = std::min(static_cast<int>(ratios.size()), kGears);
-    if (engineRPM >= maxRPM) {
-        for (int i = 0; i < gears; ++i)
-            if (wheelRPM * ratios[static_cast<size_t>(i)] < maxRPM) return i;
-    } else if (engineRPM <= minRPM) {
-        for (int i = gears - 1; i >= 0; --i)
-            if (wheelRPM * ratios[static_cast<size_t>(i)] > minRPM) return i;
-    }
-    return currentGear;
 }
 
 // ---- contacts -------------------------------------------------------------------------
@@ -433,11 +426,14 @@ void PlayerCar6::OnTriggerEnter(Collider& other) {
             static_cast<int>(ThisVehicleFuelScript->FuelTankCapacity) -
                 static_cast<int>(ThisVehicleFuelScript->RemainingFuel),
             ThisVehicleScript, ThisVehicleFuelScript);
-    SetActive(BuyFuelMenuPumpButt, true);
+    inPumpZone_ = true;
+    OfferPump();
 }
 
 void PlayerCar6::OnTriggerExit(Collider& other) {
-    if (other.gameObject().CompareTag("Fuel")) SetActive(BuyFuelMenuPumpButt, false);
+    if (!other.gameObject().CompareTag("Fuel")) return;
+    inPumpZone_ = false;
+    SetActive(BuyFuelMenuPumpButt, false);
 }
 
 void PlayerCar6::OnCollisionEnter(const Collision& collision) {

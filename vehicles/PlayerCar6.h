@@ -2,10 +2,14 @@
 #include <string_view>
 #include <vector>
 
+#include "core/ControlRecord.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/TypeInfo.h"
+#include "vehicles/Drivetrain.h"
+#include "vehicles/Gearbox.h"
+#include "vehicles/VehicleLights.h"
 
 namespace gw {
 
@@ -26,11 +30,12 @@ class World;
 struct AudioClip;
 struct Touch;
 
-/// The drivable vehicle: turns the on-screen pedals and gear lever into wheel torque and
-/// brake torque, runs a three-gear automatic gearbox, plays the engine, throttle,
-/// reverse-alarm, horn and crash sounds, shows brake and reverse lights, keeps the visible
-/// wheels on the physics wheels, and offers the entry points by which tasks and menus start
-/// and stop it. Steering is handed to the steering control chosen in the settings.
+/// The drivable vehicle: turns the on-screen pedals, gear lever and horn button into its
+/// control record (`Control`), which its drivetrain reads each physics step (a script, a bot
+/// or a test may fill the record instead); plays the engine, reverse-alarm, horn and crash
+/// sounds, keeps the visible wheels on the physics wheels, and offers the entry points by
+/// which tasks and menus start and stop it. Steering is handed to the steering control chosen
+/// in the settings. The drivetrain (with the gearbox) and the lights are parts it owns.
 ///
 /// Layout by child index of the vehicle root (docs/vehicle.md): 1 visible wheels (child i
 /// for ColliderWheels[i]); 2 lights (1 brake, 2 reverse); 3 cabin interior (InCarCamera6);
@@ -85,8 +90,6 @@ public:
     int WheelsLength = 0;
     Vector3 VisualWheelsPos;                  ///< scratch: one wheel's world pose
     Quaternion VisualWheelsRot;
-    GameObject* BrakeLights = nullptr;        ///< found at creation
-    GameObject* RevLights = nullptr;          ///< found at creation
     float EngineTorque = 100;                 ///< N·m at gear ratio 1
     float MaxEngineRPM = 500;                 ///< rpm: up-shift threshold
     float MinEngineRPM = 100;                 ///< rpm: down-shift threshold
@@ -99,15 +102,25 @@ public:
     float EngineRPM = 0;
     bool StopOperating = true;                ///< ignores input and physics stepping while true
     Rigidbody* ConnTrailerRB = nullptr;       ///< set by Trailer6
+    /// What the driver asks this step. The on-screen controls write it as they are pressed;
+    /// anything else that drives the vehicle (an input script, a replay, a bot) may write it
+    /// between frames instead, and the next physics step takes it.
+    ControlRecord Control;
 
     static constexpr int kDrivenWheels = 4;
-    static constexpr int kGears = 3;
+    static constexpr int kGears = Gearbox::kGears;
     static constexpr float kPedalBrakeTorque = 500;    ///< N·m while the brake pedal is held
     static constexpr float kParkedBrakeTorque = 10000; ///< N·m while stopped
     static constexpr float kSmokeBelowSpeed = 2;       ///< units per second
+    /// Units per second below which a vehicle in a pump zone is offered the pump: slow enough
+    /// to stop at it, and the offer stays up for as long as the vehicle is there.
+    static constexpr float kPumpOfferSpeed = 6;
     static constexpr float kThrottleRise = 0.015f;     ///< volume per physics step
     static constexpr float kThrottleFall = 0.008f;     ///< volume per physics step
     static constexpr float kCentreOfMassHeight = -1.4f; ///< body-local units
+    /// Share of the drive torque the engine holds the driven wheels back with while neither
+    /// pedal is down: a quarter makes a lorry coasting from town speed stop within a block.
+    static constexpr float kEngineBrakeShare = 0.25f;
     static constexpr std::string_view kFreeVehicleButton = "免费获取";
     static constexpr std::string_view kFreeFuelButton = "加油";
 
@@ -126,14 +139,12 @@ public:
     void PedalsTouchBegan(Transform* ThisPedal, int TouchID, float BrakeTorque, bool BrakeStatus);
     void PedalsTouchCancel();
     void GearLeverTouched(int gearfingerid);
-    void PowerTheCar();
-    void ShiftGears();
 
-    /// The gear the gearbox picks: above the up-shift threshold the lowest gear whose ratio
-    /// keeps wheel 0 below it, below the down-shift threshold the highest gear whose ratio
-    /// lifts wheel 0 above that one; the current gear when none qualifies or in between.
+    /// The gear the gearbox picks (Gearbox::Choose).
     static int ChooseGear(float engineRPM, float wheelRPM, const std::vector<float>& ratios, int currentGear,
-                          float maxRPM, float minRPM);
+                          float maxRPM, float minRPM) {
+        return Gearbox::Choose(engineRPM, wheelRPM, ratios, currentGear, maxRPM, minRPM);
+    }
     /// The ad-button rewards: a free vehicle through the free-mode organizer, a full tank
     /// through the first active fuel gauge.
     static void FreeVehicleReward(World& world);
@@ -145,21 +156,36 @@ public:
     void OnUpdate() override;
     void OnPhysicsStep() override;
     void OnCollisionEnter(const Collision& collision) override;
-    /// A pump zone ("Fuel") offers the pump while the vehicle is inside it.
+    /// A pump zone ("Fuel") offers the pump while the vehicle is inside it, driving, and
+    /// slower than kPumpOfferSpeed.
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerExit(Collider& other) override;
 
+    VehicleLights& Lights() { return lights_; }
+    /// A steering control turned to `degrees` of steer angle: recorded as `Control.steer`
+    /// (the share of the full lock, signed by the steering sense) and applied at once.
+    void SteerBy(float degrees);
+    void SetBrakeTorque(float torque);
+
 private:
     void FindLayout();
+    void PlaceVisualWheels();
     void FindHorn();
     void HandleAdButtons();
+    void OfferPump();
     void HandleTouch(const Touch& t);
-    void SetBrakeTorque(float torque);
+    void TakeControls();
+    void SoundHorn(bool on);
+    void ApplySteer();
     void SetMiniMap(bool on);
     void SetSteerControl(bool on);
     void CoupleTrailer(bool coupled);
-    float Ratio(int gear) const;
     bool NameStartsWith(std::string_view prefix) const;
+
+    Drivetrain drivetrain_{*this};
+    bool inPumpZone_ = false;
+    float steerRange_ = 0;  ///< degrees of full lock times the steering sense; 0: no steering
+    VehicleLights lights_;
 };
 
 } // namespace gw

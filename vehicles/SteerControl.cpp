@@ -3,6 +3,7 @@
 #include "platform/io/Log.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/scene/GameObject.h"
+#include "vehicles/PlayerCar6.h"
 
 namespace gw {
 
@@ -20,10 +21,17 @@ void SteerControl::ChangeWheelsForSteer(std::vector<WheelCollider*> wheels) {
         return;
     }
     WheelsToSteer = {wheels[0], wheels[1]};
+    lastDegrees_ = std::numeric_limits<float>::quiet_NaN();
     TakeTags(*tags);
 }
 
 void SteerControl::WriteSteerAngle(float degrees) {
+    if (Driven) {
+        if (degrees == lastDegrees_) return;
+        lastDegrees_ = degrees;
+        Driven->SteerBy(degrees);
+        return;
+    }
     for (WheelCollider* w : WheelsToSteer)
         if (w) w->steerAngle = degrees;
 }

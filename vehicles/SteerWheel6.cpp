@@ -48,7 +48,9 @@ void SteerWheel6::OnStart() {
 void SteerWheel6::OnUpdate() {
     if (!HasWheels()) return;
     float dt = world().time().dt();
-    if (SteerWheel) SteerWheel->setEulerAngles({0, 0, FinalAngle});
+    // A positive angle is a clockwise turn on screen, and the controls camera looks along +Z,
+    // where a positive roll turns counter-clockwise: the drawn wheel turns the other way round.
+    if (SteerWheel) SteerWheel->setEulerAngles({0, 0, -FinalAngle});
     if (Returning) FinalAngle = MathUtil::MoveTowards(FinalAngle, 0, kReturnSpeed * dt);
     for (const Touch& t : world().input().touches()) {
         // A finger that slid off the wheel no longer turns it, but its lift still releases.

@@ -246,7 +246,7 @@ bool GlRenderer::DrawShadows(Camera& camera, const Light* sun) {
         if (r->mesh == PrimitiveMesh::Model) {
             const ModelGpu* m = ModelFor(r->model);
             if (!m) continue;
-            shadow_->SetMatrix4(shadowModelAt_, (ModelMatrix(*r, Vector3::one()) * m->fit).data());
+            shadow_->SetMatrix4(shadowModelAt_, (ModelMatrix(*r, r->size) * m->fit).data());
             for (const ModelPartGpu& p : m->parts) p.mesh->Draw();
             continue;
         }
@@ -373,7 +373,8 @@ void GlRenderer::DrawRenderer(const MeshRenderer& r, bool shadowsOn) {
     if (r.mesh == PrimitiveMesh::Model) {
         const ModelGpu* m = ModelFor(r.model);
         if (!m) return;
-        Matrix4x4 model = ModelMatrix(r, Vector3::one()) * m->fit;
+        // The fit maps the model onto the unit box; the renderer's size stretches that box.
+        Matrix4x4 model = ModelMatrix(r, r.size) * m->fit;
         float normal[9];
         NormalMatrix(t.rotation(), Vector3::Scale(Vector3::Scale(t.lossyScale(), r.size), m->fitScale), normal);
         l.SetMatrix4(at.model, model.data());

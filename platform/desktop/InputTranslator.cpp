@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "platform/io/Log.h"
@@ -63,11 +64,26 @@ bool InputTranslator::Bind(const std::string& name, int action, std::string* err
     if (name.rfind(kPadPrefix, 0) == 0) {
         SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(name.c_str() + std::strlen(kPadPrefix));
         if (b != SDL_CONTROLLER_BUTTON_INVALID) {
-            padActions_[b] = action;
+            padActions_.emplace(b, action);
             return true;
         }
     } else if (SDL_Keycode k = SDL_GetKeyFromName(name.c_str()); k != SDLK_UNKNOWN) {
-        keyActions_[k] = action;
+        keyActions_.emplace(k, action);
+        return true;
+    }
+    if (error) *error = "unknown key or gamepad button \"" + name + "\"";
+    return false;
+}
+
+bool InputTranslator::HoldKey(const std::string& name, bool down, std::string* error) {
+    if (name.rfind(kPadPrefix, 0) == 0) {
+        SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(name.c_str() + std::strlen(kPadPrefix));
+        if (b != SDL_CONTROLLER_BUTTON_INVALID) {
+            OnPadButton(b, down);
+            return true;
+        }
+    } else if (SDL_Keycode k = SDL_GetKeyFromName(name.c_str()); k != SDLK_UNKNOWN) {
+        OnKey(k, down, false);
         return true;
     }
     if (error) *error = "unknown key or gamepad button \"" + name + "\"";
@@ -144,12 +160,22 @@ void InputTranslator::AfterFrame() {
         world_.input().TouchEnded(p.finger, p.position);
     }
     pendingEnds_.clear();
-    for (Hold& h : holds_)
-        if (h.dragPending && h.finger >= 0) {
-            h.dragPending = false;
-            h.at = h.dragTo;
-            Move(h.finger, h.at);
-        }
+    float dt = world_.time().unscaledDeltaTime;
+    for (Hold& h : holds_) {
+        if (h.finger < 0) continue;
+        if (h.turn != 0) TurnHold(h, dt);
+        if (!h.dragPending) continue;
+        h.dragPending = false;
+        h.at = h.dragTo;
+        Move(h.finger, h.at);
+    }
+}
+
+void InputTranslator::TurnHold(Hold& h, float dt) {
+    h.angle += h.turn * dt;
+    float a = h.angle * kDeg2Rad;
+    h.at = h.centre + Vector2{std::sin(a), std::cos(a)} * h.radius;
+    Move(h.finger, h.at);
 }
 
 void InputTranslator::CancelAll() {
@@ -220,7 +246,11 @@ void InputTranslator::OnKey(int keycode, bool down, bool repeat) {
     // While a text field has the focus, keys type and Backspace erases (held, it repeats).
     if (typing && down && keycode == SDLK_BACKSPACE) return world_.input().PressKey(Key::Backspace);
     if (repeat || typing) return;
-    if (auto it = keyActions_.find(keycode); it != keyActions_.end()) return Act(it->second, down);
+    auto [first, last] = keyActions_.equal_range(keycode);
+    if (first != last) {
+        for (auto it = first; it != last; ++it) Act(it->second, down);
+        return;
+    }
     // The platform's own names for the back key, whatever the bindings say.
     if (!down) return;
     if (keycode == SDLK_AC_BACK) world_.input().PressKey(Key::Back);
@@ -228,7 +258,8 @@ void InputTranslator::OnKey(int keycode, bool down, bool repeat) {
 }
 
 void InputTranslator::OnPadButton(int button, bool down) {
-    if (auto it = padActions_.find(button); it != padActions_.end()) Act(it->second, down);
+    auto [first, last] = padActions_.equal_range(button);
+    for (auto it = first; it != last; ++it) Act(it->second, down);
 }
 
 void InputTranslator::OnPadAxis(int axis, int16_t value) {
@@ -272,6 +303,13 @@ void InputTranslator::PressHold(Hold& h) {
         h.at = *p;
         h.dragTo = *p + t.drag;
         h.dragPending = t.drag.sqrMagnitude() > 0;
+        h.turn = t.turn;
+        if (h.turn != 0) {
+            h.centre = *p;
+            h.radius = t.radius;
+            h.angle = 0;
+            h.at = *p + Vector2{0, t.radius};
+        }
         Begin(h.finger, h.at);
         return;
     }

@@ -39,6 +39,9 @@ public:
     /// Opens gamepads as they are plugged in (their events then arrive through Handle).
     void EnableGamepads();
     void Handle(const SDL_Event& event);
+    /// A key or gamepad button by its bindings name ("Up", "Pad:a") goes down or up as if
+    /// pressed on the device: how input scripts type. False with an error for an unknown name.
+    bool HoldKey(const std::string& name, bool down, std::string* error);
     /// The window was resized.
     void SetScreen(ScreenMapping screen) { screen_ = screen; }
     /// After each World::Step: lifts the fingers held back from the frame just run and
@@ -55,6 +58,10 @@ private:
         Vector2 at;       ///< where the finger is
         Vector2 dragTo;   ///< where it moves after its first frame
         bool dragPending = false;
+        Vector2 centre;   ///< a circling finger's centre
+        float turn = 0;   ///< a circling finger's degrees per second, clockwise
+        float radius = 0;
+        float angle = 0;  ///< degrees clockwise from the top
     };
     struct Pending {
         int finger;
@@ -73,6 +80,7 @@ private:
     void Act(int action, bool down);
     void PressHold(Hold& hold);
     void ReleaseHold(Hold& hold);
+    void TurnHold(Hold& hold, float dt);
     void UpdateTilt();
 
     int AcquireFinger(int preferred);
@@ -85,8 +93,10 @@ private:
     std::vector<Hold> holds_;
     float tilt_;
     float deadZone_;
-    std::unordered_map<int, int> keyActions_;  ///< SDL keycode -> action
-    std::unordered_map<int, int> padActions_;  ///< controller button -> action
+    // A key may do several things: Left both holds the steering controls and tilts the device,
+    // so it steers whichever control is chosen.
+    std::unordered_multimap<int, int> keyActions_;  ///< SDL keycode -> actions
+    std::unordered_multimap<int, int> padActions_;  ///< controller button -> actions
     std::vector<bool> fingerUsed_;
     std::vector<bool> beganThisFrame_;
     std::vector<Pending> pendingEnds_;

@@ -2,7 +2,10 @@
 
 namespace gw {
 
-GW_REGISTER(KeyTarget) { type.Field("object", &KeyTarget::object).Field("drag", &KeyTarget::drag); }
+GW_REGISTER(KeyTarget) { type.Field("object", &KeyTarget::object)
+        .Field("drag", &KeyTarget::drag)
+        .Field("turn", &KeyTarget::turn)
+        .Field("radius", &KeyTarget::radius); }
 
 GW_REGISTER(KeyHold) { type.Field("keys", &KeyHold::keys).Field("targets", &KeyHold::targets); }
 

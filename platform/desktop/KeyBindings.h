@@ -8,11 +8,14 @@
 namespace gw {
 
 /// One on-screen control a key can hold: the scene object found by name, pressed at the
-/// point where it appears on screen, then optionally dragged by an offset (a joystick thumb).
+/// point where it appears on screen, then optionally dragged by an offset (a joystick thumb)
+/// or circled around that point while held (a steering wheel turned by the finger).
 struct KeyTarget {
     GW_STRUCT(KeyTarget)
     std::string object;
-    Vector2 drag;  ///< pixels moved after the press, right and up; zero: no drag
+    Vector2 drag;        ///< pixels moved after the press, right and up; zero: no drag
+    float turn = 0;      ///< degrees per second the finger circles the control, clockwise; zero: none
+    float radius = 60;   ///< pixels from the control's centre of a circling finger (starts on top)
 };
 
 /// Keys that press and hold a control as a finger while any of them is down. The targets

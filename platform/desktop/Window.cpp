@@ -14,6 +14,7 @@ constexpr int kGlMajor = 3;
 constexpr int kGlMinor = 3;
 
 constexpr const char* kHeadlessHint = "; run with --headless";
+constexpr const char* kNoDisplay = "cannot open a window: no display available (set DISPLAY); run with --headless";
 
 std::string SdlError(const std::string& what) { return what + " (" + SDL_GetError() + ")" + kHeadlessHint; }
 
@@ -35,6 +36,23 @@ std::pair<int, int> FitToDisplay(const WindowSettings& s) {
     return {std::max(16, int(float(s.width) * fit)), std::max(16, int(float(s.height) * fit))};
 }
 
+/// On a desktop with neither an X nor a Wayland display the video drivers would only fail,
+/// each printing its own complaint (the Wayland client library about XDG_RUNTIME_DIR) before
+/// the one clear line: tell without asking them, unless a driver is asked for by name.
+bool NoDisplayToTry() {
+#if defined(__linux__)
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (asked && *asked) return false;
+    auto set = [](const char* name) {
+        const char* v = SDL_getenv(name);
+        return v && *v;
+    };
+    return !set("DISPLAY") && !set("WAYLAND_DISPLAY");
+#else
+    return false;
+#endif
+}
+
 } // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string* error) {
@@ -42,16 +60,17 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_APP_NAME, settings.title.c_str());
+    if (NoDisplayToTry()) {
+        if (error) *error = kNoDisplay;
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         if (error) *error = SdlError("cannot open a window: no display available");
         return nullptr;
     }
     std::unique_ptr<Window> w(new Window());
     if (DrawsNowhere(SDL_GetCurrentVideoDriver())) {
-        if (error) {
-            *error = "cannot open a window: no display available (set DISPLAY)";
-            *error += kHeadlessHint;
-        }
+        if (error) *error = kNoDisplay;
         return nullptr;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

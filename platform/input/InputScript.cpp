@@ -120,8 +120,16 @@ bool ParseLine(const std::vector<std::string>& t, InputScript::Event& e, std::st
         return true;
     }
     if (a == "key") {
+        if (t.size() >= 4 && (t[2] == "down" || t[2] == "up")) {
+            // A key of the front end's bindings, held from "down" to "up"; names may have spaces.
+            e.action = InputScript::Action::KeyHold;
+            e.phase = t[2] == "down" ? TouchPhase::Began : TouchPhase::Ended;
+            e.object = t[3];
+            for (size_t i = 4; i < t.size(); ++i) e.object += " " + t[i];
+            return true;
+        }
         e.action = InputScript::Action::Key;
-        if (t.size() != 3) return why = "expected: key back|escape|backspace", false;
+        if (t.size() != 3) return why = "expected: key back|escape|backspace, or key down|up NAME", false;
         if (t[2] == "back") e.key = Key::Back;
         else if (t[2] == "escape") e.key = Key::Escape;
         else if (t[2] == "backspace") e.key = Key::Backspace;
@@ -266,6 +274,14 @@ bool InputScript::Apply(World& world, const Event& e, std::string* error) {
         break;
     case Action::Key: in.PressKey(e.key); break;
     case Action::Type: in.TypeText(e.target); break;
+    case Action::KeyHold: {
+        std::string why = "no key bindings to press \"" + e.object + "\" with";
+        if (!keyHandler_ || !keyHandler_(e.object, e.phase == TouchPhase::Began, &why)) {
+            if (error) *error = "input script line " + std::to_string(e.line) + ": " + why;
+            return false;
+        }
+        break;
+    }
     case Action::Accel: in.SetAcceleration(e.vector); break;
     case Action::Scroll: in.Scroll(e.vector.x); break;
     case Action::Reset: in.Reset(); break;

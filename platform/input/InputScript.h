@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,7 +17,7 @@ class World;
 /// read from the text format of docs/input-script.md.
 class InputScript {
 public:
-    enum class Action { Touch, Pointer, Key, Type, Accel, Scroll, Reset, Move, Message, FrameTime, Screen, Scene, Quit };
+    enum class Action { Touch, Pointer, Key, KeyHold, Type, Accel, Scroll, Reset, Move, Message, FrameTime, Screen, Scene, Quit };
     /// What a pointer line does: a press and release (written by hand), or one half of it
     /// or a move (recorded).
     enum class PointerKind { Press, Down, Move, Up };
@@ -29,7 +30,7 @@ public:
         int finger = 0;
         Vector2 position;
         bool placed = false;            ///< a position or object was given
-        std::string object;             ///< touch/pointer on this object, or the object to move
+        std::string object;             ///< touch/pointer on this object, the object to move, or a key name
         std::string target;             ///< move: the object whose world pose is taken; message: the method
         std::string text;               ///< message: the argument (empty: none)
         Key key = Key::Back;
@@ -50,6 +51,11 @@ public:
     bool finished() const { return next_ >= events_.size(); }
     /// The script line of the next event not yet fed (0 when finished).
     int nextLine() const { return finished() ? 0 : events_[next_].line; }
+    /// Where `key down NAME` / `key up NAME` lines go: the front end's key bindings, which
+    /// press on-screen controls as fingers exactly as the keyboard does. Returns false with
+    /// an error for a key it does not know.
+    using KeyHandler = std::function<bool(const std::string& key, bool down, std::string* error)>;
+    void SetKeyHandler(KeyHandler handler) { keyHandler_ = std::move(handler); }
     const std::vector<Event>& events() const { return events_; }
     /// The frame time the script asks for, from its last `frametime` line fed (a recording).
     std::optional<float> frameTime() const { return frameTime_; }
@@ -66,6 +72,7 @@ private:
     std::vector<Event> events_;
     size_t next_ = 0;
     std::optional<float> frameTime_;
+    KeyHandler keyHandler_;
 };
 
 } // namespace gw

@@ -3,6 +3,7 @@
 #include "platform/render/CameraSystem.h"
 #include "platform/render/EnumNames.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Strings.h"
 #include "platform/scene/World.h"
 
 namespace gw {
@@ -44,6 +45,7 @@ nlohmann::json FieldCodec<TextAlignment>::Encode(TextAlignment a) { return Encod
 
 GW_REGISTER(TextMesh) {
     type.Field("text", &TextMesh::text)
+        .Field("key", &TextMesh::key)
         .Field("color", &TextMesh::color)
         .Field("characterSize", &TextMesh::characterSize)
         .Field("fontSize", &TextMesh::fontSize)
@@ -55,6 +57,11 @@ GW_REGISTER(TextMesh) {
 void TextMesh::ValidateLevelData() const {
     if (!(fontSize > 0)) throw DataError("fontSize must be above 0");
     if (!(characterSize >= 0)) throw DataError("characterSize must not be negative");
+}
+
+void TextMesh::OnCreate() {
+    if (key.empty()) return;
+    if (const std::string* translated = world().strings().Find(key)) text = *translated;
 }
 
 void TextMesh::OnEnable() { world().system<CameraSystem>().Add(*this); }

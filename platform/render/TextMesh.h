@@ -41,6 +41,9 @@ class TextMesh : public Component {
     GW_COMPONENT(TextMesh)
 public:
     std::string text;
+    /// The key of the text in the run's strings table (docs/strings.md); when the table has
+    /// it, it replaces `text` as the object is created. Empty: `text` is shown as it is.
+    std::string key;
     Color color = Color::white();
     float characterSize = 1;  ///< world units per 100 font pixels
     int fontSize = 32;        ///< pixels, the glyph height in the font atlas
@@ -51,6 +54,7 @@ public:
     /// World units from one baseline to the next at scale 1.
     float lineHeight() const { return characterSize * float(fontSize) / 100.0f * lineSpacing; }
 
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
     /// A font size of 0 or less and a negative character size are refused.

@@ -1,4 +1,5 @@
 #include "platform/scene/World.h"
+#include "platform/scene/Strings.h"
 
 #include <algorithm>
 #include <array>
@@ -47,8 +48,10 @@ World::World(WorldConfig config)
       scenes_(std::make_unique<SceneManager>(*this)),
       prefs_(std::make_unique<Preferences>(config_.dataDir.empty() ? std::filesystem::path()
                                                                    : config_.dataDir / "prefs.json")),
-      resources_(std::make_unique<Resources>(config_.contentDir / "resources")) {
+      resources_(std::make_unique<Resources>(config_.contentDir / "resources")),
+      strings_(std::make_unique<Strings>()) {
     if (!config_.dataDir.empty()) prefs_->Load();
+    strings_->Load(*resources_, config_.language.empty() ? Strings::SystemLanguage() : config_.language);
 }
 
 World::~World() {

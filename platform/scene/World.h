@@ -21,6 +21,7 @@ struct MethodInfo;
 class Preferences;
 class Resources;
 class SceneManager;
+class Strings;
 
 /// Where a World finds its content and keeps its data.
 struct WorldConfig {
@@ -28,6 +29,7 @@ struct WorldConfig {
     std::filesystem::path dataDir;     ///< persistent data: preferences, save files
     int screenWidth = 1920;            ///< pixels
     int screenHeight = 1080;           ///< pixels
+    std::string language;              ///< of the player's texts; empty: the system locale's
 };
 
 /// One running game: its objects, clocks, input, systems, scenes and the frame loop.
@@ -51,6 +53,7 @@ public:
     Preferences& prefs() { return *prefs_; }
     /// Configuration assets under content/resources/.
     const Resources& resources() const { return *resources_; }
+    const Strings& strings() const { return *strings_; }
     int screenWidth() const { return config_.screenWidth; }
     int screenHeight() const { return config_.screenHeight; }
     void SetScreenSize(int width, int height);
@@ -155,6 +158,7 @@ private:
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<Preferences> prefs_;
     std::unique_ptr<Resources> resources_;
+    std::unique_ptr<Strings> strings_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     /// Enabled components of active objects, in enable order, that take the per-physics-step
     /// and the per-frame callback; removal leaves a hole, compacted at the end of the frame.

@@ -2,6 +2,7 @@
 
 #include "platform/scene/LoadContext.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Strings.h"
 #include "platform/scene/World.h"
 #include "platform/ui/UiFont.h"
 #include "platform/ui/UiRect.h"
@@ -11,6 +12,7 @@ namespace gw {
 
 GW_REGISTER(UiText) {
     type.Field("text", &UiText::text)
+        .Field("key", &UiText::key)
         .Field("fontSize", &UiText::fontSize)
         .Field("lineSpacing", &UiText::lineSpacing)
         .Field("color", &UiText::color)
@@ -23,6 +25,11 @@ GW_REGISTER(UiText) {
 
 void UiText::ValidateLevelData() const {
     if (fontSize <= 0) throw DataError("fontSize: must be above 0, got " + std::to_string(fontSize));
+}
+
+void UiText::OnCreate() {
+    if (key.empty()) return;
+    if (const std::string* translated = world().strings().Find(key)) text = *translated;
 }
 
 float UiText::lineStep() const {

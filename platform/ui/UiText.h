@@ -16,6 +16,9 @@ class UiText : public Component {
     GW_COMPONENT(UiText)
 public:
     std::string text;   ///< UTF-8; "\n" breaks lines
+    /// The key of the text in the run's strings table (docs/strings.md); when the table has
+    /// it, it replaces `text` as the object is created. Empty: `text` is shown as it is.
+    std::string key;
     int fontSize = 32;  ///< canvas units, the em height
     /// Canvas units between baselines; 0 takes the font's own line height at fontSize.
     float lineSpacing = 0;
@@ -36,6 +39,7 @@ public:
 
     /// A font size of 0 or less is refused.
     void ValidateLevelData() const override;
+    void OnCreate() override;
 
 private:
     UiTextBlock block_;

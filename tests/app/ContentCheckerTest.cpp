@@ -114,11 +114,11 @@ TEST_F(ContentCheck, EachCheckFiresOnABrokenCopyOfASmallScene) {
         {"no gas pedal", Instance("Truck", truck + R"({"GasPedalColl": null}}})"),
          "PlayerCar6.GasPedalColl: is empty: the gas pedal cannot be pressed"},
         {"fewer visual wheels than collider wheels", TruckWith({{24, 30}}),
-         "PlayerCar6.ColliderWheels: 4 wheels, but the vehicle's child 1 ('VisualWheels') holds 3 visual wheels"},
-        {"lights out of the child order", TruckWith({{32, 20}, {33, 20}}),
-         R"(object "TruckRig/Truck": child 2 ('Lights') must hold the lights: child 1 brake lights, child 2 reverse lights)"},
+         R"(PlayerCar6: child 1 must be the visible wheels (one child per collider wheel, 4), found "VisualWheels")"},
+        {"lights out of the child order", TruckWith({{32, 40}, {33, 40}}),
+         R"(PlayerCar6: child 2 must be the lights (child 1 brake, child 2 reverse, each with a Light), found "Lights")"},
         {"the horn button not at the pedals' child 3", TruckWith({{114, 30}}),
-         "PlayerCar6.PedalsObject: child 3 ('GearFwdPos') must be the horn button, with a collider"},
+         R"(PlayerCar6: PedalsObject: child 3 must be the horn button (with a collider), found "GearFwdPos")"},
         {"a task id that is not its index", Instance("Level1Tasks", taskOverride("200", R"({"TaskID": 5})")),
          R"(object "Level1Career/Task2Roll": CarTask6.TaskID: is 5 but the task is AllTasks[1] of its organizer)"},
         {"the last task does not end the level", Instance("Level1Tasks", taskOverride("300", R"({"LastTask": false})")),
@@ -159,7 +159,7 @@ TEST_F(ContentCheck, TheBuildListMachineYardAndLoadErrorsAsTheGameReportsThem) {
     Write("build.json", R"({"0": "S", "31": "S"})");
     Write("scenes/MachineYard.json", Instance("Truck", R"({"object": 2, "components": {"PlayerCar6": {"GearRatio": []}}})"));
     std::vector<std::string> problems = Check();
-    World world(WorldConfig{.contentDir = dir, .dataDir = {}});
+    World world(WorldConfig{.contentDir = dir, .dataDir = {}, .language = "en"});
     std::string loaderSays;
     ASSERT_FALSE(world.scenes().LoadSceneNow("MachineYard", &loaderSays));
     ASSERT_EQ(problems.size(), 1u) << Joined(problems);

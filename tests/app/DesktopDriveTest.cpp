@@ -42,9 +42,9 @@ struct Leg {
 /// The three tasks of Level1: park in the bay up the main street, roll the five road marks,
 /// then turn into the cross street and park in its bay with the parcels on board.
 const std::vector<Leg> kLevel1 = {
-    {3, 11, 0, "Task2Roll"},
-    {0, 19, 3, nullptr}, {0, 24, 3, nullptr}, {0, 28, 3, nullptr}, {0, 32, 3, nullptr}, {0, 37, 3, nullptr},
-    {-4, 41, 2.5f, nullptr}, {-12, 40.5f, 3, nullptr}, {-30, 40, 0, "LevelCompMenu"},
+    {2.5f, 10, 0, "Task2Roll"},
+    {0, 16, 3, nullptr}, {0, 20, 3, nullptr}, {0, 24, 3, nullptr}, {0, 28, 3, nullptr}, {0, 33, 3, nullptr},
+    {-4, 41.5f, 2.5f, nullptr}, {-12, 42, 3, nullptr}, {-30, 42.5f, 0, "LevelCompMenu"},
 };
 
 /// A player at the keyboard: holds the gas, brake and steering keys the bindings name, from

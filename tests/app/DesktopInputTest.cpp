@@ -41,8 +41,8 @@ protected:
     static KeyBindings Bindings() {
         KeyBindings b;
         b.holds.push_back({{"Up", "W"}, {{"GasPedal", {}}}});
-        b.holds.push_back({{"Left"}, {{"SteerLeftButton", {}}, {"JoystickThumb", {-160, 0}}}});
-        b.tiltLeft = {"Q"};
+        b.holds.push_back({{"Left"}, {{"SteerLeftButton", {}}, {"JoystickThumb", {-160, 0}}, {"Wheel", {}, -360, 50}}});
+        b.tiltLeft = {"Q", "Left"};
         b.tiltRight = {"E"};
         b.back = {"Escape"};
         b.tilt = 0.5f;
@@ -192,6 +192,40 @@ TEST_F(DesktopInput, AKeyPressesTheFirstTargetOnScreenAndDragsAThumb) {
     EXPECT_EQ(f2[finger].position, Vector2(340, 100));
     Key(SDLK_LEFT, false);
     EXPECT_EQ(Frame()[finger].phase, TouchPhase::Ended);
+}
+
+TEST_F(DesktopInput, AKeyCirclesAWheelAndTiltsAsWell) {
+    onScreen["Wheel"] = {300, 200};
+    world.CreateObject("Wheel");
+    Key(SDLK_LEFT, true);
+    EXPECT_FLOAT_EQ(world.input().acceleration().x, -0.5f) << "Left also tilts, for the tilt control";
+    auto f1 = Frame();
+    ASSERT_EQ(f1.size(), 1u);
+    int finger = f1.begin()->first;
+    EXPECT_EQ(f1[finger].position, Vector2(300, 250)) << "down on top of the wheel";
+    // A quarter of a second at 360 degrees a second: a quarter turn counter-clockwise.
+    for (int i = 0; i < 14; ++i) Frame();
+    auto f = Frame();
+    EXPECT_EQ(f[finger].phase, TouchPhase::Moved);
+    EXPECT_NEAR(f[finger].position.x, 250, 0.5f);
+    EXPECT_NEAR(f[finger].position.y, 200, 0.5f);
+    Key(SDLK_LEFT, false);
+    EXPECT_EQ(Frame()[finger].phase, TouchPhase::Ended);
+    EXPECT_FLOAT_EQ(world.input().acceleration().x, 0.0f);
+}
+
+TEST_F(DesktopInput, ScriptsPressKeysByTheirBindingNames) {
+    onScreen["GasPedal"] = {900, 80};
+    world.CreateObject("GasPedal");
+    std::string why;
+    ASSERT_TRUE(input->HoldKey("W", true, &why)) << why;
+    auto f1 = Frame();
+    ASSERT_EQ(f1.size(), 1u);
+    EXPECT_EQ(f1.begin()->second.position, Vector2(900, 80));
+    ASSERT_TRUE(input->HoldKey("W", false, &why));
+    EXPECT_EQ(Frame().begin()->second.phase, TouchPhase::Ended);
+    EXPECT_FALSE(input->HoldKey("Warp", true, &why));
+    EXPECT_NE(why.find("\"Warp\""), std::string::npos) << why;
 }
 
 TEST_F(DesktopInput, AKeyWithNoControlOnScreenDoesNothing) {

@@ -75,11 +75,11 @@ TEST_F(Playthrough, WholeLevelPaysTheThreeRewardsAndCompletesIt) {
     EXPECT_NEAR(saved.value().posx[0], -30, 0.5) << "the truck stands in the last bay";
 }
 
-TEST_F(Playthrough, Level4FillsThePitLoadsTheTruckAndLeavesByTheGate) {
-    ASSERT_EQ(Play("level4.txt", "Level4", 40), 0) << output;
+TEST_F(Playthrough, Level4DigsLoadsTheDumperFillsThePitTopsUpAndLeavesByTheGate) {
+    ASSERT_EQ(Play("level4.txt", "Level4", 92), 0) << output;
     EXPECT_NE(output.find("ended: quit requested"), std::string::npos) << output;
     // One normal object (the dumper truck) and one enable/disable object (the levelled pit).
-    ExpectCompleted("Level4", 2500 + 1500 + 1000, 1, 1);
+    ExpectCompleted("Level4", 2000 + 2500 + 1500 + 1000, 1, 1);
     auto saved = persist::LevelSaveFile::Load(data / "Level4.dat");
     ASSERT_TRUE(saved) << saved.error();
     EXPECT_EQ(saved.value().EnabDisabObjectsStatus, (std::vector<int32_t>{1})) << "the pit was filled and levelled";

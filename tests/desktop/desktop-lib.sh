@@ -8,6 +8,8 @@ bin="$(cd "${1:-$root/build}" && pwd)/bin"
 for tool in xvfb-run "$bin/groundwork" "$bin/imagecheck"; do
   command -v "$tool" >/dev/null || { echo "$(basename "$0" .sh): $tool is missing" >&2; exit 2; }
 done
+# The texts are checked in English, whatever the machine's locale.
+export LC_ALL=C.UTF-8
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 failed=0

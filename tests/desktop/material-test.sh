@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Screenshot tests of the material jobs in a virtual X display (software OpenGL): Level4's
-# dumper truck tipping its load into the pit, with the pit's progress bar growing, at 16:9
-# and 4:3; Level5's mixer pouring the foundation with its boom pump; Level6's recovery truck
+# excavator digging into the spoil heap, then pouring its bucket into the dumper truck's
+# body, with the load and its progress bar growing, at 16:9 and 4:3; Level5's mixer pouring the foundation with its boom pump; Level6's recovery truck
 # winching a broken-down car in. Installs nothing.
 #
 #   tests/desktop/material-test.sh [BUILD_DIR]     (default: build)
@@ -16,9 +16,10 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 failed=0
 
-# The play-throughs' first tasks up to the pour: Level4's dumper backs up and tips, Level5's
-# mixer parks beside the foundation and starts its boom pump.
-sed -n '1,/^3.6s/p' "$root/tests/career/playthrough/level4.txt" > "$work/Level4.txt"
+# The play-throughs' first tasks up to the pour: Level4's excavator digs, swings round and
+# curls its bucket over the dumper, Level5's mixer parks beside the foundation and starts
+# its boom pump.
+sed -n '1,/^26.5s/p' "$root/tests/career/playthrough/level4.txt" > "$work/Level4.txt"
 sed -n '1,/^3.1s/p' "$root/tests/career/playthrough/level5.txt" > "$work/Level5.txt"
 sed -n '1,/^3.0s/p' "$root/tests/career/playthrough/level6.txt" > "$work/Level6.txt"
 
@@ -37,15 +38,23 @@ check() {
 
 bar=f2b219     # the progress bar's fill, exact on screen
 switch=4dbf4d  # the driving/arm switch
-shot PourWide 1280 720 540 Level4
-check PourWide 1280x720 --region pit-bar-filling 0.392 0.915 0.42 0.935 $bar 8 0.9 \
-  --region switch-button 0.2 0.95 0.29 0.958 $switch 8 0.9 --region sky 0 0.7 0.2 0.8 b8bcb3 6 0.9
-shot PourSquare 1024 768 540 Level4
-check PourSquare 1024x768 --region pit-bar-filling 0.355 0.915 0.39 0.935 $bar 8 0.9 \
+thumb=f2b219   # an arm thumb held over one of its words
+# At 3.5 s the stick is pushed out into the heap (its thumb on OUT) and the bucket is full.
+shot DigWide 1280 720 210 Level4
+check DigWide 1280x720 --region stick-thumb-out 0.93 0.195 0.965 0.215 $thumb 8 0.9 \
+  --region switch-button 0.2 0.95 0.29 0.958 $switch 8 0.9 --region sky 0 0.9 0.15 0.95 b8bcb3 6 0.9
+# At 25 s the bucket is curled over the empty body; at about 32 s it pours into it: the load
+# rises in the body (the picture changes there) and the bar grows.
+shot EmptyWide 1280 720 1500 Level4
+shot LoadWide 1280 720 1900 Level4
+check LoadWide 1280x720 --region load-bar-filling 0.392 0.915 0.42 0.935 $bar 8 0.9 \
+  --differs load-in-body 0.42 0.35 0.46 0.37 "$work/EmptyWide.png" 0.7 --region switch-button 0.2 0.95 0.29 0.958 $switch 8 0.9
+shot LoadSquare 1024 768 1900 Level4
+check LoadSquare 1024x768 --region load-bar-filling 0.355 0.915 0.39 0.935 $bar 8 0.9 \
   --region switch-button 0.09 0.95 0.23 0.958 $switch 8 0.9
 # The checks can fail: the far end of the bar is still empty, so no fill colour there.
-if "$bin/imagecheck" "$work/PourSquare.png" --region bar-end 0.62 0.915 0.65 0.935 $bar 8 0.9 >/dev/null; then
-  failed=1; echo "   -> FAILED: the pit's bar is full already"
+if "$bin/imagecheck" "$work/LoadSquare.png" --region bar-end 0.62 0.915 0.65 0.935 $bar 8 0.9 >/dev/null; then
+  failed=1; echo "   -> FAILED: the load's bar is full already"
 fi
 shot BoomPour 1280 720 480 Level5
 check BoomPour 1280x720 --region foundation-bar-filling 0.392 0.915 0.42 0.935 $bar 8 0.9 \

@@ -118,6 +118,38 @@ TEST_F(ArmDriving, TheCraneTruckWorksItsCraneAndWindsUpBeforeItDrivesOnAndStaysO
     EXPECT_EQ(Task().MultipleCraneScript, &Crane());
 }
 
+TEST_F(ArmDriving, TheCraneTruckPlacedInItsBayOrFromTheSaveHangsItsHookAndStandsStillWhileItsCraneWorksTwice) {
+    FirstStartPastTheTutorial();
+    BuyAndDrive(kCraneTruck);
+    GameObject& truck = Object("CraneTruckMDM");
+    // The hook hangs in the rig, apart from the truck the yard placed in its bay.
+    auto hookUnderTip = [this] {
+        Vector3 gap = Object("HookBlock").transform().position() - Object("BoomTip").transform().position();
+        return std::hypot(gap.x, gap.z) < 0.5f && gap.y < 0 && gap.y > -2;
+    };
+    EXPECT_TRUE(hookUnderTip()) << "the hook hangs under the boom tip of the truck in its bay";
+    DriveOutAndStop(truck);
+    EXPECT_TRUE(hookUnderTip()) << "the hook came along";
+
+    const Vector3 stood = truck.transform().position();
+    const float heading = truck.transform().eulerAngles().y;
+    for (int round = 0; round < 2; ++round) {
+        Tap("SwitchMachineButton");
+        ASSERT_TRUE(Task().UsingCrane) << "round " << round;
+        Tap("SwitchMachineButton");
+        int frames = 0;
+        while (Task().StopOperating && frames < 60 * 60) Frames(1), ++frames;
+        ASSERT_FALSE(Task().StopOperating) << "round " << round << ": the crane reported that it had folded";
+        Frames(60);
+        EXPECT_LT((truck.transform().position() - stood).magnitude(), 0.1f) << "round " << round;
+        EXPECT_LT(FromStraight(std::fabs(truck.transform().eulerAngles().y - heading)), 0.5f) << "round " << round;
+    }
+
+    Run();
+    Frames(2);
+    EXPECT_TRUE(hookUnderTip()) << "the next run places the truck where it was left, and its hook with it";
+}
+
 TEST_F(ArmDriving, AVehicleLeftWithItsArmInUseComesBackWithTheArm) {
     FirstStartPastTheTutorial();
     BuyAndDrive(kForklift);

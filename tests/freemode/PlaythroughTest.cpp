@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -125,8 +126,12 @@ TEST_F(FreeModePlaythrough, ABoughtCraneTruckWorksItsCraneWindsUpDrivesOnAndIsSt
 
     ASSERT_EQ(Play("crane-truck.txt", "--dump-state " + (data / "end.json").string()), 0) << output;
     const nlohmann::json straight = RotationIn(data / "end.json", base);
-    ASSERT_TRUE(straight.is_array());
-    EXPECT_LT(std::min(straight[1].get<float>(), 360 - straight[1].get<float>()), 0.5f) << "wound up: the base is straight";
+    const nlohmann::json truck = RotationIn(data / "end.json", "FreeMode/CraneTruckRig/CraneTruckMDM");
+    ASSERT_TRUE(straight.is_array() && truck.is_array());
+    // The dump holds world angles: the base is straight when it points where the truck does,
+    // whatever heading the drive on left the truck with.
+    const float turned = std::fmod(straight[1].get<float>() - truck[1].get<float>() + 360.0f, 360.0f);
+    EXPECT_LT(std::min(turned, 360 - turned), 0.5f) << "wound up: the base is straight";
     persist::OwnedVehiclesData after = Vehicles();
     EXPECT_EQ(after.VehiclesIdentitySeq, (std::vector<int32_t>{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(after.CurrentVehicleIdentity, kCraneTruck);

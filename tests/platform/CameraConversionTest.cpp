@@ -65,7 +65,7 @@ const std::vector<ConversionCase> kCases = {
 
 class CameraConversion : public ::testing::Test {
 protected:
-    CameraConversion() : world(WorldConfig{{}, {}, 800, 600}) {}
+    CameraConversion() : world(WorldConfig{{}, {}, 800, 600, "en"}) {}
 
     Camera& Make(const CameraSetup& s) {
         GameObject& o = world.CreateObject("Camera");

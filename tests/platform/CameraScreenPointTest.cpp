@@ -19,7 +19,7 @@ constexpr int kControlsLayer = 5;
 /// the bottom-right quarter of an 800 × 600 screen, 100 units off to the side.
 class ScreenPoint : public ::testing::Test {
 protected:
-    ScreenPoint() : world(WorldConfig{{}, {}, 800, 600}) {
+    ScreenPoint() : world(WorldConfig{{}, {}, 800, 600, "en"}) {
         main = &world.CreateObject("MainCam").AddComponent<Camera>();
         main->fieldOfView = 90;
         main->cullingMask = ~(1u << kControlsLayer);

@@ -39,7 +39,7 @@ using Events = std::vector<std::string>;
 /// unit box with a probe.
 class Visibility : public ::testing::Test {
 protected:
-    Visibility() : world(WorldConfig{{}, {}, 800, 600}) {
+    Visibility() : world(WorldConfig{{}, {}, 800, 600, "en"}) {
         g_seen.clear();
         camera = &world.CreateObject("Cam").AddComponent<Camera>();
         camera->farClipPlane = 100;

@@ -34,7 +34,7 @@ GW_REGISTER(InputProbe) {}
 
 class UiLayer : public ::testing::Test {
 protected:
-    explicit UiLayer(int width = 1280, int height = 720) : world(WorldConfig{{}, {}, width, height}) {
+    explicit UiLayer(int width = 1280, int height = 720) : world(WorldConfig{{}, {}, width, height, "en"}) {
         canvas = &world.CreateObject("Canvas").AddComponent<Canvas>();
         probe = &world.CreateObject("Game").AddComponent<InputProbe>();
     }
@@ -73,7 +73,7 @@ TEST(CanvasScaler, WidthOrHeightMatchBlendsInLogSpaceAndClampsBelowZero) {
         {2400, 1080, 1, 1, "height match: 1080 / 1080"},
     };
     for (const Case& c : cases) {
-        World world(WorldConfig{{}, {}, c.width, c.height});
+        World world(WorldConfig{{}, {}, c.width, c.height, "en"});
         auto& canvas = world.CreateObject("Canvas").AddComponent<Canvas>();
         canvas.matchWidthOrHeight = c.match;
         EXPECT_NEAR(canvas.scaleFactor(), c.factor, 1e-5f) << c.why;

@@ -162,6 +162,19 @@ TEST_F(Pause, SubMenusSwapAndHideALevelsMenuLeftOpen) {
     EXPECT_FALSE(levels.activeSelf());
 }
 
+TEST_F(Pause, TheFreeModeButtonLeadsToTheFreeMode) {
+    Write("scenes/FreeMode.json", R"({"objects": []})");
+    Write("build.json", R"({"0": "MainMenu", "12": "Level7", "31": "FreeMode"})");
+    NewWorld();
+    Build();
+    Tap(ButtonObject());
+    GameObject& freeMode = Button("FreeModeButton", &MenuObject(), 2, -2);
+    menu->FreeModeButtColl = freeMode.GetComponent<Collider>();
+    Tap(freeMode);
+    Frames(1);
+    EXPECT_EQ(world->scenes().activeSceneName(), "FreeMode");
+}
+
 TEST_F(Pause, CareerAndFreeModeLayouts) {
     Build();
     MenuObject().SetActive(true);  // created at its first opening

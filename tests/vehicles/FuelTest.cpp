@@ -10,6 +10,7 @@
 #include "shell/PauseMenu6.h"
 #include "vehicles/BuyFuelMenuCar6.h"
 #include "vehicles/BuyFuelMenuPump6.h"
+#include "platform/physics/Rigidbody.h"
 #include "vehicles/BuyFuelPumpButt6.h"
 #include "vehicles/PlayerCar6.h"
 #include "vehicles/PlayerCarFuel6.h"
@@ -250,6 +251,21 @@ TEST_F(Pump, ClosingTheMenuRestartsTheVehicleWithoutACharge) {
     EXPECT_FALSE(car->StopOperating);
     EXPECT_NEAR(fuel->RemainingFuel, 12.6, 0.01) << "no fuel either";
     EXPECT_FALSE(pumpMenu->gameObject().activeSelf());
+}
+
+TEST_F(Pump, TheButtonWaitsForTheVehicleToSlowDownAndStaysWhileItIsSlow) {
+    EnterPump(30);
+    auto& body = car->gameObject().AddComponent<Rigidbody>();
+    body.useGravity = false;
+    car->ThisRigidBody = &body;
+    body.setVelocity({0, 0, 12});  // driving through at town speed
+    Frames(1);
+    EXPECT_FALSE(pumpButton->gameObject().activeSelf());
+    body.setVelocity({0, 0, 4});
+    Frames(1);
+    EXPECT_TRUE(pumpButton->gameObject().activeSelf());
+    Seconds(3);
+    EXPECT_TRUE(pumpButton->gameObject().activeSelf()) << "offered for as long as the vehicle is there";
 }
 
 TEST_F(Pump, LeavingTheZoneHidesTheButton) {

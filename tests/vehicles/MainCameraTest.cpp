@@ -1,11 +1,12 @@
 // The chase camera: targets handed over by tasks, one-finger orbit, two-finger pinch with
 // its clamp and its remembered finger distance, the follow motion, and touches ignored
-// while a control is held.
+// while a control is held, and walls that keep the camera from seeing through them.
 #include "vehicles/MainCamera6.h"
 
 #include <gtest/gtest.h>
 
 #include "core/VariableHolder6.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/scene/World.h"
 
 namespace gw {
@@ -93,6 +94,30 @@ TEST_F(ChaseCamera, FollowsWithALagAndAlwaysLooksAtTheTarget) {
     Drag({300, 200});
     world.RunFrames(5, kFrame);
     EXPECT_EQ(cam.position(), parked);
+}
+
+TEST_F(ChaseCamera, AWallBehindTheTargetKeepsTheCameraOnTheTargetsSide) {
+    GameObject& wall = world.CreateObject("Wall");
+    auto& box = wall.AddComponent<BoxCollider>();
+    box.size = {40, 20, 1};
+    // Behind the truck along its yaw of 30 degrees, 6 units back: the chase distance is 12.
+    wall.transform().setPosition(vehicle->transform().position() + Quaternion::Euler(0, 30, 0) * Vector3(0, 0, -6));
+    wall.transform().setEulerAngles({0, 30, 0});
+    GameObject& trigger = world.CreateObject("Zone");
+    auto& zone = trigger.AddComponent<BoxCollider>();
+    zone.isTrigger = true;
+    zone.size = {40, 20, 1};
+    trigger.transform().setPosition(vehicle->transform().position() + Quaternion::Euler(0, 30, 0) * Vector3(0, 0, -3));
+    trigger.transform().setEulerAngles({0, 30, 0});
+    chase->ChangeTarget(&vehicle->transform(), 12, false);
+    chase->x = 0;  // straight behind
+    world.RunFrames(300, kFrame);
+    float back = Vector3::Distance(chase->transform().position(), vehicle->transform().position());
+    EXPECT_LT(back, 6.0f) << "short of the wall, which a trigger in between does not stop";
+    EXPECT_GT(back, 4.5f);
+    wall.SetActive(false);
+    world.RunFrames(300, kFrame);
+    EXPECT_NEAR(Vector3::Distance(chase->transform().position(), vehicle->transform().position()), 12, 0.05f);
 }
 
 TEST_F(ChaseCamera, OneFingerOrbitsWithinThePitchRange) {

@@ -56,6 +56,19 @@ TEST_F(Steering, TheWheelTagSetsTheSteeringScaleOfAFullTurn) {
     EXPECT_EQ(wheel.FinalAngle, 0.0f);
 }
 
+TEST_F(Steering, TheDrawnWheelTurnsWithTheFinger) {
+    Drive(kWheel);
+    PressAt(1, OnWheel(0));
+    for (int a = 15; a <= 90; a += 15) MoveTo(1, OnWheel(static_cast<float>(a)));
+    Frames(1);
+    // A quarter turn clockwise takes the mark from the top of the wheel to its right.
+    Vector2 mark = ScreenOf("SteerWheelMark"), pivot = Get<SteerWheel6>("SteeringWheelControl").PivotPoint;
+    EXPECT_GT(mark.x - pivot.x, 50.0f) << "mark at " << mark.x << ", " << mark.y;
+    EXPECT_NEAR(mark.y, pivot.y, 10.0f);
+    EXPECT_GT(SteerAngle(), 0.0f) << "and the truck steers right";
+    EXPECT_GT(car->Control.steer, 0.0f) << "through the vehicle's control record";
+}
+
 TEST_F(Steering, CirclingPastTheTopIsASmallStepNotAFullTurn) {
     struct Row {
         float from, to, step;

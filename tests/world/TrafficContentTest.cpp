@@ -32,7 +32,7 @@ protected:
     /// Inside the crossing of the two 10 m streets (main street at x = 0, cross street at z = 40).
     static bool InJunction(Vector3 p) { return p.x > -5 && p.x < 5 && p.z > 35 && p.z < 45; }
 
-    World world{WorldConfig{GW_CONTENT_DIR, {}}};
+    World world{WorldConfig{GW_CONTENT_DIR, {}, 1920, 1080, "en"}};
     PhysicsWorld& physics = world.system<PhysicsWorld>();
 };
 

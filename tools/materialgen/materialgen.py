@@ -22,6 +22,13 @@ SCENE_LEVEL1_ONLY = {2, 20, 21, 22, 23, 24, 899, 900, 901, 902, 903, 7}
 
 EARTH = [0.55, 0.4, 0.25]
 CONCRETE = [0.62, 0.62, 0.6]
+# Level4's loading place: the excavator faces the spoil heap, the dumper stands on its right
+# with the body centred where the bucket comes round after a quarter turn.
+EXCAVATOR_AT = [-24, 0.05, 5]
+# The bucket empties once curled past about 106 degrees (x of its local rotation above 0.8):
+# its joint turns from 0 to 150 degrees, so the kind preset's negative threshold is out of reach.
+BUCKET_TIP = 0.8
+LOAD_SPOT = [EXCAVATOR_AT[0] + 6, 0.05, EXCAVATOR_AT[2] - 0.9]
 
 
 def load(path):
@@ -180,7 +187,10 @@ class Level:
 
 def level4():
     lv = Level(4, "Level 4\nFill the building site", [0.72, 0.74, 0.7], [1, 0.9, 0.75], [38, -60, 0], [0.5, 0.46, 0.36])
-    lv.vehicle("DumperTruck", [0, 0.05, -40])
+    # The dumper waits beside the excavator, its body within the arm's swing. Its load is
+    # full as the template has it: the loading task empties it when it starts, and a level
+    # resumed after the loading finds it loaded for the pit.
+    lv.vehicle("DumperTruck", LOAD_SPOT, [0, 180, 0])
     body = "%d/%d" % (RIG, template_id("DumperTruck", "DumpBody"))
     load_mesh = "%d/%d" % (RIG, template_id("DumperTruck", "DumpLoad"))
     pour = "%d/%d" % (RIG, template_id("DumperTruck", "DumpPour"))
@@ -192,17 +202,31 @@ def level4():
                                                       mesh("box", [2.2, 0.8, 0.1], [0, 0, 0], emission=[0.3, 0.75, 0.3],
                                                            shadows=False), {"type": "Animation", "fields": {"preset": "press"}}]})
     lv.add({"id": 1095, "name": "SwitchMachineLabel", "parent": 95, "layer": 9, "position": [0, 0, -0.06],
-            "components": [text("DRIVE / TIP", 0.3, (0.05, 0.08, 0.05))]})
+            "components": [text("DRIVE / ARM", 0.3, (0.05, 0.08, 0.05))]})
 
-    # Task 1: back the loaded dumper up to the pit and tip the load into it.
+    # Task 1: dig the spoil heap with the excavator and empty the bucket into the dumper's
+    # body. The task's object is a trigger filling the body where the dumper stands: every
+    # particle of the bucket's pour landing in it adds to the load, which is the dumper's own
+    # load mesh (shown again as the end product, so that it stays on board).
+    body_at = [LOAD_SPOT[0], 1.95, LOAD_SPOT[2] + 0.9]
+    f = lv.shared(400, lv.briefing(0, "Dig the spoil heap with the excavator\nand load the dumper truck beside it."),
+                  2000, 100)
+    f.update({"FillIndicatorBar": ref(lv.bar(410, 400, body_at, "DUMPER LOADED")), "SwitchMachButt": ref(95),
+              "SwitchMachButtColl": ref(95), "MiniMapTargetIcon": ref(lv.map_icon(402, 400)), "CameraTargetT": ref(401),
+              "LandToFill": ref(load_mesh), "EndProduct": ref(load_mesh)})
+    lv.add({"id": 400, "name": "Task1LoadDumper", "parent": 1, "tag": "FillLand", "active": False, "position": body_at,
+            "components": [box([2.2, 0.7, 4.4], True), {"type": "FillMaterialLand6", "fields": f}]})
+    lv.add({"id": 401, "name": "DigCameraTarget", "parent": 400, "position": [-3, 0, 3]})
+
+    # Task 2: drive the loaded dumper to the pit, back it up and tip the load in.
     pit = [20, 0, 19]
-    fill_menu = lv.briefing(0, "Back the loaded dumper truck up to the pit,\nswitch to the body and tip the earth in.")
+    fill_menu = lv.briefing(1, "Drive the loaded dumper truck to the pit,\nback it up, switch to the body and tip the earth in.")
     f = lv.shared(100, fill_menu, 2500, 200)
     f.update({"FillIndicatorBar": ref(lv.bar(110, 100, pit, "PIT FILLED")), "SwitchMachButt": ref(95),
               "SwitchMachButtColl": ref(95), "VariableHolderScript": ref("%d/3" % RIG), "PlayerCarScript": ref("%d/2" % RIG),
               "SingleCraneScript": ref(arm), "MiniMapTargetIcon": ref(lv.map_icon(102, 100)), "CameraTargetT": ref(101),
               "LandToFill": ref(103), "EndProduct": ref(105), "AreaTrigger": ref(106)})
-    lv.add({"id": 100, "name": "Task1FillPit", "parent": 1, "tag": "FillLand", "active": False, "position": pit,
+    lv.add({"id": 100, "name": "Task2FillPit", "parent": 1, "tag": "FillLand", "active": False, "position": pit,
             "components": [box([8, 0.5, 10], True, [0, -0.05, 0]), {"type": "FillMaterialLand6", "fields": f}]})
     lv.add({"id": 101, "name": "PitCameraTarget", "parent": 100, "position": [0, 1, 4]})
     lv.add({"id": 104, "name": "PitFloor", "parent": 100, "position": [0, -0.28, 0],
@@ -226,24 +250,26 @@ def level4():
     lv.add({"id": 109, "name": "DumpSpotMark", "parent": 106, "layer": 0, "position": [0, -1.95, 0],
             "components": [mesh("box", [3.2, 0.02, 7.4], [0.95, 0.85, 0.1])]})
 
-    # Task 2: the excavator loads the dumper again at the spoil heap.
-    heap = [-24, 0, 6]
-    f = lv.shared(200, lv.briefing(1, "Wait while the excavator loads\nthe dumper truck at the spoil heap."), 1500, 300)
+    # Task 3: the hopper at the spoil heap tops the dumper up while the player watches.
+    heap = [-24, 0, -6]
+    f = lv.shared(200, None, 1500, 300)
     f.update({"FillIndicatorBar": ref(lv.bar(210, 200, heap, "TRUCK LOADED")), "CameraTargetT": ref(201),
               "MaterialPour": ref(202), "FillLevelTruck": ref(load_mesh)})
-    lv.add({"id": 200, "name": "Task2LoadTruck", "parent": 1, "active": False, "position": heap,
+    lv.add({"id": 200, "name": "Task3TopUp", "parent": 1, "active": False, "position": heap,
             "components": [{"type": "FillMaterialTruck6", "fields": f}]})
     lv.add({"id": 201, "name": "LoadCameraTarget", "parent": 200, "position": [0, 1.5, 0]})
     lv.add({"id": 202, "name": "LoadStream", "parent": 200, "position": [0, 6, -2.5], "rotation": [90, 0, 0],
             "components": [{"type": "ParticleEffect", "fields": {"preset": "pour", "startColor": EARTH,
                                                                    "playOnCreate": False, "emissionRate": 120}}]})
     lv.add({"id": 203, "name": "LoadSpot", "parent": 200, "position": [0, 0.05, 0]})
+    lv.add({"id": 205, "name": "Hopper", "parent": 200, "position": [0, 7.2, -2.5],
+            "components": [mesh("box", [2.4, 1.6, 2.4], [0.5, 0.52, 0.55])]})
     lv.map_icon(204, 200)
 
-    # Task 3 (the last): drive the loaded dumper out to the site gate.
+    # Task 4 (the last): drive the loaded dumper out to the site gate.
     f = lv.shared(300, lv.briefing(2, "Take the load out of the site\nand park at the gate."), 1000, None)
     f.update({"PlayerCarScript": ref("%d/2" % RIG), "MiniMapTargetIcon": ref(302)})
-    lv.add({"id": 300, "name": "Task3Park", "parent": 1, "tag": "CarPark", "active": False,
+    lv.add({"id": 300, "name": "Task4Park", "parent": 1, "tag": "CarPark", "active": False,
             "components": [{"type": "CarTask6", "fields": f}]})
     lv.add({"id": 301, "name": "ParkingSpot3", "parent": 300, "position": [0, 0, 60],
             "components": [box([5, 4, 9], True, [0, 2, 0]), {"type": "CarTaskComp6"},
@@ -255,8 +281,22 @@ def level4():
     lv.scene_extra += [
         {"id": 800, "name": "SpoilHeap", "parent": 1, "tag": "Deform", "position": [-24, 0, 16],
          "components": [box([9, 3, 7], False, [0, 1.5, 0]), mesh("sphere", [10, 4.5, 8], EARTH)]},
-        {"id": 801, "name": "Excavator", "parent": 1, "template": "Excavator", "position": [-30, 0.05, 8],
-         "rotation": [0, 60, 0]},
+        # Its controls camera is moved down so that it never sees the dumper's controls.
+        {"id": 801, "name": "Excavator", "parent": 1, "template": "Excavator", "position": EXCAVATOR_AT, "overrides": [
+            {"object": 2, "components": {"PlayerCar6": {"MainCamScript": ref(4)}, "PlayerCarOptions6": {"MainCam": ref(4)}}},
+            {"object": 313, "components": {"CraneMulti6": {"MainCamScript": ref(4)}}},
+            {"object": 100, "position": [0, -560, -5]}]},
+        # The bucket's pour and the zone over the dumper's body where a curled-over bucket
+        # empties: the bucket's load mesh hands its level over to the zone.
+        {"id": 806, "name": "BucketPour", "parent": "801/342", "position": [0, -0.3, 0.9], "rotation": [-30, 0, 0],
+         "components": [{"type": "ParticleEffect", "fields": {"preset": "pour", "startColor": EARTH, "playOnCreate": False,
+                                                               "emissionRate": 120, "sendCollisionMessages": True}}]},
+        {"id": 807, "name": "BodyDumpZone", "parent": 1, "layer": 2, "active": False,
+         "position": [LOAD_SPOT[0], 4, LOAD_SPOT[2] + 0.9],
+         "components": [box([3, 4, 5], True),
+                        {"type": "EmptyMaterialTruck6", "fields": {
+                            "MaterialLevelTruck": ref("801/352"), "MaterialPourEffect": ref(806),
+                            "RotationToCheckObject": ref("801/342"), "RotationValue": BUCKET_TIP, "PourSpeed": 0.04}}]},
         {"id": 802, "name": "SiteGate", "parent": 1, "position": [0, 0, 66]},
         {"id": 803, "name": "GatePostLeft", "parent": 802, "position": [-4, 1.5, 0],
          "components": [box([0.4, 3, 0.4]), mesh("box", [0.4, 3, 0.4], [0.9, 0.9, 0.9])]},
@@ -270,10 +310,14 @@ def level4():
         lv.scene_extra.append({"id": 810 + i, "name": "SiteFence", "parent": 1, "position": [x, 1, z],
                                "components": [box([sx, 2, sz]), mesh("box", [sx, 2, sz], [0.85, 0.5, 0.1])]})
     lv.scene(
-        [{"object": "100", "components": {"FillMaterialLand6": {"MainCamScript": ref(4)}}},
+        [{"object": "400", "components": {"FillMaterialLand6": {
+            "MainCamScript": ref(4), "PlayerCarScript": ref("801/2"), "MultipleCraneScript": ref("801/313"),
+            "VariableHolderScript": ref("801/3"), "BucketTrigger": ref(807)}}},
+         {"object": "100", "components": {"FillMaterialLand6": {"MainCamScript": ref(4)}}},
          {"object": "200", "components": {"FillMaterialTruck6": {"MainCamScript": ref(4)}}}],
-        "Career level 4 (build index 4): a fenced building site on bare earth under a hazy sky. The dumper truck "
-        "fills the pit (FillMaterialLand6: particle hits of its pour), the excavator at the spoil heap loads it again "
+        "Career level 4 (build index 4): a fenced building site on bare earth under a hazy sky. The excavator digs the "
+        "spoil heap and loads the dumper truck (FillMaterialLand6: particle hits of the bucket's pour in the body), the "
+        "dumper fills the pit (FillMaterialLand6: particle hits of its pour), the hopper at the heap tops it up "
         "(FillMaterialTruck6), and it leaves by the gate (CarTask6, the last task); docs/material.md.")
 
 

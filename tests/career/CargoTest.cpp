@@ -1,0 +1,145 @@
+// Real cargo in the shipped Level1: the parcels ride loose on the load bed, a hard turn at
+// speed throws them off, each one is counted as it leaves, and losing all of them fails the
+// level and reloads it at the cargo task.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "career/DropCargoCount6.h"
+#include "platform/input/InputScript.h"
+#include "platform/io/Log.h"
+#include "platform/math/MathUtil.h"
+#include "platform/render/TextMesh.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/World.h"
+#include "vehicles/PlayerCar6.h"
+
+namespace gw {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr float kFrame = 1.0f / 60;
+
+class Level1Cargo : public ::testing::Test {
+protected:
+    void SetUp() override {
+        config.contentDir = fs::path(GW_SOURCE_DIR) / "content";
+        config.dataDir = fs::temp_directory_path() / ("gw-cargo-" + std::to_string(::getpid()));
+        fs::remove_all(config.dataDir);
+        Log::SetQuiet(true);
+        world = std::make_unique<World>(config);
+        ASSERT_TRUE(world->scenes().LoadBuildList());
+        std::string error;
+        ASSERT_TRUE(world->scenes().LoadSceneNow("Level1", &error)) << error;
+    }
+    void TearDown() override {
+        world.reset();
+        Log::SetQuiet(false);
+        fs::remove_all(config.dataDir);
+    }
+    void Seconds(float s) {
+        for (int i = 0; i < static_cast<int>(s / kFrame + 0.5f); ++i) world->Step(kFrame);
+    }
+    /// Plays the first two tasks with debug moves, up to the cargo task's briefing.
+    void ReachTheCargoTask() {
+        std::string error;
+        auto script = InputScript::Parse("10 touch began 0 @PlayButton\n11 touch ended 0\n"
+                                         "2.0s move Truck ParkingSpot1\n5.0s move Truck RoadMark0\n"
+                                         "5.3s move Truck RoadMark1\n5.6s move Truck RoadMark2\n"
+                                         "5.9s move Truck RoadMark3\n6.2s move Truck RoadMark4\n"
+                                         "9.0s touch began 0 @CloseBriefing3\n9.1s touch ended 0\n",
+                                         &error);
+        ASSERT_TRUE(script) << error;
+        while (!script->finished()) {
+            ASSERT_TRUE(script->Feed(*world, &error)) << error;
+            world->Step(kFrame);
+        }
+        Seconds(0.5f);
+    }
+    GameObject& Object(const std::string& name) {
+        GameObject* o = world->Find(name);
+        EXPECT_NE(o, nullptr) << name;
+        return *o;
+    }
+    int PiecesOnTheBed() {
+        int on = 0;
+        for (int i = 0; i < 6; ++i)
+            if (Object("Parcel" + std::to_string(i)).transform().position().y > 1.5f) ++on;
+        return on;
+    }
+    /// A finger turns the steering wheel `degrees` (negative: to the left) over `seconds`.
+    void TurnTheWheel(float degrees, float seconds) {
+        Vector2 centre = world->screenPointOf(Object("SteeringWheelControl")).value_or(Vector2{});
+        constexpr float kRadius = 60;
+        world->input().TouchBegan(5, centre + Vector2{0, kRadius});
+        world->Step(kFrame);
+        int steps = static_cast<int>(seconds / kFrame);
+        for (int i = 1; i <= steps; ++i) {
+            float a = degrees * static_cast<float>(i) / static_cast<float>(steps) * kDeg2Rad;
+            world->input().TouchMoved(5, centre + Vector2{std::sin(a), std::cos(a)} * kRadius);
+            world->Step(kFrame);
+        }
+    }
+
+    WorldConfig config;
+    std::unique_ptr<World> world;
+};
+
+TEST_F(Level1Cargo, AHardTurnThrowsTheParcelsOffAndLosingAllFailsTheLevel) {
+    ReachTheCargoTask();
+    auto* counter = world->FindComponent<DropCargoCount6>();
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(counter->CurrCargoCount, 6);
+    EXPECT_EQ(PiecesOnTheBed(), 6) << "the parcels rest on the load bed";
+    EXPECT_NE(world->Find("CargoCount"), nullptr) << "the counter shows during the cargo task";
+    PlayerCar6& truck = *Object("Truck").GetComponent<PlayerCar6>();
+    ASSERT_FALSE(truck.StopOperating);
+    // A bot drives: full throttle through the record, then the wheel thrown to the left.
+    truck.Control.throttle = 1;
+    Seconds(2.5f);
+    TurnTheWheel(-330, 0.3f);
+    // Each parcel is counted once, as it leaves, and the counter shows it.
+    int lastCount = 6;
+    for (int i = 0; i < 600 && counter->CurrCargoCount > 0; ++i) {
+        world->Step(kFrame);
+        if (counter->CurrCargoCount == lastCount) continue;
+        EXPECT_EQ(counter->CurrCargoCount, lastCount - 1);
+        lastCount = counter->CurrCargoCount;
+        EXPECT_EQ(counter->CargoCountText->text, std::to_string(lastCount) + "/6");
+    }
+    ASSERT_EQ(counter->CurrCargoCount, 0) << "the parcels still on the bed: " << PiecesOnTheBed();
+    Seconds(1);
+    EXPECT_EQ(PiecesOnTheBed(), 0);
+    EXPECT_TRUE(truck.StopOperating) << "losing the cargo stops the truck";
+    EXPECT_TRUE(Object("LevelFailedMenu").activeInHierarchy());
+    Seconds(3.5f);
+    // The scene was loaded again and resumes at the cargo task with a full load.
+    auto* fresh = world->FindComponent<DropCargoCount6>();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh, counter);
+    EXPECT_EQ(fresh->CurrCargoCount, 6);
+}
+
+TEST_F(Level1Cargo, CargoLeftBehindAfterTheTaskEndsIsNotALoss) {
+    ReachTheCargoTask();
+    auto* counter = world->FindComponent<DropCargoCount6>();
+    ASSERT_NE(counter, nullptr);
+    PlayerCar6& truck = *Object("Truck").GetComponent<PlayerCar6>();
+    truck.StopTheTask();  // as the task's completion does, with its hard stop
+    Object("Truck").transform().setPosition({0, 0, -40});
+    Seconds(1);
+    EXPECT_EQ(PiecesOnTheBed(), 0) << "the parcels fell where the truck was";
+    EXPECT_EQ(counter->CurrCargoCount, 6);
+    EXPECT_EQ(world->Find("CargoCount"), nullptr) << "and is gone once the task is over";
+    ASSERT_NE(counter->LevelFailedMenu, nullptr);
+    EXPECT_FALSE(counter->LevelFailedMenu->activeInHierarchy());
+}
+
+} // namespace
+} // namespace gw

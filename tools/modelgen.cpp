@@ -1,0 +1,649 @@
+// modelgen: writes the game's models as glTF 2.0 files (one buffer, embedded) from shapes
+// described in code, so that a small team keeps its vehicles and props as reviewable source
+// and the game needs no modelling tool (docs/art-pipeline.md).
+//
+//   modelgen OUTPUT_DIR        writes every model as OUTPUT_DIR/<Name>.gltf
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+struct V3 {
+    float x, y, z;
+};
+V3 operator-(V3 a, V3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+struct Rgb {
+    float r, g, b;
+};
+
+V3 Normal(V3 a, V3 b, V3 c) {
+    V3 u{b.x - a.x, b.y - a.y, b.z - a.z}, v{c.x - a.x, c.y - a.y, c.z - a.z};
+    V3 n{u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x};
+    float l = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
+    return l > 0 ? V3{n.x / l, n.y / l, n.z / l} : V3{0, 1, 0};
+}
+
+/// One material's triangles.
+struct Part {
+    Rgb colour;
+    Rgb glow{0, 0, 0};
+    std::vector<V3> positions, normals;
+    std::vector<uint32_t> indices;
+
+    /// The part in glTF's right-handed frame: x mirrored, triangles turned to keep their front.
+    Part Mirrored() const {
+        Part m = *this;
+        for (V3& v : m.positions) v.x = -v.x;
+        for (V3& n : m.normals) n.x = -n.x;
+        for (size_t i = 0; i + 2 < m.indices.size(); i += 3) std::swap(m.indices[i + 1], m.indices[i + 2]);
+        return m;
+    }
+    void Quad(V3 a, V3 b, V3 c, V3 d, V3 n) {
+        auto base = static_cast<uint32_t>(positions.size());
+        for (V3 p : {a, b, c, d}) {
+            positions.push_back(p);
+            normals.push_back(n);
+        }
+        for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(base + i);
+    }
+};
+
+/// A model built from boxes and wheels, one part per colour name.
+class Model {
+public:
+    explicit Model(std::string name) : name_(std::move(name)) {}
+
+    void Colour(const std::string& part, Rgb c, Rgb glow = {0, 0, 0}) {
+        parts_[part].colour = c;
+        parts_[part].glow = glow;
+    }
+    /// An axis-aligned box from `lo` to `hi`, faces wound counter-clockwise seen from outside.
+    void Box(const std::string& part, V3 lo, V3 hi) {
+        Part& p = parts_.at(part);
+        float x0 = lo.x, y0 = lo.y, z0 = lo.z, x1 = hi.x, y1 = hi.y, z1 = hi.z;
+        p.Quad({x1, y0, z0}, {x1, y1, z0}, {x1, y1, z1}, {x1, y0, z1}, {1, 0, 0});
+        p.Quad({x0, y0, z1}, {x0, y1, z1}, {x0, y1, z0}, {x0, y0, z0}, {-1, 0, 0});
+        p.Quad({x0, y1, z0}, {x0, y1, z1}, {x1, y1, z1}, {x1, y1, z0}, {0, 1, 0});
+        p.Quad({x0, y0, z1}, {x0, y0, z0}, {x1, y0, z0}, {x1, y0, z1}, {0, -1, 0});
+        p.Quad({x0, y0, z1}, {x1, y0, z1}, {x1, y1, z1}, {x0, y1, z1}, {0, 0, 1});
+        p.Quad({x1, y0, z0}, {x0, y0, z0}, {x0, y1, z0}, {x1, y1, z0}, {0, 0, -1});
+    }
+    /// A six-sided solid from its four bottom corners then the four top ones, each four
+    /// counter-clockwise seen from above (x right, z forward): tapers, slopes and wedges.
+    void Hex(const std::string& part, const std::array<V3, 8>& c) {
+        Part& p = parts_.at(part);
+        auto face = [&](int a, int b, int d, int e) { p.Quad(c[a], c[b], c[d], c[e], Normal(c[a], c[b], c[d])); };
+        face(0, 1, 2, 3);  // bottom
+        face(4, 7, 6, 5);  // top
+        for (int i = 0; i < 4; ++i) face(i, i + 4, (i + 1) % 4 + 4, (i + 1) % 4);
+    }
+    /// A flat pane on the face a-b-c-d (bottom-left, bottom-right, top-right, top-left as
+    /// seen from outside), covering [u0, u1] across and [v0, v1] up, lifted 1 cm off it.
+    void Pane(const std::string& part, const std::array<V3, 4>& f, float u0, float u1, float v0, float v1) {
+        auto at = [&](float u, float v) {
+            auto mix = [](V3 a, V3 b, float t) { return V3{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t}; };
+            return mix(mix(f[0], f[1], u), mix(f[3], f[2], u), v);
+        };
+        V3 n = Normal(f[0], f[1], f[2]);
+        auto lift = [&](V3 p) { return V3{p.x + n.x * 0.01f, p.y + n.y * 0.01f, p.z + n.z * 0.01f}; };
+        parts_.at(part).Quad(lift(at(u0, v0)), lift(at(u1, v0)), lift(at(u1, v1)), lift(at(u0, v1)), n);
+    }
+    /// A cylinder about the X, Y or Z axis, centred at `c`: wheels, hubs, lenses.
+    void Cylinder(const std::string& part, V3 c, float radius, float length, char axis = 'x', int segments = 16) {
+        Part& p = parts_.at(part);
+        // (along the axis, two across it) -> model space
+        auto place = [&](float a, float u, float v) {
+            if (axis == 'x') return V3{c.x + a, c.y + u, c.z + v};
+            if (axis == 'y') return V3{c.x + v, c.y + a, c.z + u};
+            return V3{c.x + u, c.y + v, c.z + a};
+        };
+        auto dir = [&](float a, float u, float v) { return place(a, u, v) - c; };
+        float h = length / 2;
+        for (int i = 0; i < segments; ++i) {
+            float a0 = 2 * float(M_PI) * float(i) / float(segments), a1 = 2 * float(M_PI) * float(i + 1) / float(segments);
+            float u0 = std::cos(a0) * radius, v0 = std::sin(a0) * radius, u1 = std::cos(a1) * radius, v1 = std::sin(a1) * radius;
+            float mid = (a0 + a1) / 2;
+            p.Quad(place(-h, u0, v0), place(-h, u1, v1), place(h, u1, v1), place(h, u0, v0), dir(0, std::cos(mid), std::sin(mid)));
+            p.Quad(place(h, u0, v0), place(h, u1, v1), place(h, 0, 0), place(h, 0, 0), dir(1, 0, 0));
+            p.Quad(place(-h, u1, v1), place(-h, u0, v0), place(-h, 0, 0), place(-h, 0, 0), dir(-1, 0, 0));
+        }
+    }
+    /// A flat polygon in the plane z = `z` facing -Z (towards an on-screen control's camera),
+    /// `ring` its outline in x and y, either way round; clipped into triangles ear by ear.
+    /// False if the outline crosses itself.
+    bool Flat(const std::string& part, std::vector<std::pair<float, float>> ring, float z) {
+        auto cross = [&](size_t a, size_t b, size_t c) {
+            return (ring[b].first - ring[a].first) * (ring[c].second - ring[a].second) -
+                   (ring[b].second - ring[a].second) * (ring[c].first - ring[a].first);
+        };
+        // Corners on a straight line (rounded ends meeting, repeated points) are no corners.
+        for (size_t i = 0; ring.size() >= 3 && i < ring.size();) {
+            size_t n = ring.size();
+            if (std::abs(cross((i + n - 1) % n, i, (i + 1) % n)) < 1e-6f) ring.erase(ring.begin() + std::ptrdiff_t(i));
+            else ++i;
+        }
+        float area = 0;
+        for (size_t i = 0; i < ring.size(); ++i) area += cross(0, i, (i + 1) % ring.size());
+        if (area < 0) std::reverse(ring.begin(), ring.end());
+        Part& p = parts_.at(part);
+        while (ring.size() >= 3) {
+            size_t n = ring.size(), ear = n;
+            for (size_t i = 0; i < n && ear == n; ++i)
+                if (IsEar(ring, (i + n - 1) % n, i, (i + 1) % n, cross)) ear = i;
+            if (ear == n) return false;
+            auto base = static_cast<uint32_t>(p.positions.size());
+            for (size_t k : {(ear + n - 1) % n, ear, (ear + 1) % n}) {
+                p.positions.push_back({ring[k].first, ring[k].second, z});
+                p.normals.push_back({0, 0, -1});
+            }
+            for (uint32_t k : {0u, 2u, 1u}) p.indices.push_back(base + k);  // counter-clockwise seen from -Z
+            ring.erase(ring.begin() + std::ptrdiff_t(ear));
+        }
+        return true;
+    }
+    /// A grid of windows on the face of a block facing `side` (+1 / -1 along X or Z).
+    void Windows(const std::string& part, V3 lo, V3 hi, char axis, int side, int columns, int rows) {
+        float inset = 0.02f;
+        float w0 = axis == 'x' ? lo.z : lo.x, w1 = axis == 'x' ? hi.z : hi.x;
+        float cw = (w1 - w0) / float(columns), rh = (hi.y - lo.y) / float(rows);
+        for (int c = 0; c < columns; ++c)
+            for (int r = 0; r < rows; ++r) {
+                float a = w0 + cw * (float(c) + 0.2f), b = w0 + cw * (float(c) + 0.8f);
+                float y0 = lo.y + rh * (float(r) + 0.25f), y1 = lo.y + rh * (float(r) + 0.8f);
+                float face = side > 0 ? (axis == 'x' ? hi.x : hi.z) : (axis == 'x' ? lo.x : lo.z);
+                float f0 = face - inset, f1 = face + inset;
+                if (axis == 'x') Box(part, {f0, y0, a}, {f1, y1, b});
+                else Box(part, {a, y0, f0}, {b, y1, f1});
+            }
+    }
+
+    /// The box around every vertex, as a template's renderer wants it: size and centre.
+    std::string Extent() const {
+        V3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
+        for (const auto& [name, p] : parts_)
+            for (V3 v : p.positions) {
+                lo = {std::min(lo.x, v.x), std::min(lo.y, v.y), std::min(lo.z, v.z)};
+                hi = {std::max(hi.x, v.x), std::max(hi.y, v.y), std::max(hi.z, v.z)};
+            }
+        char text[160];
+        std::snprintf(text, sizeof text, "size [%g, %g, %g] center [%g, %g, %g]", hi.x - lo.x, hi.y - lo.y, hi.z - lo.z,
+                      (lo.x + hi.x) / 2, (lo.y + hi.y) / 2, (lo.z + hi.z) / 2);
+        return text;
+    }
+    nlohmann::json Gltf() const;
+    const std::string& name() const { return name_; }
+
+private:
+    /// Corner b of a counter-clockwise ring is an ear: convex, no other corner inside a-b-c.
+    template <class Cross>
+    static bool IsEar(const std::vector<std::pair<float, float>>& ring, size_t a, size_t b, size_t c, Cross cross) {
+        if (cross(a, b, c) <= 0) return false;
+        for (size_t k = 0; k < ring.size(); ++k) {
+            if (k == a || k == b || k == c || ring[k] == ring[a] || ring[k] == ring[b] || ring[k] == ring[c]) continue;
+            if (cross(a, b, k) >= 0 && cross(b, c, k) >= 0 && cross(c, a, k) >= 0) return false;
+        }
+        return true;
+    }
+
+    std::string name_;
+    std::map<std::string, Part> parts_;
+};
+
+std::string Base64(const std::vector<uint8_t>& bytes) {
+    static const char* k = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    for (size_t i = 0; i < bytes.size(); i += 3) {
+        uint32_t v = uint32_t(bytes[i]) << 16;
+        if (i + 1 < bytes.size()) v |= uint32_t(bytes[i + 1]) << 8;
+        if (i + 2 < bytes.size()) v |= bytes[i + 2];
+        out += k[(v >> 18) & 63];
+        out += k[(v >> 12) & 63];
+        out += i + 1 < bytes.size() ? k[(v >> 6) & 63] : '=';
+        out += i + 2 < bytes.size() ? k[v & 63] : '=';
+    }
+    return out;
+}
+
+nlohmann::json Model::Gltf() const {
+    using nlohmann::json;
+    std::vector<uint8_t> buffer;
+    json accessors = json::array(), views = json::array(), primitives = json::array(), materials = json::array();
+    auto append = [&](const void* data, size_t bytes, int target) {
+        while (buffer.size() % 4) buffer.push_back(0);
+        size_t offset = buffer.size();
+        buffer.resize(offset + bytes);
+        std::memcpy(buffer.data() + offset, data, bytes);
+        views.push_back({{"buffer", 0}, {"byteOffset", offset}, {"byteLength", bytes}, {"target", target}});
+        return int(views.size()) - 1;
+    };
+    for (const auto& [name, game] : parts_) {
+        if (game.indices.empty()) continue;
+        const Part p = game.Mirrored();
+        V3 lo = p.positions[0], hi = p.positions[0];
+        for (V3 v : p.positions) {
+            lo = {std::min(lo.x, v.x), std::min(lo.y, v.y), std::min(lo.z, v.z)};
+            hi = {std::max(hi.x, v.x), std::max(hi.y, v.y), std::max(hi.z, v.z)};
+        }
+        int pv = append(p.positions.data(), p.positions.size() * sizeof(V3), 34962);
+        int nv = append(p.normals.data(), p.normals.size() * sizeof(V3), 34962);
+        int iv = append(p.indices.data(), p.indices.size() * sizeof(uint32_t), 34963);
+        int a = int(accessors.size());
+        accessors.push_back({{"bufferView", pv}, {"componentType", 5126}, {"count", p.positions.size()}, {"type", "VEC3"},
+                             {"min", {lo.x, lo.y, lo.z}}, {"max", {hi.x, hi.y, hi.z}}});
+        accessors.push_back({{"bufferView", nv}, {"componentType", 5126}, {"count", p.normals.size()}, {"type", "VEC3"}});
+        accessors.push_back({{"bufferView", iv}, {"componentType", 5125}, {"count", p.indices.size()}, {"type", "SCALAR"}});
+        materials.push_back({{"name", name},
+                             {"pbrMetallicRoughness", {{"baseColorFactor", {p.colour.r, p.colour.g, p.colour.b, 1}},
+                                                       {"metallicFactor", 0}, {"roughnessFactor", 0.8}}},
+                             {"emissiveFactor", {p.glow.r, p.glow.g, p.glow.b}}});
+        primitives.push_back({{"attributes", {{"POSITION", a}, {"NORMAL", a + 1}}}, {"indices", a + 2},
+                              {"material", int(materials.size()) - 1}});
+    }
+    return {{"asset", {{"version", "2.0"}, {"generator", "Groundwork modelgen"}}},
+            {"scene", 0},
+            {"scenes", {{{"nodes", {0}}}}},
+            {"nodes", {{{"name", name_}, {"mesh", 0}}}},
+            {"meshes", {{{"name", name_}, {"primitives", primitives}}}},
+            {"materials", materials},
+            {"accessors", accessors},
+            {"bufferViews", views},
+            {"buffers", {{{"byteLength", buffer.size()},
+                          {"uri", "data:application/octet-stream;base64," + Base64(buffer)}}}}};
+}
+
+// ---- the models ----------------------------------------------------------------------
+// Units are metres, in the game's own left-handed axes: +X right, +Y up, +Z the front; the
+// origin on the ground under the model's middle unless a model says otherwise. The export
+// mirrors x into glTF's right-handed frame, which the game's loader mirrors back.
+
+Model Truck() {
+    Model m("Truck");
+    m.Colour("paint", {0.95f, 0.62f, 0.08f});
+    m.Colour("chassis", {0.18f, 0.18f, 0.2f});
+    m.Colour("deck", {0.42f, 0.3f, 0.18f});
+    m.Colour("glass", {0.16f, 0.24f, 0.32f}, {0.02f, 0.04f, 0.06f});
+    m.Colour("tyre", {0.08f, 0.08f, 0.08f});
+    m.Colour("rim", {0.7f, 0.7f, 0.72f});
+    m.Colour("headlight", {1, 1, 0.85f}, {0.8f, 0.8f, 0.6f});
+    m.Colour("taillight", {0.8f, 0.05f, 0.05f}, {0.4f, 0.02f, 0.02f});
+    m.Box("chassis", {-1.1f, 0.5f, -3.0f}, {1.1f, 0.9f, 3.0f});       // frame rails and bumpers
+    m.Box("deck", {-1.2f, 0.9f, -3.0f}, {1.2f, 2.1f, 0.9f});           // the load bed, top at 2.1
+    m.Box("paint", {-1.22f, 1.7f, -3.02f}, {1.22f, 2.0f, 0.9f});       // its painted sides, below the deck's top
+    m.Box("paint", {-1.2f, 0.9f, 0.95f}, {1.2f, 3.4f, 3.0f});          // cab
+    m.Box("paint", {-1.25f, 0.6f, 2.9f}, {1.25f, 1.0f, 3.1f});         // front bumper
+    m.Box("glass", {-1.0f, 2.3f, 2.99f}, {1.0f, 3.2f, 3.03f});         // windscreen
+    m.Box("glass", {1.19f, 2.3f, 1.3f}, {1.23f, 3.2f, 2.7f});          // side windows
+    m.Box("glass", {-1.23f, 2.3f, 1.3f}, {-1.19f, 3.2f, 2.7f});
+    m.Box("glass", {-1.0f, 2.5f, 0.91f}, {1.0f, 3.2f, 0.95f});         // rear window
+    m.Box("headlight", {-1.0f, 1.2f, 3.0f}, {-0.6f, 1.5f, 3.05f});
+    m.Box("headlight", {0.6f, 1.2f, 3.0f}, {1.0f, 1.5f, 3.05f});
+    m.Box("taillight", {-1.15f, 1.0f, -3.05f}, {-0.75f, 1.3f, -3.0f});
+    m.Box("taillight", {0.75f, 1.0f, -3.05f}, {1.15f, 1.3f, -3.0f});
+    return m;
+}
+
+Model Tyre() {
+    Model m("Tyre");
+    m.Colour("tyre", {0.08f, 0.08f, 0.08f});
+    m.Colour("rim", {0.72f, 0.72f, 0.74f});
+    m.Cylinder("tyre", {0, 0, 0}, 0.5f, 0.4f);
+    m.Cylinder("rim", {0, 0, 0}, 0.28f, 0.42f);
+    return m;
+}
+
+/// A small car, drawn by the AI car template's body renderer: its paint is white so that the
+/// renderer's colour (each car instance's own) paints it; glass and lamps glow with their own
+/// colour, so the tint leaves them alone.
+Model AICar() {
+    Model m("AICar");
+    m.Colour("paint", {1, 1, 1});
+    m.Colour("trim", {0.07f, 0.07f, 0.08f});
+    m.Colour("glass", {0, 0, 0}, {0.2f, 0.27f, 0.34f});
+    m.Colour("lamp", {0, 0, 0}, {0.75f, 0.75f, 0.7f});
+    m.Colour("taillamp", {0, 0, 0}, {0.45f, 0.04f, 0.04f});
+    m.Colour("plate", {0, 0, 0}, {0.85f, 0.85f, 0.8f});
+    m.Box("paint", {-0.9f, 0.28f, -1.95f}, {0.9f, 0.8f, 1.95f});  // body
+    // The cabin narrows to its roof, windscreen and rear window raked.
+    std::array<V3, 8> cabin{V3{-0.84f, 0.8f, -1.3f}, {0.84f, 0.8f, -1.3f}, {0.84f, 0.8f, 0.7f}, {-0.84f, 0.8f, 0.7f},
+                            {-0.72f, 1.38f, -1.0f}, {0.72f, 1.38f, -1.0f}, {0.72f, 1.38f, 0.15f}, {-0.72f, 1.38f, 0.15f}};
+    m.Hex("paint", cabin);
+    m.Pane("glass", {cabin[3], cabin[2], cabin[6], cabin[7]}, 0.06f, 0.94f, 0.12f, 0.9f);  // windscreen
+    m.Pane("glass", {cabin[1], cabin[0], cabin[4], cabin[5]}, 0.08f, 0.92f, 0.15f, 0.88f);  // rear window
+    for (float u0 : {0.05f, 0.53f}) {                                                      // side windows, B-pillar between
+        m.Pane("glass", {cabin[2], cabin[1], cabin[5], cabin[6]}, 1 - u0 - 0.42f, 1 - u0, 0.15f, 0.88f);
+        m.Pane("glass", {cabin[0], cabin[3], cabin[7], cabin[4]}, u0, u0 + 0.42f, 0.15f, 0.88f);
+    }
+    for (float s : {-1.0f, 1.0f}) {
+        m.Box("paint", {s > 0 ? 0.84f : -1.0f, 0.88f, 0.5f}, {s > 0 ? 1.0f : -0.84f, 1.0f, 0.66f});  // mirrors
+        for (float z : {-1.3f, 1.3f})                                                                // wheel arches
+            m.Box("trim", {s > 0 ? 0.5f : -0.91f, 0.28f, z - 0.45f}, {s > 0 ? 0.91f : -0.5f, 0.74f, z + 0.45f});
+        m.Box("lamp", {s * 0.7f - 0.22f, 0.58f, 1.95f}, {s * 0.7f + 0.22f, 0.8f, 1.98f});
+        m.Box("taillamp", {s * 0.7f - 0.22f, 0.64f, -1.98f}, {s * 0.7f + 0.22f, 0.8f, -1.95f});
+    }
+    m.Box("trim", {-0.92f, 0.22f, 1.9f}, {0.92f, 0.46f, 2.06f});   // bumpers
+    m.Box("trim", {-0.92f, 0.22f, -2.06f}, {0.92f, 0.46f, -1.9f});
+    m.Box("trim", {-0.91f, 0.22f, -0.85f}, {0.91f, 0.34f, 0.85f});  // sills
+    m.Box("trim", {-0.45f, 0.5f, 1.95f}, {0.45f, 0.72f, 1.97f});    // grille
+    m.Box("plate", {-0.26f, 0.5f, -1.97f}, {0.26f, 0.62f, -1.95f});
+    return m;
+}
+
+Model Parcel() {
+    Model m("Parcel");
+    m.Colour("cardboard", {0.66f, 0.48f, 0.28f});
+    m.Colour("tape", {0.85f, 0.78f, 0.55f});
+    m.Box("cardboard", {-0.4f, 0, -0.4f}, {0.4f, 0.6f, 0.4f});
+    m.Box("tape", {-0.08f, 0.59f, -0.41f}, {0.08f, 0.61f, 0.41f});
+    m.Box("tape", {-0.08f, 0, 0.39f}, {0.08f, 0.6f, 0.41f});
+    m.Box("tape", {-0.08f, 0, -0.41f}, {0.08f, 0.6f, -0.39f});
+    return m;
+}
+
+Model FuelPump() {
+    Model m("FuelPump");
+    m.Colour("body", {0.85f, 0.12f, 0.1f});
+    m.Colour("white", {0.95f, 0.95f, 0.95f});
+    m.Colour("screen", {0.1f, 0.25f, 0.15f}, {0.1f, 0.5f, 0.2f});
+    m.Colour("hose", {0.1f, 0.1f, 0.1f});
+    m.Box("white", {-0.6f, 0, -0.45f}, {0.6f, 0.2f, 0.45f});            // plinth
+    m.Box("body", {-0.5f, 0.2f, -0.35f}, {0.5f, 2.0f, 0.35f});
+    m.Box("white", {-0.52f, 1.8f, -0.37f}, {0.52f, 2.2f, 0.37f});        // head
+    m.Box("screen", {-0.53f, 1.2f, -0.25f}, {-0.5f, 1.6f, 0.25f});       // display, facing the lane (-X)
+    m.Box("hose", {-0.58f, 0.6f, 0.1f}, {-0.5f, 1.1f, 0.2f});            // nozzle holder
+    m.Box("hose", {-0.56f, 0.3f, 0.12f}, {-0.52f, 0.6f, 0.18f});
+    return m;
+}
+
+/// A signal head's housing, drawn by the junction template's `Housing` object: three lenses
+/// (dark while their lamp is off; the lamps are the template's own objects, switched by the
+/// cycle) under visors, a backboard with a white border, a bracket to the pole behind it.
+/// Origin at the amber lamp's height; +Z faces the traffic the head controls.
+Model TrafficSignal() {
+    Model m("TrafficSignal");
+    m.Colour("housing", {0.1f, 0.1f, 0.11f});
+    m.Colour("border", {0.9f, 0.9f, 0.88f});
+    m.Colour("metal", {0.4f, 0.4f, 0.42f});
+    m.Colour("red", {0.22f, 0.03f, 0.03f});
+    m.Colour("amber", {0.24f, 0.15f, 0.02f});
+    m.Colour("green", {0.03f, 0.18f, 0.07f});
+    m.Box("housing", {-0.2f, -0.72f, -0.1f}, {0.2f, 0.72f, 0.1f});
+    m.Box("housing", {-0.32f, -0.85f, -0.13f}, {0.32f, 0.85f, -0.1f});  // backboard
+    for (float s : {-1.0f, 1.0f}) {  // the board's white rim
+        m.Box("border", {s * 0.32f - 0.03f, -0.88f, -0.135f}, {s * 0.32f + 0.03f, 0.88f, -0.095f});
+        m.Box("border", {-0.35f, s * 0.85f - 0.03f, -0.135f}, {0.35f, s * 0.85f + 0.03f, -0.095f});
+    }
+    const std::pair<const char*, float> lenses[] = {{"green", -0.5f}, {"amber", 0.0f}, {"red", 0.5f}};
+    for (const auto& [lens, y] : lenses) {
+        m.Cylinder(lens, {0, y, 0.105f}, 0.15f, 0.02f, 'z');
+        m.Box("housing", {-0.18f, y + 0.16f, 0.1f}, {0.18f, y + 0.19f, 0.34f});  // visor
+        for (float x : {-0.18f, 0.15f}) m.Box("housing", {x, y - 0.02f, 0.1f}, {x + 0.03f, y + 0.19f, 0.28f});
+    }
+    for (float y : {-0.45f, 0.45f}) m.Box("metal", {-0.06f, y - 0.05f, -0.3f}, {0.06f, y + 0.05f, -0.15f});
+    return m;
+}
+
+/// A gate's post, drawn by the gate template's `Post`: a striped cabinet with the arm's hinge
+/// on top (at the arm pivot's height, 1.1 m).
+Model BarrierPost() {
+    Model m("BarrierPost");
+    m.Colour("yellow", {0.92f, 0.74f, 0.1f});
+    m.Colour("dark", {0.12f, 0.12f, 0.13f});
+    m.Colour("metal", {0.55f, 0.55f, 0.58f});
+    m.Box("dark", {-0.32f, 0, -0.32f}, {0.32f, 0.08f, 0.32f});  // footing
+    m.Box("yellow", {-0.25f, 0.08f, -0.25f}, {0.25f, 0.98f, 0.25f});
+    for (float y : {0.25f, 0.6f}) m.Box("dark", {-0.26f, y, -0.26f}, {0.26f, y + 0.12f, 0.26f});
+    m.Box("dark", {-0.28f, 0.98f, -0.28f}, {0.28f, 1.04f, 0.28f});  // cap
+    m.Cylinder("metal", {0, 1.1f, 0}, 0.13f, 0.34f, 'z');            // hinge
+    return m;
+}
+
+/// A gate's arm, drawn by the gate template's `Arm` (11.5 m long, centred on that object, the
+/// pivot at its +X end): white with red bands, a counterweight behind the pivot and a red
+/// tip.
+Model BarrierArm() {
+    Model m("BarrierArm");
+    m.Colour("white", {0.95f, 0.95f, 0.95f});
+    m.Colour("red", {0.85f, 0.1f, 0.1f});
+    m.Colour("weight", {0.2f, 0.2f, 0.22f});
+    m.Box("white", {-5.75f, -0.08f, -0.06f}, {5.75f, 0.08f, 0.06f});
+    for (float x : {-4.0f, -1.0f, 2.0f, 5.0f}) m.Box("red", {x - 0.6f, -0.085f, -0.065f}, {x + 0.6f, 0.085f, 0.065f});
+    m.Box("red", {-5.8f, -0.1f, -0.07f}, {-5.6f, 0.1f, 0.07f});       // tip
+    m.Box("weight", {5.9f, -0.2f, -0.12f}, {6.5f, 0.2f, 0.12f});      // counterweight
+    m.Box("weight", {5.75f, -0.05f, -0.05f}, {5.9f, 0.05f, 0.05f});
+    return m;
+}
+
+Model Building(const std::string& name, Rgb wall) {
+    Model m(name);
+    m.Colour("wall", wall);
+    m.Colour("roof", {0.35f, 0.3f, 0.28f});
+    m.Colour("glass", {0.3f, 0.42f, 0.55f}, {0.05f, 0.07f, 0.1f});
+    m.Colour("door", {0.3f, 0.2f, 0.12f});
+    // A 1 x 1 x 1 block (scaled to each building's size) with a roof rim and four storeys.
+    m.Box("wall", {-0.5f, 0, -0.5f}, {0.5f, 0.97f, 0.5f});
+    m.Box("roof", {-0.52f, 0.97f, -0.52f}, {0.52f, 1.0f, 0.52f});
+    for (int side : {-1, 1}) {
+        m.Windows("glass", {-0.5f, 0.1f, -0.5f}, {0.5f, 0.95f, 0.5f}, 'x', side, 4, 4);
+        m.Windows("glass", {-0.5f, 0.1f, -0.5f}, {0.5f, 0.95f, 0.5f}, 'z', side, 4, 4);
+    }
+    m.Box("door", {-0.08f, 0, -0.52f}, {0.08f, 0.1f, -0.49f});
+    return m;
+}
+
+// ---- icons ---------------------------------------------------------------------------
+// The on-screen controls' icons are SVG files in content/icons, baked into flat models (one
+// shape after another, each a little nearer the camera) that glow with their fill colours.
+// The subset read: <svg viewBox>, <g> without transforms, <rect x y width height [rx]>,
+// <circle cx cy r>, <polygon points>, <path d> with M L H V Z (upper or lower case), and
+// fill="#rrggbb" (or "none"). The shapes must fill the viewBox: the first is the button.
+
+using Ring = std::vector<std::pair<float, float>>;
+
+std::map<std::string, std::string> Attributes(const std::string& tag) {
+    static const std::regex attr(R"re(([A-Za-z_:][-\w:.]*)\s*=\s*"([^"]*)")re");
+    std::map<std::string, std::string> out;
+    for (std::sregex_iterator it(tag.begin(), tag.end(), attr), end; it != end; ++it) out[(*it)[1]] = (*it)[2];
+    return out;
+}
+
+std::vector<float> Numbers(const std::string& text) {
+    static const std::regex number(R"([-+]?(\d+\.?\d*|\.\d+)([eE][-+]?\d+)?)");
+    std::vector<float> out;
+    for (std::sregex_iterator it(text.begin(), text.end(), number), end; it != end; ++it) out.push_back(std::stof(it->str()));
+    return out;
+}
+
+float Number(const std::map<std::string, std::string>& a, const std::string& key, bool required = true) {
+    auto it = a.find(key);
+    if (it == a.end() || Numbers(it->second).size() != 1) {
+        if (!required && it == a.end()) return 0;
+        throw std::runtime_error("needs a number for " + key);
+    }
+    return Numbers(it->second)[0];
+}
+
+Ring Circle(float cx, float cy, float r, int segments = 32) {
+    Ring ring;
+    for (int i = 0; i < segments; ++i) {
+        float a = 2 * float(M_PI) * float(i) / float(segments);
+        ring.emplace_back(cx + r * std::cos(a), cy + r * std::sin(a));
+    }
+    return ring;
+}
+
+Ring Rect(float x, float y, float w, float h, float rx) {
+    if (rx <= 0) return {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
+    rx = std::min({rx, w / 2, h / 2});
+    Ring ring;
+    const std::pair<float, float> corners[] = {{x + w - rx, y + rx}, {x + w - rx, y + h - rx}, {x + rx, y + h - rx}, {x + rx, y + rx}};
+    for (int c = 0; c < 4; ++c)  // quarter circles, from the top right corner round
+        for (int i = 0; i <= 4; ++i) {
+            float a = float(M_PI) / 2 * (float(c) + float(i) / 4) - float(M_PI) / 2;
+            ring.emplace_back(corners[c].first + rx * std::cos(a), corners[c].second + rx * std::sin(a));
+        }
+    return ring;
+}
+
+/// The outlines of a path's data: one ring per subpath.
+std::vector<Ring> PathRings(const std::string& d) {
+    static const std::regex token(R"([A-DF-Za-df-z]|[-+]?(\d+\.?\d*|\.\d+)([eE][-+]?\d+)?)");
+    std::vector<Ring> rings;
+    char command = 0;
+    std::vector<float> args;
+    float x = 0, y = 0;
+    auto run = [&](char c) {  // one segment of command c from the arguments gathered
+        bool rel = std::islower(static_cast<unsigned char>(c));
+        char up = char(std::toupper(static_cast<unsigned char>(c)));
+        size_t need = up == 'H' || up == 'V' ? 1 : 2;
+        if (args.size() != need) throw std::runtime_error(std::string("path command ") + c + " needs " + std::to_string(need) + " numbers");
+        if (up == 'H') x = args[0] + (rel ? x : 0);
+        else if (up == 'V') y = args[0] + (rel ? y : 0);
+        else x = args[0] + (rel ? x : 0), y = args[1] + (rel ? y : 0);
+        if (up == 'M') rings.emplace_back();
+        if (rings.empty()) throw std::runtime_error("path does not start with M");
+        rings.back().emplace_back(x, y);
+        args.clear();
+    };
+    for (std::sregex_iterator it(d.begin(), d.end(), token), end; it != end; ++it) {
+        std::string t = it->str();
+        if (std::isalpha(static_cast<unsigned char>(t[0]))) {
+            if (std::string("MmLlHhVvZz").find(t[0]) == std::string::npos)
+                throw std::runtime_error("path command " + t + " is not read (M L H V Z only)");
+            if (!args.empty()) throw std::runtime_error("path has stray numbers before " + t);
+            command = t[0];
+            if (command == 'Z' || command == 'z') command = 0;
+            continue;
+        }
+        if (!command) throw std::runtime_error("path has numbers without a command");
+        args.push_back(std::stof(t));
+        if (args.size() == ((command | 0x20) == 'h' || (command | 0x20) == 'v' ? 1u : 2u)) {
+            run(command);
+            if (command == 'M') command = 'L';  // further pairs after a move draw lines
+            if (command == 'm') command = 'l';
+        }
+    }
+    if (!args.empty()) throw std::runtime_error("path ends inside a command");
+    return rings;
+}
+
+std::vector<Ring> ShapeRings(const std::string& element, const std::map<std::string, std::string>& a) {
+    if (element == "rect")
+        return {Rect(Number(a, "x", false), Number(a, "y", false), Number(a, "width"), Number(a, "height"), Number(a, "rx", false))};
+    if (element == "circle") return {Circle(Number(a, "cx", false), Number(a, "cy", false), Number(a, "r"))};
+    if (element == "path") return PathRings(a.count("d") ? a.at("d") : "");
+    std::vector<float> n = Numbers(a.count("points") ? a.at("points") : "");
+    if (n.size() < 6 || n.size() % 2) throw std::runtime_error("polygon needs three or more x,y points");
+    Ring ring;
+    for (size_t i = 0; i < n.size(); i += 2) ring.emplace_back(n[i], n[i + 1]);
+    return {ring};
+}
+
+/// An SVG colour "#rrggbb" or "#rgb" as 0..1 channels.
+Rgb Fill(const std::string& text) {
+    static const std::regex hex("#([0-9a-fA-F]{3}|[0-9a-fA-F]{6})");
+    std::smatch m;
+    if (!std::regex_match(text, m, hex)) throw std::runtime_error("fill \"" + text + "\" is not #rrggbb");
+    std::string h = m[1];
+    if (h.size() == 3) h = {h[0], h[0], h[1], h[1], h[2], h[2]};
+    auto channel = [&](int i) { return float(std::stoi(h.substr(size_t(i) * 2, 2), nullptr, 16)) / 255.0f; };
+    return {channel(0), channel(1), channel(2)};
+}
+
+/// Bakes one SVG file into a flat model named after it: x right and y up about the viewBox's
+/// centre, in its units, each shape 1 unit nearer the camera (-Z) than the one before.
+Model Icon(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!in) throw std::runtime_error("cannot read the file");
+    const std::string svg = text.str();
+    static const std::regex tag(R"(<\s*([A-Za-z]+)\b([^>]*)>)");
+    Model m("icons/" + file.stem().string());
+    std::vector<float> box;
+    int shapes = 0;
+    for (std::sregex_iterator it(svg.begin(), svg.end(), tag), end; it != end; ++it) {
+        std::string element = (*it)[1];
+        auto a = Attributes((*it)[2]);
+        if (a.count("transform") || a.count("stroke")) throw std::runtime_error("<" + element + "> has a transform or stroke (not read)");
+        if (element == "svg") box = Numbers(a.count("viewBox") ? a.at("viewBox") : "");
+        if (element == "svg" || element == "g" || element == "title" || element == "desc") continue;
+        if (element != "rect" && element != "circle" && element != "polygon" && element != "path")
+            throw std::runtime_error("<" + element + "> is not a shape modelgen reads (rect, circle, polygon, path)");
+        if (box.size() != 4 || box[2] <= 0 || box[3] <= 0) throw std::runtime_error("<svg> needs viewBox=\"x y width height\"");
+        std::string fill = a.count("fill") ? a.at("fill") : "#000000";
+        if (fill == "none") continue;
+        std::string part = "fill" + std::to_string(shapes);
+        m.Colour(part, {0, 0, 0}, Fill(fill));
+        for (Ring ring : ShapeRings(element, a)) {
+            for (auto& [x, y] : ring) x -= box[0] + box[2] / 2, y = box[1] + box[3] / 2 - y;
+            if (ring.size() < 3 || !m.Flat(part, ring, -float(shapes)))
+                throw std::runtime_error("shape " + std::to_string(shapes + 1) + " (<" + element + ">) is not a simple outline");
+        }
+        ++shapes;
+    }
+    if (shapes == 0) throw std::runtime_error("has no shapes");
+    return m;
+}
+
+bool Write(const Model& m, const std::filesystem::path& out) {
+    std::filesystem::path file = out / (m.name() + ".gltf");
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream f(file, std::ios::binary | std::ios::trunc);
+    f << m.Gltf().dump(1) << "\n";
+    if (!f) {
+        std::fprintf(stderr, "modelgen: cannot write %s\n", file.string().c_str());
+        return false;
+    }
+    std::printf("modelgen: %s  %s\n", file.string().c_str(), m.Extent().c_str());
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2 || argc > 3) {
+        std::fprintf(stderr, "usage: modelgen OUTPUT_DIR [ICON_DIR]\n");
+        return 2;
+    }
+    std::filesystem::path out = argv[1];
+    // Four wall colours, so that a street of the same block does not look cloned.
+    const Model models[] = {Truck(), Tyre(), AICar(), TrafficSignal(), BarrierPost(), BarrierArm(), Parcel(), FuelPump(),
+                            Building("BuildingSand", {0.74f, 0.62f, 0.45f}), Building("BuildingBrick", {0.62f, 0.36f, 0.28f}),
+                            Building("BuildingSlate", {0.42f, 0.48f, 0.56f}), Building("BuildingStone", {0.6f, 0.6f, 0.58f})};
+    for (const Model& m : models)
+        if (!Write(m, out)) return 1;
+    if (argc < 3) return 0;
+    std::vector<std::filesystem::path> icons;
+    std::error_code failed;
+    for (const auto& entry : std::filesystem::directory_iterator(argv[2], failed))
+        if (entry.path().extension() == ".svg") icons.push_back(entry.path());
+    if (failed) {
+        std::fprintf(stderr, "modelgen: cannot list %s: %s\n", argv[2], failed.message().c_str());
+        return 1;
+    }
+    std::sort(icons.begin(), icons.end());
+    for (const auto& svg : icons) {
+        try {
+            if (!Write(Icon(svg), out)) return 1;
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "modelgen: %s: %s\n", svg.string().c_str(), e.what());
+            return 1;
+        }
+    }
+    return 0;
+}
