@@ -48,6 +48,8 @@ std::vector<std::string> ScenesOf(World& world, ContentReport& report) {
 
 void CheckScene(const Options& options, const std::string& scene, ContentReport& report) {
     World world(CheckConfig(options));
+    // Checks of menus that load other scenes look them up in the build list.
+    world.scenes().LoadBuildList();
     const std::filesystem::path file = world.scenes().ScenePath(scene);
     std::string why;
     // A scene the game would refuse is reported as the game reports it.

@@ -2,11 +2,17 @@
 // per yard vehicle in every per-vehicle list, a priced gallery entry for each, an arm
 // controller on each machine's child 5, and required vehicles that the yard sells.
 #include <charconv>
+#include <set>
 
 #include "app/ContentChecks.h"
 #include "freemode/TaskOrganizerFMode6.h"
 #include "machines/CraneMulti6.h"
 #include "machines/CraneSingle6.h"
+#include "platform/physics/Collider.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/World.h"
+#include "shell/LevelsMenu6.h"
+#include "shell/ModesMenu6.h"
 #include "shell/RequiredVehiclesMenu6.h"
 
 namespace gw {
@@ -53,6 +59,10 @@ void CheckArm(const TaskOrganizerFMode6& c, size_t i, ContentReport& report) {
                                      (single ? "CraneSingle6" : "CraneMulti6") + ": its arm cannot be used");
 }
 
+/// The build indices between the main menu (0) and the scene a finished level returns to
+/// (31) are the career levels.
+bool IsCareerLevel(int buildIndex) { return buildIndex > 0 && buildIndex < 31; }
+
 } // namespace
 
 GW_CONTENT_CHECK(TaskOrganizerFMode6) {
@@ -87,6 +97,44 @@ GW_CONTENT_CHECK(RequiredVehiclesMenu6) {
                            "names a required vehicle that is not in the free mode's list (" + std::to_string(yard) +
                                " vehicles, 0 to " + std::to_string(yard - 1) + "): the level can never be bought into");
     }
+}
+
+} // namespace gw
+
+namespace gw {
+
+/// Each entry of a levels strip loads the scene named after it once the vehicles of its
+/// required-vehicles menu (child 1) are owned; its play button (child 0) opens that menu.
+GW_CONTENT_CHECK(LevelsMenu6) {
+    const SceneManager& scenes = c.world().scenes();
+    const Transform& strip = c.transform();
+    for (int i = 0; i < strip.childCount(); ++i) {
+        const GameObject& entry = strip.GetChild(i)->gameObject();
+        if (scenes.BuildIndexOf(entry.name()) < 0)
+            report.Problem(entry, "is a level entry but no scene of the build list is named '" + entry.name() +
+                                      "': its play button would load nothing");
+        const Transform* play = entry.transform().GetChild(0);
+        if (!play || !play->gameObject().GetComponent<Collider>())
+            report.Problem(entry, "has no play button with a collider as its child 0: the level cannot be chosen");
+        const Transform* menu = entry.transform().GetChild(1);
+        if (!menu || !menu->gameObject().GetComponent<RequiredVehiclesMenu6>())
+            report.Problem(entry, "has no RequiredVehiclesMenu6 as its child 1: the level never loads");
+    }
+}
+
+/// Every career level of the build list has an entry in one of the modes' levels menus, or
+/// the player can never choose it from the free mode.
+GW_CONTENT_CHECK(ModesMenu6) {
+    std::set<std::string> listed;
+    for (const GameObject* levels : c.ModeLevelMenuObjs) {
+        if (!levels) continue;
+        for (int i = 0; i < levels->transform().childCount(); ++i)
+            listed.insert(levels->transform().GetChild(i)->gameObject().name());
+    }
+    for (const auto& [index, scene] : c.world().scenes().buildList())
+        if (IsCareerLevel(index) && !listed.count(scene))
+            report.Problem(c, "ModeLevelMenuObjs", "lists no entry for the career level '" + scene + "' (build index " +
+                                                       std::to_string(index) + "): it can never be chosen");
 }
 
 } // namespace gw

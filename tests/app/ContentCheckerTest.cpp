@@ -43,6 +43,15 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
 
     void Write(const std::string& rel, const std::string& text) { std::ofstream(dir / rel) << text; }
+    /// A build list of the free mode S (0 and 31) and the empty career levels Level1 to LevelN.
+    void WriteCareer(int levels) {
+        nlohmann::json list = {{"0", "S"}, {"31", "S"}};
+        for (int i = 1; i <= levels; ++i) {
+            list[std::to_string(i)] = "Level" + std::to_string(i);
+            Write("scenes/Level" + std::to_string(i) + ".json", R"({"objects": []})");
+        }
+        Write("build.json", list.dump());
+    }
 
     std::vector<std::string> Check() {
         Options o;
@@ -182,18 +191,18 @@ TEST_F(ContentCheck, TheFreeModesListsAgreeWithTheYardAndTheLevelsItSellsInto) {
         std::function<void(nlohmann::json&)> change;
         std::string says;
     } cases[] = {
-        {"a level needing a vehicle the yard does not hold", [](nlohmann::json& o) { o["330"]["name"] = "11"; },
-         R"(object "FreeMode/UI/PauseMenu/CareerLevels/Level1/Level1RequiredVehicles/Level1Photos/11": names a required )"
-         "vehicle that is not in the free mode's list (11 vehicles, 0 to 10)"},
+        {"a level needing a vehicle the yard does not hold", [](nlohmann::json& o) { o["20010"]["name"] = "12"; },
+         R"(object "FreeMode/UI/PauseMenu/CareerLevels/Level1/Level1RequiredVehicles/Level1Photos/12": names a required )"
+         "vehicle that is not in the free mode's list (12 vehicles, 0 to 11)"},
         {"a start position missing", [](nlohmann::json& o) { Fields(o["600"], "TaskOrganizerFMode6")["AllVehiclesStartPos"].erase(10); },
-         "TaskOrganizerFMode6.AllVehiclesStartPos: has 10 entries but AllVehiclesGO has 11: one per yard vehicle"},
+         "TaskOrganizerFMode6.AllVehiclesStartPos: has 11 entries but AllVehiclesGO has 12: one per yard vehicle"},
         {"a gallery entry without its price", [](nlohmann::json& o) { o["2600"]["name"] = "Forklift"; },
          "TaskOrganizerFMode6.VehiclesMenu: child 6 ('Forklift') does not begin with its price as five digits"},
         {"a machine whose name promises the other kind of arm",
          [](nlohmann::json& o) { o["26"]["overrides"][0]["name"] = "ForkliftMDM"; },
          R"(object "FreeMode/ForkliftRig/ForkliftMDM": is a multi-joint machine by its name but its child 5 holds no CraneMulti6)"},
     };
-    Write("build.json", R"({"0": "S", "31": "S"})");
+    WriteCareer(6);
     Write("scenes/S.json", FreeModeWith([](nlohmann::json&) {}));
     ASSERT_TRUE(Check().empty()) << "the unchanged copy is clean\n" << Joined(Check());
     for (const Case& c : cases) {
@@ -202,6 +211,28 @@ TEST_F(ContentCheck, TheFreeModesListsAgreeWithTheYardAndTheLevelsItSellsInto) {
         ASSERT_EQ(problems.size(), 1u) << c.what << "\n" << Joined(problems);
         EXPECT_NE(problems[0].find(c.says), std::string::npos) << c.what << "\n" << problems[0];
     }
+}
+
+TEST_F(ContentCheck, EveryCareerLevelHasALevelsMenuEntryThatLoadsIt) {
+    Write("scenes/S.json", FreeModeWith([](nlohmann::json&) {}));
+    WriteCareer(7);
+    const std::vector<std::string> missing = Check();
+    ASSERT_EQ(missing.size(), 1u) << Joined(missing);
+    EXPECT_NE(missing[0].find(R"(object "FreeMode/UI/PauseMenu/ModesMenu": ModesMenu6.ModeLevelMenuObjs: lists no entry for )"
+                              "the career level 'Level7' (build index 7): it can never be chosen"),
+              std::string::npos)
+        << missing[0];
+    WriteCareer(5);
+    const std::vector<std::string> problems = Check();
+    ASSERT_EQ(problems.size(), 1u) << Joined(problems);
+    EXPECT_NE(problems[0].find(R"(object "FreeMode/UI/PauseMenu/CareerLevels/Level6": is a level entry but no scene of the )"
+                               "build list is named 'Level6'"),
+              std::string::npos)
+        << problems[0];
+    WriteCareer(6);
+    Write("scenes/S.json", FreeModeWith([](nlohmann::json& o) { o["20403"]["components"].erase(0); }));
+    EXPECT_NE(Joined(Check()).find("Level5\": has no RequiredVehiclesMenu6 as its child 1: the level never loads"), std::string::npos)
+        << Joined(Check());
 }
 
 TEST(ContentCheckCalls, ANameCalledByNameThatNoRegisteredTypeOffers) {

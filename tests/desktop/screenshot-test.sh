@@ -2,7 +2,8 @@
 # Screenshot tests of the desktop game: renders the main menu, the free mode and the first
 # level in a virtual X display (software OpenGL), and checks the pictures with imagecheck: the
 # world is drawn (sky above, ground below), the controls layer lies on top of it in its place,
-# 3D text shows, the play button opens the free mode's first-start tutorial, the truck drives
+# 3D text shows, the play button opens the free mode's first-start tutorial, the free mode's
+# levels strip swipes to Level5 and opens its required-vehicles menu, the truck drives
 # with the gas pedal held
 # and the chase camera follows it; and that the press is heard
 # through the SDL audio device. Installs nothing.
@@ -69,6 +70,20 @@ check Drive pass "${pump_button[@]}" "${truck_cab[@]}"
 # Before the truck reaches the zone the pump is not offered.
 shot DriveStart --scene Level1 --input "$work/drive.txt" --frames 300
 check DriveStart fail "${pump_button[@]}"
+
+# The free mode's levels strip: the first play-through's script (consent, play, tutorial,
+# pause, CAREER, the mode, ten swipes) up to Level5's play button, whose required-vehicles
+# menu then shows the cement mixer truck's photo (its blue, emission exact) in the middle.
+levels_script="$(dirname "$0")/../freemode/playthrough/first-run.txt"
+sed -n '1,/@Level5PlayButton/p' "$levels_script" > "$work/levels.txt"
+echo '7.05s touch ended 0' >> "$work/levels.txt"
+mixer_photo=(--region mixer-photo 0.48 0.39 0.52 0.45 26519e 6 0.9)
+shot Levels --input "$work/levels.txt" --frames 460
+check Levels pass "${mixer_photo[@]}"
+# Before the press the strip shows Level5's play button there.
+sed -n '1,/^398 /p' "$levels_script" > "$work/strip.txt"
+shot Strip --input "$work/strip.txt" --frames 410
+check Strip fail "${mixer_photo[@]}"
 
 # Sound: the play button's own click, alone. The data folder has the terms accepted ("tongyi"
 # = 1), so no consent panel is tapped first, and the run ends before the press animation's

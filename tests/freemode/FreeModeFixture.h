@@ -131,6 +131,29 @@ protected:
         }
     }
 
+    /// Swipes the open levels strip until level entry `index` stands where Level1 stands
+    /// when the strip is home: strokes along the row of name plates, across the entries'
+    /// cards, which stand edge to edge; 110 pixels a frame (1.1 units); entries 11 apart.
+    void ShowLevelEntry(int index) {
+        Transform& strip = Object("CareerLevels").transform();
+        auto at = world->screenPointOf(Object("Level1PlateLabel"));  // above the play buttons
+        ASSERT_TRUE(at);
+        const float plates = at->y;
+        constexpr int kStroke = 3;  // frames
+        for (int left = static_cast<int>(std::lround((11.0f * index - strip.localPosition().x) / 1.1f)); left > 0; left -= kStroke) {
+            Vector2 finger{world->screenWidth() / 2.0f, plates};
+            world->input().TouchBegan(2, finger);
+            Frames(1);
+            for (int i = 0; i < std::min(kStroke, left); ++i) {
+                finger.x -= 110;
+                world->input().TouchMoved(2, finger);
+                Frames(1);
+            }
+            world->input().TouchEnded(2, finger);
+            Frames(1);
+        }
+    }
+
     fs::path data;
     WorldConfig config;
     std::unique_ptr<World> world;

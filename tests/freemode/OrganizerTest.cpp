@@ -11,8 +11,9 @@
 namespace gw::freemodetest {
 namespace {
 
-constexpr int kYard = 11;  // vehicles in the shipped yard: five trucks and six machines
-const std::vector<int32_t> kPrices{0, 20000, 15000, 30000, 60000, 45000, 25000, 55000, 40000, 35000, 50000};
+constexpr int kYard = 12;  // vehicles in the shipped yard: five trucks and seven machines
+constexpr int kCementMixer = 11;
+const std::vector<int32_t> kPrices{0, 20000, 15000, 30000, 60000, 45000, 25000, 55000, 40000, 35000, 50000, 40000};
 
 std::string Bytes(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -26,7 +27,7 @@ TEST_F(YardOrganizer, FirstStartOwnsVehicleZeroAndTheTutorialStartsTheGame) {
     Frames(2);
     EXPECT_EQ(fs::file_size(data / "VehiclesDetails.dat"), 703u + 60 * kYard);
     persist::OwnedVehiclesData stored = Stored();
-    EXPECT_EQ(stored.VehiclesIdentitySeq, (std::vector<int32_t>{1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(stored.VehiclesIdentitySeq, (std::vector<int32_t>{1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(stored.VehiclePrices, kPrices) << "from the gallery entries' names";
     EXPECT_EQ(stored.CurrentVehicleIdentity, 0);
     EXPECT_EQ(prefs().GetInt("SavedLevel", -1), 31);
@@ -153,12 +154,12 @@ TEST_F(YardOrganizer, AFileWrittenWithTheFiveTrucksKeepsItsEntriesAndGainsTheMac
     Frames(2);
 
     persist::OwnedVehiclesData now = Stored();
-    EXPECT_EQ(prefs().GetInt("VehiclesAddVer", 0), 2) << "the shipped yard's list version";
+    EXPECT_EQ(prefs().GetInt("VehiclesAddVer", 0), 3) << "the shipped yard's list version";
     EXPECT_EQ(fs::file_size(data / "VehiclesDetails.dat"), 703u + 60 * kYard);
-    EXPECT_EQ(now.VehiclesIdentitySeq, (std::vector<int32_t>{1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(now.CarOrDualMach, (std::vector<int32_t>{0, 0, 0, 0, 0, 2, 1, 2, 2, 1, 1}))
-        << "crane truck, excavator and wheel loader MDM; forklift, recovery and dumper trucks SDM";
-    EXPECT_EQ(now.VehiclePrices, (std::vector<int32_t>{0, 111, 222, 30000, 60000, 45000, 25000, 55000, 40000, 35000, 50000}))
+    EXPECT_EQ(now.VehiclesIdentitySeq, (std::vector<int32_t>{1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(now.CarOrDualMach, (std::vector<int32_t>{0, 0, 0, 0, 0, 2, 1, 2, 2, 1, 1, 0}))
+        << "crane truck, excavator and wheel loader MDM; forklift, recovery and dumper trucks SDM; the mixer plain";
+    EXPECT_EQ(now.VehiclePrices, (std::vector<int32_t>{0, 111, 222, 30000, 60000, 45000, 25000, 55000, 40000, 35000, 50000, 40000}))
         << "stored prices are kept, the machines' come from the gallery";
     EXPECT_EQ(now.CurrentVehicleIdentity, 2);
     EXPECT_FLOAT_EQ(now.AllVehiclesStartPosX[5], -24) << "the crane truck starts in MachineBay5";
@@ -172,6 +173,51 @@ TEST_F(YardOrganizer, AFileWrittenWithTheFiveTrucksKeepsItsEntriesAndGainsTheMac
         EXPECT_TRUE(Organizer().AllFakeVehiclesGO[machine]->activeSelf()) << machine << " stands in its bay";
     }
     EXPECT_FALSE(Active("TutorialMenu"));
+    EXPECT_TRUE(problems.empty()) << problems.front();
+}
+
+TEST_F(YardOrganizer, AFileWrittenWithTheMachinesKeepsItsEntriesAndGainsTheCementMixer) {
+    // What a player of the release before the cement mixer has on disk: the eleven vehicles
+    // of list version 2, the truck and the crane truck owned, the crane truck driven away.
+    const int was = 11;
+    persist::OwnedVehiclesData old;
+    old.VehiclesIdentitySeq = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0};
+    old.CarOrDualMach = {0, 0, 0, 0, 0, 2, 1, 2, 2, 1, 1};
+    old.AllVehiclesPosX = {-16, -8, 0, 8, 16, -20, 24, -32, 32, -40, 40};
+    old.AllVehiclesPosY.assign(was, 0);
+    old.AllVehiclesPosZ = {-88, -88, -88, -88, -88, -60, -88, -88, -88, -88, -88};
+    old.AllVehiclesRotX.assign(was, 0);
+    old.AllVehiclesRotY.assign(was, 0);
+    old.AllVehiclesRotZ.assign(was, 0);
+    old.AllVehiclesStartPosX = {-16, -8, 0, 8, 16, -24, 24, -32, 32, -40, 40};
+    old.AllVehiclesStartPosY.assign(was, 0);
+    old.AllVehiclesStartPosZ.assign(was, -88);
+    old.AllVehiclesStartRotX = old.AllVehiclesStartRotY = old.AllVehiclesStartRotZ = old.AllVehiclesRotX;
+    old.CurrentVehicleIdentity = 5;
+    old.VehiclePrices = {0, 20000, 15000, 30000, 60000, 45000, 25000, 55000, 40000, 35000, 50000};
+    std::string error;
+    ASSERT_TRUE(persist::OwnedVehiclesFile::Save(data / "VehiclesDetails.dat", old, &error)) << error;
+    {
+        Preferences p(data / Preferences::kFileName);
+        p.SetInt("FreeMode", 0);
+        p.SetInt("VehiclesAddVer", 2);
+        ASSERT_TRUE(p.Save());
+    }
+    Run();
+    Frames(2);
+
+    persist::OwnedVehiclesData now = Stored();
+    EXPECT_EQ(prefs().GetInt("VehiclesAddVer", 0), 3);
+    EXPECT_EQ(fs::file_size(data / "VehiclesDetails.dat"), 703u + 60 * kYard);
+    EXPECT_EQ(now.VehiclesIdentitySeq, (std::vector<int32_t>{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0})) << "owned entries kept";
+    EXPECT_EQ(now.CarOrDualMach[kCementMixer], 0) << "the mixer is a plain vehicle";
+    EXPECT_EQ(now.VehiclePrices, kPrices);
+    EXPECT_EQ(now.CurrentVehicleIdentity, 5);
+    EXPECT_FLOAT_EQ(now.AllVehiclesStartPosX[kCementMixer], -48) << "the mixer starts in MachineBay11";
+    EXPECT_TRUE(Active("CraneTruckMDM")) << "the stored driven vehicle is driven";
+    EXPECT_NEAR(Object("CraneTruckMDM").transform().position().z, -60, 0.5f) << "where it was left";
+    EXPECT_TRUE(Organizer().BuyButtons[kCementMixer]->activeSelf()) << "the mixer is for sale";
+    EXPECT_TRUE(Organizer().AllFakeVehiclesGO[kCementMixer]->activeSelf()) << "and stands in its bay";
     EXPECT_TRUE(problems.empty()) << problems.front();
 }
 
@@ -202,7 +248,7 @@ TEST_F(YardOrganizer, AnUnreadableFileIsSetAsideAndTheYardStartsFromItsDefaults)
     Run();
     Frames(2);
     EXPECT_TRUE(fs::exists(data / "VehiclesDetails.dat.bad-1")) << "kept aside, never overwritten unread";
-    EXPECT_EQ(Stored().VehiclesIdentitySeq, (std::vector<int32_t>{1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(Stored().VehiclesIdentitySeq, (std::vector<int32_t>{1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_FALSE(Active("TutorialMenu")) << "the tutorial was seen already";
     EXPECT_TRUE(Active("FreeDriveTask"));
     ASSERT_FALSE(problems.empty());

@@ -77,25 +77,25 @@ TEST_F(FreeModePlaythrough, FromTheMainMenuToABoughtVehiclesLevelAndBackTheNextR
     {
         Preferences prefs = Prefs();
         EXPECT_EQ(prefs.GetString("CompanyName", ""), "Kestrel Haulage 鹰");
-        EXPECT_EQ(prefs.GetInt("Money", -1), 50000 - 20000) << "the cargo truck's price";
-        EXPECT_EQ(prefs.GetInt("SavedLevel", -1), 1) << "Level1 loaded and saved its own build index";
-        EXPECT_EQ(prefs.GetInt("Level1", -1), 0) << "Level1 started fresh";
+        EXPECT_EQ(prefs.GetInt("Money", -1), 50000 - 40000) << "the cement mixer truck's price";
+        EXPECT_EQ(prefs.GetInt("SavedLevel", -1), 5) << "Level5 loaded and saved its own build index";
+        EXPECT_EQ(prefs.GetInt("Level5", -1), 0) << "Level5 started fresh";
     }
-    EXPECT_EQ(Vehicles().VehiclesIdentitySeq, (std::vector<int32_t>{1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(Vehicles().VehiclesIdentitySeq, (std::vector<int32_t>{1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}));
 
     ASSERT_EQ(Shell(std::string(GW_BIN_DIR) + "/savetool dump " + (data / "VehiclesDetails.dat").string()), 0) << output;
     nlohmann::json dump = nlohmann::json::parse(output);
     EXPECT_EQ(dump["class"], "TaskOrganizerFMode6+OwnedVehiclesIdentity");
-    EXPECT_EQ(dump["VehiclesIdentitySeq"], nlohmann::json::parse("[1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0]"));
-    EXPECT_EQ(dump["VehiclePrices"], nlohmann::json::parse("[0, 20000, 15000, 30000, 60000, 45000, 25000, 55000, 40000, 35000, 50000]"));
-    EXPECT_EQ(fs::file_size(data / "VehiclesDetails.dat"), 703u + 60 * 11);
+    EXPECT_EQ(dump["VehiclesIdentitySeq"], nlohmann::json::parse("[1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1]"));
+    EXPECT_EQ(dump["VehiclePrices"], nlohmann::json::parse("[0, 20000, 15000, 30000, 60000, 45000, 25000, 55000, 40000, 35000, 50000, 40000]"));
+    EXPECT_EQ(fs::file_size(data / "VehiclesDetails.dat"), 703u + 60 * 12);
 
     ASSERT_EQ(Play("second-run.txt"), 0) << output;
     Preferences prefs = Prefs();
     EXPECT_EQ(prefs.GetString("CompanyName", ""), "Kestrel Haulage 鹰") << "kept";
-    EXPECT_EQ(prefs.GetInt("Money", -1), 30000) << "nothing bought again";
-    EXPECT_EQ(prefs.GetInt("SavedLevel", -1), 1) << "the career menu went straight to Level1 (the script's last press is on its start menu)";
-    EXPECT_EQ(Vehicles().VehiclesIdentitySeq, (std::vector<int32_t>{1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(prefs.GetInt("Money", -1), 10000) << "nothing bought again";
+    EXPECT_EQ(prefs.GetInt("SavedLevel", -1), 5) << "the career menu went straight to Level5 (the script's last press is on its start menu)";
+    EXPECT_EQ(Vehicles().VehiclesIdentitySeq, (std::vector<int32_t>{1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}));
 }
 
 TEST_F(FreeModePlaythrough, ADrivenTruckIsFoundWhereItWasLeftUntilTheResetButtonPutsItBack) {
@@ -133,7 +133,7 @@ TEST_F(FreeModePlaythrough, ABoughtCraneTruckWorksItsCraneWindsUpDrivesOnAndIsSt
     const float turned = std::fmod(straight[1].get<float>() - truck[1].get<float>() + 360.0f, 360.0f);
     EXPECT_LT(std::min(turned, 360 - turned), 0.5f) << "wound up: the base is straight";
     persist::OwnedVehiclesData after = Vehicles();
-    EXPECT_EQ(after.VehiclesIdentitySeq, (std::vector<int32_t>{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(after.VehiclesIdentitySeq, (std::vector<int32_t>{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(after.CurrentVehicleIdentity, kCraneTruck);
     EXPECT_GT(after.AllVehiclesPosZ[kCraneTruck], atSwitch.AllVehiclesPosZ[kCraneTruck] + 3)
         << "the truck drove on once the crane reported that it had folded";

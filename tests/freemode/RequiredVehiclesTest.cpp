@@ -1,5 +1,6 @@
-// A career level's required-vehicles menu in the shipped free mode: Level1 needs the cargo
-// truck (yard vehicle 1), which a first start does not own.
+// A career level's required-vehicles menu in the shipped free mode: Level6 needs the recovery
+// truck (yard vehicle 9), which a first start does not own; Level1's truck is owned from the
+// first start and Level2's tower crane needs nothing.
 #include "FreeModeFixture.h"
 #include "platform/render/TextMesh.h"
 
@@ -8,15 +9,17 @@ namespace {
 
 class RequiredVehicles : public FreeModeWorld {
 protected:
-    void OpenLevel1() {
+    void OpenLevel(int level) {
         Tap("ModesButton");
         Tap("CareerModePhoto");
-        Tap("Level1PlayButton");
+        ShowLevelEntry(level - 1);
+        Tap("Level" + std::to_string(level) + "PlayButton");
     }
-    void BuyCargoTruckInTheGallery() {
+    void OpenLevel6() { OpenLevel(6); }
+    void BuyRecoveryTruckInTheGallery() {
         Tap("VehiclesButton");
-        ShowGalleryEntry(1);
-        Tap("BuyButton1");
+        ShowGalleryEntry(9);
+        Tap("BuyButton9");
         Tap("ConfirmBuyButton");
     }
     std::string Scene() { return world->scenes().activeSceneName(); }
@@ -25,58 +28,74 @@ protected:
 TEST_F(RequiredVehicles, ModesMenuShowsTheProgressOfTheCareerLevels) {
     FirstStartPastTheTutorial();
     prefs().SetInt("Level1DoneOnce", 1);
+    prefs().SetInt("Level5DoneOnce", 1);
+    prefs().SetInt("Level3", 99);  // finished but not counted: only the done-once flag counts
     Tap("PauseButton");
     Tap("ModesButton");
-    EXPECT_EQ(Object("CareerModeProgress").GetComponent<TextMesh>()->text, "进度: 1 / 1");
+    EXPECT_EQ(Object("CareerModeProgress").GetComponent<TextMesh>()->text, "进度: 2 / 6");
+}
+
+TEST_F(RequiredVehicles, ALevelPlayedWithVehiclesOwnedFromTheStartLoadsAtOnce) {
+    FirstStartPastTheTutorial();
+    Tap("PauseButton");
+    OpenLevel(1);
+    Frames(2);
+    EXPECT_EQ(Scene(), "Level1") << "its truck is the yard's first vehicle, owned from the first start";
+    Run();
+    Frames(2);
+    Tap("PauseButton");
+    OpenLevel(2);
+    Frames(2);
+    EXPECT_EQ(Scene(), "Level2") << "its tower crane stands in the level: nothing to buy";
 }
 
 TEST_F(RequiredVehicles, ALevelWhoseVehiclesAreOwnedLoadsWhenItsMenuOpens) {
     FirstStartPastTheTutorial();
     Tap("PauseButton");
-    BuyCargoTruckInTheGallery();
-    OpenLevel1();
+    BuyRecoveryTruckInTheGallery();
+    OpenLevel6();
     Frames(2);
-    EXPECT_EQ(Scene(), "Level1");
+    EXPECT_EQ(Scene(), "Level6");
 }
 
 TEST_F(RequiredVehicles, BuyingTheLastMissingVehicleHereLoadsTheLevel) {
     FirstStartPastTheTutorial();
     Tap("PauseButton");
-    OpenLevel1();
-    ASSERT_TRUE(Active("Level1RequiredVehicles"));
-    EXPECT_EQ(Scene(), "FreeMode") << "the cargo truck is missing";
-    Tap("1");
+    OpenLevel6();
+    ASSERT_TRUE(Active("Level6RequiredVehicles"));
+    EXPECT_EQ(Scene(), "FreeMode") << "the recovery truck is missing";
+    Tap("9");
     ASSERT_TRUE(Active("ConfirmMenu"));
     Tap("ConfirmBuyButton");
     Frames(2);
-    EXPECT_EQ(Scene(), "Level1");
-    EXPECT_EQ(prefs().GetInt("Money", -1), 50000 - 20000);
+    EXPECT_EQ(Scene(), "Level6");
+    EXPECT_EQ(prefs().GetInt("Money", -1), 50000 - 35000);
 }
 
 TEST_F(RequiredVehicles, BoughtInTheGalleryMeanwhileTheNextOpeningLoadsTheLevel) {
     FirstStartPastTheTutorial();
     Tap("PauseButton");
-    OpenLevel1();
-    Tap("Level1RequiredClose");
-    ASSERT_FALSE(Active("Level1RequiredVehicles"));
-    BuyCargoTruckInTheGallery();
-    OpenLevel1();
+    OpenLevel6();
+    Tap("Level6RequiredClose");
+    ASSERT_FALSE(Active("Level6RequiredVehicles"));
+    BuyRecoveryTruckInTheGallery();
+    OpenLevel6();
     Frames(2);
-    EXPECT_EQ(Scene(), "Level1") << "an empty required-vehicles menu would leave nothing to press";
+    EXPECT_EQ(Scene(), "Level6") << "an empty required-vehicles menu would leave nothing to press";
 }
 
 TEST_F(RequiredVehicles, AfterARejectedPurchaseThePhotosWaitASecondAndAHalf) {
     FirstStartPastTheTutorial();
     prefs().SetInt("Money", 100);
     Tap("PauseButton");
-    OpenLevel1();
-    Tap("1");
+    OpenLevel6();
+    Tap("9");
     ASSERT_TRUE(Active("RejectMenu"));
     Tap("RejectCloseButton");  // half a second of frames
-    Tap("1");
+    Tap("9");
     EXPECT_FALSE(Active("RejectMenu")) << "ignored within 1.5 s of the result";
     Frames(60);
-    Tap("1");
+    Tap("9");
     EXPECT_TRUE(Active("RejectMenu"));
     EXPECT_EQ(prefs().GetInt("Money", -1), 100);
     EXPECT_EQ(Scene(), "FreeMode");
