@@ -8,15 +8,7 @@
 #
 #   tests/desktop/lifting-test.sh [BUILD_DIR]     (default: build)
 set -euo pipefail
-here="$(cd "$(dirname "$0")" && pwd)"
-root="$(cd "$here/../.." && pwd)"
-bin="$(cd "${1:-$root/build}" && pwd)/bin"
-for tool in xvfb-run "$bin/groundwork" "$bin/imagecheck"; do
-  command -v "$tool" >/dev/null || { echo "lifting-test: $tool is missing" >&2; exit 2; }
-done
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-failed=0
+source "$(dirname "$0")/desktop-lib.sh"
 
 # shot NAME FRAMES: Level2 from a fresh start, the jib swung 45 degrees toward the first pipe
 shot() {

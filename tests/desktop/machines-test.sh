@@ -6,15 +6,7 @@
 #
 #   tests/desktop/machines-test.sh [BUILD_DIR]     (default: build)
 set -euo pipefail
-here="$(cd "$(dirname "$0")" && pwd)"
-root="$(cd "$here/../.." && pwd)"
-bin="$(cd "${1:-$root/build}" && pwd)/bin"
-for tool in xvfb-run "$bin/groundwork" "$bin/imagecheck"; do
-  command -v "$tool" >/dev/null || { echo "machines-test: $tool is missing" >&2; exit 2; }
-done
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-failed=0
+source "$(dirname "$0")/desktop-lib.sh"
 
 # shot NAME W H FRAMES ARGS...: renders the yard and writes $work/NAME.png
 shot() {

@@ -6,15 +6,7 @@
 #
 #   tests/desktop/material-test.sh [BUILD_DIR]     (default: build)
 set -euo pipefail
-here="$(cd "$(dirname "$0")" && pwd)"
-root="$(cd "$here/../.." && pwd)"
-bin="$(cd "${1:-$root/build}" && pwd)/bin"
-for tool in xvfb-run "$bin/groundwork" "$bin/imagecheck"; do
-  command -v "$tool" >/dev/null || { echo "material-test: $tool is missing" >&2; exit 2; }
-done
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-failed=0
+source "$(dirname "$0")/desktop-lib.sh"
 
 # The play-throughs' first tasks up to the pour: Level4's excavator digs, swings round and
 # curls its bucket over the dumper, Level5's mixer parks beside the foundation and starts
