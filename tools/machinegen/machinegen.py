@@ -12,6 +12,7 @@ template; the written files are committed.
 import copy
 import json
 import os
+import re
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 TEMPLATES = os.path.join(ROOT, "content", "templates")
@@ -32,6 +33,7 @@ CONCRETE_WET = [0.6, 0.6, 0.58]
 
 VEHICLE, BODY, CONTROLS_CAM, PHYSICS_WHEELS = 2, 10, 100, 50
 ARM_IDS = {}  # template name -> id of its arm object
+TEXT_KEYS = {}  # strings-table key -> its English text, across every template written
 
 
 class Builder:
@@ -215,10 +217,27 @@ def finish(t, objs, b, arm_objects_first, name, comment):
     t["comment"] = comment
     if arm_objects_first:
         ARM_IDS[name] = arm_objects_first[0]["id"]
+    key_texts(objs, name)
     with open(os.path.join(TEMPLATES, name + ".json"), "w") as f:
         f.write('{"comment": ' + json.dumps(t["comment"], ensure_ascii=False) + ',\n "objects": [\n')
         f.write(",\n".join("  " + json.dumps(o, ensure_ascii=False) for o in objs))
         f.write("\n]}\n")
+
+
+def key_texts(objs, template):
+    """Gives every worded text the strings-table key of its object's name, so that it shows in
+    the run's language; a name already keyed to another text elsewhere (each machine's arm
+    title) takes the template's name in front."""
+    for o in objs:
+        for c in o.get("components", []):
+            fields = c["fields"] if c["type"] == "TextMesh" else {}
+            if "key" in fields or not re.search("[A-Za-z]{2}", fields.get("text", "")):
+                continue
+            key = o["name"]
+            if TEXT_KEYS.setdefault(key, fields["text"]) != fields["text"]:
+                key = template + key
+                TEXT_KEYS[key] = fields["text"]
+            fields["key"] = key
 
 
 def arm_object(b, name, pos, comps):
