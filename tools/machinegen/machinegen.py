@@ -240,6 +240,25 @@ def key_texts(objs, template):
             fields["key"] = key
 
 
+def key_level_texts(objs, file_name):
+    """Keys a level's worded texts whose key, if any, is not the table's for that text (a text
+    copied from Level1 and reworded keeps no Level1 key): a text the strings table already has
+    under its object's name keeps that key (the menus copied from Level1); any other takes the
+    file's name in front, and the object's id after when that file words the name twice."""
+    with open(os.path.join(ROOT, "content", "resources", "Strings", "en.json"), encoding="utf-8") as f:
+        table = json.load(f)
+    taken = {}
+    for o in objs:
+        for c in o.get("components", []):
+            fields = c["fields"] if c["type"] == "TextMesh" else {}
+            if not re.search("[A-Za-z]{2}", fields.get("text", "")) or table.get(fields.get("key")) == fields["text"]:
+                continue
+            key = o["name"] if table.get(o["name"]) == fields["text"] else file_name + o["name"]
+            if taken.setdefault(key, fields["text"]) != fields["text"]:
+                key += str(o["id"])
+            fields["key"] = key
+
+
 def arm_object(b, name, pos, comps):
     """The vehicle's child 5: written first into its own list so that it precedes the
     physics wheels in the file (child indices follow the file's order)."""
