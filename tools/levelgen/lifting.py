@@ -39,6 +39,7 @@ HOOK_POINT = -0.7
 
 
 def write(path, comment, objects):
+    mg.key_level_texts(objects, os.path.splitext(os.path.basename(path))[0])
     with open(path, "w") as f:
         f.write('{"comment": ' + json.dumps(comment, ensure_ascii=False) + ',\n "objects": [\n')
         f.write(",\n".join("  " + json.dumps(o, ensure_ascii=False) for o in objects))

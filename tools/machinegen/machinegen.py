@@ -12,6 +12,7 @@ template; the written files are committed.
 import copy
 import json
 import os
+import re
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 TEMPLATES = os.path.join(ROOT, "content", "templates")
@@ -32,6 +33,7 @@ CONCRETE_WET = [0.6, 0.6, 0.58]
 
 VEHICLE, BODY, CONTROLS_CAM, PHYSICS_WHEELS = 2, 10, 100, 50
 ARM_IDS = {}  # template name -> id of its arm object
+TEXT_KEYS = {}  # strings-table key -> its English text, across every template written
 
 
 class Builder:
@@ -215,10 +217,46 @@ def finish(t, objs, b, arm_objects_first, name, comment):
     t["comment"] = comment
     if arm_objects_first:
         ARM_IDS[name] = arm_objects_first[0]["id"]
+    key_texts(objs, name)
     with open(os.path.join(TEMPLATES, name + ".json"), "w") as f:
         f.write('{"comment": ' + json.dumps(t["comment"], ensure_ascii=False) + ',\n "objects": [\n')
         f.write(",\n".join("  " + json.dumps(o, ensure_ascii=False) for o in objs))
         f.write("\n]}\n")
+
+
+def key_texts(objs, template):
+    """Gives every worded text the strings-table key of its object's name, so that it shows in
+    the run's language; a name already keyed to another text elsewhere (each machine's arm
+    title) takes the template's name in front."""
+    for o in objs:
+        for c in o.get("components", []):
+            fields = c["fields"] if c["type"] == "TextMesh" else {}
+            if "key" in fields or not re.search("[A-Za-z]{2}", fields.get("text", "")):
+                continue
+            key = o["name"]
+            if TEXT_KEYS.setdefault(key, fields["text"]) != fields["text"]:
+                key = template + key
+                TEXT_KEYS[key] = fields["text"]
+            fields["key"] = key
+
+
+def key_level_texts(objs, file_name):
+    """Keys a level's worded texts whose key, if any, is not the table's for that text (a text
+    copied from Level1 and reworded keeps no Level1 key): a text the strings table already has
+    under its object's name keeps that key (the menus copied from Level1); any other takes the
+    file's name in front, and the object's id after when that file words the name twice."""
+    with open(os.path.join(ROOT, "content", "resources", "Strings", "en.json"), encoding="utf-8") as f:
+        table = json.load(f)
+    taken = {}
+    for o in objs:
+        for c in o.get("components", []):
+            fields = c["fields"] if c["type"] == "TextMesh" else {}
+            if not re.search("[A-Za-z]{2}", fields.get("text", "")) or table.get(fields.get("key")) == fields["text"]:
+                continue
+            key = o["name"] if table.get(o["name"]) == fields["text"] else file_name + o["name"]
+            if taken.setdefault(key, fields["text"]) != fields["text"]:
+                key += str(o["id"])
+            fields["key"] = key
 
 
 def arm_object(b, name, pos, comps):

@@ -7,6 +7,10 @@ template, and commit what it writes."""
 import copy
 import json
 import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "machinegen"))
+import machinegen as mg  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 TEMPLATES = os.path.join(ROOT, "content", "templates")
@@ -37,6 +41,7 @@ def load(path):
 
 
 def write(path, comment, objs):
+    mg.key_level_texts(objs, os.path.splitext(os.path.basename(path))[0])
     with open(path, "w") as f:
         f.write('{"comment": ' + json.dumps(comment, ensure_ascii=False) + ',\n "objects": [\n')
         f.write(",\n".join("  " + json.dumps(o, ensure_ascii=False) for o in objs))
