@@ -153,7 +153,7 @@ int OpenDesktop(const Options& options, Desktop& d, std::ostream& err) {
         return kNoDisplay;
     }
     // A screenshot must not depend on how fast the machine draws.
-    d.renderer->SetAdaptiveShadows(options.screenshot.empty());
+    d.renderer->SetAdaptiveQuality(options.screenshot.empty());
     auto bindings = d.world->resources().Load<KeyBindings>(KeyBindings::kAsset, &why);
     if (bindings) d.input = InputTranslator::Create(*d.world, d.window->mapping(), *bindings, &why);
     if (!d.input) {

@@ -10,15 +10,22 @@ namespace gw {
 /// floats at `offset` bytes into each vertex of `stride` bytes.
 void FloatAttribute(unsigned index, int components, size_t stride, size_t offset);
 
-/// A triangle mesh in GPU buffers (position, normal, uv at attribute locations 0, 1, 2).
+/// A triangle mesh in GPU buffers (position, normal, uv at attribute locations 0, 1, 2;
+/// per-instance attributes from 3 when drawn instanced).
 class GlMesh {
 public:
+    static constexpr unsigned kFirstInstanceAttribute = 3;
+    static constexpr unsigned kInstanceAttributes = 9;  ///< model (4 columns), normal (3), colour, emission
+
     explicit GlMesh(const MeshData& data);
     GlMesh(const GlMesh&) = delete;
     GlMesh& operator=(const GlMesh&) = delete;
     ~GlMesh();
 
     void Draw() const;
+    /// Draws `count` copies whose per-instance attributes (MeshInstance) start `firstByte`
+    /// into `instanceBuffer`.
+    void DrawInstanced(int count, unsigned instanceBuffer, size_t firstByte) const;
     int indexCount() const { return indexCount_; }
 
 private:

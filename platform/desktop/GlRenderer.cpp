@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string_view>
 
 #include "platform/desktop/FontAtlas.h"
 #include "platform/desktop/GltfModel.h"
@@ -35,7 +36,11 @@ constexpr float kOpaque = 1.0f - 1.0f / 512;
 /// An opaque renderer wider than twice this (the ground, a sea) lies behind what stands on
 /// it: it is drawn after the other opaque ones, which would otherwise be shaded over it.
 constexpr float kGroundHalfWidth = 50;
-constexpr float kDrawLast = 3.0e38f;
+/// A sphere whose bounds' half-diagonal is under this fraction of its distance (about 35
+/// pixels across on a 720-pixel-high view at 60 degrees) is drawn with a quarter of the
+/// triangles; so is every sphere in the sun's map and in orthographic views (the mini-map).
+constexpr float kFineSphereSize = 0.05f;
+constexpr int kCoarseSphereRings = 8;
 
 /// Upper-left 3x3 of R · diag(1 / s): turns normals under rotation and per-axis scale. An
 /// axis squashed flat (a plane's height) keeps its normals as they are.
@@ -51,6 +56,24 @@ void NormalMatrix(Quaternion rotation, Vector3 scale, float out[9]) {
 Vector3 Rgb(Color c) { return {c.r, c.g, c.b}; }
 
 Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+bool IsSoftwareRenderer(const char* name) {
+    if (!name) return false;
+    std::string_view n(name);
+    for (std::string_view cpu : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
+        if (n.find(cpu) != std::string_view::npos) return true;
+    return false;
+}
+
+void CopyMatrix(const Matrix4x4& m, float out[16]) { std::copy(m.data(), m.data() + 16, out); }
+
+void SetColors(MeshInstance& instance, Color color, Vector3 emission) {
+    instance.color[0] = color.r;
+    instance.color[1] = color.g;
+    instance.color[2] = color.b;
+    instance.color[3] = color.a;
+    for (int i = 0; i < 3; ++i) instance.emission[i] = emission[i];
+}
 
 /// Cosines of a spot light's outer and inner half-angles: the edge of its cone fades over
 /// the outer quarter. A point light gets an outer cosine below -1: lit all round.
@@ -75,9 +98,7 @@ std::optional<GlRenderer::LitProgram> GlRenderer::LitProgram::Build(bool pointLi
     auto shader = GlShader::Build(pointLights ? "lit with point lights" : "lit", kLitVertex, fragment.c_str(), error);
     if (!shader) return std::nullopt;
     const GlShader& l = *shader;
-    LitLocations at{l.Location("uModel"),        l.Location("uNormalMatrix"),  l.Location("uViewProjection"),
-                    l.Location("uLightViewProjection"), l.Location("uColor"), l.Location("uEmission"),
-                    l.Location("uToSun"),        l.Location("uSunColor"),      l.Location("uAmbient"),
+    LitLocations at{l.Location("uViewProjection"), l.Location("uLightViewProjection"), l.Location("uToSun"),        l.Location("uSunColor"),      l.Location("uAmbient"),
                     l.Location("uCameraPosition"), l.Location("uOrthographic"), l.Location("uCameraForward"),
                     l.Location("uShadows"),      l.Location("uShadowMap"),     l.Location("uShadowTexel"),
                     l.Location("uPointCount"),   l.Location("uPointPosition"), l.Location("uPointColor"),
@@ -100,7 +121,6 @@ bool GlRenderer::Build(std::string* error) {
     text_ = GlShader::Build("text", kSpriteVertex, kTextFragment, error);
     particles_ = GlShader::Build("particles", kSpriteVertex, kParticleFragment, error);
     if (!litSun_ || !litPoints_ || !shadow_ || !text_ || !particles_) return false;
-    shadowModelAt_ = shadow_->Location("uModel");
     shadowLightAt_ = shadow_->Location("uLightViewProjection");
     textViewProjectionAt_ = text_->Location("uViewProjection");
     textAtlasAt_ = text_->Location("uAtlas");
@@ -110,10 +130,16 @@ bool GlRenderer::Build(std::string* error) {
     box_ = std::make_unique<GlMesh>(Primitives::Box());
     cylinder_ = std::make_unique<GlMesh>(Primitives::Cylinder());
     sphere_ = std::make_unique<GlMesh>(Primitives::Sphere());
+    coarseSphere_ = std::make_unique<GlMesh>(Primitives::Sphere(kCoarseSphereRings, 2 * kCoarseSphereRings));
     plane_ = std::make_unique<GlMesh>(Primitives::Plane());
     shadowMap_ = std::make_unique<ShadowMap>();
+    casters_ = std::make_unique<MeshBatches>();
+    opaque_ = std::make_unique<MeshBatches>();
+    transparent_ = std::make_unique<MeshBatches>();
     ui_ = GlUiRenderer::Create(error);
     if (!ui_) return false;
+    softwareRenderer_ = IsSoftwareRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    budget_ = RenderBudget(true, softwareRenderer_);
     textBatch_ = std::make_unique<GlSpriteBatch>();
     particleBatch_ = std::make_unique<GlSpriteBatch>();
     if (GLenum e = glGetError(); e != GL_NO_ERROR) {
@@ -150,10 +176,10 @@ void GlRenderer::LoadFont() {
 // ---- frame ---------------------------------------------------------------------------
 
 void GlRenderer::Render() {
-    PlanShadows();
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    PlanFrame();
+    BindSceneFramebuffer();
     glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, world_.screenWidth(), world_.screenHeight());
+    glViewport(0, 0, sceneWidth_, sceneHeight_);
     glDepthMask(GL_TRUE);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -163,20 +189,29 @@ void GlRenderer::Render() {
     const std::vector<Camera*>& cameras = system ? system->cameras() : none;
     ClearUncovered(cameras);
     for (Camera* camera : cameras) DrawCamera(*camera);
+    if (sceneScale_ < 1) sceneTarget_.PresentTo(world_.screenWidth(), world_.screenHeight());
     ui_->Draw(world_, font_.get(), atlasTexture_, [this] { UploadAtlas(); }, *text_, textViewProjectionAt_, textAtlasAt_,
               textEdgeAt_);
 }
 
-void GlRenderer::PlanShadows() {
+void GlRenderer::PlanFrame() {
     auto now = std::chrono::steady_clock::now();
-    if (lastFrame_) shadowBudget_.FrameTook(std::chrono::duration<double>(now - *lastFrame_).count());
+    if (lastFrame_) budget_.FrameTook(std::chrono::duration<double>(now - *lastFrame_).count());
     lastFrame_ = now;
-    int size = shadowBudget_.plan().size;
-    if (size != shadowMap_->size()) {
-        shadowMap_->Resize(size);
+    RenderBudget::Plan plan = budget_.plan();
+    if (plan.shadowSize != shadowMap_->size()) {
+        shadowMap_->Resize(plan.shadowSize);
         shadowCamera_ = nullptr;  // the new texture holds nothing yet
     }
-    shadowDue_ = shadowBudget_.DueThisFrame();
+    shadowDue_ = budget_.ShadowDueThisFrame();
+    sceneScale_ = plan.sceneScale;
+    sceneWidth_ = std::max(1, int(std::lround(float(world_.screenWidth()) * sceneScale_)));
+    sceneHeight_ = std::max(1, int(std::lround(float(world_.screenHeight()) * sceneScale_)));
+}
+
+void GlRenderer::BindSceneFramebuffer() {
+    if (sceneScale_ < 1) sceneTarget_.Bind(sceneWidth_, sceneHeight_);
+    else glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void GlRenderer::ClearUncovered(const std::vector<Camera*>& cameras) {
@@ -195,14 +230,14 @@ void GlRenderer::ClearUncovered(const std::vector<Camera*>& cameras) {
 
 void GlRenderer::DrawCamera(Camera& camera) {
     Rect px = camera.pixelRect();
-    auto x = GLint(std::lround(px.x)), y = GLint(std::lround(px.y));
-    auto w = GLsizei(std::lround(px.width)), h = GLsizei(std::lround(px.height));
+    auto x = GLint(std::lround(px.x * sceneScale_)), y = GLint(std::lround(px.y * sceneScale_));
+    auto w = GLsizei(std::lround(px.width * sceneScale_)), h = GLsizei(std::lround(px.height * sceneScale_));
     if (w <= 0 || h <= 0) return;
     auto* settings = world_.findSystem<RenderSettings>();
     const Light* sun = settings ? settings->sun() : nullptr;
     bool shadows = DrawShadows(camera, sun);
 
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    BindSceneFramebuffer();
     glViewport(x, y, w, h);
     glScissor(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
@@ -215,7 +250,7 @@ void GlRenderer::DrawCamera(Camera& camera) {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
     SetLighting(camera, sun, shadows);
-    DrawMeshes(camera, shadows);
+    DrawMeshes(camera);
     Matrix4x4 viewProjection = camera.viewProjectionMatrix();
     DrawTexts(camera, viewProjection);
     DrawParticles(camera, viewProjection);
@@ -239,22 +274,14 @@ bool GlRenderer::DrawShadows(Camera& camera, const Light* sun) {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
     Frustum light = Frustum::FromMatrix(shadowMap_->lightViewProjection());
+    casters_->Clear();
     for (const MeshRenderer* r : world_.system<CameraSystem>().renderers()) {
         if (!r->castShadows || !camera.Draws(r->gameObject().layer()) || r->material.color.a < kOpaque ||
             !light.Intersects(r->bounds()))
             continue;
-        if (r->mesh == PrimitiveMesh::Model) {
-            const ModelGpu* m = ModelFor(r->model);
-            if (!m) continue;
-            shadow_->SetMatrix4(shadowModelAt_, (ModelMatrix(*r, r->size) * m->fit).data());
-            for (const ModelPartGpu& p : m->parts) p.mesh->Draw();
-            continue;
-        }
-        Vector3 scale;
-        const GlMesh* mesh = PrimitiveFor(*r, &scale);
-        shadow_->SetMatrix4(shadowModelAt_, ModelMatrix(*r, scale).data());
-        mesh->Draw();
+        AddInstances(*casters_, *r, 0, 0, true);
     }
+    casters_->DrawGrouped();
     glDisable(GL_POLYGON_OFFSET_FILL);
     return true;
 }
@@ -273,6 +300,7 @@ void GlRenderer::SetLighting(const Camera& camera, const Light* sun, bool shadow
     l.Set(at.ambient, Rgb(AmbientFor(camera, sun)));
     l.Set(at.toSun, sun ? -sun->direction().normalized() : Vector3::up());
     l.Set(at.sunColor, sun ? Rgb(sun->color * sun->intensity) : Vector3::zero());
+    l.Set(at.shadows, shadows ? 1 : 0);
     l.Set(at.shadowMap, kShadowUnit);
     l.Set(at.shadowTexel, shadowMap_->texelSize());
     if (shadows) {
@@ -334,75 +362,69 @@ int GlRenderer::ChoosePointLights(const Camera& camera) {
     return count;
 }
 
-void GlRenderer::DrawMeshes(const Camera& camera, bool shadowsOn) {
+void GlRenderer::DrawMeshes(const Camera& camera) {
     Frustum view = Frustum::FromMatrix(camera.viewProjectionMatrix());
     Vector3 eye = camera.transform().position();
-    opaque_.clear();
-    transparent_.clear();
+    opaque_->Clear();
+    transparent_->Clear();
     for (const MeshRenderer* r : world_.system<CameraSystem>().renderers()) {
         float alpha = r->material.color.a;
         if (alpha < kInvisible || !camera.Draws(r->gameObject().layer())) continue;
         Bounds b = r->bounds();
         if (!view.Intersects(b)) continue;
-        float key = (b.center - eye).sqrMagnitude();
-        if (alpha >= kOpaque && std::max(b.extents.x, b.extents.z) > kGroundHalfWidth) key = kDrawLast;
-        (alpha < kOpaque ? transparent_ : opaque_).push_back({r, key});
+        float distance = (b.center - eye).sqrMagnitude();
+        bool coarse = camera.orthographic || b.extents.sqrMagnitude() < kFineSphereSize * kFineSphereSize * distance;
+        if (alpha < kOpaque) {
+            AddInstances(*transparent_, *r, distance, 0, coarse);
+            continue;
+        }
+        bool ground = std::max(b.extents.x, b.extents.z) > kGroundHalfWidth;
+        AddInstances(*opaque_, *r, distance, ground ? 1 : 0, coarse);
     }
     // Opaque near to far (the ground last), so that hidden surfaces fail the depth test
     // before shading; transparent far to near, so that each blends over what lies behind it.
-    std::sort(opaque_.begin(), opaque_.end(), [](const Sorted& a, const Sorted& b) { return a.distance < b.distance; });
-    std::sort(transparent_.begin(), transparent_.end(),
-              [](const Sorted& a, const Sorted& b) { return a.distance > b.distance; });
     glDisable(GL_BLEND);
-    for (const Sorted& s : opaque_) DrawRenderer(*s.renderer, shadowsOn);
-    if (transparent_.empty()) return;
+    opaque_->DrawGrouped();
+    if (transparent_->empty()) return;
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const Sorted& s : transparent_) DrawRenderer(*s.renderer, shadowsOn);
+    transparent_->DrawFarToNear();
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }
 
-void GlRenderer::DrawRenderer(const MeshRenderer& r, bool shadowsOn) {
-    const GlShader& l = lit_->shader;
-    const LitLocations& at = lit_->at;
+void GlRenderer::AddInstances(MeshBatches& batches, const MeshRenderer& r, float distance, int phase, bool coarse) {
     const Transform& t = r.transform();
-    l.Set(at.shadows, shadowsOn && r.receiveShadows ? 1 : 0);
+    MeshInstance instance{};
+    instance.receivesShadows = r.receiveShadows ? 1.0f : 0.0f;
     Color emission = r.material.emission();
     if (r.mesh == PrimitiveMesh::Model) {
         const ModelGpu* m = ModelFor(r.model);
         if (!m) return;
         // The fit maps the model onto the unit box; the renderer's size stretches that box.
-        Matrix4x4 model = ModelMatrix(r, r.size) * m->fit;
-        float normal[9];
-        NormalMatrix(t.rotation(), Vector3::Scale(Vector3::Scale(t.lossyScale(), r.size), m->fitScale), normal);
-        l.SetMatrix4(at.model, model.data());
-        l.SetMatrix3(at.normalMatrix, normal);
+        CopyMatrix(ModelMatrix(r, r.size) * m->fit, instance.model);
+        NormalMatrix(t.rotation(), Vector3::Scale(Vector3::Scale(t.lossyScale(), r.size), m->fitScale), instance.normal);
         for (const ModelPartGpu& p : m->parts) {
-            l.Set(at.color, Multiply(r.material.color, p.baseColor));
-            l.Set(at.emission, Rgb(emission) + Rgb(p.emission));
-            p.mesh->Draw();
+            SetColors(instance, Multiply(r.material.color, p.baseColor), Rgb(emission) + Rgb(p.emission));
+            batches.Add(*p.mesh, distance, phase, instance);
         }
         return;
     }
     Vector3 scale;
-    const GlMesh* mesh = PrimitiveFor(r, &scale);
-    float normal[9];
-    NormalMatrix(t.rotation(), Vector3::Scale(t.lossyScale(), scale), normal);
-    l.SetMatrix4(at.model, ModelMatrix(r, scale).data());
-    l.SetMatrix3(at.normalMatrix, normal);
-    l.Set(at.color, r.material.color);
-    l.Set(at.emission, Rgb(emission));
-    mesh->Draw();
+    const GlMesh* mesh = PrimitiveFor(r, coarse, &scale);
+    CopyMatrix(ModelMatrix(r, scale), instance.model);
+    NormalMatrix(t.rotation(), Vector3::Scale(t.lossyScale(), scale), instance.normal);
+    SetColors(instance, r.material.color, Rgb(emission));
+    batches.Add(*mesh, distance, phase, instance);
 }
 
-const GlMesh* GlRenderer::PrimitiveFor(const MeshRenderer& r, Vector3* meshScale) {
+const GlMesh* GlRenderer::PrimitiveFor(const MeshRenderer& r, bool coarse, Vector3* meshScale) {
     *meshScale = r.size;
     switch (r.mesh) {
     case PrimitiveMesh::Box: return box_.get();
     case PrimitiveMesh::Cylinder: return cylinder_.get();
-    case PrimitiveMesh::Sphere: return sphere_.get();
+    case PrimitiveMesh::Sphere: return coarse ? coarseSphere_.get() : sphere_.get();
     case PrimitiveMesh::Plane: return plane_.get();
     default: break;
     }

@@ -12,8 +12,10 @@
 #include "platform/desktop/GlShader.h"
 #include "platform/desktop/GlSpriteBatch.h"
 #include "platform/desktop/GlUiRenderer.h"
+#include "platform/desktop/MeshBatches.h"
 #include "platform/desktop/ShaderSources.h"
-#include "platform/desktop/ShadowBudget.h"
+#include "platform/desktop/RenderBudget.h"
+#include "platform/desktop/SceneTarget.h"
 #include "platform/desktop/ShadowMap.h"
 #include "platform/desktop/TextLayout.h"
 #include "platform/math/Matrix4x4.h"
@@ -46,10 +48,10 @@ public:
 
     /// Draws one frame into the default framebuffer at the world's screen size.
     void Render();
-    /// On (the default): the shadow map's size and redraw rate follow the renderer's speed
-    /// (ShadowBudget). Off: full quality every frame, so that screenshots do not depend on
-    /// the machine's speed.
-    void SetAdaptiveShadows(bool on) { shadowBudget_ = ShadowBudget(on); }
+    /// On (the default): the shadow map's size and redraw rate and the world's resolution
+    /// follow the renderer's speed (RenderBudget). Off: full quality every frame, so that
+    /// screenshots do not depend on the machine's speed.
+    void SetAdaptiveQuality(bool on) { budget_ = RenderBudget(on, softwareRenderer_); }
 
 private:
     struct ModelPartGpu {
@@ -62,7 +64,7 @@ private:
         Vector3 fitScale;   ///< the scale part of fit
     };
     struct LitLocations {
-        int model, normalMatrix, viewProjection, lightViewProjection, color, emission, toSun, sunColor, ambient,
+        int viewProjection, lightViewProjection, toSun, sunColor, ambient,
             cameraPosition, orthographic, cameraForward, shadows, shadowMap, shadowTexel, pointCount, pointPosition,
             pointColor, pointRange, pointDirection, pointCone;
     };
@@ -71,17 +73,15 @@ private:
         LitLocations at;
         static std::optional<LitProgram> Build(bool pointLights, std::string* error);
     };
-    struct Sorted {
-        const MeshRenderer* renderer;
-        float distance;  ///< squared, from the camera to the bounds' centre
-    };
 
     explicit GlRenderer(World& world);
     bool Build(std::string* error);
     void LoadFont();
 
-    /// Paces the shadow map from the time since the last frame.
-    void PlanShadows();
+    /// Paces the shadow map and the world's resolution from the time since the last frame.
+    void PlanFrame();
+    /// Binds where the cameras draw: the window, or the scene target below its resolution.
+    void BindSceneFramebuffer();
     /// Clears the whole screen black unless the first camera clears all of it anyway.
     void ClearUncovered(const std::vector<Camera*>& cameras);
     void DrawCamera(Camera& camera);
@@ -95,13 +95,15 @@ private:
     Color ClearColor(const Camera& camera, const Light* sun) const;
     /// The environment light for a camera: a sky camera's takes the sky's tint.
     Color AmbientFor(const Camera& camera, const Light* sun) const;
-    void DrawMeshes(const Camera& camera, bool shadowsOn);
-    void DrawRenderer(const MeshRenderer& r, bool shadowsOn);
+    void DrawMeshes(const Camera& camera);
+    /// Adds a renderer's copy (one per part of a model) to `batches`.
+    void AddInstances(MeshBatches& batches, const MeshRenderer& r, float distance, int phase, bool coarse);
     void DrawTexts(const Camera& camera, const Matrix4x4& viewProjection);
     void DrawParticles(const Camera& camera, const Matrix4x4& viewProjection);
 
-    /// The mesh for a renderer and the extra scale that fits it into the renderer's box.
-    const GlMesh* PrimitiveFor(const MeshRenderer& r, Vector3* meshScale);
+    /// The mesh for a renderer (coarse: fewer triangles, for what is small on screen) and the
+    /// extra scale that fits it into the renderer's box.
+    const GlMesh* PrimitiveFor(const MeshRenderer& r, bool coarse, Vector3* meshScale);
     const ModelGpu* ModelFor(const std::string& path);
     Matrix4x4 ModelMatrix(const MeshRenderer& r, Vector3 meshScale) const;
     void UploadAtlas();
@@ -113,14 +115,18 @@ private:
     std::array<Vector2, ShaderSources::kMaxPointLights> pointCones_{};  ///< cosines: outer, inner
     std::array<float, ShaderSources::kMaxPointLights> pointRanges_{};
     std::optional<GlShader> shadow_, text_, particles_;
-    int shadowModelAt_ = -1, shadowLightAt_ = -1;
+    int shadowLightAt_ = -1;
     int textViewProjectionAt_ = -1, textAtlasAt_ = -1, textEdgeAt_ = -1, particleViewProjectionAt_ = -1;
-    std::unique_ptr<GlMesh> box_, cylinder_, sphere_, plane_;
+    std::unique_ptr<GlMesh> box_, cylinder_, sphere_, coarseSphere_, plane_;
     std::map<int, std::unique_ptr<GlMesh>> capsules_;  ///< by height / diameter in hundredths
     std::unordered_map<std::string, std::unique_ptr<ModelGpu>> models_;  ///< nullptr: failed, logged once
     std::unique_ptr<ShadowMap> shadowMap_;
     std::unique_ptr<GlUiRenderer> ui_;  ///< the interface layer, drawn after every camera
-    ShadowBudget shadowBudget_{true};
+    bool softwareRenderer_ = false;  ///< GL runs on the CPU (Mesa's rasterisers, SwiftShader)
+    RenderBudget budget_{true};
+    SceneTarget sceneTarget_;
+    float sceneScale_ = 1;  ///< this frame's world resolution over the window's
+    int sceneWidth_ = 0, sceneHeight_ = 0;
     bool shadowDue_ = true;                 ///< this frame redraws the shadow map
     const Camera* shadowCamera_ = nullptr;  ///< the camera the map was last drawn for
     std::optional<std::chrono::steady_clock::time_point> lastFrame_;
@@ -128,7 +134,7 @@ private:
     unsigned atlasTexture_ = 0;
     std::unique_ptr<GlSpriteBatch> textBatch_, particleBatch_;
     std::vector<GlyphQuad> glyphs_;
-    std::vector<Sorted> opaque_, transparent_;  ///< this camera's draw lists, reused
+    std::unique_ptr<MeshBatches> casters_, opaque_, transparent_;  ///< this pass's copies, reused
 };
 
 } // namespace gw

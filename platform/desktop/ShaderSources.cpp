@@ -5,18 +5,26 @@ namespace gw::ShaderSources {
 const char* const kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
+// Per instance (MeshInstance): the object's matrices, colour, emission and whether it
+// receives shadows (the emission's fourth component).
+layout(location = 3) in mat4 iModel;
+layout(location = 7) in mat3 iNormalMatrix;
+layout(location = 10) in vec4 iColor;
+layout(location = 11) in vec4 iEmission;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vLight;
+flat out vec4 vColor;
+flat out vec4 vEmission;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = iModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
+    vNormal = iNormalMatrix * aNormal;
     vLight = uLightViewProjection * world;
+    vColor = iColor;
+    vEmission = iEmission;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -25,8 +33,8 @@ const char* const kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vLight;
-uniform vec4 uColor;
-uniform vec3 uEmission;
+flat in vec4 vColor;
+flat in vec4 vEmission;
 uniform vec3 uToSun;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
@@ -44,13 +52,13 @@ uniform vec2 uPointCone[kMaxPointLights];
 uniform vec3 uCameraPosition;
 uniform int uOrthographic;
 uniform vec3 uCameraForward;
-uniform int uShadows;
+uniform int uShadows;  // the pass has a shadow map; each instance may still opt out
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
 out vec4 fragColor;
 
 float Sunlit(float facing) {
-    if (uShadows == 0) return 1.0;
+    if (uShadows == 0 || vEmission.a < 0.5) return 1.0;
     vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
     if (p.z >= 1.0 || any(lessThan(p.xy, vec2(0.0))) || any(greaterThan(p.xy, vec2(1.0)))) return 1.0;
     // Surfaces turned away from the sun need a larger bias against self-shadowing. One
@@ -80,15 +88,15 @@ void main() {
 #ifdef POINT_LIGHTS
     for (int i = 0; i < uPointCount; ++i) light += PointLight(i, n);
 #endif
-    fragColor = vec4(uColor.rgb * light + uEmission, uColor.a);
+    fragColor = vec4(vColor.rgb * light + vEmission.rgb, vColor.a);
 }
 )";
 
 const char* const kShadowVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel;
+layout(location = 3) in mat4 iModel;
 uniform mat4 uLightViewProjection;
-void main() { gl_Position = uLightViewProjection * uModel * vec4(aPosition, 1.0); }
+void main() { gl_Position = uLightViewProjection * iModel * vec4(aPosition, 1.0); }
 )";
 
 const char* const kShadowFragment = R"(#version 330 core

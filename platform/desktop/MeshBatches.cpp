@@ -1,0 +1,82 @@
+#include "platform/desktop/MeshBatches.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+
+#include "platform/desktop/GlMesh.h"
+
+namespace gw {
+
+MeshBatches::~MeshBatches() {
+    if (buffer_) glDeleteBuffers(1, &buffer_);
+}
+
+void MeshBatches::Clear() {
+    items_.clear();
+    instances_.clear();
+}
+
+void MeshBatches::Add(const GlMesh& mesh, float distance, int phase, const MeshInstance& instance) {
+    items_.push_back({&mesh, distance, phase, 0, uint32_t(instances_.size())});
+    instances_.push_back(instance);
+}
+
+void MeshBatches::SortGrouped(std::vector<Item>& items, std::vector<const GlMesh*>& ranks) {
+    auto nearFirst = [](const Item& a, const Item& b) {
+        return a.phase != b.phase ? a.phase < b.phase : a.distance < b.distance;
+    };
+    // Stable throughout: copies at equal distances keep the order they were added in, so
+    // coplanar surfaces do not trade places from frame to frame.
+    std::stable_sort(items.begin(), items.end(), nearFirst);
+    // A mesh's rank is where its nearest copy came in its phase (a pass has a few dozen
+    // meshes, so a scan beats a map); the second sort keeps each group near to far.
+    ranks.clear();
+    int phase = items.empty() ? 0 : items.front().phase;
+    for (Item& item : items) {
+        if (item.phase != phase) {
+            ranks.clear();
+            phase = item.phase;
+        }
+        auto at = std::find(ranks.begin(), ranks.end(), item.mesh);
+        item.group = int(at - ranks.begin());
+        if (at == ranks.end()) ranks.push_back(item.mesh);
+    }
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        return a.phase != b.phase ? a.phase < b.phase : a.group < b.group;
+    });
+}
+
+void MeshBatches::DrawGrouped() {
+    if (items_.empty()) return;
+    SortGrouped(items_, ranks_);
+    Issue();
+}
+
+void MeshBatches::DrawFarToNear() {
+    if (items_.empty()) return;
+    std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
+    Issue();
+}
+
+void MeshBatches::Upload() {
+    ordered_.clear();
+    for (const Item& item : items_) ordered_.push_back(instances_[item.index]);
+    if (!buffer_) glGenBuffers(1, &buffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    // A fresh store each pass: the driver need not wait for the draws still reading the last.
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(ordered_.size() * sizeof(MeshInstance)), ordered_.data(), GL_STREAM_DRAW);
+}
+
+void MeshBatches::Issue() {
+    Upload();
+    size_t start = 0;
+    while (start < items_.size()) {
+        size_t end = start + 1;
+        while (end < items_.size() && items_[end].mesh == items_[start].mesh) ++end;
+        items_[start].mesh->DrawInstanced(int(end - start), buffer_, start * sizeof(MeshInstance));
+        start = end;
+    }
+}
+
+} // namespace gw

@@ -1,0 +1,63 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+namespace gw {
+
+class GlMesh;
+
+/// What one drawn copy of a mesh needs beyond the mesh: read by the lit and shadow shaders as
+/// per-instance vertex attributes (locations 3 to 11, see ShaderSources).
+struct MeshInstance {
+    float model[16];        ///< object to world, column-major
+    float normal[9];        ///< normals to world, column-major 3x3
+    float color[4];         ///< material colour × the model part's base colour
+    float emission[3];
+    float receivesShadows;  ///< 1 or 0
+};
+
+/// One frame's copies of meshes for one pass, drawn with one instanced call per run of the
+/// same mesh instead of one call per object: the city repeats a few meshes many times, and
+/// per-call cost dominates on software and phone GPUs alike.
+///
+/// Opaque passes group by mesh: groups in the order of their nearest copy, copies near to far
+/// within a group (hidden surfaces still mostly fail the depth test before shading), and a
+/// later phase (the ground) after every earlier one. Blended passes keep the strict far to
+/// near order, merging only neighbours that share a mesh.
+class MeshBatches {
+public:
+    MeshBatches() = default;  ///< the GL buffer is made at the first draw
+    ~MeshBatches();
+    MeshBatches(const MeshBatches&) = delete;
+    MeshBatches& operator=(const MeshBatches&) = delete;
+
+    void Clear();
+    /// distance: any key that grows away from the eye (squared distance is fine).
+    void Add(const GlMesh& mesh, float distance, int phase, const MeshInstance& instance);
+    bool empty() const { return items_.empty(); }
+    /// Uploads this pass's instances and draws them with the bound program.
+    void DrawGrouped();
+    void DrawFarToNear();
+
+    struct Item {
+        const GlMesh* mesh;  ///< only compared, never read here
+        float distance;
+        int phase;
+        int group;  ///< rank of the mesh's nearest copy within its phase
+        uint32_t index;  ///< into this pass's instances
+    };
+    /// The opaque order: by phase, then by group, near to far within a group. `ranks` is
+    /// scratch space (kept by the caller so that a frame allocates nothing).
+    static void SortGrouped(std::vector<Item>& items, std::vector<const GlMesh*>& ranks);
+
+private:
+    void Upload();
+    void Issue();
+
+    std::vector<Item> items_;
+    std::vector<MeshInstance> instances_, ordered_;
+    std::vector<const GlMesh*> ranks_;
+    unsigned buffer_ = 0;
+};
+
+} // namespace gw

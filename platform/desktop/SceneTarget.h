@@ -1,0 +1,27 @@
+#pragma once
+
+namespace gw {
+
+/// An offscreen colour and depth target the cameras draw into when the world is rendered
+/// below the window's resolution; then stretched onto the window with linear filtering, so
+/// that the interface drawn after it stays sharp at full resolution.
+class SceneTarget {
+public:
+    SceneTarget() = default;
+    ~SceneTarget();
+    SceneTarget(const SceneTarget&) = delete;
+    SceneTarget& operator=(const SceneTarget&) = delete;
+
+    /// Binds the target for drawing at width × height pixels, (re)allocating it when the
+    /// size changed.
+    void Bind(int width, int height);
+    /// Copies the whole target onto the default framebuffer's width × height and leaves the
+    /// default framebuffer bound.
+    void PresentTo(int width, int height) const;
+
+private:
+    unsigned framebuffer_ = 0, color_ = 0, depth_ = 0;
+    int width_ = 0, height_ = 0;
+};
+
+} // namespace gw
