@@ -120,7 +120,8 @@ bool GlRenderer::Build(std::string* error) {
     shadow_ = GlShader::Build("shadow", kShadowVertex, kShadowFragment, error);
     text_ = GlShader::Build("text", kSpriteVertex, kTextFragment, error);
     particles_ = GlShader::Build("particles", kSpriteVertex, kParticleFragment, error);
-    if (!litSun_ || !litPoints_ || !shadow_ || !text_ || !particles_) return false;
+    present_ = GlShader::Build("present", kPresentVertex, kPresentFragment, error);
+    if (!litSun_ || !litPoints_ || !shadow_ || !text_ || !particles_ || !present_) return false;
     shadowLightAt_ = shadow_->Location("uLightViewProjection");
     textViewProjectionAt_ = text_->Location("uViewProjection");
     textAtlasAt_ = text_->Location("uAtlas");
@@ -189,7 +190,7 @@ void GlRenderer::Render() {
     const std::vector<Camera*>& cameras = system ? system->cameras() : none;
     ClearUncovered(cameras);
     for (Camera* camera : cameras) DrawCamera(*camera);
-    if (sceneScale_ < 1) sceneTarget_.PresentTo(world_.screenWidth(), world_.screenHeight());
+    if (sceneScale_ < 1) sceneTarget_.PresentTo(world_.screenWidth(), world_.screenHeight(), *present_);
     ui_->Draw(world_, font_.get(), atlasTexture_, [this] { UploadAtlas(); }, *text_, textViewProjectionAt_, textAtlasAt_,
               textEdgeAt_);
 }

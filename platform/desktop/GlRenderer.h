@@ -114,7 +114,7 @@ private:
     std::array<Vector3, ShaderSources::kMaxPointLights> pointPositions_{}, pointColors_{}, pointDirections_{};
     std::array<Vector2, ShaderSources::kMaxPointLights> pointCones_{};  ///< cosines: outer, inner
     std::array<float, ShaderSources::kMaxPointLights> pointRanges_{};
-    std::optional<GlShader> shadow_, text_, particles_;
+    std::optional<GlShader> shadow_, text_, particles_, present_;
     int shadowLightAt_ = -1;
     int textViewProjectionAt_ = -1, textAtlasAt_ = -1, textEdgeAt_ = -1, particleViewProjectionAt_ = -1;
     std::unique_ptr<GlMesh> box_, cylinder_, sphere_, coarseSphere_, plane_;

@@ -144,4 +144,19 @@ void main() {
 }
 )";
 
+const char* const kPresentVertex = R"(#version 330 core
+out vec2 vUv;
+void main() {
+    vUv = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1));
+    gl_Position = vec4(vUv * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kPresentFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uScene;
+out vec4 fragColor;
+void main() { fragColor = texture(uScene, vUv); }
+)";
+
 } // namespace gw::ShaderSources

@@ -24,6 +24,11 @@ extern const char* const kTextFragment;
 /// Soft round particles, no texture.
 extern const char* const kParticleFragment;
 
+/// A quad covering the screen (no vertex buffer: from gl_VertexID, as a strip of two
+/// triangles) that shows a texture.
+extern const char* const kPresentVertex;
+extern const char* const kPresentFragment;
+
 } // namespace ShaderSources
 
 } // namespace gw
