@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/io/AtomicFile.h"
+#include "platform/io/RegularFile.h"
 
 namespace gw {
 
@@ -12,6 +13,8 @@ namespace {
 constexpr uint16_t kFormatPcm = 1;
 constexpr uint16_t kFormatExtensible = 0xFFFE;
 constexpr uint32_t kMaxSampleRate = 384000;
+/// The game's clips are short effects; ten minutes of 48 kHz stereo is far beyond any.
+constexpr uintmax_t kMaxFileBytes = 128u << 20;
 
 /// A bounds-checked little-endian reader over the file's bytes.
 class Cursor {
@@ -159,10 +162,12 @@ AudioClip WavReader::Parse(std::span<const uint8_t> bytes, std::string clipName)
 }
 
 AudioClip WavReader::Load(const std::filesystem::path& file, std::string clipName) {
-    std::string error;
-    auto bytes = AtomicFile::Read(file, &error);
-    if (!bytes) throw WavError("sound '" + clipName + "': cannot read " + file.string() + ": " + error);
-    return Parse(*bytes, std::move(clipName));
+    // Regular files only, capped: a FIFO or device under a sound's name neither hangs the
+    // load nor fills memory.
+    RegularFile::Text read = RegularFile::Read(file, kMaxFileBytes);
+    if (!read) throw WavError("sound '" + clipName + "': " + read.error);
+    const std::string& text = *read.text;
+    return Parse(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), std::move(clipName));
 }
 
 std::vector<uint8_t> WavWriter::Encode(const AudioClip& clip) {

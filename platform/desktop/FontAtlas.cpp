@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 
 #include "platform/io/Log.h"
+#include "platform/io/RegularFile.h"
 
 namespace gw {
 
@@ -19,11 +19,8 @@ namespace {
 constexpr char32_t kReplacement = U'\uFFFD';
 constexpr float kDistanceScale = float(FontAtlas::kEdgeValue) / float(FontAtlas::kPadding);
 
-std::optional<std::vector<unsigned char>> ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::vector<unsigned char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+/// Font collections for Chinese run to tens of megabytes; nothing a font needs comes near this.
+constexpr uintmax_t kMaxFontBytes = 64u << 20;
 
 } // namespace
 
@@ -33,9 +30,14 @@ std::unique_ptr<FontAtlas> FontAtlas::Load(const std::filesystem::path& file, in
         return nullptr;
     };
     std::unique_ptr<FontAtlas> atlas(new FontAtlas());
-    auto data = ReadFile(file);
-    if (!data || data->empty()) return fail("cannot be read");
-    atlas->fontData_ = std::move(*data);
+    // Regular files only, capped: a FIFO or device in a font's place never hangs the start.
+    RegularFile::Text read = RegularFile::Read(file, kMaxFontBytes);
+    if (!read) {
+        if (error) *error = "font " + read.error;  // the reader's message names the file
+        return nullptr;
+    }
+    if (read.text->empty()) return fail("is empty");
+    atlas->fontData_.assign(read.text->begin(), read.text->end());
     const unsigned char* bytes = atlas->fontData_.data();
     int faces = stbtt_GetNumberOfFonts(bytes);
     if (faces <= 0) return fail("not a TrueType font or collection");

@@ -2,6 +2,9 @@
 // Built only with the desktop front end.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -103,7 +106,13 @@ TEST(DesktopFontAtlas, GlyphsSitOnTheBaselineInEm) {
 TEST(DesktopFontAtlas, AMissingOrBrokenFontIsAClearError) {
     std::string why;
     EXPECT_FALSE(FontAtlas::Load("/nonexistent/font.ttf", 0, &why));
-    EXPECT_NE(why.find("/nonexistent/font.ttf: cannot be read"), std::string::npos) << why;
+    EXPECT_NE(why.find("font /nonexistent/font.ttf: cannot open"), std::string::npos) << why;
+    std::string fifo = testing::TempDir() + "/font-fifo.ttf";
+    std::filesystem::remove(fifo);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    EXPECT_FALSE(FontAtlas::Load(fifo, 0, &why)) << "a FIFO in a font's place is refused, never waited on";
+    EXPECT_NE(why.find("not a regular file"), std::string::npos) << why;
+    std::filesystem::remove(fifo);
     std::string junk = testing::TempDir() + "/not-a-font.ttf";
     std::ofstream(junk) << "this is not a font";
     EXPECT_FALSE(FontAtlas::Load(junk, 0, &why));

@@ -1,5 +1,6 @@
 // The WAV reader on good files, on every truncation and on lying headers; the generated clips.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <filesystem>
@@ -128,6 +129,24 @@ TEST(WavReader, LyingOrUnsupportedHeadersNameTheProblem) {
         EXPECT_NE(error.find(c.message), std::string::npos) << c.what << ": got \"" << error << "\"";
         EXPECT_NE(error.find("'bad'"), std::string::npos) << "the error names the clip: " << error;
     }
+}
+
+TEST(WavReader, AFifoOrFolderUnderASoundsNameIsRefusedAtOnce) {
+    fs::path dir = fs::path(testing::TempDir()) / "wav-not-regular";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "Folder.wav");
+    ASSERT_EQ(::mkfifo((dir / "Fifo.wav").c_str(), 0644), 0);
+    for (const char* name : {"Fifo", "Folder"}) {
+        std::string error;
+        try {
+            WavReader::Load(dir / (std::string(name) + ".wav"), name);
+        } catch (const WavError& e) {
+            error = e.what();
+        }
+        EXPECT_NE(error.find("not a regular file"), std::string::npos) << name << ": " << error;
+        EXPECT_NE(error.find(name), std::string::npos) << "the message names the sound: " << error;
+    }
+    fs::remove_all(dir);
 }
 
 TEST(AudioClipsLibrary, RefusesNamesThatLeaveTheFolderAndRemembersFailures) {
