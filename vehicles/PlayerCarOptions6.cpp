@@ -45,6 +45,7 @@ void PlayerCarOptions6::OnCreate() {
     SteeringLights = ChildAt(ThisTransform, {3, 1, 0});
     DashboardLights = ChildAt(ThisTransform, {3, 4});
     FakeCarInterior = ChildAt(ThisTransform, {4});
+    if (GameObject* cabin = ChildAt(ThisTransform, {3, 0})) CabinCam = cabin->GetComponent<Camera>();
 }
 
 void PlayerCarOptions6::OnUpdate() {
@@ -92,6 +93,11 @@ void PlayerCarOptions6::ActivateMainCamera() {
 
 void PlayerCarOptions6::ActivateCabinCamera() {
     if (MainCam) {
+        // The cabin shows the level's own sky, whatever the vehicle's template says.
+        if (const Camera* world = MainCam->GetComponent<Camera>(); world && CabinCam) {
+            CabinCam->clearFlags = world->clearFlags;
+            CabinCam->backgroundColor = world->backgroundColor;
+        }
         MainCam->SetActive(false);
         MainCam->transform().SetParent(ThisTransform, true);
     }

@@ -15,7 +15,8 @@ class Transform;
 ///
 /// Layout by child index of the vehicle root: 2 lights (0 headlights, 3 beacons); 3 the
 /// detailed interior (its child 1, child 0 the steering-wheel lights, its child 4 the
-/// dashboard lights); 4 the simplified interior.
+/// dashboard lights, its child 0 the cabin camera, which takes the world camera's sky when
+/// the view switches); 4 the simplified interior.
 class PlayerCarOptions6 : public Component {
     GW_COMPONENT(PlayerCarOptions6)
 public:
@@ -35,6 +36,7 @@ public:
     GameObject* SteeringLights = nullptr;   ///< found at creation
     GameObject* DashboardLights = nullptr;  ///< found at creation
     GameObject* FakeCarInterior = nullptr;  ///< found at creation
+    Camera* CabinCam = nullptr;             ///< the detailed interior's child 0, found at creation
     GameObject* InteriorCamButtons = nullptr;  ///< look-left and look-right buttons
     bool StopOperating = true;              ///< buttons ignored while true
 

@@ -379,6 +379,10 @@ void GlRenderer::DrawMeshes(const Camera& camera) {
             AddInstances(*transparent_, *r, distance, 0, coarse);
             continue;
         }
+        // A perspective camera inside an opaque mesh (the cabin view inside the cab, a chase
+        // camera pushed into a wall) would see only its inside faces: it sees past it instead.
+        // The mesh still casts its shadow.
+        if (!camera.orthographic && r->Encloses(eye)) continue;
         bool ground = std::max(b.extents.x, b.extents.z) > kGroundHalfWidth;
         AddInstances(*opaque_, *r, distance, ground ? 1 : 0, coarse);
     }

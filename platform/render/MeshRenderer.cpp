@@ -51,6 +51,15 @@ Bounds MeshRenderer::localBounds() const {
     return Bounds(center, s);
 }
 
+bool MeshRenderer::Encloses(Vector3 worldPoint) const {
+    if (!bounds().Contains(worldPoint)) return false;  // the cheap test first
+    Bounds local = localBounds();
+    Vector3 p = transform().InverseTransformPoint(worldPoint) - local.center;
+    for (int a = 0; a < 3; ++a)
+        if (!(std::fabs(p[a]) < local.extents[a])) return false;
+    return true;
+}
+
 bool MeshRenderer::BoundsKey::Matches(const BoundsKey& o) const {
     auto same = [](Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
     return poseStamp == o.poseStamp && mesh == o.mesh && same(size, o.size) && same(center, o.center);

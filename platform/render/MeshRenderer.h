@@ -49,6 +49,10 @@ public:
     Bounds bounds() const;
     /// The mesh's box in the object's local space.
     Bounds localBounds() const;
+    /// True when a world point lies inside the mesh's box as posed (oriented, not the world
+    /// bounds): a camera there would see only the inside of the mesh. Flat meshes enclose
+    /// nothing.
+    bool Encloses(Vector3 worldPoint) const;
     /// Seen by at least one camera that draws its layer, as of the last visibility pass.
     bool isVisible() const { return visible_; }
 

@@ -201,3 +201,39 @@ TEST_F(Visibility, RotatedAndScaledBoundsDecideVisibility) {
 
 } // namespace
 } // namespace gw
+
+namespace gw {
+namespace {
+
+// Whether a point is inside a renderer's mesh box as posed: the test by which a camera inside
+// a cab or a wall sees past it.
+TEST(MeshRendererEncloses, UsesTheOrientedBoxWithItsCentreSizeAndScale) {
+    World world(WorldConfig{{}, {}, 800, 600, "en"});
+    GameObject& o = world.CreateObject("Cab");
+    auto& r = o.AddComponent<MeshRenderer>();
+    r.size = {2, 1, 4};       // x ±1, y ±0.5, z ±2 before the transform
+    r.center = {0, 0.5, 0};   // y from 0 to 1
+    o.transform().setPosition({10, 0, 0});
+    o.transform().setRotation(Quaternion::Euler(0, 90, 0));  // local +Z along world +X
+    o.transform().setLocalScale({1, 2, 1});                 // y from 0 to 2 in the world
+    struct Case {
+        Vector3 point;
+        bool inside;
+        const char* why;
+    } cases[] = {
+        {{10, 1, 0}, true, "the middle"},
+        {{11.9f, 1.9f, 0}, true, "near a corner: the long side now runs along world x"},
+        {{10, 1, 1.5f}, false, "inside the world bounds' width only before the turn"},
+        {{10, 2.1f, 0}, false, "above the scaled height"},
+        {{10, -0.1f, 0}, false, "below the shifted centre"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(r.Encloses(c.point), c.inside) << c.why;
+    o.transform().setRotation(Quaternion::Euler(0, 45, 0));
+    EXPECT_TRUE(r.bounds().Contains({11.8f, 1, 1.8f}));
+    EXPECT_FALSE(r.Encloses({11.8f, 1, 1.8f})) << "in a corner of the world bounds, outside the turned box";
+    r.mesh = PrimitiveMesh::Plane;
+    EXPECT_FALSE(r.Encloses({10, 0, 0})) << "a plane encloses nothing";
+}
+
+} // namespace
+} // namespace gw

@@ -1,6 +1,7 @@
 // The vehicle's options menu and cabin view on the truck: the light toggles, the camera
 // switch and its return at a task's end, the look buttons and the interior gauges.
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
 #include "vehicles/InCarCamera6.h"
 #include "vehicles/PlayerCarOptions6.h"
 
@@ -71,6 +72,18 @@ TEST_F(CabinView, TheCameraSwitchParksTheWorldCameraAndATaskEndBringsItBack) {
     EXPECT_FALSE(On("CabinInterior"));
     EXPECT_TRUE(On("SimpleInterior"));
     EXPECT_FALSE(On("LookButtons"));
+}
+
+TEST_F(CabinView, TheCabinShowsTheLevelsSky) {
+    Drive();
+    auto* world = Object("MainCamera").GetComponent<Camera>();
+    ASSERT_NE(world, nullptr);
+    world->clearFlags = CameraClearFlags::Sky;
+    world->backgroundColor = {0.95f, 0.62f, 0.42f, 1};  // an evening level
+    EnterCabin();
+    const Camera& cabin = Get<Camera>("CabinCamera");
+    EXPECT_EQ(cabin.clearFlags, CameraClearFlags::Sky);
+    EXPECT_EQ(cabin.backgroundColor, world->backgroundColor);
 }
 
 TEST_F(CabinView, TheLaterLookButtonOwnsTheView) {
