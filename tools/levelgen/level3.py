@@ -9,14 +9,13 @@ same layout relative to the truck, so a player learns the crane once: the loads 
 truck's left and the pads on its right, all on the circle the hook draws with the boom raised
 30 degrees. The last task (TaskID 10) starts with the boom raised nearly upright.
 
-It reuses the lifting generator's loads, placement points and career base. Run it from the
-repository root after changing the site, the crane truck or Level1's menus; the written
-files are committed.
+It reuses the lifting generator's loads, placement points and career base. Run it
+after changing the site, the crane truck or Level1's menus; the written
+files are committed (`--out DIR` writes them under DIR instead of content/).
 
     python3 tools/levelgen/level3.py
 """
 import copy
-import json
 import math
 import os
 import sys
@@ -246,7 +245,7 @@ def level3_tasks():
     organizer["EnabDisabObjects"] = []
     objs.extend(tasks)
     objs.extend(s.objects)
-    lf.write(os.path.join(lf.TEMPLATES, "Level3Tasks.json"),
+    lf.write("templates/Level3Tasks.json",
              "Career level 3: the level organizer, the crane truck, eleven tasks along the pipeline road (drive "
              "tasks between the sites; dual-machine tasks lifting culvert pipes, bridge beams, wall blocks, water "
              "mains and a sluice block onto their pads), the hook point, its buttons and the driving/crane switch, "
@@ -300,12 +299,13 @@ def level3_scene(icons):
                                            "PlayerCarOptions6": {"MainCam": {"ref": 4}}}},
         {"object": "4", "components": {"DayNightController6": {"sun": {"ref": 3}, "CloudsScript": {"ref": 30}}}},
         {"object": CRANE, "components": {"CraneMulti6": {"MainCamScript": {"ref": 4}}}}]})
-    lf.write(os.path.join(lf.SCENES, "Level3.json"),
+    lf.write("scenes/Level3.json",
              "Career level 3: the pipeline road, drive and dual-machine tasks with the crane truck "
              "(content/templates/Level3Tasks.json); written by tools/levelgen/level3.py.", objs)
 
 
 if __name__ == "__main__":
+    lf.content.parse_args("Writes career level 3, the pipeline road.")
     n, m, icons = level3_tasks()
     level3_scene(icons)
     print("Level3: %d normal objects, %d enable/disable objects: save file %d bytes" % (n, m, 342 + 28 * n + 4 * m))

@@ -3,24 +3,22 @@
 Level2's career template (content/templates/Level2Tasks.json) and its scene
 (content/scenes/Level2.json). The crane is built from the machine generator's shapes and
 bars; the career template keeps Level1's menus, pause menu and settings and replaces its
-tasks and truck with the crane's lift tasks. Run it from the repository root after changing
-the crane, the site or Level1's menus; the written files are committed.
+tasks and truck with the crane's lift tasks. Run it after changing
+the crane, the site or Level1's menus; the written files are committed (`--out DIR` writes
+them under DIR instead of content/).
 
     python3 tools/levelgen/lifting.py
 """
-import copy
-import json
 import math
 import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "machinegen"))
+sys.path.insert(0, os.path.join(HERE, "..", "contentgen"))
+import content  # noqa: E402
+import level1  # noqa: E402
 import machinegen as mg  # noqa: E402
-
-ROOT = os.path.abspath(os.path.join(HERE, "..", ".."))
-TEMPLATES = os.path.join(ROOT, "content", "templates")
-SCENES = os.path.join(ROOT, "content", "scenes")
 
 CONCRETE = [0.62, 0.62, 0.6]
 RUST = [0.55, 0.27, 0.12]
@@ -38,12 +36,10 @@ HOOK_Y = 3.0          # the hook block's height at rest; its hook point hangs 0.
 HOOK_POINT = -0.7
 
 
-def write(path, comment, objects):
-    mg.key_level_texts(objects, os.path.splitext(os.path.basename(path))[0])
-    with open(path, "w") as f:
-        f.write('{"comment": ' + json.dumps(comment, ensure_ascii=False) + ',\n "objects": [\n')
-        f.write(",\n".join("  " + json.dumps(o, ensure_ascii=False) for o in objects))
-        f.write("\n]}\n")
+def write(rel, comment, objects):
+    """Writes the content file `rel` (relative to content/), its worded texts keyed."""
+    mg.key_level_texts(objects, os.path.splitext(os.path.basename(rel))[0])
+    content.write(rel, comment, objects)
 
 
 def on_circle(deg, y=0.0):
@@ -142,7 +138,7 @@ def tower_crane():
         [slew, trolley, trolley], [slew_trolley, pair, hoist_bar], [slew, trolley, hoist],
         [0, 1, 2], [1, 2, 1], [0, 4, 0], [359.9, 16, 0], [True, False, False],
         0, hook, 20, root, crane, RopeScript={"ref": hoist})})
-    write(os.path.join(TEMPLATES, "TowerCrane.json"),
+    write("templates/TowerCrane.json",
           "A tower crane worked through CraneMulti6: slewing jib, trolley and hoist rope, the hook block with "
           "its hook point (CraneHookBottom6, CraneHookTarget6), the attach and set-down buttons and the target "
           "symbol; written by tools/levelgen/lifting.py; docs/lifting.md.", objs + b.objects)
@@ -275,9 +271,7 @@ FUEL_MENUS = set(range(90, 99)) | set(range(1090, 1099))
 def career_base(name):
     """Level1's career template without its tasks, truck and fuel menus: the level organizer,
     the level start, pause, settings, task and level completion menus, and three briefings."""
-    with open(os.path.join(TEMPLATES, "Level1Tasks.json")) as f:
-        src = json.load(f)
-    objs = [copy.deepcopy(o) for o in src["objects"]
+    objs = [o for o in level1.career_objects()
             if o["id"] not in LEVEL1_TASKS_ONLY | FUEL_MENUS and o["id"] < 100 or 1000 <= o["id"] < 1090]
     by_id = {o["id"]: o for o in objs}
     by_id[1]["name"] = name
@@ -375,7 +369,7 @@ def level2_tasks(crane_ids):
     organizer["EnabDisabObjects"] = [{"ref": finished_wall}, {"ref": block}]
     objs.extend(tasks)
     objs.extend(s.objects)
-    write(os.path.join(TEMPLATES, "Level2Tasks.json"),
+    write("templates/Level2Tasks.json",
           "Career level 2: the level organizer, three lift tasks with the tower crane (three pipes to their bays; "
           "a steel beam onto its piers and a concrete block into a wall, swapped for the finished section; the "
           "loading ramp to the trailer at the dock, ended by the ramp trigger), the site's loads and placement "
@@ -422,10 +416,8 @@ def yard_props(s, site):
 
 def scene_base(name):
     """Level1's sun, world camera (also drawing layer 2) and clouds, for a level of its own."""
-    with open(os.path.join(SCENES, "Level1.json")) as f:
-        src = json.load(f)
     keep = {1, 9, 3, 4, 30} | set(range(31, 39))
-    objs = [copy.deepcopy(o) for o in src["objects"] if o["id"] in keep]
+    objs = [o for o in level1.scene_objects() if o["id"] in keep]
     by_id = {o["id"]: o for o in objs}
     by_id[1]["name"] = name
     # The world camera draws layer 2 too: guide marks, pads, the target symbol and a carried
@@ -450,12 +442,13 @@ def level2_scene():
     objs.append({"id": 7, "template": "Level2Tasks", "name": "Level2Career", "parent": 1, "overrides": [
         {"object": "4", "components": {"DayNightController6": {"sun": {"ref": 3}, "CloudsScript": {"ref": 30}}}},
         {"object": "5/300", "components": {"CraneMulti6": {"MainCamScript": {"ref": 4}}}}]})
-    write(os.path.join(SCENES, "Level2.json"),
+    write("scenes/Level2.json",
           "Career level 2: the crane yard, lift tasks with a tower crane (content/templates/Level2Tasks.json); "
           "written by tools/levelgen/lifting.py.", objs)
 
 
 if __name__ == "__main__":
+    content.parse_args("Writes the tower crane template and career level 2.")
     ids = tower_crane()
     assert ids["crane"] == 300, "the scene's override names the crane as 5/300"
     n, m = level2_tasks(ids)

@@ -4,18 +4,17 @@
 Each machine is the truck's drivable rig (vehicle, input flags, controls camera, pedals,
 steering controls, fuel gauge) with its own body made of the renderer's primitives, its
 arm object at the vehicle's child 5 carrying the arm controller, and the arm's bars on the
-controls camera. Run it from the repository root after changing a machine or the truck
-template; the written files are committed.
+controls camera. Run it after changing a machine or the truck template and commit what it
+writes; `--out DIR` writes under DIR instead of content/ (tools/contentgen/check.py does).
 
     python3 tools/machinegen/machinegen.py
 """
-import copy
-import json
 import os
 import re
+import sys
 
-ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
-TEMPLATES = os.path.join(ROOT, "content", "templates")
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "contentgen"))
+import content  # noqa: E402
 
 YELLOW = [0.95, 0.68, 0.08]
 ORANGE = [0.93, 0.45, 0.08]
@@ -178,8 +177,7 @@ def four_way(b, parent, name, label, across, up):
 # ---- the rig --------------------------------------------------------------------------------
 
 def base_rig(rig_name, vehicle_name):
-    with open(os.path.join(TEMPLATES, "Truck.json")) as f:
-        t = json.load(f)
+    t = content.read("templates/Truck.json")
     objs = t["objects"]
     by_id = {o["id"]: o for o in objs}
     by_id[1]["name"] = rig_name
@@ -187,7 +185,37 @@ def base_rig(rig_name, vehicle_name):
     # The truck's own body and cab give way to the machine's.
     objs[:] = [o for o in objs if o["id"] != 11]
     by_id[BODY]["components"] = []
+    plain_controls(objs, by_id)
     return t, objs, by_id
+
+
+# The machines' driving controls are the truck's as they were before its buttons took their
+# icons, words and key hints: each button a plain box in its own colour, the options button
+# at the top right, and plain cylinder tyres. The truck's later wheel, look buttons and
+# cabin dashboard they share. The machines' play-throughs (Level5's boom pour among them)
+# are pinned with these controls: taking up the truck's current ones is a change of its own,
+# to be played through.
+PLAIN_BUTTONS = {111: [0.25, 0.55, 0.25], 112: [0.65, 0.2, 0.18], 113: [0.75, 0.75, 0.78], 114: [0.8, 0.7, 0.1],
+                 131: [0.4, 0.4, 0.48], 132: [0.4, 0.4, 0.48], 162: [1, 1, 0.8], 163: [1, 0.55, 0],
+                 164: [0.5, 0.7, 1]}
+TRUCK_LABELS = range(2000, 3000)  # the words and key hints on the truck's controls
+TYRES = (25, 26, 27, 28)
+
+
+def plain_controls(objs, by_id):
+    objs[:] = [o for o in objs if o["id"] not in TRUCK_LABELS]
+    for oid, emission in PLAIN_BUTTONS.items():
+        fields = by_id[oid]["components"][1]["fields"]
+        del fields["model"]
+        fields.update({"mesh": "box", "emission": emission})
+    for oid in TYRES:
+        tyre = by_id[oid]
+        del tyre["components"][0]["fields"]["model"]
+        tyre["components"][0]["fields"]["mesh"] = "cylinder"
+        components = tyre.pop("components")
+        tyre.update({"rotation": [0, 0, 90], "components": components})
+    by_id[160]["position"][0] = 4.8
+    by_id[161]["position"][0] = 2.4
 
 
 def set_wheels(by_id, x, z_front, z_rear, radius, tyre, y=None):
@@ -218,10 +246,7 @@ def finish(t, objs, b, arm_objects_first, name, comment):
     if arm_objects_first:
         ARM_IDS[name] = arm_objects_first[0]["id"]
     key_texts(objs, name)
-    with open(os.path.join(TEMPLATES, name + ".json"), "w") as f:
-        f.write('{"comment": ' + json.dumps(t["comment"], ensure_ascii=False) + ',\n "objects": [\n')
-        f.write(",\n".join("  " + json.dumps(o, ensure_ascii=False) for o in objs))
-        f.write("\n]}\n")
+    content.write("templates/%s.json" % name, t["comment"], objs)
 
 
 def key_texts(objs, template):
@@ -245,8 +270,7 @@ def key_level_texts(objs, file_name):
     copied from Level1 and reworded keeps no Level1 key): a text the strings table already has
     under its object's name keeps that key (the menus copied from Level1); any other takes the
     file's name in front, and the object's id after when that file words the name twice."""
-    with open(os.path.join(ROOT, "content", "resources", "Strings", "en.json"), encoding="utf-8") as f:
-        table = json.load(f)
+    table = content.read("resources/Strings/en.json")
     taken = {}
     for o in objs:
         for c in o.get("components", []):
@@ -669,11 +693,7 @@ def broken_car():
         wheel = b.add("Wheel" + name, visuals, [x, 0.35, z])
         b.mesh("Tyre" + name, wheel, "cylinder", [0.7, 0.25, 0.7], BLACK, rot=[0, 0, 90])
     objs.extend(b.objects)
-    with open(os.path.join(TEMPLATES, "BrokenCar.json"), "w") as f:
-        f.write('{"comment": ' + json.dumps("A broken-down car for the recovery truck to tow; docs/material.md.") +
-                ',\n "objects": [\n')
-        f.write(",\n".join("  " + json.dumps(o, ensure_ascii=False) for o in objs))
-        f.write("\n]}\n")
+    content.write("templates/BrokenCar.json", "A broken-down car for the recovery truck to tow; docs/material.md.", objs)
 
 
 def forklift():
@@ -796,13 +816,11 @@ def yard():
         "Machines": machines, "MainCamScript": {"ref": 3}, "ControlsCam": {"ref": 60}, "NextMachineButton": {"ref": 62},
         "DriveOrWorkButton": {"ref": 63}, "MachineName": {"ref": 64}, "ModeName": {"ref": 73},
         "Titles": [y[2] for y in YARD]}}]})
-    with open(os.path.join(ROOT, "content", "scenes", "MachineYard.json"), "w") as f:
-        f.write('{"comment": "Every machine ready to try, one at a time; docs/machines.md.",\n "objects": [\n')
-        f.write(",\n".join("  " + json.dumps(o, ensure_ascii=False) for o in objs))
-        f.write("\n]}\n")
+    content.write("scenes/MachineYard.json", "Every machine ready to try, one at a time; docs/machines.md.", objs)
 
 
 if __name__ == "__main__":
+    content.parse_args("Writes the machine templates, the broken-down car and the machine yard.")
     for make in (excavator, wheel_loader, crane_truck, recovery_truck, dumper_truck, forklift, cement_mixer, broken_car):
         make()
     yard()

@@ -1,28 +1,31 @@
 #!/usr/bin/env python3
 """Writes the material-job career levels (content/scenes/LevelN.json and their
 content/templates/LevelNTasks.json) from Level1's menus and scene: the level and task menus,
-the pause and settings menus stay as Level1 has them; the site, the machines, the tasks and
-their briefings are each level's own. Run it after changing Level1's menus or a machine
-template, and commit what it writes."""
-import copy
-import json
+the pause and settings menus stay as Level1 has them (as the levels took them up:
+tools/contentgen/level1.py); the site, the machines, the tasks and their briefings are each
+level's own. Run it after changing Level1's menus or a machine template, and commit what it
+writes; `--out DIR` writes under DIR instead of content/.
+
+    python3 tools/materialgen/materialgen.py
+"""
 import os
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "machinegen"))
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "machinegen"))
+sys.path.insert(0, os.path.join(HERE, "..", "contentgen"))
+import content  # noqa: E402
+import level1  # noqa: E402
 import machinegen as mg  # noqa: E402
-
-ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
-TEMPLATES = os.path.join(ROOT, "content", "templates")
-SCENES = os.path.join(ROOT, "content", "scenes")
 
 UI, TASK_COMP, LEVEL_COMP, ORGANIZER, RIG, PAUSE, SETTINGS, CAREER_CAM = 3, 40, 42, 4, 5, 13, 30, 2
 BRIEFINGS = [(50, 51, 52), (53, 54, 55), (56, 57, 58)]  # menu, text, close button
 UI_POS = [0, 2000, -3]
-# Level1's objects that belong to its truck and its drive tasks.
+# Level1's objects that belong to its truck and its drive tasks (their children go with them).
 LEVEL1_ONLY = {8, 9, 61, 62, 63, 64, 65, 66, 67, 68, 69, 100, 101, 102, 200, 201, 210, 211, 212, 213, 214, 215,
                300, 301, 302}
-SCENE_LEVEL1_ONLY = {2, 20, 21, 22, 23, 24, 899, 900, 901, 902, 903, 7}
+# Level1's city, fuel station, traffic and the fence round its block.
+SCENE_LEVEL1_ONLY = {2, 20, 21, 22, 23, 24, 899, 900, 901, 902, 903, 7, 80, 81, 82, 83}
 
 EARTH = [0.55, 0.4, 0.25]
 CONCRETE = [0.62, 0.62, 0.6]
@@ -35,21 +38,25 @@ BUCKET_TIP = 0.8
 LOAD_SPOT = [EXCAVATOR_AT[0] + 6, 0.05, EXCAVATOR_AT[2] - 0.9]
 
 
-def load(path):
-    with open(path) as f:
-        return json.load(f)
-
-
-def write(path, comment, objs):
-    mg.key_level_texts(objs, os.path.splitext(os.path.basename(path))[0])
-    with open(path, "w") as f:
-        f.write('{"comment": ' + json.dumps(comment, ensure_ascii=False) + ',\n "objects": [\n')
-        f.write(",\n".join("  " + json.dumps(o, ensure_ascii=False) for o in objs))
-        f.write("\n]}\n")
+def write(rel, comment, objs):
+    mg.key_level_texts(objs, os.path.splitext(os.path.basename(rel))[0])
+    content.write(rel, comment, objs)
 
 
 def template_id(template, name):
-    return next(o["id"] for o in load(os.path.join(TEMPLATES, template + ".json"))["objects"] if o["name"] == name)
+    return next(o["id"] for o in content.read("templates/%s.json" % template)["objects"] if o["name"] == name)
+
+
+def without(objs, ids):
+    """The objects other than `ids` and those whose parent is left out."""
+    left_out = set(ids)
+    kept = []
+    for o in objs:
+        if o["id"] in left_out or o.get("parent") in left_out:
+            left_out.add(o["id"])
+        else:
+            kept.append(o)
+    return kept
 
 
 def mesh(kind, size, color, center=None, emission=None, shadows=True):
@@ -87,8 +94,7 @@ class Level:
         self.name = "Level%d" % number
         self.title = title
         self.sky, self.sun_color, self.sun_rotation, self.ground_color = sky, sun_color, sun_rotation, ground_color
-        level1 = load(os.path.join(TEMPLATES, "Level1Tasks.json"))["objects"]
-        self.tasks = [copy.deepcopy(o) for o in level1 if o["id"] not in LEVEL1_ONLY]
+        self.tasks = without(level1.career_objects(), LEVEL1_ONLY)
         self.by_id = {o["id"]: o for o in self.tasks}
         self.by_id[1]["name"] = self.name + "Career"
         self.scene_extra = []
@@ -161,13 +167,12 @@ class Level:
         self.fields(12, "TextMesh")["text"] = self.title
         last = self.by_id[last_task]["components"][0]["fields"]
         last.update({"LastTask": True, "LevelCompMenu": ref(LEVEL_COMP), "LevelCompMenuScript": ref(LEVEL_COMP)})
-        write(os.path.join(TEMPLATES, self.name + "Tasks.json"),
+        write("templates/%sTasks.json" % self.name,
               "Career level %d: %s. Menus as Level1's; written by tools/materialgen/materialgen.py." %
               (self.number, self.title.replace("\n", ": ")), self.tasks)
 
     def scene(self, career_overrides, comment):
-        base = load(os.path.join(SCENES, "Level1.json"))["objects"]
-        objs = [copy.deepcopy(o) for o in base if o["id"] not in SCENE_LEVEL1_ONLY]
+        objs = without(level1.scene_objects(), SCENE_LEVEL1_ONLY)
         by = {o["id"]: o for o in objs}
         by[1]["name"] = self.name
         by[3]["rotation"] = self.sun_rotation
@@ -187,7 +192,7 @@ class Level:
         objs.append({"id": 7, "template": self.name + "Tasks", "name": self.name + "Career", "parent": 1,
                      "overrides": overrides})
         objs.extend(self.scene_extra)
-        write(os.path.join(SCENES, self.name + ".json"), comment, objs)
+        write("scenes/%s.json" % self.name, comment, objs)
 
 
 def level4():
@@ -484,6 +489,7 @@ def level6():
 
 
 if __name__ == "__main__":
+    content.parse_args("Writes career levels 4, 5 and 6, the material jobs.")
     level4()
     level5()
     level6()
