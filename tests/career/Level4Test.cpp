@@ -8,6 +8,7 @@
 
 #include <filesystem>
 
+#include "GameWorld.h"
 #include "career/FillMaterialLand6.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/scene/GameObject.h"
@@ -25,12 +26,7 @@ protected:
     void SetUp() override {
         data = fs::temp_directory_path() / ("gw-level4-" + std::to_string(::getpid()));
         fs::remove_all(data);
-        WorldConfig config;
-        config.contentDir = fs::path(GW_SOURCE_DIR) / "content";
-        config.dataDir = data;
-        world = std::make_unique<World>(config);
-        world->prefs().Load();
-        world->scenes().LoadBuildList();
+        world = careertest::OpenGameWorld(data);
         std::string error;
         ASSERT_TRUE(world->scenes().LoadSceneNow("Level4", &error)) << error;
         Seconds(0.2f);

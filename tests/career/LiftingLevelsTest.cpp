@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "GameWorld.h"
 #include "career/DualMachTask6.h"
 #include "persist/LevelSaveFile.h"
 #include "platform/input/InputScript.h"
@@ -42,12 +43,7 @@ protected:
     void Open(const std::string& scene, const std::string& scriptFile) {
         if (world) world->prefs().Save();
         world.reset();
-        WorldConfig config;
-        config.contentDir = fs::path(GW_SOURCE_DIR) / "content";
-        config.dataDir = data;
-        world = std::make_unique<World>(config);
-        world->prefs().Load();
-        world->scenes().LoadBuildList();
+        world = careertest::OpenGameWorld(data);
         std::string error;
         ASSERT_TRUE(world->scenes().LoadSceneNow(scene, &error)) << error;
         script = InputScript::Load(fs::path(GW_SOURCE_DIR) / "tests/career/playthrough" / scriptFile, &error);
