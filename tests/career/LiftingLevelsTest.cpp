@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -175,6 +176,28 @@ TEST_F(CraneTruckLevel, TakenUpAgainInTaskTenTheRaisedBoomWorksOnFromWhereItIs) 
     EXPECT_LT(fromRaised(), 0.01f) << "held UP: it stays at the top of its range";
     Run(260);
     EXPECT_NEAR(fromRaised(), 10, 0.5f) << "held DOWN for a second: 10 degrees lower";
+}
+
+TEST_F(CraneTruckLevel, TakenUpAgainInTaskTenTheHookHangsStillUnderTheRaisedBoom) {
+    Open("Level3", "level3-task10.txt");
+    world->prefs().SetInt("Level3", 10);
+    Open("Level3", "level3-task10.txt");
+    Run(1);
+    const Vector3 first = At("HookBlock");
+    float highest = first.y, fastest = 0;
+    Vector3 last = first;
+    while (world->time().frameCount < 100) {  // the crane is taken at frame 60
+        Run(world->time().frameCount + 1);
+        const Vector3 now = At("HookBlock");
+        highest = std::max(highest, now.y);
+        fastest = std::max(fastest, Vector3::Distance(now, last) / kFrame);
+        last = now;
+    }
+    EXPECT_LT(highest - first.y, 0.05f) << "the raised boom does not yank the hook up";
+    EXPECT_LT(fastest, 2.0f) << "m/s: the hook settles on its rope, it does not swing about";
+    const Vector3 tip = At("BoomTip");
+    EXPECT_LT(Vector2::Distance({last.x, last.z}, {tip.x, tip.z}), 0.3f) << "it hangs under the boom's tip";
+    EXPECT_LT(last.y, tip.y);
 }
 
 } // namespace
