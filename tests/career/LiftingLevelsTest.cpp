@@ -15,6 +15,7 @@
 #include "career/DualMachTask6.h"
 #include "persist/LevelSaveFile.h"
 #include "platform/input/InputScript.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
@@ -133,8 +134,8 @@ TEST_F(CraneTruckLevel, Level3FromAFreshStartToItsCompletionMenu) {
     EXPECT_EQ(prefs.GetInt("Level3", -1), 99);
     EXPECT_EQ(prefs.GetInt("Level3DoneOnce", -1), 1);
     EXPECT_EQ(prefs.GetInt("SavedLevel", -1), 31);
-    // The eight loads with their poses; nothing is swapped in this level.
-    EXPECT_EQ(fs::file_size(data / "Level3.dat"), 342u + 28 * 8 + 4 * 0);
+    // The eight loads and the truck with their poses; nothing is swapped in this level.
+    EXPECT_EQ(fs::file_size(data / "Level3.dat"), 342u + 28 * 9 + 4 * 0);
 }
 
 TEST_F(CraneTruckLevel, QuitWhileTheCraneWindsUpAndTheTaskCanBeFinishedWhenTakenUpAgain) {
@@ -149,6 +150,8 @@ TEST_F(CraneTruckLevel, QuitWhileTheCraneWindsUpAndTheTaskCanBeFinishedWhenTaken
 
     Open("Level3", "resume-level3.txt");
     Run(5);
+    EXPECT_LT(Vector3::Distance(At("CraneTruckMDM"), AtAny("ParkingBay1")), 1.0f)
+        << "the truck goes on from the bay where task 1 ended, not from the depot";
     EXPECT_EQ(world->prefs().GetInt("Level3", -1), 1) << "task 2 again";
     EXPECT_TRUE(Shown("TaskStartMenu2"));
     EXPECT_TRUE(Shown("SwitchMachineButton")) << "no switch left hidden by the wind-up";
@@ -156,6 +159,10 @@ TEST_F(CraneTruckLevel, QuitWhileTheCraneWindsUpAndTheTaskCanBeFinishedWhenTaken
     EXPECT_FALSE(world->Find("CraneTruckMDM")->GetComponent<PlayerCar6>()->StopOperating) << "the truck drives";
     EXPECT_LT((At("CulvertPipe") - resting).magnitude(), 1e-3f) << "the pipe waits where it lay";
     EXPECT_TRUE(Shown("CulvertPipeGuideMark"));
+    Run(29);  // the script's debug move takes the truck on at frame 30
+    const Vector3 hook = At("HookBlock"), tip = At("BoomTip");
+    EXPECT_LT(Vector2::Distance({hook.x, hook.z}, {tip.x, tip.z}), 0.3f) << "its hook came along, under the tip";
+    EXPECT_LT(world->Find("HookBlock")->GetComponent<Rigidbody>()->velocity().magnitude(), 0.5f) << "hanging still";
     Run(1420);
     ASSERT_TRUE(script->finished());
     EXPECT_EQ(world->prefs().GetInt("Money", -1), 800 + 1500) << "the culvert task paid once it was finished";
