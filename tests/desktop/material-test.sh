@@ -2,7 +2,7 @@
 # Screenshot tests of the material jobs in a virtual X display (software OpenGL): Level4's
 # excavator digging into the spoil heap, then pouring its bucket into the dumper truck's
 # body, with the load and its progress bar growing, at 16:9 and 4:3; Level5's mixer pouring the foundation with its boom pump; Level6's recovery truck
-# winching a broken-down car in. Installs nothing.
+# winching a broken-down car in, seen from the side. Installs nothing.
 #
 #   tests/desktop/material-test.sh [BUILD_DIR]     (default: build)
 set -euo pipefail
@@ -52,8 +52,12 @@ fi
 shot BoomPour 1280 720 480 Level5
 check BoomPour 1280x720 --region foundation-bar-filling 0.392 0.915 0.42 0.935 $bar 8 0.9 \
   --region pour-button 0.173 0.48 0.185 0.5 $switch 8 0.9 --region sky 0 0.75 0.15 0.8 80b3f2 10 0.9
+# The tow seen from the side: the car coming in on the left, the yellow drop-off between,
+# the truck's blue cab on the right.
 shot Winching 1280 720 360 Level6
-check Winching 1280x720 --region winch-button 0.195 0.52 0.21 0.535 f27319 8 0.9
+check Winching 1280x720 --region winch-button 0.195 0.52 0.21 0.535 f27319 8 0.9 \
+  --region towed-car 0.22 0.36 0.25 0.38 702925 10 0.9 --region drop-off 0.36 0.33 0.46 0.37 fffc1a 10 0.9 \
+  --region truck-cab 0.649 0.42 0.655 0.47 335c99 30 0.9
 # Keep the pictures for a look when asked.
 if [ -n "${GW_SHOTS_DIR:-}" ]; then mkdir -p "$GW_SHOTS_DIR" && cp "$work"/*.png "$GW_SHOTS_DIR"/; fi
 
