@@ -54,7 +54,7 @@ shot BoomPour 1280 720 480 Level5
 check BoomPour 1280x720 --region foundation-bar-filling 0.392 0.915 0.42 0.935 $bar 8 0.9 \
   --region pour-button 0.275 0.72 0.29 0.77 $switch 8 0.9 --region sky 0 0.75 0.15 0.8 80b3f2 10 0.9
 # The free mode: the cement mixer truck bought and driven, the chute chosen with the panel's
-# selection button (at 13 s) and poured with the V key (13.5 s): the button stands at CHUTE
+# selection button (at 13 s) and poured with its pour button (13.5 s): the button stands at CHUTE
 # and the stream falls behind the truck.
 # The shots start in the free mode itself at the window's size: the script's screen size,
 # consent and main-menu taps go.
