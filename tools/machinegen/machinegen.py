@@ -31,7 +31,7 @@ EARTH = [0.55, 0.4, 0.25]
 CONCRETE_DRUM = [0.85, 0.85, 0.82]
 CONCRETE_WET = [0.6, 0.6, 0.58]
 
-VEHICLE, BODY, CONTROLS_CAM, PHYSICS_WHEELS = 2, 10, 100, 50
+VEHICLE, BODY, CONTROLS_CAM, PHYSICS_WHEELS, PEDALS = 2, 10, 100, 50, 110
 ARM_IDS = {}  # template name -> id of its arm object
 TEXT_KEYS = {}  # strings-table key -> its English text, across every template written
 
@@ -613,22 +613,28 @@ def cement_mixer():
     b.add("BoomCameraTarget", BODY, [4.0, 1.0, 0.9])
     b.add("TrayCameraTarget", BODY, [0, 0.5, -5.0])
 
-    # The pump's buttons on the controls camera: the selection slides between BOOM and CHUTE.
-    root = b.add("PumpControls", CONTROLS_CAM, [-5.2, 0.9, 5], layer=5)
-    b.add("PumpTitle", root, [0, 1.25, -0.05], layer=5, comps=[text("CEMENT PUMP", 0.24)])
-    b.add("PumpTrack", root, [0, 0.3, 0], layer=5, comps=[ui_mesh([0.7, 1.6, 0.1], [0.16, 0.16, 0.2])])
-    pour = b.add("PourButton", root, [0, -1.0, 0], layer=5,
-                 comps=[ui_mesh([1.3, 0.6, 0.1], [0.3, 0.75, 0.3]),
-                        {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [1.3, 0.6, 0.1]}}])
-    b.add("PourButtonLabel", pour, [0, 0, -0.06], layer=5, comps=[text("POUR", 0.24, (0.05, 0.08, 0.05))])
-    select = b.add("PumpSelect", root, [0, 0.3, 0], layer=5)
-    b.add("SelectPumpButton", select, [0, 0.45, -0.02], layer=5,
-          comps=[ui_mesh([0.6, 0.6, 0.1], [0.95, 0.72, 0.1]),
-                 {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [0.6, 0.6, 0.1]}}])
-    b.add("BoomMarker", select, [0, 0.45, 0], layer=5)
-    b.add("TrayMarker", select, [0, -0.45, 0], layer=5)
-    b.add("BoomLabel", select, [0.85, 0.45, -0.05], layer=5, comps=[text("BOOM", 0.2, (0.7, 0.9, 1))])
-    b.add("TrayLabel", select, [0.85, -0.45, -0.05], layer=5, comps=[text("CHUTE", 0.2, (0.7, 0.9, 1))])
+    # The pump's buttons are driving controls: under the pedals, they show while the mixer is
+    # driven and hide with the pedals (another vehicle driven, a pause, a menu), which stops
+    # the streams. Left, above the look buttons and below the fuel gauge: the selection slides
+    # between BOOM and CHUTE, the pour button beside it. Each shows its key (C, V).
+    root = b.add("PumpControls", PEDALS, [-5.6, 2.45, 0], layer=5)
+    b.add("PumpTitle", root, [1.1, 1.0, -0.05], layer=5, comps=[text("CEMENT PUMP", 0.24)])
+    b.add("PumpTrack", root, [0, 0, 0], layer=5, comps=[ui_mesh([0.7, 1.5, 0.1], [0.16, 0.16, 0.2])])
+    pour = b.add("PourButton", root, [2.25, 0, 0], layer=5,
+                 comps=[ui_mesh([1.4, 0.8, 0.1], [0.3, 0.75, 0.3]),
+                        {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [1.4, 0.8, 0.1]}}])
+    b.add("PourButtonLabel", pour, [0, 0.12, -0.06], layer=5, comps=[text("POUR", 0.24, (0.05, 0.08, 0.05))])
+    select = b.add("PumpSelect", root, [0, 0, 0], layer=5)
+    select_button = b.add("SelectPumpButton", select, [0, 0.42, -0.02], layer=5,
+                          comps=[ui_mesh([0.6, 0.6, 0.1], [0.95, 0.72, 0.1]),
+                                 {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [0.6, 0.6, 0.1]}}])
+    # The markers stand as far in front of the track as the button, which moves onto them.
+    b.add("BoomMarker", select, [0, 0.42, -0.02], layer=5)
+    b.add("TrayMarker", select, [0, -0.42, -0.02], layer=5)
+    b.add("BoomLabel", select, [0.85, 0.42, -0.05], layer=5, comps=[text("BOOM", 0.2, (0.7, 0.9, 1))])
+    b.add("TrayLabel", select, [0.85, -0.42, -0.05], layer=5, comps=[text("CHUTE", 0.2, (0.7, 0.9, 1))])
+    b.add("PourButtonKey", pour, [0, -0.22, -0.06], layer=5, comps=[text("V", 0.2, (0.05, 0.08, 0.05))])
+    b.add("SelectPumpButtonKey", select_button, [0, 0, -0.06], layer=5, comps=[text("C", 0.2, (0.1, 0.08, 0.05))])
     ids = {o["name"]: o["id"] for o in b.objects}
     b.find(select)["components"] = [{"type": "CementTruckPump6", "fields": {
         "ControlsCam": {"ref": CONTROLS_CAM}, "CementPumpBoom": {"ref": ids["CementBoomStream"]},
@@ -773,7 +779,7 @@ def yard():
              "overrides": [{"object": 2, "components": {"PlayerCar6": {"MainCamScript": {"ref": 3}},
                                                          "PlayerCarOptions6": {"MainCam": {"ref": 3}}}},
                            {"object": arm, "components": {arm_type: {"MainCamScript": {"ref": 3}}}}]})
-        add({"id": 40 + i, "name": title.title() + "Sign", "parent": 1, "position": [x, 0.05, -6], "rotation": [90, 0, 0],
+        add({"id": 40 + i, "name": template + "Sign", "parent": 1, "position": [x, 0.05, -6], "rotation": [90, 0, 0],
              "components": [{"type": "TextMesh", "fields": {"text": title, "fontSize": 100, "characterSize": 0.5,
                                                             "color": [1, 0.84, 0.1], "anchor": "middleCenter",
                                                             "alignment": "center"}}]})
@@ -783,19 +789,24 @@ def yard():
         {"type": "Camera", "fields": {"orthographic": True, "orthographicSize": 5, "nearClipPlane": 0.1,
                                       "farClipPlane": 10, "cullingMask": 32, "depth": 11, "clearFlags": "depth"}}]})
     add({"id": 61, "name": "YardButtons", "parent": 60, "layer": 5, "position": [0, 0, 5]})
+    label_names = {"DriveOrWorkButton": "YardDriveLabel"}
     buttons = [(62, "NextMachineButton", -1.7, "NEXT MACHINE", [0.3, 0.55, 0.9]),
                (63, "DriveOrWorkButton", 1.7, "DRIVE", [0.3, 0.75, 0.3])]
     for bid, name, x, label, emission in buttons:
         add({"id": bid, "name": name, "parent": 61, "layer": 5, "position": [x, 4.35, 0], "components": [
             {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [3.0, 0.8, 0.1]}}, ui_mesh([3.0, 0.8, 0.1], emission)]})
-        add({"id": bid + 10, "name": name + "Label", "parent": bid, "layer": 5, "position": [0, 0, -0.06],
-             "components": [text(label, 0.32, (0.05, 0.05, 0.08))]})
+        add({"id": bid + 10, "name": label_names.get(name, name + "Label"), "parent": bid, "layer": 5,
+             "position": [0, 0, -0.06], "components": [text(label, 0.32, (0.05, 0.05, 0.08))]})
+    # The mode button's second word, shown instead of the first while the machine drives.
+    add({"id": 74, "name": "YardWorkArmLabel", "parent": 63, "layer": 5, "position": [0, 0, -0.06], "active": False,
+         "components": [text("WORK ARM", 0.32, (0.05, 0.05, 0.08))]})
     add({"id": 64, "name": "MachineInUse", "parent": 61, "layer": 5, "position": [0, 3.55, 0],
          "components": [text("", 0.34, (1, 0.84, 0.1))]})
     add({"id": 65, "name": "Yard", "parent": 1, "components": [{"type": "MachineYard6", "fields": {
         "Machines": machines, "MainCamScript": {"ref": 3}, "ControlsCam": {"ref": 60}, "NextMachineButton": {"ref": 62},
-        "DriveOrWorkButton": {"ref": 63}, "MachineName": {"ref": 64}, "ModeName": {"ref": 73},
-        "Titles": [y[2] for y in YARD]}}]})
+        "DriveOrWorkButton": {"ref": 63}, "MachineName": {"ref": 64}, "DriveLabel": {"ref": 73},
+        "WorkLabel": {"ref": 74}, "Signs": [{"ref": 40 + i} for i in range(len(YARD))]}}]})
+    key_texts(objs, "MachineYard")
     with open(os.path.join(ROOT, "content", "scenes", "MachineYard.json"), "w") as f:
         f.write('{"comment": "Every machine ready to try, one at a time; docs/machines.md.",\n "objects": [\n')
         f.write(",\n".join("  " + json.dumps(o, ensure_ascii=False) for o in objs))
