@@ -4,6 +4,7 @@
 #include "machines/CraneHookBottom6.h"
 #include "machines/CraneSingle6.h"
 #include "machines/CraneMulti6.h"
+#include "machines/RopeController.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
@@ -41,6 +42,9 @@ void DualMachTask6::RaiseBoomForLevelRule() {
     // raised pose, or the boom bar would first swing the boom back to where it was, whichever
     // way it is pushed. (A crane not started yet reads them when it starts.)
     if (crane->ArrayLength > 0) crane->GetCranePartsAngles();
+    // The rope was laid along the lowered boom: left so, the raised tip would yank the hook
+    // up metres at once and swing it about. It hangs at rest under the raised tip instead.
+    if (crane->RopeScript) crane->RopeScript->HangBelowReel();
 }
 
 void DualMachTask6::ArmTaken() {

@@ -11,7 +11,8 @@ class CraneHookBottom6;
 /// with the last load placed, or when the truck reaches the task's parking trigger.
 ///
 /// Going back to driving with a load on the hook puts the load back where it was taken.
-/// In "Level3", task 10 starts with the crane's boom holder (CraneParts[1]) raised.
+/// In "Level3", task 10 starts with the crane's boom holder (CraneParts[1]) raised and the hook
+/// hanging at rest under its tip.
 class DualMachTask6 : public MachineSwitchTask, public LiftJob {
     GW_COMPONENT(DualMachTask6)
 public:

@@ -55,7 +55,9 @@ void RecoveryTask6::OnStart() {
     for (WheelCollider* wheel : ColliderWheels)
         if (wheel) wheel->brakeTorque = kWheelBrake;
     AnnounceStart(false);
-    if (MainCamScript) MainCamScript->ChangeTarget(ConnVehicleT, 6, false);
+    // The rope's start is the truck's winch and its heading the tow's: a camera chasing the
+    // towed vehicle would stand behind it and hide the truck behind it.
+    if (MainCamScript) MainCamScript->ViewTarget(RopeToVehicle, kCameraDistance, kCameraYaw, kCameraPitch);
     MenuKit::Show(PullPushButton, true);
     StopOperating = false;
 }

@@ -19,7 +19,8 @@ class WheelCollider;
 /// pull/push button with one finger. Each physics step of the hold the rope (its local z
 /// scale is its length) shortens when loading or lengthens when unloading, the towed body is
 /// pushed along its own forward axis (backwards when unloading) and its visible wheels follow
-/// the wheel colliders and turn. The parking trigger under the task object ends it.
+/// the wheel colliders and turn. The parking trigger under the task object ends it. The
+/// world camera frames the whole tow, the truck's winch end at its centre.
 ///
 /// The button belongs to the finger that pressed it: another finger touching it meanwhile
 /// neither takes it over nor releases it. Pausing or completing releases the button, so the
@@ -31,6 +32,11 @@ public:
     static constexpr float kWheelBrake = 5000;       ///< N·m on every towed wheel
     static constexpr float kWheelTurn = 120;         ///< degrees per second of winching
     static constexpr float kPressedScale = 0.8f;
+    /// The world camera frames the tow from the side of the rope's winch end: the player's
+    /// truck on one side, the towed vehicle coming in on the other.
+    static constexpr float kCameraDistance = 15;  ///< units from the winch end
+    static constexpr float kCameraYaw = 90;       ///< degrees round from behind the rope
+    static constexpr float kCameraPitch = 20;     ///< degrees above
 
     AudioSource* NowPlay = nullptr;          ///< winch sound
     MainCamera6* MainCamScript = nullptr;

@@ -7,6 +7,8 @@
 #include "core/DayNightControl.h"
 #include "core/PrefKeys.h"
 #include "core/SettingsMenuBase.h"
+#include "machines/CraneMulti6.h"
+#include "machines/RopeController.h"
 #include "persist/SaveFileIo.h"
 #include "platform/io/Log.h"
 #include "platform/prefs/Preferences.h"
@@ -177,6 +179,13 @@ void TaskOrganizer6::StoreEnabDisabObject(int i) {
     if (GameObject* object = EnabDisabObjects[i]) data.EnabDisabObjectsStatus[i] = object->activeSelf() ? 1 : 0;
 }
 
+void TaskOrganizer6::HangHooksOf(Transform& object) {
+    // A hook block hangs in its rig, not on its machine: a machine put back where it was
+    // saved would leave it where the level placed it and drag it there on its rope.
+    for (CraneMulti6* crane : object.gameObject().GetComponentsInChildren<CraneMulti6>(true))
+        if (crane->RopeScript) crane->RopeScript->HangBelowReel();
+}
+
 void TaskOrganizer6::RestoreObjects() {
     // Stored entries apply by index: a file shorter than the lists (another level raised the
     // global migration version first) restores what it holds, and extra entries are ignored.
@@ -186,6 +195,7 @@ void TaskOrganizer6::RestoreObjects() {
         if (!object) continue;
         object->setPosition({data.posx[i], data.posy[i], data.posz[i]});
         object->setEulerAngles({data.rotx[i], data.roty[i], data.rotz[i]});
+        HangHooksOf(*object);
         const int32_t parent = data.gotparentsequence[i];
         if (parent == kNoParent) continue;
         if (parent >= 0 && parent < static_cast<int32_t>(NormalObjectsParents.size()) && NormalObjectsParents[parent])

@@ -68,6 +68,8 @@ private:
     void StoreNormalObject(int index);
     void StoreEnabDisabObject(int index);
     void RestoreObjects();
+    /// The hooks of the cranes on a restored object hang at rest under their boom tips.
+    static void HangHooksOf(Transform& object);
     void ActivateTask();
 
     persist::SaveFileSlot<persist::LevelSaveFile> saveFile_;

@@ -31,7 +31,6 @@ bool FillBucketDeform6::IsDiggable(const Collision& collision) {
 
 void FillBucketDeform6::OnCollisionEnter(const Collision& collision) {
     if (!IsDiggable(collision)) return;
-    if (ObjToScale) FillRate = ObjToScale->localScale().z;
     Fill();
     if (DustEffect && !DustEffect->isPlaying()) DustEffect->Play();
 }
@@ -40,7 +39,15 @@ void FillBucketDeform6::OnCollisionStay(const Collision& collision) {
     if (IsDiggable(collision)) Fill();
 }
 
+float FillBucketDeform6::Level() const { return ObjToScale ? ObjToScale->localScale().z : FillRate; }
+
+void FillBucketDeform6::OnPhysicsStep() {
+    // Pouring happens elsewhere, through the shared mesh: the notice follows the level.
+    if (BucketFullNotice && BucketFullNotice->activeSelf() && Level() < 1) MenuKit::Show(BucketFullNotice, false);
+}
+
 void FillBucketDeform6::Fill() {
+    FillRate = Level();
     if (FillRate < 1) {
         FillRate += kFillPerStep;
         if (ObjToScale) ObjToScale->setLocalScale({1, 1, FillRate});

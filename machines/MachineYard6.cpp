@@ -4,6 +4,7 @@
 
 #include "core/ControlHitTest.h"
 #include "core/HeldControl.h"
+#include "core/MenuKit.h"
 #include "machines/CraneMulti6.h"
 #include "machines/CraneSingle6.h"
 #include "platform/physics/Collider.h"
@@ -23,8 +24,9 @@ GW_REGISTER(MachineYard6) {
         .Field("NextMachineButton", &MachineYard6::NextMachineButton)
         .Field("DriveOrWorkButton", &MachineYard6::DriveOrWorkButton)
         .Field("MachineName", &MachineYard6::MachineName)
-        .Field("ModeName", &MachineYard6::ModeName)
-        .Field("Titles", &MachineYard6::Titles)
+        .Field("Signs", &MachineYard6::Signs)
+        .Field("DriveLabel", &MachineYard6::DriveLabel)
+        .Field("WorkLabel", &MachineYard6::WorkLabel)
         .Field("Selected", &MachineYard6::Selected)
         .Field("Working", &MachineYard6::Working)
         .Method("NextMachine", &MachineYard6::NextMachine)
@@ -121,8 +123,9 @@ void MachineYard6::Release() {
 
 void MachineYard6::ShowNames() {
     auto i = static_cast<size_t>(Selected);
-    if (MachineName) MachineName->text = i < Titles.size() ? Titles[i] : Machines[i]->gameObject().name();
-    if (ModeName) ModeName->text = Working ? "DRIVE" : "WORK ARM";
+    if (MachineName) MachineName->text = i < Signs.size() && Signs[i] ? Signs[i]->text : Machines[i]->gameObject().name();
+    MenuKit::Show(DriveLabel, Working);
+    MenuKit::Show(WorkLabel, !Working);
 }
 
 } // namespace gw

@@ -10,6 +10,7 @@ namespace gw {
 
 class Camera;
 class Collider;
+class GameObject;
 class CraneMulti6;
 class CraneSingle6;
 class MainCamera6;
@@ -33,8 +34,11 @@ public:
     Collider* NextMachineButton = nullptr;
     Collider* DriveOrWorkButton = nullptr;
     TextMesh* MachineName = nullptr;           ///< shows the machine in use
-    TextMesh* ModeName = nullptr;              ///< shows what the mode button switches to
-    std::vector<std::string> Titles;           ///< shown names, by machine; the object's name without
+    /// The machines' signs, by machine: the name shown for the one in use is its sign's text,
+    /// in the run's language; a machine without a sign shows its object's name.
+    std::vector<TextMesh*> Signs;
+    GameObject* DriveLabel = nullptr;          ///< the mode button's word while the arm works
+    GameObject* WorkLabel = nullptr;           ///< and while the machine drives
     int Selected = 0;                          ///< index in Machines of the machine in use
     bool Working = true;                       ///< its arm is in use (else it drives)
     bool WindingUp = false;                    ///< waiting for a crane truck's report

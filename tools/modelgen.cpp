@@ -369,6 +369,29 @@ Model FuelPump() {
     return m;
 }
 
+/// A shipping container, drawn by the menu yard's stacks: 6 m long (along X), 2.6 m tall, 2.4 m
+/// wide, corrugated sides, corner posts and rails, doors with lock bars at the +X end. Its paint
+/// is white and its frame a light grey, so that the renderer's colour paints each container.
+Model Container() {
+    Model m("Container");
+    m.Colour("paint", {1, 1, 1});
+    m.Colour("frame", {0.7f, 0.7f, 0.7f});
+    m.Colour("bar", {0.35f, 0.35f, 0.35f});
+    m.Box("paint", {-2.95f, 0.1f, -1.15f}, {2.95f, 2.5f, 1.15f});
+    for (int i = 0; i < 22; ++i) {  // the corrugation: ribs standing out of both long sides
+        float x = -2.7f + float(i) * 0.25f;
+        m.Box("paint", {x, 0.2f, 1.15f}, {x + 0.1f, 2.4f, 1.19f});
+        m.Box("paint", {x, 0.2f, -1.19f}, {x + 0.1f, 2.4f, -1.15f});
+    }
+    for (float x : {-3.0f, 2.85f})
+        for (float z : {-1.2f, 1.05f}) m.Box("frame", {x, 0, z}, {x + 0.15f, 2.6f, z + 0.15f});  // corner posts
+    for (float y : {0.0f, 2.45f})
+        for (float z : {-1.2f, 1.05f}) m.Box("frame", {-3.0f, y, z}, {3.0f, y + 0.15f, z + 0.15f});  // rails
+    m.Box("frame", {2.95f, 0.1f, -0.02f}, {2.98f, 2.5f, 0.02f});  // the seam between the doors
+    for (float z : {-0.8f, -0.35f, 0.35f, 0.8f}) m.Cylinder("bar", {2.99f, 1.3f, z}, 0.03f, 2.2f, 'y', 8);
+    return m;
+}
+
 /// A signal head's housing, drawn by the junction template's `Housing` object: three lenses
 /// (dark while their lamp is off; the lamps are the template's own objects, switched by the
 /// cycle) under visors, a backboard with a white border, a bracket to the pole behind it.
@@ -622,7 +645,7 @@ int main(int argc, char** argv) {
     }
     std::filesystem::path out = argv[1];
     // Four wall colours, so that a street of the same block does not look cloned.
-    const Model models[] = {Truck(), Tyre(), AICar(), TrafficSignal(), BarrierPost(), BarrierArm(), Parcel(), FuelPump(),
+    const Model models[] = {Truck(), Tyre(), AICar(), TrafficSignal(), BarrierPost(), BarrierArm(), Parcel(), FuelPump(), Container(),
                             Building("BuildingSand", {0.74f, 0.62f, 0.45f}), Building("BuildingBrick", {0.62f, 0.36f, 0.28f}),
                             Building("BuildingSlate", {0.42f, 0.48f, 0.56f}), Building("BuildingStone", {0.6f, 0.6f, 0.58f})};
     for (const Model& m : models)

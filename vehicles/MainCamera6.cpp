@@ -38,6 +38,12 @@ void MainCamera6::ChangeTarget(Transform* newtarget, float newdistance, bool fro
     }
 }
 
+void MainCamera6::ViewTarget(Transform* newtarget, float newdistance, float yaw, float pitch) {
+    ChangeTarget(newtarget, newdistance, true);
+    x = yaw;
+    y = pitch;
+}
+
 void MainCamera6::OnStart() { MaincamT = &transform(); }
 
 void MainCamera6::OnUpdate() {

@@ -46,6 +46,10 @@ public:
     static constexpr int kBlockerCasts = 6;   ///< triggers and the target's own parts looked past
 
     void ChangeTarget(Transform* newtarget, float newdistance, bool fromdualmach);
+    /// Follows `newtarget` at `newdistance`, seen from `yaw` degrees round from straight
+    /// behind it (relative to its heading, whichever way it faces) and `pitch` degrees above:
+    /// for a task that frames a scene around a point rather than chasing a vehicle.
+    void ViewTarget(Transform* newtarget, float newdistance, float yaw, float pitch);
 
     void OnStart() override;
     void OnUpdate() override;

@@ -95,6 +95,18 @@ void Rigidbody::MoveRotation(Quaternion q) {
     }
 }
 
+void Rigidbody::Teleport(Vector3 p, Quaternion q) {
+    if (!Accept(*this, p, "position") || !Accept(*this, q, "rotation")) return;
+    q = q.normalized();
+    if (!state_) {
+        transform().SetPositionAndRotation(p, q);
+        return;
+    }
+    state_->targetPosition.reset();
+    state_->targetRotation.reset();
+    state_->scene->Teleport(*state_, btTransform(ToBt(q), ToBt(p)));
+}
+
 Vector3 Rigidbody::position() const {
     return state_ ? FromBt(state_->ObjectPose().getOrigin()) : transform().position();
 }

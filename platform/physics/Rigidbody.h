@@ -36,6 +36,10 @@ public:
     /// placed there at once).
     void MovePosition(Vector3 position);
     void MoveRotation(Quaternion rotation);
+    /// Puts the body at this world pose at once. A kinematic body does not travel there at
+    /// the next step (pushing and dragging what it touches or is joined to, at the speed of
+    /// the jump): it is there already, at rest.
+    void Teleport(Vector3 position, Quaternion rotation);
 
     /// The simulated pose (the object's world pose after the last step).
     Vector3 position() const;

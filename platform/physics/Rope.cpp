@@ -214,8 +214,11 @@ void Rope::LayOut(int count) {
     // The reel takes the end's pose; the other links hang from its pivot along the path.
     Vector3 end = endPoint ? endPoint->position() : transform().position();
     Quaternion endRot = endPoint ? endPoint->rotation() : Quaternion::identity();
-    reel_->transform().SetPositionAndRotation(end, endRot);
-    reel_->GetComponent<Rigidbody>()->setVelocity(Vector3::zero());
+    // Teleported, not moved: a kinematic reel set by its transform would travel from its
+    // old place at the next step and fling the links laid out here.
+    Rigidbody& reelBody = *reel_->GetComponent<Rigidbody>();
+    reelBody.Teleport(end, endRot);
+    reelBody.setVelocity(Vector3::zero());
     reel_->SetActive(true);
     Vector3 pivot = end + endRot * Vector3(0, linkLength / 2 - feed_, 0);
     std::vector<Vector3> points{pivot};

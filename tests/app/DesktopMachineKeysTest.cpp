@@ -1,6 +1,6 @@
-// The shipped key bindings work the machines in the yard: a key holds an arm thumb and drags
-// it beyond the dead zone, so a desktop player can work the arm without a touch screen.
-// Built only with the desktop front end.
+// The shipped key bindings work the machines: in the yard a key holds an arm thumb and drags
+// it beyond the dead zone, so a desktop player can work the arm without a touch screen; in
+// Level5 two keys choose the mixer's pump and pour. Built only with the desktop front end.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/desktop/InputTranslator.h"
+#include "platform/particles/ParticleEffect.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
@@ -20,9 +21,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class MachineKeys : public ::testing::TestWithParam<std::pair<int, int>> {
+/// A scene run with the shipped key bindings on a screen of the parameter's size.
+class DesktopKeys : public ::testing::TestWithParam<std::pair<int, int>> {
 protected:
-    void SetUp() override {
+    void Load(const std::string& scene) {
         auto [w, h] = GetParam();
         data = fs::temp_directory_path() / ("gw-machine-keys-" + std::to_string(::getpid()) + "-" + std::to_string(w));
         WorldConfig config;
@@ -32,7 +34,7 @@ protected:
         config.screenHeight = h;
         world = std::make_unique<World>(config);
         std::string why;
-        ASSERT_TRUE(world->scenes().LoadSceneNow("MachineYard", &why)) << why;
+        ASSERT_TRUE(world->scenes().LoadSceneNow(scene, &why)) << why;
         Resources resources(config.contentDir / "resources");
         auto bindings = resources.Load<KeyBindings>(KeyBindings::kAsset, &why);
         ASSERT_TRUE(bindings) << why;
@@ -57,11 +59,29 @@ protected:
             input->AfterFrame();
         }
     }
+    /// A key pressed for two frames, then released for two.
+    void Press(SDL_Keycode key) {
+        Key(key, true);
+        Frames(2);
+        Key(key, false);
+        Frames(2);
+    }
     float EulerX(const char* name) { return world->Find(name)->transform().localEulerAngles().x; }
 
     fs::path data;
     std::unique_ptr<World> world;
     std::unique_ptr<InputTranslator> input;
+};
+
+class MachineKeys : public DesktopKeys {
+protected:
+    void SetUp() override { Load("MachineYard"); }
+};
+
+class PumpKeys : public DesktopKeys {
+protected:
+    void SetUp() override { Load("Level5"); }
+    bool Pouring(const char* stream) { return world->Find(stream)->GetComponent<ParticleEffect>()->isEmitting(); }
 };
 
 TEST_P(MachineKeys, IRaisesTheExcavatorsBoomAndTMovesItsBucket) {
@@ -79,10 +99,7 @@ TEST_P(MachineKeys, IRaisesTheExcavatorsBoomAndTMovesItsBucket) {
 }
 
 TEST_P(MachineKeys, NSwitchesToTheNextMachineWhoseArmTheSameKeysWork) {
-    Key(SDLK_n, true);
-    Frames(2);
-    Key(SDLK_n, false);
-    Frames(2);
+    Press(SDLK_n);
     Key(SDLK_i, true);
     Frames(52);
     Key(SDLK_i, false);
@@ -91,10 +108,27 @@ TEST_P(MachineKeys, NSwitchesToTheNextMachineWhoseArmTheSameKeysWork) {
     EXPECT_NEAR(EulerX("Boom"), 325, 1e-3) << "the excavator is no longer worked";
 }
 
+TEST_P(PumpKeys, VPoursFromTheChosenPumpAndCChoosesTheOther) {
+    Press(SDLK_RETURN);  // the level start menu's play button
+    Frames(60);
+    Press(SDLK_RETURN);  // the first briefing's OK: the mixer is driven
+    Frames(30);
+    ASSERT_TRUE(world->Find("PumpControls")) << "the pump panel shows while the mixer is driven";
+    Press(SDLK_v);
+    EXPECT_TRUE(Pouring("CementBoomStream"));
+    Press(SDLK_c);
+    Press(SDLK_v);
+    EXPECT_TRUE(Pouring("CementTrayStream")) << "C chose the chute";
+    Press(SDLK_v);
+    EXPECT_FALSE(Pouring("CementTrayStream"));
+    EXPECT_TRUE(Pouring("CementBoomStream")) << "V toggles only the chosen stream";
+}
+
 // The drag reaches beyond the dead zone and stays on the bar's collider from 4:3 to 1440p.
-INSTANTIATE_TEST_SUITE_P(Screens, MachineKeys,
-                         ::testing::Values(std::pair{1280, 720}, std::pair{1920, 1080}, std::pair{1024, 768},
-                                           std::pair{2560, 1440}));
+const auto kScreens = ::testing::Values(std::pair{1280, 720}, std::pair{1920, 1080}, std::pair{1024, 768},
+                                        std::pair{2560, 1440});
+INSTANTIATE_TEST_SUITE_P(Screens, MachineKeys, kScreens);
+INSTANTIATE_TEST_SUITE_P(Screens, PumpKeys, kScreens);
 
 } // namespace
 } // namespace gw

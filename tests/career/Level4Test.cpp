@@ -8,6 +8,7 @@
 
 #include <filesystem>
 
+#include "GameWorld.h"
 #include "career/FillMaterialLand6.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/scene/GameObject.h"
@@ -25,12 +26,7 @@ protected:
     void SetUp() override {
         data = fs::temp_directory_path() / ("gw-level4-" + std::to_string(::getpid()));
         fs::remove_all(data);
-        WorldConfig config;
-        config.contentDir = fs::path(GW_SOURCE_DIR) / "content";
-        config.dataDir = data;
-        world = std::make_unique<World>(config);
-        world->prefs().Load();
-        world->scenes().LoadBuildList();
+        world = careertest::OpenGameWorld(data);
         std::string error;
         ASSERT_TRUE(world->scenes().LoadSceneNow("Level4", &error)) << error;
         Seconds(0.2f);
@@ -81,6 +77,7 @@ protected:
         Seconds(0.5f);
         Hold("StickBucketThumb", "StickBucketRight", 1.5f);
         bucketAfterDigging = Object("BucketLoad").transform().localScale().z;
+        noticeAfterDigging = world->Find("BucketFullNotice") != nullptr;
         Hold("SlewBoomThumb", "SlewBoomUp", 2);
         Hold("StickBucketThumb", "StickBucketLeft", 1.5f);
         Hold("SlewBoomThumb", "SlewBoomRight", 9);
@@ -93,6 +90,7 @@ protected:
     }
 
     float bucketAfterDigging = 0;
+    bool noticeAfterDigging = false;
     fs::path data;
     std::unique_ptr<World> world;
 };
@@ -105,10 +103,15 @@ TEST_F(Level4Run, TheExcavatorDigsTheHeapAndLoadsTheDumperThroughItsBucket) {
     EXPECT_EQ(Object("BucketLoad").transform().localScale().z, 0) << "standing clear of the heap, it digs nothing";
     DigAndSwingOverTheDumper();
     EXPECT_GE(bucketAfterDigging, 1) << "the bucket filled where it dug into the heap";
+    EXPECT_TRUE(noticeAfterDigging) << "and said so as it dug on full";
     FillMaterialLand6& task = Task("Task1LoadDumper");
     EXPECT_GT(task.FillRate, 0) << "the curled-over bucket pours into the body";
     EXPECT_FALSE(task.ItsCompleted);
-    Seconds(25);
+    Seconds(2);
+    ASSERT_LT(Object("BucketLoad").transform().localScale().z, 1);
+    ASSERT_NE(world->Find("StickBucketThumb"), nullptr) << "still in the arm, its controls shown";
+    EXPECT_EQ(world->Find("BucketFullNotice"), nullptr) << "pouring, the bucket is no longer full";
+    Seconds(23);
     EXPECT_TRUE(task.ItsCompleted) << "its pour landed in the body: " << task.FillRate;
     EXPECT_GE(load.localScale().z, 1) << "the load stays on board at its full level";
     EXPECT_TRUE(load.gameObject().activeInHierarchy());

@@ -5,14 +5,17 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "GameWorld.h"
 #include "career/DualMachTask6.h"
 #include "persist/LevelSaveFile.h"
 #include "platform/input/InputScript.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
@@ -42,12 +45,7 @@ protected:
     void Open(const std::string& scene, const std::string& scriptFile) {
         if (world) world->prefs().Save();
         world.reset();
-        WorldConfig config;
-        config.contentDir = fs::path(GW_SOURCE_DIR) / "content";
-        config.dataDir = data;
-        world = std::make_unique<World>(config);
-        world->prefs().Load();
-        world->scenes().LoadBuildList();
+        world = careertest::OpenGameWorld(data);
         std::string error;
         ASSERT_TRUE(world->scenes().LoadSceneNow(scene, &error)) << error;
         script = InputScript::Load(fs::path(GW_SOURCE_DIR) / "tests/career/playthrough" / scriptFile, &error);
@@ -136,8 +134,8 @@ TEST_F(CraneTruckLevel, Level3FromAFreshStartToItsCompletionMenu) {
     EXPECT_EQ(prefs.GetInt("Level3", -1), 99);
     EXPECT_EQ(prefs.GetInt("Level3DoneOnce", -1), 1);
     EXPECT_EQ(prefs.GetInt("SavedLevel", -1), 31);
-    // The eight loads with their poses; nothing is swapped in this level.
-    EXPECT_EQ(fs::file_size(data / "Level3.dat"), 342u + 28 * 8 + 4 * 0);
+    // The eight loads and the truck with their poses; nothing is swapped in this level.
+    EXPECT_EQ(fs::file_size(data / "Level3.dat"), 342u + 28 * 9 + 4 * 0);
 }
 
 TEST_F(CraneTruckLevel, QuitWhileTheCraneWindsUpAndTheTaskCanBeFinishedWhenTakenUpAgain) {
@@ -152,6 +150,8 @@ TEST_F(CraneTruckLevel, QuitWhileTheCraneWindsUpAndTheTaskCanBeFinishedWhenTaken
 
     Open("Level3", "resume-level3.txt");
     Run(5);
+    EXPECT_LT(Vector3::Distance(At("CraneTruckMDM"), AtAny("ParkingBay1")), 1.0f)
+        << "the truck goes on from the bay where task 1 ended, not from the depot";
     EXPECT_EQ(world->prefs().GetInt("Level3", -1), 1) << "task 2 again";
     EXPECT_TRUE(Shown("TaskStartMenu2"));
     EXPECT_TRUE(Shown("SwitchMachineButton")) << "no switch left hidden by the wind-up";
@@ -159,6 +159,10 @@ TEST_F(CraneTruckLevel, QuitWhileTheCraneWindsUpAndTheTaskCanBeFinishedWhenTaken
     EXPECT_FALSE(world->Find("CraneTruckMDM")->GetComponent<PlayerCar6>()->StopOperating) << "the truck drives";
     EXPECT_LT((At("CulvertPipe") - resting).magnitude(), 1e-3f) << "the pipe waits where it lay";
     EXPECT_TRUE(Shown("CulvertPipeGuideMark"));
+    Run(29);  // the script's debug move takes the truck on at frame 30
+    const Vector3 hook = At("HookBlock"), tip = At("BoomTip");
+    EXPECT_LT(Vector2::Distance({hook.x, hook.z}, {tip.x, tip.z}), 0.3f) << "its hook came along, under the tip";
+    EXPECT_LT(world->Find("HookBlock")->GetComponent<Rigidbody>()->velocity().magnitude(), 0.5f) << "hanging still";
     Run(1420);
     ASSERT_TRUE(script->finished());
     EXPECT_EQ(world->prefs().GetInt("Money", -1), 800 + 1500) << "the culvert task paid once it was finished";
@@ -179,6 +183,28 @@ TEST_F(CraneTruckLevel, TakenUpAgainInTaskTenTheRaisedBoomWorksOnFromWhereItIs) 
     EXPECT_LT(fromRaised(), 0.01f) << "held UP: it stays at the top of its range";
     Run(260);
     EXPECT_NEAR(fromRaised(), 10, 0.5f) << "held DOWN for a second: 10 degrees lower";
+}
+
+TEST_F(CraneTruckLevel, TakenUpAgainInTaskTenTheHookHangsStillUnderTheRaisedBoom) {
+    Open("Level3", "level3-task10.txt");
+    world->prefs().SetInt("Level3", 10);
+    Open("Level3", "level3-task10.txt");
+    Run(1);
+    const Vector3 first = At("HookBlock");
+    float highest = first.y, fastest = 0;
+    Vector3 last = first;
+    while (world->time().frameCount < 100) {  // the crane is taken at frame 60
+        Run(world->time().frameCount + 1);
+        const Vector3 now = At("HookBlock");
+        highest = std::max(highest, now.y);
+        fastest = std::max(fastest, Vector3::Distance(now, last) / kFrame);
+        last = now;
+    }
+    EXPECT_LT(highest - first.y, 0.05f) << "the raised boom does not yank the hook up";
+    EXPECT_LT(fastest, 2.0f) << "m/s: the hook settles on its rope, it does not swing about";
+    const Vector3 tip = At("BoomTip");
+    EXPECT_LT(Vector2::Distance({last.x, last.z}, {tip.x, tip.z}), 0.3f) << "it hangs under the boom's tip";
+    EXPECT_LT(last.y, tip.y);
 }
 
 } // namespace

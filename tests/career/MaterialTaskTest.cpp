@@ -349,7 +349,9 @@ TEST_F(Recovery, StartLowersTheCentreOfMassBrakesTheWheelsAndShowsTheButton) {
     EXPECT_EQ(recovery->WheelsLength, 2);
     EXPECT_EQ(prefs().GetInt(kLevel, -1), 1);
     EXPECT_EQ(pauseButton->ConnectedTask, task);
-    EXPECT_EQ(camera->Target, recovery->ConnVehicleT);
+    EXPECT_EQ(camera->Target, recovery->RopeToVehicle) << "the camera frames the tow from the winch end";
+    EXPECT_EQ(camera->x, RecoveryTask6::kCameraYaw) << "from the side, whichever way the rope points";
+    EXPECT_EQ(camera->y, RecoveryTask6::kCameraPitch);
     EXPECT_TRUE(recovery->PullPushButton->activeSelf());
     EXPECT_FALSE(recovery->StopOperating);
 }

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Screenshot tests of the material jobs in a virtual X display (software OpenGL): Level4's
 # excavator digging into the spoil heap, then pouring its bucket into the dumper truck's
-# body, with the load and its progress bar growing, at 16:9 and 4:3; Level5's mixer pouring the foundation with its boom pump; Level6's recovery truck
-# winching a broken-down car in. Installs nothing.
+# body, with the load and its progress bar growing, at 16:9 and 4:3; Level5's mixer pouring the foundation with its boom pump; the free mode's
+# mixer pouring with its chute, at 16:9 and 4:3; Level6's recovery truck winching a
+# broken-down car in, seen from the side. Installs nothing.
 #
 #   tests/desktop/material-test.sh [BUILD_DIR]     (default: build)
 set -euo pipefail
@@ -51,9 +52,29 @@ if "$bin/imagecheck" "$work/LoadSquare.png" --region bar-end 0.62 0.915 0.65 0.9
 fi
 shot BoomPour 1280 720 480 Level5
 check BoomPour 1280x720 --region foundation-bar-filling 0.392 0.915 0.42 0.935 $bar 8 0.9 \
-  --region pour-button 0.173 0.48 0.185 0.5 $switch 8 0.9 --region sky 0 0.75 0.15 0.8 80b3f2 10 0.9
+  --region pour-button 0.275 0.72 0.29 0.77 $switch 8 0.9 --region sky 0 0.75 0.15 0.8 80b3f2 10 0.9
+# The free mode: the cement mixer truck bought and driven, the chute chosen with the panel's
+# selection button (at 13 s) and poured with its pour button (13.5 s): the button stands at CHUTE
+# and the stream falls behind the truck.
+# The shots start in the free mode itself at the window's size: the script's screen size,
+# consent and main-menu taps go.
+grep -v -e '^1 ' -e '^4 ' -e '^5 ' -e '^10 ' -e '^11 ' "$root/tests/freemode/playthrough/mixer-pour.txt" > "$work/FreeMode.txt"
+shot ChuteChosen 1280 720 800 FreeMode
+shot ChutePour 1280 720 930 FreeMode
+check ChutePour 1280x720 --region select-at-chute 0.17 0.675 0.18 0.69 f2b81a 8 0.9 \
+  --region pour-button 0.275 0.72 0.29 0.77 $switch 8 0.9 --differs chute-stream 0.493 0.43 0.507 0.48 "$work/ChuteChosen.png" 0.3
+if "$bin/imagecheck" "$work/ChutePour.png" --region select-at-boom 0.17 0.735 0.18 0.75 f2b81a 8 0.9 >/dev/null; then
+  failed=1; echo "   -> FAILED: the selection button still stands at BOOM"
+fi
+shot ChutePourSquare 1024 768 930 FreeMode
+check ChutePourSquare 1024x768 --region select-at-chute 0.062 0.677 0.075 0.69 f2b81a 8 0.9 \
+  --region pour-button 0.2 0.71 0.215 0.76 $switch 8 0.9
+# The tow seen from the side: the car coming in on the left, the yellow drop-off between,
+# the truck's blue cab on the right.
 shot Winching 1280 720 360 Level6
-check Winching 1280x720 --region winch-button 0.195 0.52 0.21 0.535 f27319 8 0.9
+check Winching 1280x720 --region winch-button 0.195 0.52 0.21 0.535 f27319 8 0.9 \
+  --region towed-car 0.22 0.36 0.25 0.38 702925 10 0.9 --region drop-off 0.36 0.33 0.46 0.37 fffc1a 10 0.9 \
+  --region truck-cab 0.649 0.42 0.655 0.47 335c99 30 0.9
 # Keep the pictures for a look when asked.
 if [ -n "${GW_SHOTS_DIR:-}" ]; then mkdir -p "$GW_SHOTS_DIR" && cp "$work"/*.png "$GW_SHOTS_DIR"/; fi
 

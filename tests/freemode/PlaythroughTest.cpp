@@ -1,7 +1,8 @@
 // The game itself, headless, from the main menu and by touches on named objects only: the
 // first run into the free mode and through the career menus to a bought vehicle's level, a
-// second run on the same data, the owned-vehicles file as savetool prints it, and a vehicle
-// driven away, found there at the next start and put back by the reset button.
+// second run on the same data, the owned-vehicles file as savetool prints it, a vehicle
+// driven away, found there at the next start and put back by the reset button, a crane
+// truck worked and a cement mixer's pump panel used.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -59,13 +60,18 @@ protected:
         return loaded ? loaded.value() : persist::OwnedVehiclesData{};
     }
 
-    /// The world Euler angles of the object at `path` in an end-state dump.
-    static nlohmann::json RotationIn(const fs::path& dump, const std::string& path) {
+    /// The object at `path` in an end-state dump (null when the dump has none).
+    static nlohmann::json ObjectIn(const fs::path& dump, const std::string& path) {
         std::ifstream in(dump);
         const nlohmann::json state = nlohmann::json::parse(in);
         for (const nlohmann::json& o : state["objects"])
-            if (o["path"] == path) return o["rotation"];
+            if (o["path"] == path) return o;
         return nullptr;
+    }
+    /// Its world Euler angles.
+    static nlohmann::json RotationIn(const fs::path& dump, const std::string& path) {
+        const nlohmann::json o = ObjectIn(dump, path);
+        return o.is_null() ? o : o["rotation"];
     }
 
     fs::path data;
@@ -145,6 +151,24 @@ TEST_F(FreeModePlaythrough, ABoughtCraneTruckWorksItsCraneWindsUpDrivesOnAndIsSt
     EXPECT_EQ(again.CurrentVehicleIdentity, kCraneTruck);
     EXPECT_GT(again.AllVehiclesPosZ[kCraneTruck], after.AllVehiclesPosZ[kCraneTruck] + 3)
         << "the next run drives the crane truck from where it was left";
+}
+
+TEST_F(FreeModePlaythrough, ABoughtCementMixerIsDrivenWithItsPumpPanelWhichChoosesTheChute) {
+    constexpr int kCementMixer = 11;
+    // The script touches the selection button: it stops with an error if the panel is not shown.
+    ASSERT_EQ(Play("mixer-pour.txt", "--dump-state " + (data / "end.json").string()), 0) << output;
+    EXPECT_NE(output.find("ended: quit requested"), std::string::npos) << output;
+    const std::string panel = "FreeMode/CementMixerRig/ControlsCamera/Pedals/PumpControls";
+    EXPECT_EQ(ObjectIn(data / "end.json", panel)["active"], true) << "the panel shows while the mixer is driven";
+    const nlohmann::json button = ObjectIn(data / "end.json", panel + "/PumpSelect/SelectPumpButton");
+    const nlohmann::json chute = ObjectIn(data / "end.json", panel + "/PumpSelect/TrayMarker");
+    ASSERT_TRUE(button.is_object() && chute.is_object());
+    for (int axis = 0; axis < 3; ++axis)
+        EXPECT_NEAR(button["position"][axis].get<float>(), chute["position"][axis].get<float>(), 1e-3) << "the chute is chosen";
+    persist::OwnedVehiclesData after = Vehicles();
+    EXPECT_EQ(after.VehiclesIdentitySeq[kCementMixer], 1);
+    EXPECT_EQ(after.CurrentVehicleIdentity, kCementMixer);
+    EXPECT_EQ(Prefs().GetInt("Money", -1), 50000 - 40000) << "the mixer's price";
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The machine yard played headless from input scripts that hold the machines' real thumbs
-// by object name, reading the machines' poses back as the scripts go.
+// by object name, reading the machines' poses back as the scripts go; its texts in a
+// Chinese run.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -13,6 +14,8 @@
 #include "machines/MachineYard6.h"
 #include "platform/input/InputScript.h"
 #include "platform/physics/Rope.h"
+#include "platform/render/TextMesh.h"
+#include "platform/scene/Strings.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
 #include "vehicles/PlayerCar6.h"
@@ -30,9 +33,15 @@ protected:
         data = fs::temp_directory_path() / ("gw-yard-" + std::to_string(::getpid()) + "-" +
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(data);
+        Load("en");
+    }
+    /// The yard loaded anew, its texts in `language`.
+    void Load(const std::string& language) {
+        world.reset();
         WorldConfig config;
         config.contentDir = fs::path(GW_SOURCE_DIR) / "content";
         config.dataDir = data;
+        config.language = language;
         world = std::make_unique<World>(config);
         std::string error;
         ASSERT_TRUE(world->scenes().LoadSceneNow("MachineYard", &error)) << error;
@@ -61,6 +70,16 @@ protected:
         return o->transform();
     }
     float EulerX(const char* name) { return T(name).localEulerAngles().x; }
+    /// The text shown by the named object's TextMesh, or "" while the object is hidden.
+    std::string Shown(const char* name) {
+        GameObject* o = world->Find(name);
+        return o && o->activeInHierarchy() ? o->GetComponent<TextMesh>()->text : "";
+    }
+    std::string Table(const char* key) {
+        const std::string* text = world->strings().Find(key);
+        EXPECT_NE(text, nullptr) << key;
+        return text ? *text : "";
+    }
 
     fs::path data;
     std::unique_ptr<World> world;
@@ -81,6 +100,26 @@ TEST_F(MachineYard, EveryMachineCarriesTheArmItsNameSaysOnChildFive) {
         EXPECT_EQ(single, name.ends_with("SDM")) << name;
         EXPECT_EQ(car->gameObject().tag(), "Vehicle") << name;
     }
+}
+
+TEST_F(MachineYard, InAChineseRunTheTitleAndBothButtonsSpeakChinese) {
+    Load("zh");
+    Script("10  touch began 0 @DriveOrWorkButton\n12 touch ended 0\n"
+           "20  touch began 0 @NextMachineButton\n22 touch ended 0\n");
+    RunTo(3);
+    EXPECT_EQ(Shown("MachineInUse"), Table("ExcavatorSign")) << "the machine in use, named as its sign";
+    EXPECT_EQ(Shown("ExcavatorSign"), Table("ExcavatorSign"));
+    EXPECT_EQ(Shown("NextMachineButtonLabel"), Table("NextMachineButtonLabel"));
+    EXPECT_EQ(Shown("YardDriveLabel"), Table("YardDriveLabel")) << "the arm works: the button drives";
+    EXPECT_EQ(Shown("YardWorkArmLabel"), "");
+    RunTo(15);
+    EXPECT_EQ(Shown("YardWorkArmLabel"), Table("YardWorkArmLabel")) << "it drives: the button works the arm";
+    EXPECT_EQ(Shown("YardDriveLabel"), "");
+    RunTo(25);
+    EXPECT_EQ(Shown("MachineInUse"), Table("WheelLoaderSign"));
+    EXPECT_EQ(Shown("YardDriveLabel"), Table("YardDriveLabel")) << "the next machine starts with its arm";
+    for (const char* text : {"MachineInUse", "NextMachineButtonLabel", "YardDriveLabel"})
+        EXPECT_EQ(Shown(text).find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ"), std::string::npos) << text << ": " << Shown(text);
 }
 
 TEST_F(MachineYard, TheExcavatorsBoomGoesToItsLimitStopsAndComesBack) {

@@ -104,6 +104,34 @@ TEST_F(Digging, ALevelJustBelowFullOvershootsOnceThenShowsTheNotice) {
     EXPECT_TRUE(notice->activeSelf());
 }
 
+TEST_F(Digging, TheFullNoticeGoesWhenTheBucketIsPouredAndComesBackWhenFullAgain) {
+    Build(1);
+    Frames(30);
+    ASSERT_TRUE(notice->activeSelf()) << "full and digging on";
+    LiftOff();
+    EXPECT_TRUE(notice->activeSelf()) << "still full in the air";
+    mesh->setLocalScale({1, 1, 0.6f});  // poured through the shared mesh, as a dumping zone does
+    Frames(1);
+    EXPECT_FALSE(notice->activeSelf()) << "no longer full";
+    PutDown();
+    ASSERT_GT(StepsToContact(0.6f), 0);
+    EXPECT_NEAR(fill->FillRate, 0.7f, 1e-5f);
+    EXPECT_FALSE(notice->activeSelf()) << "filling, not full";
+    Frames(20);
+    EXPECT_TRUE(notice->activeSelf()) << "full again and digging on";
+}
+
+TEST_F(Digging, PouredWhileItStillTouchesTheGroundItDigsOnFromThePouredLevel) {
+    Build(0);
+    ASSERT_GT(StepsToContact(0), 0);
+    Frames(12);
+    ASSERT_TRUE(notice->activeSelf());
+    mesh->setLocalScale({1, 1, 0.3f});
+    Frames(1);
+    EXPECT_FALSE(notice->activeSelf());
+    EXPECT_NEAR(mesh->localScale().z, 0.4f, 1e-5f) << "the contact goes on from the mesh's level";
+}
+
 TEST_F(Digging, GroundWithoutTheDiggableTagFillsNothing) {
     Build(0, "Untagged");
     Frames(30);

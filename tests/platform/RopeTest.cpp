@@ -279,6 +279,24 @@ TEST_F(RopeScene, TheKinematicReelFollowsItsPointAndTheLoadFollows) {
     EXPECT_NEAR(hook->transform().position().x, 2, 0.05f) << "the load settles under the moved reel";
 }
 
+TEST_F(RopeScene, RebuiltAfterItsPointJumpedItHangsStillFromTheNewPlace) {
+    // A boom set to a stored pose: the reel point jumps 5 m up and aside, the hook is put
+    // under it by hand and the rope laid anew. The reel must not travel the jump.
+    Rope& r = Hang(60, 1);
+    hook->GetComponent<Rigidbody>()->drag = 0.5f;
+    Step(50);
+    tip->transform().setPosition({2, 15, 0});
+    hook->transform().setPosition({2, 15 - 1 - 0.25f, 0});
+    hook->GetComponent<Rigidbody>()->setVelocity(Vector3::zero());
+    r.Rebuild();
+    bool finite = false;
+    float fastest = RunWatching(r, 100, finite);
+    ASSERT_TRUE(finite);
+    EXPECT_LT(fastest, 1.5f) << "no link or the hook flung by a travelling reel";
+    EXPECT_NEAR(hook->transform().position().x, 2, 0.05f);
+    EXPECT_LT(hook->transform().position().y, 14) << "hanging below the reel, not thrown over it";
+}
+
 TEST_F(RopeScene, KeepsTogetherWhenItsReelIsCarriedAtDrivingSpeed) {
     // A truck driving off at 10 m/s with its hook out, then stopping.
     Rope& r = Hang(60, 5);

@@ -237,11 +237,12 @@ def level3_tasks():
     organizer = by_id[4]["components"][0]["fields"]
     organizer["AllTasks"] = [{"ref": t} for t in task_ids]
     load_ids = [o["id"] for o in s.objects if o["parent"] in holders]
-    # The loads keep their poses in the save file; the truck does not: a level taken up again
-    # starts it at the depot with its hook stowed (a truck put back at a site would leave its
-    # hook, which hangs on its own, behind at the depot).
-    organizer["NormalObjects"] = [{"ref": i} for i in load_ids]
-    organizer["NormalObjectsParents"] = [{"ref": h} for h in holders]
+    # The loads and then the truck keep their poses in the save file: a level taken up again
+    # goes on where its last task ended (the organizer hangs the truck's hook, which hangs on
+    # its own in the rig, under the boom tip again). The truck comes last, so a file saved
+    # before it was kept still restores the loads.
+    organizer["NormalObjects"] = [{"ref": i} for i in load_ids] + [{"ref": VEHICLE}]
+    organizer["NormalObjectsParents"] = [{"ref": h} for h in holders] + [{"ref": RIG}]
     organizer["EnabDisabObjects"] = []
     objs.extend(tasks)
     objs.extend(s.objects)

@@ -30,7 +30,7 @@ EARTH = [0.55, 0.4, 0.25]
 CONCRETE_DRUM = [0.85, 0.85, 0.82]
 CONCRETE_WET = [0.6, 0.6, 0.58]
 
-VEHICLE, BODY, CONTROLS_CAM, PHYSICS_WHEELS = 2, 10, 100, 50
+VEHICLE, BODY, CONTROLS_CAM, PHYSICS_WHEELS, PEDALS = 2, 10, 100, 50, 110
 ARM_IDS = {}  # template name -> id of its arm object
 TEXT_KEYS = {}  # strings-table key -> its English text, across every template written
 
@@ -185,49 +185,39 @@ def base_rig(rig_name, vehicle_name):
     # The truck's own body and cab give way to the machine's.
     objs[:] = [o for o in objs if o["id"] != 11]
     by_id[BODY]["components"] = []
-    plain_controls(objs, by_id)
+    machine_controls(by_id)
     return t, objs, by_id
 
 
-# The machines' driving controls are the truck's as they were before its buttons took their
-# icons, words and key hints: each button a plain box in its own colour, the options button
-# at the top right, and plain cylinder tyres. The truck's later wheel, look buttons and
-# cabin dashboard they share. The machines' play-throughs (Level5's boom pour among them)
-# are pinned with these controls: taking up the truck's current ones is a change of its own,
-# to be played through.
-PLAIN_BUTTONS = {111: [0.25, 0.55, 0.25], 112: [0.65, 0.2, 0.18], 113: [0.75, 0.75, 0.78], 114: [0.8, 0.7, 0.1],
-                 131: [0.4, 0.4, 0.48], 132: [0.4, 0.4, 0.48], 162: [1, 1, 0.8], 163: [1, 0.55, 0],
-                 164: [0.5, 0.7, 1]}
-TRUCK_LABELS = range(2000, 3000)  # the words and key hints on the truck's controls
-TYRES = (25, 26, 27, 28)
+# The truck's words and key hints on its controls. A machine carries them after its own
+# objects, so that a machine part under a truck control (the mixer's pump panel under the
+# pedals) comes before them among that control's children.
+TRUCK_LABELS = range(2000, 3000)
 
 
-def plain_controls(objs, by_id):
-    objs[:] = [o for o in objs if o["id"] not in TRUCK_LABELS]
-    for oid, emission in PLAIN_BUTTONS.items():
-        fields = by_id[oid]["components"][1]["fields"]
-        del fields["model"]
-        fields.update({"mesh": "box", "emission": emission})
-    for oid in TYRES:
-        tyre = by_id[oid]
-        del tyre["components"][0]["fields"]["model"]
-        tyre["components"][0]["fields"]["mesh"] = "cylinder"
-        components = tyre.pop("components")
-        tyre.update({"rotation": [0, 0, 90], "components": components})
+def machine_controls(by_id):
+    """The truck's controls as the machines have them: the options button and its menu stay
+    at the top right, where the truck had them before the mini-map's square on 4:3 screens
+    moved them left; the machines' play-throughs and screenshots are taken with them there."""
     by_id[160]["position"][0] = 4.8
     by_id[161]["position"][0] = 2.4
 
 
 def set_wheels(by_id, x, z_front, z_rear, radius, tyre, y=None):
-    """Places the truck's four wheels (visible and physics) for this machine and yields a hub
-    for each tyre."""
+    """Places the truck's four wheels (visible and physics) for this machine, gives them plain
+    cylinder tyres of the machine's size (the truck's tyre model is the truck's), and yields a
+    hub for each tyre."""
     y = radius + 0.3 if y is None else y
     for wid, vid, tid, sx, sz in ((51, 21, 25, -1, z_front), (52, 22, 26, 1, z_front), (53, 23, 27, -1, z_rear),
                                   (54, 24, 28, 1, z_rear)):
         by_id[wid]["position"] = [sx * x, y, sz]
         by_id[wid]["components"][0]["fields"]["radius"] = radius
         by_id[vid]["position"] = [sx * x, radius, sz]
-        by_id[tid]["components"][0]["fields"]["size"] = tyre
+        fields = by_id[tid]["components"][0]["fields"]
+        del fields["model"]
+        fields.update({"mesh": "cylinder", "size": tyre})
+        components = by_id[tid].pop("components")
+        by_id[tid].update({"rotation": [0, 0, 90], "components": components})
     for tid in (25, 26, 27, 28):
         hub = {"id": tid + 1000, "name": "Hub", "parent": tid, "position": [0, 0, 0],
                "components": [{"type": "MeshRenderer", "fields": {"mesh": "cylinder",
@@ -238,10 +228,11 @@ def set_wheels(by_id, x, z_front, z_rear, radius, tyre, y=None):
 
 def finish(t, objs, b, arm_objects_first, name, comment):
     """Puts the arm object (first of arm_objects_first) at the vehicle's child 5, before the
-    physics wheels, and the rest after the truck's objects."""
+    physics wheels, the rest after the truck's objects, and the truck's labels last."""
     at = next(i for i, o in enumerate(objs) if o["id"] == PHYSICS_WHEELS)
     objs[at:at] = arm_objects_first
-    objs.extend(b.objects)
+    labels = sorted((o for o in objs if o["id"] in TRUCK_LABELS), key=lambda o: o["id"])
+    objs[:] = [o for o in objs if o["id"] not in TRUCK_LABELS] + b.objects + labels
     t["comment"] = comment
     if arm_objects_first:
         ARM_IDS[name] = arm_objects_first[0]["id"]
@@ -637,22 +628,28 @@ def cement_mixer():
     b.add("BoomCameraTarget", BODY, [4.0, 1.0, 0.9])
     b.add("TrayCameraTarget", BODY, [0, 0.5, -5.0])
 
-    # The pump's buttons on the controls camera: the selection slides between BOOM and CHUTE.
-    root = b.add("PumpControls", CONTROLS_CAM, [-5.2, 0.9, 5], layer=5)
-    b.add("PumpTitle", root, [0, 1.25, -0.05], layer=5, comps=[text("CEMENT PUMP", 0.24)])
-    b.add("PumpTrack", root, [0, 0.3, 0], layer=5, comps=[ui_mesh([0.7, 1.6, 0.1], [0.16, 0.16, 0.2])])
-    pour = b.add("PourButton", root, [0, -1.0, 0], layer=5,
-                 comps=[ui_mesh([1.3, 0.6, 0.1], [0.3, 0.75, 0.3]),
-                        {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [1.3, 0.6, 0.1]}}])
-    b.add("PourButtonLabel", pour, [0, 0, -0.06], layer=5, comps=[text("POUR", 0.24, (0.05, 0.08, 0.05))])
-    select = b.add("PumpSelect", root, [0, 0.3, 0], layer=5)
-    b.add("SelectPumpButton", select, [0, 0.45, -0.02], layer=5,
-          comps=[ui_mesh([0.6, 0.6, 0.1], [0.95, 0.72, 0.1]),
-                 {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [0.6, 0.6, 0.1]}}])
-    b.add("BoomMarker", select, [0, 0.45, 0], layer=5)
-    b.add("TrayMarker", select, [0, -0.45, 0], layer=5)
-    b.add("BoomLabel", select, [0.85, 0.45, -0.05], layer=5, comps=[text("BOOM", 0.2, (0.7, 0.9, 1))])
-    b.add("TrayLabel", select, [0.85, -0.45, -0.05], layer=5, comps=[text("CHUTE", 0.2, (0.7, 0.9, 1))])
+    # The pump's buttons are driving controls: under the pedals, they show while the mixer is
+    # driven and hide with the pedals (another vehicle driven, a pause, a menu), which stops
+    # the streams. Left, above the look buttons and below the fuel gauge: the selection slides
+    # between BOOM and CHUTE, the pour button beside it. Each shows its key (C, V).
+    root = b.add("PumpControls", PEDALS, [-5.6, 2.45, 0], layer=5)
+    b.add("PumpTitle", root, [1.1, 1.0, -0.05], layer=5, comps=[text("CEMENT PUMP", 0.24)])
+    b.add("PumpTrack", root, [0, 0, 0], layer=5, comps=[ui_mesh([0.7, 1.5, 0.1], [0.16, 0.16, 0.2])])
+    pour = b.add("PourButton", root, [2.25, 0, 0], layer=5,
+                 comps=[ui_mesh([1.4, 0.8, 0.1], [0.3, 0.75, 0.3]),
+                        {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [1.4, 0.8, 0.1]}}])
+    b.add("PourButtonLabel", pour, [0, 0.12, -0.06], layer=5, comps=[text("POUR", 0.24, (0.05, 0.08, 0.05))])
+    select = b.add("PumpSelect", root, [0, 0, 0], layer=5)
+    select_button = b.add("SelectPumpButton", select, [0, 0.42, -0.02], layer=5,
+                          comps=[ui_mesh([0.6, 0.6, 0.1], [0.95, 0.72, 0.1]),
+                                 {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [0.6, 0.6, 0.1]}}])
+    # The markers stand as far in front of the track as the button, which moves onto them.
+    b.add("BoomMarker", select, [0, 0.42, -0.02], layer=5)
+    b.add("TrayMarker", select, [0, -0.42, -0.02], layer=5)
+    b.add("BoomLabel", select, [0.85, 0.42, -0.05], layer=5, comps=[text("BOOM", 0.2, (0.7, 0.9, 1))])
+    b.add("TrayLabel", select, [0.85, -0.42, -0.05], layer=5, comps=[text("CHUTE", 0.2, (0.7, 0.9, 1))])
+    b.add("PourButtonKey", pour, [0, -0.22, -0.06], layer=5, comps=[text("V", 0.2, (0.05, 0.08, 0.05))])
+    b.add("SelectPumpButtonKey", select_button, [0, 0, -0.06], layer=5, comps=[text("C", 0.2, (0.1, 0.08, 0.05))])
     ids = {o["name"]: o["id"] for o in b.objects}
     b.find(select)["components"] = [{"type": "CementTruckPump6", "fields": {
         "ControlsCam": {"ref": CONTROLS_CAM}, "CementPumpBoom": {"ref": ids["CementBoomStream"]},
@@ -793,7 +790,7 @@ def yard():
              "overrides": [{"object": 2, "components": {"PlayerCar6": {"MainCamScript": {"ref": 3}},
                                                          "PlayerCarOptions6": {"MainCam": {"ref": 3}}}},
                            {"object": arm, "components": {arm_type: {"MainCamScript": {"ref": 3}}}}]})
-        add({"id": 40 + i, "name": title.title() + "Sign", "parent": 1, "position": [x, 0.05, -6], "rotation": [90, 0, 0],
+        add({"id": 40 + i, "name": template + "Sign", "parent": 1, "position": [x, 0.05, -6], "rotation": [90, 0, 0],
              "components": [{"type": "TextMesh", "fields": {"text": title, "fontSize": 100, "characterSize": 0.5,
                                                             "color": [1, 0.84, 0.1], "anchor": "middleCenter",
                                                             "alignment": "center"}}]})
@@ -803,19 +800,24 @@ def yard():
         {"type": "Camera", "fields": {"orthographic": True, "orthographicSize": 5, "nearClipPlane": 0.1,
                                       "farClipPlane": 10, "cullingMask": 32, "depth": 11, "clearFlags": "depth"}}]})
     add({"id": 61, "name": "YardButtons", "parent": 60, "layer": 5, "position": [0, 0, 5]})
+    label_names = {"DriveOrWorkButton": "YardDriveLabel"}
     buttons = [(62, "NextMachineButton", -1.7, "NEXT MACHINE", [0.3, 0.55, 0.9]),
                (63, "DriveOrWorkButton", 1.7, "DRIVE", [0.3, 0.75, 0.3])]
     for bid, name, x, label, emission in buttons:
         add({"id": bid, "name": name, "parent": 61, "layer": 5, "position": [x, 4.35, 0], "components": [
             {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [3.0, 0.8, 0.1]}}, ui_mesh([3.0, 0.8, 0.1], emission)]})
-        add({"id": bid + 10, "name": name + "Label", "parent": bid, "layer": 5, "position": [0, 0, -0.06],
-             "components": [text(label, 0.32, (0.05, 0.05, 0.08))]})
+        add({"id": bid + 10, "name": label_names.get(name, name + "Label"), "parent": bid, "layer": 5,
+             "position": [0, 0, -0.06], "components": [text(label, 0.32, (0.05, 0.05, 0.08))]})
+    # The mode button's second word, shown instead of the first while the machine drives.
+    add({"id": 74, "name": "YardWorkArmLabel", "parent": 63, "layer": 5, "position": [0, 0, -0.06], "active": False,
+         "components": [text("WORK ARM", 0.32, (0.05, 0.05, 0.08))]})
     add({"id": 64, "name": "MachineInUse", "parent": 61, "layer": 5, "position": [0, 3.55, 0],
          "components": [text("", 0.34, (1, 0.84, 0.1))]})
     add({"id": 65, "name": "Yard", "parent": 1, "components": [{"type": "MachineYard6", "fields": {
         "Machines": machines, "MainCamScript": {"ref": 3}, "ControlsCam": {"ref": 60}, "NextMachineButton": {"ref": 62},
-        "DriveOrWorkButton": {"ref": 63}, "MachineName": {"ref": 64}, "ModeName": {"ref": 73},
-        "Titles": [y[2] for y in YARD]}}]})
+        "DriveOrWorkButton": {"ref": 63}, "MachineName": {"ref": 64}, "DriveLabel": {"ref": 73},
+        "WorkLabel": {"ref": 74}, "Signs": [{"ref": 40 + i} for i in range(len(YARD))]}}]})
+    key_texts(objs, "MachineYard")
     content.write("scenes/MachineYard.json", "Every machine ready to try, one at a time; docs/machines.md.", objs)
 
 

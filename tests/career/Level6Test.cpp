@@ -1,0 +1,116 @@
+// Level6 played in the test's own process from a fresh data folder with its play-through
+// script, looked at through the world camera while the winch is held: the player must see
+// their own truck and the car it tows, neither hidden behind the other.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <optional>
+
+#include "GameWorld.h"
+#include "platform/input/InputScript.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/prefs/Preferences.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/Transform.h"
+#include "platform/scene/World.h"
+
+namespace gw {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Level6Run : public ::testing::Test {
+protected:
+    void SetUp() override {
+        data = fs::temp_directory_path() / ("gw-level6-" + std::to_string(::getpid()));
+        fs::remove_all(data);
+        world = careertest::OpenGameWorld(data);
+        std::string error;
+        ASSERT_TRUE(world->scenes().LoadSceneNow("Level6", &error)) << error;
+        script = InputScript::Load(fs::path(GW_SOURCE_DIR) / "tests/career/playthrough/level6.txt", &error);
+        ASSERT_TRUE(script) << error;
+    }
+    void TearDown() override {
+        world.reset();
+        fs::remove_all(data);
+    }
+    /// Runs the script at 60 frames per second until `seconds` of play have passed.
+    void RunTo(float seconds) {
+        std::string error;
+        while (static_cast<float>(world->time().frameCount) < seconds * 60) {
+            ASSERT_TRUE(script->Feed(*world, &error)) << error;
+            world->Step(1.0f / 60);
+        }
+    }
+    Transform& Of(const char* name) {
+        GameObject* o = world->Find(name);
+        if (!o) ADD_FAILURE() << "no active object " << name;
+        return o->transform();
+    }
+    static bool Within(const Transform& t, const Transform& root) {
+        for (const Transform* p = &t; p; p = p->parent())
+            if (p == &root) return true;
+        return false;
+    }
+    Camera& MainCamera() { return *Of("MainCamera").gameObject().GetComponent<Camera>(); }
+    /// `point` (of the object `root`) is inside the world camera's picture and the first
+    /// solid thing between the camera and it is `root` itself; returns its viewport point.
+    Vector3 ExpectSeen(const char* what, Vector3 point, const Transform& root) {
+        const Vector3 v = MainCamera().WorldToViewportPoint(point);
+        EXPECT_GT(v.z, 0) << what << " is behind the camera";
+        EXPECT_TRUE(v.x > 0.05f && v.x < 0.95f && v.y > 0.05f && v.y < 0.95f)
+            << what << " is out of the picture at " << v.x << ", " << v.y;
+        auto& physics = *world->findSystem<PhysicsWorld>();
+        physics.SyncTransforms();
+        const Vector3 from = MainCamera().transform().position();
+        const Vector3 dir = (point - from).normalized();
+        float at = 0;
+        for (int i = 0; i < 8; ++i) {
+            auto hit = physics.Raycast(from + dir * at, dir, Vector3::Distance(from, point) + 2 - at);
+            if (!hit || !hit->collider) {
+                ADD_FAILURE() << what << ": the camera's line of sight meets nothing";
+                break;
+            }
+            if (!hit->collider->isTrigger) {
+                EXPECT_TRUE(Within(hit->collider->transform(), root))
+                    << what << " is hidden behind " << hit->collider->gameObject().name();
+                break;
+            }
+            at += hit->distance + 0.01f;
+        }
+        return v;
+    }
+    /// While the winch is held, the truck's cab and the towed car are both in sight, side
+    /// by side rather than one behind the other (the colliders are lower than the bodies, so
+    /// a line of sight alone would miss a cab peeping over a car roof).
+    void ExpectTheTowInSight(const char* car) {
+        ASSERT_NE(world->Find("PullPushButton"), nullptr) << "winching";
+        Transform& truck = Of("RecoveryTruckSDM");
+        Transform& towed = Of(car);
+        const Vector3 cab = ExpectSeen("the truck's cab", truck.TransformPoint({0, 2, 2.2f}), truck);
+        const Vector3 body = ExpectSeen("the towed car", towed.TransformPoint({0, 0.8f, 0}), towed);
+        EXPECT_GT(std::abs(cab.x - body.x), 0.25f) << "the truck and the car overlap in the picture";
+    }
+
+    fs::path data;
+    std::unique_ptr<World> world;
+    std::optional<InputScript> script;
+};
+
+TEST_F(Level6Run, WhileWinchingTheCameraShowsTheTruckAndTheCarItTows) {
+    RunTo(6);
+    SCOPED_TRACE("the first car");
+    ExpectTheTowInSight("BrokenCar1");
+    RunTo(18);
+    SCOPED_TRACE("the second car");
+    ExpectTheTowInSight("BrokenCar2");
+}
+
+} // namespace
+} // namespace gw

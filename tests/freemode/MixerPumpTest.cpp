@@ -1,0 +1,56 @@
+// The cement mixer truck bought and driven in the shipped yard pours with its own pump
+// panel: the panel is on screen (16:9 and 4:3) only while the mixer is driven, its two
+// buttons choose and start the streams through real taps, and leaving the mixer stops them.
+#include "FreeModeFixture.h"
+#include "machines/CementTruckPump6.h"
+#include "platform/particles/ParticleEffect.h"
+
+namespace gw::freemodetest {
+namespace {
+
+constexpr int kCementMixer = 11;
+
+class MixerPump : public FreeModeWorld, public ::testing::WithParamInterface<std::pair<int, int>> {
+protected:
+    void SetUp() override {
+        FreeModeWorld::SetUp();
+        std::tie(config.screenWidth, config.screenHeight) = GetParam();
+    }
+    bool Pouring(const std::string& stream) { return Object(stream).GetComponent<ParticleEffect>()->isEmitting(); }
+};
+
+TEST_P(MixerPump, TheDrivenMixersPanelChoosesAndStartsEachStreamAndLeavingTheMixerStopsThem) {
+    FirstStartPastTheTutorial();
+    EXPECT_FALSE(Active("PumpControls")) << "the truck is driven: no pump panel over it";
+    OpenGallery();
+    ShowGalleryEntry(kCementMixer);
+    Tap("BuyButton11");  // the fresh balance covers it
+    Tap("ConfirmBuyButton");
+    EXPECT_FALSE(Active("PumpControls")) << "nor over the menus";
+    Tap("DriveButton11");
+    ASSERT_TRUE(Organizer().ActiveVehicleButtons[kCementMixer]->activeSelf()) << "the gallery shows the mixer driven";
+    ASSERT_TRUE(Active("PumpControls")) << "the panel shows with the mixer's pedals";
+    Tap("PourButton");  // on screen, or the tap fails
+    EXPECT_TRUE(Pouring("CementBoomStream")) << "the boom is chosen at start";
+    EXPECT_FALSE(Pouring("CementTrayStream"));
+    Tap("SelectPumpButton");
+    EXPECT_EQ(Object("PumpSelect").GetComponent<CementTruckPump6>()->ActivePump, CementTruckPump6::kTray);
+    Tap("PourButton");
+    EXPECT_TRUE(Pouring("CementTrayStream"));
+    EXPECT_TRUE(Pouring("CementBoomStream")) << "the pour button toggles only the chosen stream";
+
+    // The pause menu hides the panel with the pedals; so does driving another vehicle.
+    Tap("PauseButton");
+    EXPECT_FALSE(Active("PumpControls"));
+    EXPECT_FALSE(Pouring("CementBoomStream") || Pouring("CementTrayStream")) << "hiding the panel stops both";
+    Tap("VehiclesButton");
+    ShowGalleryEntry(0);
+    Tap("DriveButton0");
+    EXPECT_TRUE(Organizer().ActiveVehicleButtons[0]->activeSelf());
+    EXPECT_FALSE(Active("PumpControls")) << "the truck is driven again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, MixerPump, ::testing::Values(std::pair{1280, 720}, std::pair{1024, 768}));
+
+} // namespace
+} // namespace gw::freemodetest
