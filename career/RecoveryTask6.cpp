@@ -35,6 +35,8 @@ GW_REGISTER(RecoveryTask6) {
         .Field("RotationToFollow", &RecoveryTask6::RotationToFollow)
         .Field("Loading", &RecoveryTask6::Loading)
         .Field("Unloading", &RecoveryTask6::Unloading)
+        .Field("PlayerVehicleRB", &RecoveryTask6::PlayerVehicleRB)
+        .Field("PlayerVehicleSpot", &RecoveryTask6::PlayerVehicleSpot)
         .Method("JobDone", &RecoveryTask6::JobDone);
 }
 
@@ -44,6 +46,9 @@ void RecoveryTask6::ValidateLevelData() const {
                         std::to_string(ColliderWheels.size()) + " ColliderWheels; each wheel collider needs its mesh");
     if (!PullPushButtonColl) throw DataError("PullPushButtonColl: the task needs the pull/push button's collider");
     if (!RopeToVehicle) throw DataError("RopeToVehicle: the task needs the rope");
+    if (!PlayerVehicleRB != !PlayerVehicleSpot)
+        throw DataError(PlayerVehicleRB ? "PlayerVehicleSpot: the truck has no place to stand set"
+                                        : "PlayerVehicleRB: a place to stand is set but no truck to put there");
 }
 
 void RecoveryTask6::OnStart() {
@@ -54,6 +59,13 @@ void RecoveryTask6::OnStart() {
     WheelsLength = static_cast<int>(std::min(ColliderWheels.size(), VisualWheels.size()));
     for (WheelCollider* wheel : ColliderWheels)
         if (wheel) wheel->brakeTorque = kWheelBrake;
+    // The truck stands at its winching place before the fade lifts: the task never starts the
+    // vehicle, so it could not be driven there.
+    if (PlayerVehicleRB && PlayerVehicleSpot) {
+        PlayerVehicleRB->Teleport(PlayerVehicleSpot->position(), PlayerVehicleSpot->rotation());
+        PlayerVehicleRB->setVelocity(Vector3::zero());
+        PlayerVehicleRB->setAngularVelocity(Vector3::zero());
+    }
     AnnounceStart(false);
     // The rope's start is the truck's winch and its heading the tow's: a camera chasing the
     // towed vehicle would stand behind it and hide the truck behind it.

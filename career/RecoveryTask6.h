@@ -57,6 +57,11 @@ public:
     Quaternion VisualWheelsRot;
     int WheelsLength = 0;
     Transform* RotationToFollow = nullptr;   ///< what the rope looks at
+    /// Where the player's truck works this tow: at the start it is put there (under the
+    /// screen fade), since the recovery task does not drive the truck and the sites lie apart.
+    /// Both or neither.
+    Rigidbody* PlayerVehicleRB = nullptr;
+    Transform* PlayerVehicleSpot = nullptr;
     bool Loading = false;                    ///< pulls the vehicle in
     bool Unloading = false;                  ///< lets the vehicle out
 

@@ -356,6 +356,38 @@ TEST_F(Recovery, StartLowersTheCentreOfMassBrakesTheWheelsAndShowsTheButton) {
     EXPECT_FALSE(recovery->StopOperating);
 }
 
+TEST_F(Recovery, StartPutsThePlayersTruckAtItsWinchingPlaceAtRest) {
+    Build(true, false);
+    GameObject& truck = Make("Truck");
+    truck.transform().setPosition({0, 0, -40});
+    truck.AddComponent<BoxCollider>();
+    auto& truckBody = truck.AddComponent<Rigidbody>();
+    truckBody.useGravity = false;
+    truckBody.setVelocity({3, 0, 0});
+    GameObject& spot = Make("RecoverySpot");
+    spot.transform().setPosition({2, 0, 14});
+    spot.transform().setRotation(Quaternion::Euler(0, 180, 0));
+    recovery->PlayerVehicleRB = &truckBody;
+    recovery->PlayerVehicleSpot = &spot.transform();
+    Start();
+    Frames(2);
+    EXPECT_LT(Vector3::Distance(truck.transform().position(), {2, 0, 14}), 0.01f);
+    EXPECT_LT(Quaternion::Angle(truck.transform().rotation(), Quaternion::Euler(0, 180, 0)), 0.1f);
+    EXPECT_LT(truckBody.velocity().magnitude(), 0.01f) << "placed at rest, not thrown there";
+}
+
+TEST_F(Recovery, ATruckWithoutAPlaceOrAPlaceWithoutATruckIsALevelDataError) {
+    Build(true, false);
+    GameObject& spot = Make("RecoverySpot");
+    recovery->PlayerVehicleSpot = &spot.transform();
+    try {
+        recovery->ValidateLevelData();
+        FAIL() << "accepted";
+    } catch (const DataError& e) {
+        EXPECT_NE(std::string(e.what()).find("PlayerVehicleRB"), std::string::npos) << e.what();
+    }
+}
+
 TEST_F(Recovery, IdleTheRopeOnlyFollowsItsHook) {
     Build(true, false);
     Start();
