@@ -419,7 +419,9 @@ def recovery_task(lv, oid, car, at, rotation, menu, reward, next_task):
     ids = {n: template_id("BrokenCar", n) for n in ("TowPoint", "WheelColliderFL", "WheelColliderFR", "WheelColliderRL",
                                                     "WheelColliderRR", "WheelFL", "WheelFR", "WheelRL", "WheelRR")}
     c = str(car)
-    f = lv.shared(oid, menu, reward, next_task)
+    # The task puts the truck at its winching place, the recovery spot, when it starts.
+    f = {"PlayerVehicleRB": ref("%d/2" % RIG), "PlayerVehicleSpot": ref(oid + 3)}
+    f.update(lv.shared(oid, menu, reward, next_task))
     f.update({"NowPlay": ref(oid), "VariableHolderScript": ref("%d/3" % RIG), "PullPushButton": ref(95),
               "PullPushButtonT": ref(95), "PullPushButtonColl": ref(95), "RopeSpeed": 1.0, "RopeToVehicle": ref(oid + 1),
               "ConnVehicleT": ref(c), "ConnVehicleRB": ref(c),
