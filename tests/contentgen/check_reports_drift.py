@@ -32,7 +32,11 @@ def main():
         path = os.path.join(copy, EDITED)
         with open(path, encoding="utf-8") as f:
             lines = f.read().split("\n")
-        lines[LINE - 1] = lines[LINE - 1].replace('"parent": 1', '"parent": 2', 1)
+        edited = lines[LINE - 1].replace('"parent": 1', '"parent": 2', 1)
+        if edited == lines[LINE - 1]:
+            print("FAULT: line %d of %s has no '\"parent\": 1' to edit: pick another line" % (LINE, EDITED))
+            return 1
+        lines[LINE - 1] = edited
         with open(path, "w", encoding="utf-8") as f:
             f.write("\n".join(lines))
         result = subprocess.run([sys.executable, "-B", os.path.join(ROOT, "tools", "contentgen", "check.py"),
