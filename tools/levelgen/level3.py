@@ -9,9 +9,9 @@ same layout relative to the truck, so a player learns the crane once: the loads 
 truck's left and the pads on its right, all on the circle the hook draws with the boom raised
 30 degrees. The last task (TaskID 10) starts with the boom raised nearly upright.
 
-It reuses the lifting generator's loads, placement points and career base. Run it
-after changing the site, the crane truck or Level1's menus; the written
-files are committed (`--out DIR` writes them under DIR instead of content/).
+It reuses the lifting generator's loads, placement points and career base. Run it after
+changing the site, the crane truck or Level1's menus; the written files are committed
+(`--out DIR` writes them under DIR instead of content/).
 
     python3 tools/levelgen/level3.py
 """

@@ -3,9 +3,9 @@
 Level2's career template (content/templates/Level2Tasks.json) and its scene
 (content/scenes/Level2.json). The crane is built from the machine generator's shapes and
 bars; the career template keeps Level1's menus, pause menu and settings and replaces its
-tasks and truck with the crane's lift tasks. Run it after changing
-the crane, the site or Level1's menus; the written files are committed (`--out DIR` writes
-them under DIR instead of content/).
+tasks and truck with the crane's lift tasks. Run it after changing the crane, the site or
+Level1's menus; the written files are committed (`--out DIR` writes them under DIR instead
+of content/).
 
     python3 tools/levelgen/lifting.py
 """

@@ -197,8 +197,9 @@ TRUCK_LABELS = range(2000, 3000)
 
 def machine_controls(by_id):
     """The truck's controls as the machines have them: the options button and its menu stay
-    at the top right, where the truck had them before the mini-map's square on 4:3 screens
-    moved them left; the machines' play-throughs and screenshots are taken with them there."""
+    at the top right, where the truck had them before it moved them out of the mini-map's
+    square on 4:3 screens; the machines' play-throughs and screenshots are taken with them
+    there."""
     by_id[160]["position"][0] = 4.8
     by_id[161]["position"][0] = 2.4
 
