@@ -54,8 +54,10 @@ private:
 
 } // namespace
 
-btTransform BodyState::ObjectPose() const {
-    return body->getWorldTransform() * offset.inverse();
+btQuaternion BodyState::ObjectRotation() const {
+    btQuaternion q;
+    (body->getWorldTransform().getBasis() * offsetInverse_.getBasis()).getRotation(q);
+    return q;
 }
 
 GameObject& BodyState::gameObject() const { return rb->gameObject(); }
@@ -140,10 +142,14 @@ void PhysicsScene::PrepareStep(float dt) {
                 bool both = b.targetPosition && b.targetRotation;
                 btTransform object = both ? btTransform::getIdentity() : b.ObjectPose();
                 if (b.targetPosition) object.setOrigin(ToBt(*b.targetPosition));
-                if (b.targetRotation) object.setRotation(ToBt(b.targetRotation->normalized()));
+                // Normalised once here; the write-back after the step gives the transform the same.
+                if (b.targetRotation) {
+                    b.targetRotation = b.targetRotation->normalized();
+                    object.setRotation(ToBt(*b.targetRotation));
+                }
                 // Bullet derives the kinematic velocity from the previous pose, so contacts
                 // see a moving body rather than a teleport.
-                b.body->setWorldTransform(object * b.offset);
+                b.body->setWorldTransform(object * b.offset());
             }
         } else if (b.body->isActive()) {
             Rigidbody& rb = *b.rb;
@@ -185,7 +191,7 @@ void PhysicsScene::WriteBack() {
             t.SetPositionAndRotation(FromBt(object.getOrigin()), FromBt(object.getRotation()));
         } else if (b.targetPosition || b.targetRotation) {
             if (b.targetPosition) t.setPosition(*b.targetPosition);
-            if (b.targetRotation) t.setRotation(b.targetRotation->normalized());
+            if (b.targetRotation) t.setRotation(*b.targetRotation);  // normalised before the step
             b.targetPosition.reset();
             b.targetRotation.reset();
         } else {

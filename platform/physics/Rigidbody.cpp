@@ -96,11 +96,11 @@ void Rigidbody::MoveRotation(Quaternion q) {
 }
 
 Vector3 Rigidbody::position() const {
-    return state_ ? FromBt(state_->ObjectPose().getOrigin()) : transform().position();
+    return state_ ? FromBt(state_->ObjectOrigin()) : transform().position();
 }
 
 Quaternion Rigidbody::rotation() const {
-    return state_ ? FromBt(state_->ObjectPose().getRotation()) : transform().rotation();
+    return state_ ? FromBt(state_->ObjectRotation()) : transform().rotation();
 }
 
 void Rigidbody::AddForce(Vector3 force) {
