@@ -190,8 +190,10 @@ void PhysicsScene::WriteBack() {
             btTransform object = b.ObjectPose();
             t.SetPositionAndRotation(FromBt(object.getOrigin()), FromBt(object.getRotation()));
         } else if (b.targetPosition || b.targetRotation) {
-            if (b.targetPosition) t.setPosition(*b.targetPosition);
-            if (b.targetRotation) t.setRotation(*b.targetRotation);  // normalised before the step
+            // The rotation was normalised before the step.
+            if (b.targetPosition && b.targetRotation) t.SetPositionAndRotation(*b.targetPosition, *b.targetRotation);
+            else if (b.targetPosition) t.setPosition(*b.targetPosition);
+            else t.setRotation(*b.targetRotation);
             b.targetPosition.reset();
             b.targetRotation.reset();
         } else {
