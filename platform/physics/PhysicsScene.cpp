@@ -178,6 +178,7 @@ void PhysicsScene::PlaceFollowers(BodyState& b) {
 void PhysicsScene::FollowIfMoved(BodyState& b) {
     // A parked car or a sleeping crate keeps its triggers where they are: the same pose
     // would give them the same places, bit for bit.
+    if (b.followers.empty()) return;
     if (b.followersStale || !(b.body->getWorldTransform() == b.followedPose)) PlaceFollowers(b);
 }
 
@@ -199,7 +200,8 @@ void PhysicsScene::WriteBack() {
         } else {
             continue;
         }
-        b.stamp = t.hierarchyStamp();
+        // t was just set, so its own stamp is the latest anywhere: the chain's largest.
+        b.stamp = t.changeStamp();
     }
 }
 
