@@ -56,7 +56,7 @@ private:
 
 btQuaternion BodyState::ObjectRotation() const {
     btQuaternion q;
-    (body->getWorldTransform().getBasis() * offsetInverse_.getBasis()).getRotation(q);
+    ObjectBasis().getRotation(q);
     return q;
 }
 
@@ -138,15 +138,16 @@ void PhysicsScene::PrepareStep(float dt) {
         BodyState& b = *bp;
         if (b.motion == Motion::Kinematic) {
             if (b.targetPosition || b.targetRotation) {
-                // With both targets the current pose contributes nothing.
-                bool both = b.targetPosition && b.targetRotation;
-                btTransform object = both ? btTransform::getIdentity() : b.ObjectPose();
-                if (b.targetPosition) object.setOrigin(ToBt(*b.targetPosition));
-                // Normalised once here; the write-back after the step gives the transform the same.
+                // Each part of the current pose is worked out only when no target replaces it.
+                btTransform object;
                 if (b.targetRotation) {
+                    // Normalised once here; the write-back after the step gives the transform the same.
                     b.targetRotation = b.targetRotation->normalized();
                     object.setRotation(ToBt(*b.targetRotation));
+                } else {
+                    object.setBasis(b.ObjectBasis());
                 }
+                object.setOrigin(b.targetPosition ? ToBt(*b.targetPosition) : b.ObjectOrigin());
                 // Bullet derives the kinematic velocity from the previous pose, so contacts
                 // see a moving body rather than a teleport.
                 b.body->setWorldTransform(object * b.offset());

@@ -94,8 +94,9 @@ struct BodyState {
 
     /// The object's pose from the body's pose (the body sits at the centre of mass).
     btTransform ObjectPose() const { return body->getWorldTransform() * offsetInverse_; }
-    /// ObjectPose().getOrigin() and ObjectPose().getRotation(), each worked out alone.
+    /// The parts of ObjectPose(), each worked out alone.
     btVector3 ObjectOrigin() const { return body->getWorldTransform()(offsetInverse_.getOrigin()); }
+    btMatrix3x3 ObjectBasis() const { return body->getWorldTransform().getBasis() * offsetInverse_.getBasis(); }
     btQuaternion ObjectRotation() const;
     GameObject& gameObject() const;
 
