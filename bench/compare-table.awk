@@ -19,6 +19,17 @@ function ratio(ours, ref, size,    r, n, list) {
   return median(list, n)
 }
 
+# The program's cost per car at 10, 100 and 1000 cars into cost[1..3]; returns largest / smallest.
+function perCar(program, cost,    i, lo, hi) {
+  lo = hi = 0
+  for (i = 1; i <= 3; ++i) {
+    cost[i] = ratio(program, "", cars[i]) / cars[i]
+    if (lo == 0 || cost[i] < lo) lo = cost[i]
+    if (cost[i] > hi) hi = cost[i]
+  }
+  return hi / lo
+}
+
 function row(figure, measured, target, met) {
   printf "%-46s %-34s %-22s %s\n", figure, measured, target, met == "" ? "" : (met ? "met" : "NOT met")
 }
@@ -43,14 +54,13 @@ END {
   row("  growth 50 -> 5000, ours / Bullet's", sprintf("%.2f (%.2fx / %.2fx)", g, ours[4] / ours[1], ref[4] / ref[1]),
       "<= 1.3", g <= 1.3)
   split("10 100 1000", cars, " ")
-  lo = hi = 0
-  for (i = 1; i <= 3; ++i) {
-    car[i] = ratio("traffic_bench", "", cars[i]) / cars[i]
-    if (lo == 0 || car[i] < lo) lo = car[i]
-    if (car[i] > hi) hi = car[i]
-  }
+  spread = perCar("traffic_bench", car)
   row("traffic_bench per car 10 -> 100 -> 1000", sprintf("%.2f -> %.2f -> %.2f us", car[1], car[2], car[3]), "", "")
-  row("  largest / smallest", sprintf("%.2f", hi / lo), "<= 1.2 (flat)", hi / lo <= 1.2)
+  row("  largest / smallest", sprintf("%.2f", spread), "<= 1.2 (flat)", spread <= 1.2)
+  # The model's own spread, for reading the row above: Bullet's part of both grows alike.
+  spread = perCar("bullet_traffic_bench", car)
+  row("plain-Bullet cars per car 10 -> 100 -> 1000", sprintf("%.2f -> %.2f -> %.2f us", car[1], car[2], car[3]), "", "")
+  row("  largest / smallest", sprintf("%.2f", spread), "", "")
   for (i = 1; i <= 3; ++i) {
     q = ratio("traffic_bench", "bullet_traffic_bench", cars[i])
     row("traffic_bench / plain-Bullet cars, " cars[i] " cars", sprintf("%.2fx", q), "<= 1.5x", q <= 1.5)

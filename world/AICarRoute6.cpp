@@ -106,9 +106,11 @@ void AICarRoute6::DriveCar(int i, float dt) {
     Quaternion rotation = body.rotation();
     float speed = CarsSpeed[i];
     RelativePos = WayPointsPos[CarsNextPos[i]] - position;
-    RelativeRot = Quaternion::LookRotation(RelativePos, Vector3::up());
     body.MovePosition(position + rotation * Vector3::forward() * (dt * speed));
-    if (speed != 0) body.MoveRotation(Quaternion::Slerp(rotation, RelativeRot, speed * 0.5f * dt));
+    if (speed != 0) {
+        RelativeRot = Quaternion::LookRotation(RelativePos, Vector3::up());
+        body.MoveRotation(Quaternion::Slerp(rotation, RelativeRot, speed * 0.5f * dt));
+    }
     if (RelativePos.sqrMagnitude() <= 1) CarsNextPos[i] = (CarsNextPos[i] + 1) % TotalWayPoints;
 }
 

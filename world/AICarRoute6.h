@@ -34,7 +34,7 @@ public:
     int TotalCars = 0;
     std::vector<int> CarsNextPos;             ///< per car, the waypoint it drives to
     Vector3 RelativePos;                      ///< scratch: waypoint minus car position
-    Quaternion RelativeRot;                   ///< scratch: looking along RelativePos
+    Quaternion RelativeRot;                   ///< scratch: looking along RelativePos (moving cars)
     std::vector<float> CarsSpeed;             ///< world units per second, 0 at creation
 
     void SetCarSpeed(int CarSeq, float CarSpeed);

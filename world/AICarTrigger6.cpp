@@ -1,5 +1,7 @@
 #include "world/AICarTrigger6.h"
 
+#include <cstring>
+
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/GameObject.h"
@@ -20,6 +22,8 @@ constexpr float kSlowSpeed = 5;          ///< world units per second, the end of
 constexpr float kSpeedStepWait = 0.3f;   ///< seconds between speed steps
 constexpr float kSlowDownStep = 2;       ///< world units per second taken per step
 constexpr float kWheelSpinDegrees = 50;  ///< wheel degrees per second, per world unit per second
+
+bool SameBits(Quaternion a, Quaternion b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 bool IsBlocker(const GameObject& o) { return o.CompareTag("AICAR") || o.CompareTag("Vehicle"); }
 } // namespace
@@ -49,7 +53,20 @@ void AICarTrigger6::OnPhysicsStep() {
         spinDegrees_ = degrees;
         spin_ = Quaternion::Euler(degrees, 0, 0);
     }
-    for (Transform* wheel : AllWheels) wheel->setLocalRotation(wheel->localRotation() * spin_);
+    // The wheels of a car turn together, so most start the step at the very rotation of the
+    // one before: that one's result is theirs too, bit for bit.
+    const Transform* turned = nullptr;
+    Quaternion turnedFrom;
+    for (Transform* wheel : AllWheels) {
+        Quaternion from = wheel->localRotation();
+        if (turned && SameBits(from, turnedFrom)) {
+            wheel->CopyLocalRotation(*turned);
+            continue;
+        }
+        wheel->setLocalRotation(from * spin_);
+        turned = wheel;
+        turnedFrom = from;
+    }
 }
 
 void AICarTrigger6::OnTriggerEnter(Collider& other) {

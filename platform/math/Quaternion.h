@@ -1,4 +1,6 @@
 #pragma once
+#include <cmath>
+
 #include "platform/math/Vector3.h"
 
 namespace gw {
@@ -14,13 +16,27 @@ struct Quaternion {
     static constexpr Quaternion identity() { return {0, 0, 0, 1}; }
 
     /// Composition: (a * b) rotates by b first, then by a.
-    Quaternion operator*(Quaternion o) const;
-    Vector3 operator*(Vector3 v) const;
+    Quaternion operator*(Quaternion o) const {
+        return {w * o.x + x * o.w + y * o.z - z * o.y,
+                w * o.y + y * o.w + z * o.x - x * o.z,
+                w * o.z + z * o.w + x * o.y - y * o.x,
+                w * o.w - x * o.x - y * o.y - z * o.z};
+    }
+    Vector3 operator*(Vector3 v) const {
+        // v' = v + 2w(q x v) + 2 q x (q x v) for the vector part q.
+        Vector3 q{x, y, z};
+        Vector3 t = Vector3::Cross(q, v) * 2.0f;
+        return v + t * w + Vector3::Cross(q, t);
+    }
     /// Equality up to sign and rounding: the rotations are (almost) the same.
     bool operator==(Quaternion o) const;
     bool operator!=(Quaternion o) const { return !(*this == o); }
 
-    Quaternion normalized() const;
+    Quaternion normalized() const {
+        float m = std::sqrt(Dot(*this, *this));
+        if (m < 1e-12f) return identity();
+        return {x / m, y / m, z / m, w / m};
+    }
     Quaternion inverse() const { return {-x, -y, -z, w}; }
     /// Euler angles in degrees, each in [0, 360), such that Euler(result) == *this.
     Vector3 eulerAngles() const;

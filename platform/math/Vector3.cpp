@@ -9,11 +9,6 @@ namespace {
 constexpr float kRadToDeg = 180.0f / std::numbers::pi_v<float>;
 }
 
-Vector3 Vector3::normalized() const {
-    float m = magnitude();
-    return m > 1e-5f ? *this / m : zero();
-}
-
 float Vector3::Angle(Vector3 a, Vector3 b) {
     float denom = std::sqrt(a.sqrMagnitude() * b.sqrMagnitude());
     if (denom < 1e-15f) return 0.0f;

@@ -38,7 +38,10 @@ struct Vector3 {
     constexpr float sqrMagnitude() const { return x * x + y * y + z * z; }
     float magnitude() const { return std::sqrt(sqrMagnitude()); }
     /// Unit vector in the same direction; the zero vector for (near) zero length.
-    Vector3 normalized() const;
+    Vector3 normalized() const {
+        float m = magnitude();
+        return m > 1e-5f ? *this / m : zero();
+    }
 
     static constexpr float Dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
     static constexpr Vector3 Cross(Vector3 a, Vector3 b) {

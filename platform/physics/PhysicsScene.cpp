@@ -54,8 +54,10 @@ private:
 
 } // namespace
 
-btTransform BodyState::ObjectPose() const {
-    return body->getWorldTransform() * offset.inverse();
+btQuaternion BodyState::ObjectRotation() const {
+    btQuaternion q;
+    ObjectBasis().getRotation(q);
+    return q;
 }
 
 GameObject& BodyState::gameObject() const { return rb->gameObject(); }
@@ -136,14 +138,19 @@ void PhysicsScene::PrepareStep(float dt) {
         BodyState& b = *bp;
         if (b.motion == Motion::Kinematic) {
             if (b.targetPosition || b.targetRotation) {
-                // With both targets the current pose contributes nothing.
-                bool both = b.targetPosition && b.targetRotation;
-                btTransform object = both ? btTransform::getIdentity() : b.ObjectPose();
-                if (b.targetPosition) object.setOrigin(ToBt(*b.targetPosition));
-                if (b.targetRotation) object.setRotation(ToBt(b.targetRotation->normalized()));
+                // Each part of the current pose is worked out only when no target replaces it.
+                btTransform object;
+                if (b.targetRotation) {
+                    // Normalised once here; the write-back after the step gives the transform the same.
+                    b.targetRotation = b.targetRotation->normalized();
+                    object.setRotation(ToBt(*b.targetRotation));
+                } else {
+                    object.setBasis(b.ObjectBasis());
+                }
+                object.setOrigin(b.targetPosition ? ToBt(*b.targetPosition) : b.ObjectOrigin());
                 // Bullet derives the kinematic velocity from the previous pose, so contacts
                 // see a moving body rather than a teleport.
-                b.body->setWorldTransform(object * b.offset);
+                b.body->setWorldTransform(object * b.offset());
             }
         } else if (b.body->isActive()) {
             Rigidbody& rb = *b.rb;
@@ -172,6 +179,7 @@ void PhysicsScene::PlaceFollowers(BodyState& b) {
 void PhysicsScene::FollowIfMoved(BodyState& b) {
     // A parked car or a sleeping crate keeps its triggers where they are: the same pose
     // would give them the same places, bit for bit.
+    if (b.followers.empty()) return;
     if (b.followersStale || !(b.body->getWorldTransform() == b.followedPose)) PlaceFollowers(b);
 }
 
@@ -184,14 +192,17 @@ void PhysicsScene::WriteBack() {
             btTransform object = b.ObjectPose();
             t.SetPositionAndRotation(FromBt(object.getOrigin()), FromBt(object.getRotation()));
         } else if (b.targetPosition || b.targetRotation) {
-            if (b.targetPosition) t.setPosition(*b.targetPosition);
-            if (b.targetRotation) t.setRotation(b.targetRotation->normalized());
+            // The rotation was normalised before the step.
+            if (b.targetPosition && b.targetRotation) t.SetPositionAndRotation(*b.targetPosition, *b.targetRotation);
+            else if (b.targetPosition) t.setPosition(*b.targetPosition);
+            else t.setRotation(*b.targetRotation);
             b.targetPosition.reset();
             b.targetRotation.reset();
         } else {
             continue;
         }
-        b.stamp = t.hierarchyStamp();
+        // t was just set, so its own stamp is the latest anywhere: the chain's largest.
+        b.stamp = t.changeStamp();
     }
 }
 

@@ -68,9 +68,6 @@ struct BodyState {
     std::vector<btTypedConstraint*> joints;  ///< added through PhysicsScene::AddJoint
     Motion motion = Motion::Dynamic;
     Vector3 com;                 ///< centre of mass in use, object-local
-    /// The Bullet body's frame in the object's frame: at the centre of mass, or at the one
-    /// solid collider when the body uses that collider's shape directly.
-    btTransform offset = btTransform::getIdentity();
     bool direct = false;
     float mass = 0;              ///< mass in use
     bool gravity = true;
@@ -85,9 +82,27 @@ struct BodyState {
     std::optional<Vector3> targetPosition;     ///< kinematic MovePosition
     std::optional<Quaternion> targetRotation;  ///< kinematic MoveRotation
 
+    /// The Bullet body's frame in the object's frame: at the centre of mass, or at the one
+    /// solid collider when the body uses that collider's shape directly.
+    const btTransform& offset() const { return offset_; }
+    /// offset().inverse(), kept with it: every read of the object's pose needs it.
+    const btTransform& offsetInverse() const { return offsetInverse_; }
+    void SetOffset(const btTransform& offset) {
+        offset_ = offset;
+        offsetInverse_ = offset.inverse();
+    }
+
     /// The object's pose from the body's pose (the body sits at the centre of mass).
-    btTransform ObjectPose() const;
+    btTransform ObjectPose() const { return body->getWorldTransform() * offsetInverse_; }
+    /// The parts of ObjectPose(), each worked out alone.
+    btVector3 ObjectOrigin() const { return body->getWorldTransform()(offsetInverse_.getOrigin()); }
+    btMatrix3x3 ObjectBasis() const { return body->getWorldTransform().getBasis() * offsetInverse_.getBasis(); }
+    btQuaternion ObjectRotation() const;
     GameObject& gameObject() const;
+
+private:
+    btTransform offset_ = btTransform::getIdentity();
+    btTransform offsetInverse_ = btTransform::getIdentity();
 };
 
 /// The Bullet world and the bookkeeping that mirrors the scene's colliders, bodies and wheels.

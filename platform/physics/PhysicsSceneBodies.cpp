@@ -34,14 +34,14 @@ void PhysicsScene::Add(Rigidbody& rb) {
     b.slot = static_cast<uint32_t>(bodies_.size());
     b.motion = rb.isKinematic() ? Motion::Kinematic : Motion::Dynamic;
     b.com = rb.centerOfMass_;
-    b.offset = btTransform(btQuaternion::getIdentity(), ToBt(b.com));
+    b.SetOffset(btTransform(btQuaternion::getIdentity(), ToBt(b.com)));
     b.compound = std::make_unique<btCompoundShape>(true, 0);
     btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, b.compound.get(), btVector3(1, 1, 1));
     info.m_friction = 0.6f;
     b.body = std::make_unique<btRigidBody>(info);
     b.body->setUserPointer(&b);
     b.body->setUserIndex(kRoleBody);
-    btTransform pose = ObjectPose(rb.transform()) * b.offset;
+    btTransform pose = ObjectPose(rb.transform()) * b.offset();
     b.body->setWorldTransform(pose);
     b.body->setInterpolationWorldTransform(pose);
     b.stamp = rb.transform().hierarchyStamp();
@@ -124,7 +124,7 @@ void PhysicsScene::DetachJoints(BodyState& b) {
 btRigidBody* PhysicsScene::BulletBody(const Rigidbody& rb) { return rb.state_ ? rb.state_->body.get() : nullptr; }
 
 btTransform PhysicsScene::BulletFrame(const Rigidbody& rb) {
-    return rb.state_ ? rb.state_->offset : btTransform(btQuaternion::getIdentity(), ToBt(rb.centerOfMass_));
+    return rb.state_ ? rb.state_->offset() : btTransform(btQuaternion::getIdentity(), ToBt(rb.centerOfMass_));
 }
 
 void PhysicsScene::ApplyMotion(BodyState& b) {
@@ -170,10 +170,10 @@ void PhysicsScene::RefreshShape(BodyState& b) {
     btTransform offset = direct ? b.solids.front()->local : atCom;
     btCollisionShape* shape = direct ? b.solids.front()->shape.get() : b.compound.get();
     btTransform object = b.ObjectPose();
-    b.offset = offset;
+    b.SetOffset(offset);
     b.direct = direct;
     b.followersStale = true;  // their poses are derived through the offset
-    for (ColliderState* s : b.solids) b.compound->updateChildTransform(s->child, offset.inverse() * s->local, false);
+    for (ColliderState* s : b.solids) b.compound->updateChildTransform(s->child, b.offsetInverse() * s->local, false);
     b.compound->recalculateLocalAabb();
     bool inWorld = b.body->getBroadphaseHandle() != nullptr;
     if (shape != b.body->getCollisionShape()) {
@@ -227,7 +227,7 @@ void PhysicsScene::SyncBody(BodyState& b) {
     uint64_t stamp = rb.transform().hierarchyStamp();
     if (stamp == b.stamp) return;
     b.stamp = stamp;
-    btTransform pose = ObjectPose(rb.transform()) * b.offset;
+    btTransform pose = ObjectPose(rb.transform()) * b.offset();
     if (b.motion == Motion::Kinematic) {
         // A kinematic body driven by its transform moves there at the next step.
         if (!b.targetPosition) b.targetPosition = rb.transform().position();
@@ -243,7 +243,7 @@ void PhysicsScene::SyncBody(BodyState& b) {
 void PhysicsScene::Teleport(BodyState& b, const btTransform& objectPose) {
     Transform& t = b.rb->transform();
     t.SetPositionAndRotation(FromBt(objectPose.getOrigin()), FromBt(objectPose.getRotation()));
-    btTransform pose = objectPose * b.offset;
+    btTransform pose = objectPose * b.offset();
     b.body->setWorldTransform(pose);
     b.body->setInterpolationWorldTransform(pose);
     b.body->activate(true);

@@ -76,7 +76,7 @@ void PhysicsScene::AttachToBody(ColliderState& s, BodyState& b) {
         return;
     }
     s.child = static_cast<int>(b.solids.size());
-    b.compound->addChildShape(b.offset.inverse() * s.local, s.shape.get());
+    b.compound->addChildShape(b.offsetInverse() * s.local, s.shape.get());
     b.solids.push_back(&s);
     RefreshShape(b);
 }

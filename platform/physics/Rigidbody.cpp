@@ -15,11 +15,14 @@ namespace {
 bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 bool Finite(Quaternion q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w); }
 
-/// A non-finite value would spread through the whole simulation; it is refused instead.
-template <class V> bool Accept(const Rigidbody& rb, V value, const char* what) {
-    if (Finite(value)) return true;
+bool Refuse(const Rigidbody& rb, const char* what) {
     Log::Warning(std::string("Rigidbody on '") + rb.gameObject().name() + "': ignored a non-finite " + what);
     return false;
+}
+
+/// A non-finite value would spread through the whole simulation; it is refused instead.
+template <class V> bool Accept(const Rigidbody& rb, V value, const char* what) {
+    return Finite(value) || Refuse(rb, what);
 }
 
 } // namespace
@@ -108,11 +111,11 @@ void Rigidbody::Teleport(Vector3 p, Quaternion q) {
 }
 
 Vector3 Rigidbody::position() const {
-    return state_ ? FromBt(state_->ObjectPose().getOrigin()) : transform().position();
+    return state_ ? FromBt(state_->ObjectOrigin()) : transform().position();
 }
 
 Quaternion Rigidbody::rotation() const {
-    return state_ ? FromBt(state_->ObjectPose().getRotation()) : transform().rotation();
+    return state_ ? FromBt(state_->ObjectRotation()) : transform().rotation();
 }
 
 void Rigidbody::AddForce(Vector3 force) {

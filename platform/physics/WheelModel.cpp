@@ -125,11 +125,16 @@ void WheelModel::Solve(btRigidBody& body, float dt) {
 void WheelModel::SolveContact(Contact& c, btRigidBody& body) {
     if (!c.grounded) return;
     const WheelCollider& w = *c.wheel;
+    // Worked on in copies: the stores into the contact cannot reach them, so the compiler
+    // keeps them in registers through the three constraints.
+    btVector3 velocity = v_, spin = w_;
+    const float invMass = body.getInvMass();
+    const btMatrix3x3 invInertia = body.getInvInertiaTensorWorld();
     auto apply = [&](const btVector3& impulse) {
-        v_ += impulse * body.getInvMass();
-        w_ += body.getInvInertiaTensorWorld() * c.arm.cross(impulse);
+        velocity += impulse * invMass;
+        spin += invInertia * c.arm.cross(impulse);
     };
-    auto relative = [&] { return v_ + w_.cross(c.arm) - c.groundVelocity; };
+    auto relative = [&] { return velocity + spin.cross(c.arm) - c.groundVelocity; };
 
     float dn = -c.softMass * (relative().dot(c.up) + c.bias + c.gamma * c.normalImpulse);
     float n = std::max(0.0f, c.normalImpulse + dn);
@@ -151,6 +156,8 @@ void WheelModel::SolveContact(Contact& c, btRigidBody& body) {
     float side = std::clamp(c.sideImpulse - c.massSide * relative().dot(c.side), -maxSide, maxSide);
     apply(c.side * (side - c.sideImpulse));
     c.sideImpulse = side;
+    v_ = velocity;
+    w_ = spin;
 }
 
 float WheelModel::Rolling(const Contact& c) const {

@@ -9,10 +9,6 @@ namespace gw {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return owner_->transform(); }
-
-World& Component::world() const { return owner_->world(); }
-
 void Component::setEnabled(bool enabled) {
     if (enabledSelf_ == enabled || destroyed_) return;
     enabledSelf_ = enabled;

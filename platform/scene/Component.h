@@ -29,8 +29,8 @@ public:
     Component& operator=(const Component&) = delete;
 
     GameObject& gameObject() const { return *owner_; }
-    Transform& transform() const;
-    World& world() const;
+    Transform& transform() const { return *transform_; }
+    World& world() const { return *world_; }
     virtual const TypeInfo& typeInfo() const = 0;
 
     /// The component's own switch.
@@ -90,6 +90,8 @@ private:
     friend class GameObject;
     friend class World;
     GameObject* owner_ = nullptr;
+    Transform* transform_ = nullptr;  ///< the owner's, kept here: read every step by many
+    World* world_ = nullptr;          ///< the owner's
     bool enabledSelf_ = true;
     bool created_ = false;
     bool started_ = false;

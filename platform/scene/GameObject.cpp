@@ -47,6 +47,8 @@ Component* GameObject::AddComponent(std::string_view typeName) {
 Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->owner_ = this;
+    c->transform_ = &transform_;
+    c->world_ = world_;
     components_.push_back(std::move(component));
     world_->OnComponentAdded(*c);
     return c;

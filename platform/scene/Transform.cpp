@@ -80,6 +80,11 @@ void Transform::setLocalRotation(Quaternion q) {
     Touch();
 }
 
+void Transform::CopyLocalRotation(const Transform& other) {
+    localRotation_ = other.localRotation_;
+    Touch();
+}
+
 void Transform::setLocalScale(Vector3 s) {
     localScale_ = s;
     Touch();
@@ -120,9 +125,18 @@ void Transform::setRotation(Quaternion q) {
     setLocalRotation(parent_ ? parent_->rotation().inverse() * q : q);
 }
 
+// The values setPosition and then setRotation would give, with the parent's pose read once
+// and one change recorded.
 void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
-    setPosition(p);
-    setRotation(q);
+    if (parent_) {
+        const WorldPose& parent = parent_->worldPose();
+        localPosition_ = LocalPoint(parent, p);
+        localRotation_ = (parent.rotation.inverse() * q).normalized();
+    } else {
+        localPosition_ = p;
+        localRotation_ = q.normalized();
+    }
+    Touch();
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
@@ -130,10 +144,11 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
     return p.position + p.rotation * Vector3::Scale(p.scale, local);
 }
 
-Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-    const WorldPose& p = worldPose();
-    return SafeDivide(p.rotation.inverse() * (world - p.position), p.scale);
+Vector3 Transform::LocalPoint(const WorldPose& pose, Vector3 world) {
+    return SafeDivide(pose.rotation.inverse() * (world - pose.position), pose.scale);
 }
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const { return LocalPoint(worldPose(), world); }
 
 void Transform::Rotate(Vector3 eulerDeg, bool worldSpace) {
     Quaternion delta = Quaternion::Euler(eulerDeg);

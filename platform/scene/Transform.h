@@ -48,6 +48,9 @@ public:
     void setLocalRotation(Quaternion q);
     void setLocalScale(Vector3 s);
     void setLocalEulerAngles(Vector3 deg) { setLocalRotation(Quaternion::Euler(deg)); }
+    /// Takes other's local rotation exactly as it is stored (normalised when it was set), for
+    /// transforms known to end up with the same rotation as one just set.
+    void CopyLocalRotation(const Transform& other);
 
     // World pose.
     Vector3 position() const;
@@ -99,6 +102,8 @@ private:
     /// walk of the chain would form it (parent's pose, then this transform's local one), so
     /// cached and derived values are the same bits.
     const WorldPose& worldPose() const;
+    /// The point in the frame of `pose` (inverse rotation, then inverse scale).
+    static Vector3 LocalPoint(const WorldPose& pose, Vector3 world);
 
     friend class GameObject;
     friend class World;

@@ -528,6 +528,7 @@ void World::DestroyNow(GameObject& object) {
         GameObject* o = *it;
         o->destroyed_ = true;
         o->reaped_ = true;
+        reapedObjects_ = true;
         for (auto& c : o->components_) {
             c->destroyed_ = true;
             if (c->created_) c->OnDestroy();
@@ -541,7 +542,9 @@ void World::DestroyNow(GameObject& object) {
 void World::FreeReaped() {
     // Destructions queued by the callbacks of a scene unload, starts and delayed calls still
     // pending may name objects freed here; no due call runs between the destruction and
-    // this sweep.
+    // this sweep. Without a destruction since the last sweep there is nothing to look for.
+    if (!reapedObjects_) return;
+    reapedObjects_ = false;
     std::erase_if(destroyQueue_, [](GameObject* o) { return o->reaped_; });
     std::erase_if(componentDestroyQueue_, [](Component* c) { return c->owner_->reaped_; });
     std::erase_if(startQueue_, [](Component* c) { return c->owner_->reaped_; });

@@ -188,6 +188,7 @@ private:
     bool routinePass_ = false;
     bool invokePass_ = false;
     bool deadRoutines_ = false;  ///< some entry waits to be swept
+    bool reapedObjects_ = false;  ///< some object waits to be freed by FreeReaped
     bool quitRequested_ = false;
     std::map<int, std::function<void()>> suspendHandlers_;
     int nextSuspendHandler_ = 1;

@@ -77,6 +77,30 @@ TEST_F(CarSpeed, WheelsTurnEachStepByTheSpeedOfThatStep) {
     EXPECT_GT(turned, 64 * 7) << "the wheels turn while the car drives";
 }
 
+// Wheels that start a step at the same rotation share one result; one mounted differently
+// (or turned apart) must still turn from its own rotation, to the same bits as alone.
+TEST_F(CarSpeed, EachWheelTurnsFromItsOwnRotation) {
+    Route(kStraight, {{{0, 0, 10}, 0}});
+    ASSERT_TRUE(StepUntilSpeed(0, 10));
+    Transform& wheels = *CarOf(0).GetChild(0);
+    const Quaternion a = Quaternion::Euler(10, 0, 0), b = Quaternion::Euler(10, 180, 0);
+    const Quaternion starts[] = {a, b, b, a};  // the last follows a different one than its equal
+    for (int w = 0; w < 4; ++w) wheels.GetChild(w)->setLocalRotation(starts[w]);
+    const Quaternion spin = Quaternion::Euler(10 * 50 * kFrame, 0, 0);
+    for (int f = 0; f < 40; ++f) {
+        Quaternion want[4];
+        for (int w = 0; w < 4; ++w) want[w] = (wheels.GetChild(w)->localRotation() * spin).normalized();
+        Step();
+        ASSERT_EQ(triggers[0]->CurrrentSpeed, 10);
+        for (int w = 0; w < 4; ++w) {
+            Quaternion got = wheels.GetChild(w)->localRotation();
+            ASSERT_TRUE(got.x == want[w].x && got.y == want[w].y && got.z == want[w].z && got.w == want[w].w)
+                << "frame " << f << ", wheel " << w;
+        }
+    }
+    EXPECT_GT(Quaternion::Angle(wheels.GetChild(0)->localRotation(), wheels.GetChild(1)->localRotation()), 170);
+}
+
 TEST_F(CarSpeed, SpeedDownWhileAcceleratingRunsBothRoutinesThenClimbsBackToCruise) {
     Route(kStraight, {{{0, 0, 10}, 0}});
     ASSERT_TRUE(StepUntilSpeed(0, 9));
