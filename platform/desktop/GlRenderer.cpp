@@ -98,7 +98,8 @@ std::optional<GlRenderer::LitProgram> GlRenderer::LitProgram::Build(bool pointLi
     auto shader = GlShader::Build(pointLights ? "lit with point lights" : "lit", kLitVertex, fragment.c_str(), error);
     if (!shader) return std::nullopt;
     const GlShader& l = *shader;
-    LitLocations at{l.Location("uViewProjection"), l.Location("uLightViewProjection"), l.Location("uToSun"),        l.Location("uSunColor"),      l.Location("uAmbient"),
+    LitLocations at{l.Location("uViewProjection"), l.Location("uLightViewProjection"), l.Location("uToSun"),
+                    l.Location("uSunColor"),       l.Location("uAmbient"),
                     l.Location("uCameraPosition"), l.Location("uOrthographic"), l.Location("uCameraForward"),
                     l.Location("uShadows"),      l.Location("uShadowMap"),     l.Location("uShadowTexel"),
                     l.Location("uPointCount"),   l.Location("uPointPosition"), l.Location("uPointColor"),

@@ -35,17 +35,17 @@ thumb=f2b219   # an arm thumb held over one of its words
 # At 3.5 s the stick is pushed out into the heap (its thumb on OUT) and the bucket is full.
 shot DigWide 1280 720 210 Level4
 check DigWide 1280x720 --region stick-thumb-out 0.93 0.195 0.965 0.215 $thumb 8 0.9 \
-  --region switch-button 0.2 0.95 0.29 0.958 $switch 8 0.9 --region sky 0 0.9 0.15 0.95 b8bcb3 6 0.9
+  --region switch-button 0.76 0.82 0.85 0.826 $switch 8 0.9 --region sky 0 0.9 0.15 0.95 b8bcb3 6 0.9
 # At 25 s the bucket is curled over the empty body; at about 32 s it pours into it: the load
 # rises in the body (a strip across it changes: about 70 % of its pixels once the load is in;
 # half is asked) and the bar grows.
 shot EmptyWide 1280 720 1500 Level4
 shot LoadWide 1280 720 1900 Level4
 check LoadWide 1280x720 --region load-bar-filling 0.392 0.915 0.42 0.935 $bar 8 0.9 \
-  --differs load-in-body 0.42 0.35 0.46 0.37 "$work/EmptyWide.png" 0.5 --region switch-button 0.2 0.95 0.29 0.958 $switch 8 0.9
+  --differs load-in-body 0.42 0.35 0.46 0.37 "$work/EmptyWide.png" 0.5 --region switch-button 0.76 0.82 0.85 0.826 $switch 8 0.9
 shot LoadSquare 1024 768 1900 Level4
 check LoadSquare 1024x768 --region load-bar-filling 0.355 0.915 0.39 0.935 $bar 8 0.9 \
-  --region switch-button 0.09 0.95 0.23 0.958 $switch 8 0.9
+  --region switch-button 0.84 0.82 0.97 0.826 $switch 8 0.9
 # The checks can fail: the far end of the bar is still empty, so no fill colour there.
 if "$bin/imagecheck" "$work/LoadSquare.png" --region bar-end 0.62 0.915 0.65 0.935 $bar 8 0.9 >/dev/null; then
   failed=1; echo "   -> FAILED: the load's bar is full already"

@@ -206,9 +206,11 @@ def level4():
     pour = "%d/%d" % (RIG, template_id("DumperTruck", "DumpPour"))
     arm = "%d/%d" % (RIG, template_id("DumperTruck", "DumpBodyArm"))
 
-    # The switch between driving and the tipping body, shown by the fill task.
+    # The switch between driving and the tipping body, shown by the fill task: on the right,
+    # under the options button and above the gear lever, clear of the fuel gauge, the fill bar
+    # and the arm's title (also at 4:3).
     lv.add({"id": 95, "name": "SwitchMachineButton", "parent": UI, "layer": 9, "active": False,
-            "position": [-4.5, 4.2, 0], "components": [box([2.2, 0.8, 0.1], True),
+            "position": [5.4, 2.9, 0], "components": [box([2.2, 0.8, 0.1], True),
                                                       mesh("box", [2.2, 0.8, 0.1], [0, 0, 0], emission=[0.3, 0.75, 0.3],
                                                            shadows=False), {"type": "Animation", "fields": {"preset": "press"}}]})
     lv.add({"id": 1095, "name": "SwitchMachineLabel", "parent": 95, "layer": 9, "position": [0, 0, -0.06],
