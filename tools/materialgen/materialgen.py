@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the material-job career levels (content/scenes/LevelN.json and their
 content/templates/LevelNTasks.json) from Level1's menus and scene: the level and task menus,
-the pause and settings menus stay as Level1 has them (as the levels took them up:
-tools/contentgen/level1.py); the site, the machines, the tasks and their briefings are each
+the pause and settings menus stay as Level1 has them (through tools/contentgen/level1.py);
+the site, the machines, the tasks and their briefings are each
 level's own. Run it after changing Level1's menus or a machine template, and commit what it
 writes; `--out DIR` writes under DIR instead of content/.
 
