@@ -271,8 +271,12 @@ FUEL_MENUS = set(range(90, 99)) | set(range(1090, 1099))
 def career_base(name):
     """Level1's career template without its tasks, truck and fuel menus: the level organizer,
     the level start, pause, settings, task and level completion menus, and three briefings."""
-    objs = [o for o in level1.career_objects()
+    everything = level1.career_objects()
+    objs = [o for o in everything
             if o["id"] not in LEVEL1_TASKS_ONLY | FUEL_MENUS and o["id"] < 100 or 1000 <= o["id"] < 1090]
+    kept = {o["id"] for o in objs}
+    # The labels added to those menus later (the pause key, the money titles) go with them.
+    objs += [o for o in everything if 2000 <= o["id"] < 3000 and o.get("parent") in kept]
     by_id = {o["id"]: o for o in objs}
     by_id[1]["name"] = name
     return objs, by_id
