@@ -279,14 +279,7 @@ def level4():
     lv.map_icon(204, 200)
 
     # Task 4 (the last): drive the loaded dumper out to the site gate.
-    f = lv.shared(300, lv.briefing(2, "Take the load out of the site\nand park at the gate."), 1000, None)
-    f.update({"PlayerCarScript": ref("%d/2" % RIG), "MiniMapTargetIcon": ref(302)})
-    lv.add({"id": 300, "name": "Task4Park", "parent": 1, "tag": "CarPark", "active": False,
-            "components": [{"type": "CarTask6", "fields": f}]})
-    lv.add({"id": 301, "name": "ParkingSpot3", "parent": 300, "position": [0, 0, 60],
-            "components": [box([5, 4, 9], True, [0, 2, 0]), {"type": "CarTaskComp6"},
-                           mesh("box", [4, 0.02, 7.5], [0.95, 0.85, 0.1])]})
-    lv.map_icon(302, 301)
+    park_task(lv, "Task4Park", "Take the load out of the site\nand park at the gate.", [0, 0, 60])
     lv.finish([("%d/2" % RIG, RIG)], [105], 300)
 
     # The site: the spoil heap the excavator digs, the excavator, fences and the gate.
@@ -352,6 +345,19 @@ def formwork(lv, oid, parent, size, wet, finished):
     return oid + 1, oid + 3
 
 
+def park_task(lv, name, menu_text, at):
+    """The level's last task (id 300): drive the player's vehicle into the yellow bay at `at`
+    (its trigger 301, with a mini-map icon 302); it opens the level completion menu."""
+    f = lv.shared(300, lv.briefing(2, menu_text), 1000, None)
+    f.update({"PlayerCarScript": ref("%d/2" % RIG), "MiniMapTargetIcon": ref(302)})
+    lv.add({"id": 300, "name": name, "parent": 1, "tag": "CarPark", "active": False,
+            "components": [{"type": "CarTask6", "fields": f}]})
+    lv.add({"id": 301, "name": "ParkingSpot3", "parent": 300, "position": at,
+            "components": [box([5, 4, 9], True, [0, 2, 0]), {"type": "CarTaskComp6"},
+                           mesh("box", [4, 0.02, 7.5], [0.95, 0.85, 0.1])]})
+    lv.map_icon(302, 301)
+
+
 def pour_task(lv, oid, name, at, size, menu, reward, next_task, label, spot, spot_rotation=(0, 0, 0)):
     """A land-filling task poured by the mixer: its object is the slab's trigger, the truck's
     stand is the child "<name>Spot"."""
@@ -378,14 +384,7 @@ def level5():
     path = pour_task(lv, 200, "Task2Path", [-20, 0, 30], [3, 4],
                      lv.briefing(1, "Stop the boom, switch to the chute\nand pour the garden path behind the truck."),
                      2000, 300, "PATH POURED", [0, 0.05, 5.0])
-    f = lv.shared(300, lv.briefing(2, "Well done! Take the mixer\nback to the plant."), 1000, None)
-    f.update({"PlayerCarScript": ref("%d/2" % RIG), "MiniMapTargetIcon": ref(302)})
-    lv.add({"id": 300, "name": "Task3Park", "parent": 1, "tag": "CarPark", "active": False,
-            "components": [{"type": "CarTask6", "fields": f}]})
-    lv.add({"id": 301, "name": "ParkingSpot3", "parent": 300, "position": [-12, 0, -48],
-            "components": [box([5, 4, 9], True, [0, 2, 0]), {"type": "CarTaskComp6"},
-                           mesh("box", [4, 0.02, 7.5], [0.95, 0.85, 0.1])]})
-    lv.map_icon(302, 301)
+    park_task(lv, "Task3Park", "Well done! Take the mixer\nback to the plant.", [-12, 0, -48])
     lv.finish([("%d/2" % RIG, RIG)], [slab, path], 300)
 
     # The plot: a half-built house beside the foundation, a hedge, the plant's silo at the start.
@@ -459,14 +458,7 @@ def level6():
                   lv.briefing(0, "Stop in front of the broken-down car\nand hold the button to winch it in."), 3000, 200)
     recovery_task(lv, 200, 701, [8, 0, 40], [0, 180, 0],
                   lv.briefing(1, "One more car has broken down.\nWinch it in as well."), 3000, 300)
-    f = lv.shared(300, lv.briefing(2, "Both cars are safe.\nDrive back to the depot."), 1000, None)
-    f.update({"PlayerCarScript": ref("%d/2" % RIG), "MiniMapTargetIcon": ref(302)})
-    lv.add({"id": 300, "name": "Task3Park", "parent": 1, "tag": "CarPark", "active": False,
-            "components": [{"type": "CarTask6", "fields": f}]})
-    lv.add({"id": 301, "name": "ParkingSpot3", "parent": 300, "position": [-14, 0, -50],
-            "components": [box([5, 4, 9], True, [0, 2, 0]), {"type": "CarTaskComp6"},
-                           mesh("box", [4, 0.02, 7.5], [0.95, 0.85, 0.1])]})
-    lv.map_icon(302, 301)
+    park_task(lv, "Task3Park", "Both cars are safe.\nDrive back to the depot.", [-14, 0, -50])
     lv.finish([("%d/2" % RIG, RIG), ("700", 1), ("701", 1)], [], 300)
 
     # The country road at dusk and the recovery depot.
