@@ -53,9 +53,4 @@ void GlMesh::DrawInstanced(int count, unsigned instanceBuffer, size_t firstByte)
     glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr, count);
 }
 
-void GlMesh::Draw() const {
-    glBindVertexArray(vao_);
-    glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr);
-}
-
 } // namespace gw

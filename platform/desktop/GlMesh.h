@@ -22,7 +22,6 @@ public:
     GlMesh& operator=(const GlMesh&) = delete;
     ~GlMesh();
 
-    void Draw() const;
     /// Draws `count` copies whose per-instance attributes (MeshInstance) start `firstByte`
     /// into `instanceBuffer`.
     void DrawInstanced(int count, unsigned instanceBuffer, size_t firstByte) const;
