@@ -135,6 +135,9 @@ public:
     void RecordStepVelocities();
     /// After the step: dynamic and kinematic poses go back to the transforms.
     void WriteBack();
+    /// After the step: rebuilds the broadphase's tree of resting proxies top-down once it is
+    /// large and Bullet has stopped refining it.
+    void RefineRestingTree();
 
     const std::vector<std::unique_ptr<BodyState>>& bodies() const { return bodies_; }
     /// The collider a contact or ray hit on obj refers to (child index for compound bodies).
@@ -227,6 +230,7 @@ private:
     std::vector<std::unique_ptr<BodyState>> bodies_;
     std::vector<WheelCollider*> wheels_;
     uint32_t nextId_ = 1;
+    int restingTreeBuiltAt_ = 0;  ///< leaves of the resting tree when it was last rebuilt
 };
 
 } // namespace gw

@@ -113,6 +113,7 @@ void PhysicsWorld::PhysicsStep(float dt) {
     m.scene.RecordStepVelocities();
     ContactTracker::ForgetTriggerPoints(m.scene.dispatcher());
     m.scene.bullet().stepSimulation(dt, 0);
+    m.scene.RefineRestingTree();
     m.scene.WriteBack();
     m.contacts.Collect(m.scene.dispatcher(), m.scene);
     m.contacts.TakeEvents(m.stepEvents);
