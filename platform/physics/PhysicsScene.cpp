@@ -65,6 +65,24 @@ btQuaternion BodyState::ObjectRotation() const {
 
 GameObject& BodyState::gameObject() const { return rb->gameObject(); }
 
+namespace {
+
+// The per-step loops over a large scene's states (a thousand cars no longer fit in a core's
+// cache) ask for what they will read a few states ahead: each state first, then what it
+// points to once the state itself has arrived, so the loads of the states to come overlap
+// the work on this one. Hints only: what is read ahead is a live state's own pointers.
+inline void Prefetch(const void* p) {
+    if (p) __builtin_prefetch(p);
+}
+
+/// The state `distance` places after index i, or null past the end.
+template <class State>
+const State* Ahead(const std::vector<std::unique_ptr<State>>& states, size_t i, size_t distance) {
+    return i + distance < states.size() ? states[i + distance].get() : nullptr;
+}
+
+} // namespace
+
 PhysicsScene::PhysicsScene()
     : config_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
@@ -129,16 +147,33 @@ uint64_t PhysicsScene::ChainStamp(const Transform& t, const BodyState* body) {
 
 void PhysicsScene::Sync() {
     // Bodies first: their colliders' local poses are taken relative to them.
-    for (size_t i = 0; i < bodies_.size(); ++i) SyncBody(*bodies_[i]);
-    for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(*colliders_[i]);
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        Prefetch(Ahead(bodies_, i, 8));
+        if (const BodyState* b = Ahead(bodies_, i, 4)) Prefetch(b->rb);
+        SyncBody(*bodies_[i]);
+    }
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+        Prefetch(Ahead(colliders_, i, 12));
+        if (const ColliderState* s = Ahead(colliders_, i, 8)) Prefetch(s->collider);
+        if (const ColliderState* s = Ahead(colliders_, i, 4)) Prefetch(&s->collider->transform());
+        SyncCollider(*colliders_[i]);
+    }
     for (size_t i = 0; i < wheels_.size(); ++i) SyncWheel(*wheels_[i]);
     for (auto& b : bodies_)
         if (b->massDirty) ApplyMass(*b);
 }
 
 void PhysicsScene::PrepareStep(float dt) {
-    for (auto& bp : bodies_) {
-        BodyState& b = *bp;
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        Prefetch(Ahead(bodies_, i, 12));
+        if (const BodyState* b = Ahead(bodies_, i, 8)) {
+            Prefetch(b->body.get());
+            Prefetch(b->followers.data());
+        }
+        if (const BodyState* b = Ahead(bodies_, i, 4); b && !b->followers.empty()) Prefetch(b->followers.front());
+        if (const BodyState* b = Ahead(bodies_, i, 2); b && !b->followers.empty())
+            Prefetch(b->followers.front()->object.get());
+        BodyState& b = *bodies_[i];
         if (b.motion == Motion::Kinematic) {
             if (b.targetPosition || b.targetRotation) {
                 // Each part of the current pose is worked out only when no target replaces it.
@@ -187,8 +222,10 @@ void PhysicsScene::FollowIfMoved(BodyState& b) {
 }
 
 void PhysicsScene::WriteBack() {
-    for (auto& bp : bodies_) {
-        BodyState& b = *bp;
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        Prefetch(Ahead(bodies_, i, 8));
+        if (const BodyState* b = Ahead(bodies_, i, 4)) Prefetch(&b->rb->transform());
+        BodyState& b = *bodies_[i];
         Transform& t = b.rb->transform();
         if (b.motion == Motion::Dynamic) {
             if (!b.body->isActive()) continue;
