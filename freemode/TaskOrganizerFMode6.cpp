@@ -163,6 +163,7 @@ void TaskOrganizerFMode6::OnStart() {
         else
             LoadOwnedVehicles();
     }
+    SwitchControlsCameras();
     yardReady_ = true;
     ApplySettings();
 }
@@ -338,6 +339,18 @@ void TaskOrganizerFMode6::ShowAsDriven(int vehicle, bool driven) {
     MenuKit::Show(At(ActiveVehicleButtons, vehicle), driven);
 }
 
+void TaskOrganizerFMode6::SwitchControlsCameras() {
+    // Each rig has its own controls camera beside its vehicle, and the rigs' cameras stand
+    // at one place: left on, each would draw the driven vehicle's controls again, once per
+    // rig and frame. The camera of a switched-off vehicle's rig has nothing of its own to
+    // show.
+    for (GameObject* vehicle : AllVehiclesGO) {
+        Transform* rig = vehicle ? vehicle->transform().parent() : nullptr;
+        if (Transform* camera = rig ? rig->Find("ControlsCamera") : nullptr)
+            camera->gameObject().SetActive(vehicle->activeSelf());
+    }
+}
+
 void TaskOrganizerFMode6::SaveOwnedVehicles() {
     const int k = DataToFromDisk.CurrentVehicleIdentity;
     // The driven vehicle is stored where it stands, so that leaving the scene and coming back
@@ -460,6 +473,7 @@ void TaskOrganizerFMode6::DriveThisVehicle(int NewVehicle) {
     if (AllVehiclesGO[NewVehicle]) AllVehiclesGO[NewVehicle]->SetActive(true);
     StartTheVehicle(NewVehicle);
     ShowAsDriven(NewVehicle, true);
+    SwitchControlsCameras();
     CanUseTouch = true;
     MenuKit::Show(PauseMenu, false);
 }

@@ -130,6 +130,8 @@ private:
     void Acquire(int vehicle, int price);
     void ShowAsOwned(int vehicle);
     void ShowAsDriven(int vehicle, bool driven);
+    /// Only the driven vehicle's rig keeps its controls camera on (see the definition).
+    void SwitchControlsCameras();
     void PlaceVehicle(int vehicle, Vector3 pos, Vector3 rot);
     void ApplySettings();
     void ReportPurchase(bool bought);

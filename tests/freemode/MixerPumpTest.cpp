@@ -1,6 +1,9 @@
 // The cement mixer truck bought and driven in the shipped yard pours with its own pump
 // panel: the panel is on screen (16:9 and 4:3) only while the mixer is driven, its two
 // buttons choose and start the streams through real taps, and leaving the mixer stops them.
+#include <string>
+#include <vector>
+
 #include "FreeModeFixture.h"
 #include "machines/CementTruckPump6.h"
 #include "platform/particles/ParticleEffect.h"
@@ -17,10 +20,20 @@ protected:
         std::tie(config.screenWidth, config.screenHeight) = GetParam();
     }
     bool Pouring(const std::string& stream) { return Object(stream).GetComponent<ParticleEffect>()->isEmitting(); }
+    /// The rigs whose controls camera draws: the rigs' cameras coincide, so any other than
+    /// the driven one's draws the same controls again.
+    std::vector<std::string> RigsDrawingControls() {
+        std::vector<std::string> rigs;
+        for (const auto& o : world->objects())
+            if (o->name() == "ControlsCamera" && o->activeInHierarchy() && o->transform().parent())
+                rigs.push_back(o->transform().parent()->gameObject().name());
+        return rigs;
+    }
 };
 
 TEST_P(MixerPump, TheDrivenMixersPanelChoosesAndStartsEachStreamAndLeavingTheMixerStopsThem) {
     FirstStartPastTheTutorial();
+    EXPECT_EQ(RigsDrawingControls(), std::vector<std::string>{"TruckRig"});
     EXPECT_FALSE(Active("PumpControls")) << "the truck is driven: no pump panel over it";
     OpenGallery();
     ShowGalleryEntry(kCementMixer);
@@ -29,6 +42,7 @@ TEST_P(MixerPump, TheDrivenMixersPanelChoosesAndStartsEachStreamAndLeavingTheMix
     EXPECT_FALSE(Active("PumpControls")) << "nor over the menus";
     Tap("DriveButton11");
     ASSERT_TRUE(Organizer().ActiveVehicleButtons[kCementMixer]->activeSelf()) << "the gallery shows the mixer driven";
+    EXPECT_EQ(RigsDrawingControls(), std::vector<std::string>{"CementMixerRig"});
     ASSERT_TRUE(Active("PumpControls")) << "the panel shows with the mixer's pedals";
     Tap("PourButton");  // on screen, or the tap fails
     EXPECT_TRUE(Pouring("CementBoomStream")) << "the boom is chosen at start";
@@ -47,6 +61,7 @@ TEST_P(MixerPump, TheDrivenMixersPanelChoosesAndStartsEachStreamAndLeavingTheMix
     ShowGalleryEntry(0);
     Tap("DriveButton0");
     EXPECT_TRUE(Organizer().ActiveVehicleButtons[0]->activeSelf());
+    EXPECT_EQ(RigsDrawingControls(), std::vector<std::string>{"TruckRig"});
     EXPECT_FALSE(Active("PumpControls")) << "the truck is driven again";
 }
 
