@@ -60,9 +60,13 @@ void MiniMap6::PlaceViewport() {
     viewportWidth_ = w;
     viewportHeight_ = h;
     if (!MiniCam || w <= 0 || h <= 0) return;
-    // A square a third of the screen high, 1% in from the top-right corner.
+    MiniCam->rect = Viewport(w, h);
+}
+
+// A square a third of the screen high, 1% in from the top-right corner.
+Rect MiniMap6::Viewport(int w, int h) {
     const float width = kMapHeight * float(h) / float(w);
-    MiniCam->rect = {kMapRight - width, kMapBottom, width, kMapHeight};
+    return {kMapRight - width, kMapBottom, width, kMapHeight};
 }
 
 void MiniMap6::OnUpdate() {

@@ -3,6 +3,7 @@
 
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
+#include "platform/render/Rect.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/TypeInfo.h"
 
@@ -44,6 +45,9 @@ public:
     static constexpr float kMapHeight = 0.333f;     ///< share of the screen height
     static constexpr float kMapRight = 0.99f;       ///< right edge, share of the screen width
     static constexpr float kMapBottom = 0.657f;     ///< bottom edge, share of the screen height
+
+    /// The map's square on a w × h screen, in fractions of the screen (a camera's rect).
+    static Rect Viewport(int w, int h);
 
     void StartTheTask(Transform* playercar, Transform* targeticon);
     void TaskFinished();

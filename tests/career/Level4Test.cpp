@@ -21,37 +21,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class Level4Run : public ::testing::Test {
+class Level4Run : public careertest::LevelRun {
 protected:
+    Level4Run() : LevelRun("level4") {}
     void SetUp() override {
-        data = fs::temp_directory_path() / ("gw-level4-" + std::to_string(::getpid()));
-        fs::remove_all(data);
-        world = careertest::OpenGameWorld(data);
-        std::string error;
-        ASSERT_TRUE(world->scenes().LoadSceneNow("Level4", &error)) << error;
-        Seconds(0.2f);
-    }
-    void TearDown() override {
-        world.reset();
-        fs::remove_all(data);
-    }
-    void Seconds(float s) { world->RunFrames(static_cast<int>(s * 60 + 0.5f), 1.0f / 60); }
-    GameObject& Object(const char* name) {
-        GameObject* o = world->Find(name);
-        if (!o) ADD_FAILURE() << "no active object " << name;
-        return *o;
-    }
-    Vector2 At(const char* name) {
-        auto p = world->screenPointOf(Object(name));
-        if (!p) ADD_FAILURE() << name << " is not on screen";
-        return p.value_or(Vector2{});
-    }
-    void Tap(const char* name) {
-        const Vector2 p = At(name);  // a button may close its menu as it is pressed
-        world->input().TouchBegan(0, p);
-        Seconds(0.05f);
-        world->input().TouchEnded(0, p);
-        Seconds(0.05f);
+        LevelRun::SetUp();
+        Load("Level4");
     }
 
     /// Holds an arm thumb toward one of its words for `s` seconds, then lets it go.
@@ -91,8 +66,6 @@ protected:
 
     float bucketAfterDigging = 0;
     bool noticeAfterDigging = false;
-    fs::path data;
-    std::unique_ptr<World> world;
 };
 
 TEST_F(Level4Run, TheExcavatorDigsTheHeapAndLoadsTheDumperThroughItsBucket) {

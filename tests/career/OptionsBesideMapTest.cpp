@@ -1,0 +1,100 @@
+// A machine's options button sits at the right end of the top bar, beside the mini-map on a
+// 16:9 screen. On narrower screens the map's square would cover it: the button and its menu
+// move left until the button clears the map, and go back where the template has them when
+// the screen is wide again. Level5's cement mixer, driven from a fresh start.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "GameWorld.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/Transform.h"
+#include "platform/scene/World.h"
+#include "vehicles/PlayerCarOptions6.h"
+#include "world/MiniMap6.h"
+
+namespace gw {
+namespace {
+
+class OptionsBesideMap : public careertest::LevelRun {
+protected:
+    OptionsBesideMap() : LevelRun("options-map") {}
+
+    /// Level5 on a w × h screen, up to the mixer driven in its first task.
+    void DriveMixer(int w, int h) {
+        world->SetScreenSize(w, h);
+        Load("Level5");
+        Tap("PlayButton");
+        Seconds(1);
+        Tap("CloseBriefing1");
+        Seconds(0.5f);
+    }
+    /// The options of the vehicle whose button is showing.
+    PlayerCarOptions6& Options() {
+        GameObject& button = Object("OptionsButton");
+        for (PlayerCarOptions6* o : world->FindComponents<PlayerCarOptions6>())
+            if (o->OptionsMenuButt == &button) return *o;
+        ADD_FAILURE() << "no vehicle owns the button showing";
+        return *world->FindComponent<PlayerCarOptions6>();
+    }
+    /// The button's face on screen, in pixels from the bottom-left.
+    Rect ButtonOnScreen() {
+        PlayerCarOptions6& options = Options();
+        const Bounds b = options.OptionsMenuButt->GetComponent<MeshRenderer>()->bounds();
+        const Vector3 lo = options.ControlsCam->WorldToScreenPoint(b.min());
+        const Vector3 hi = options.ControlsCam->WorldToScreenPoint(b.max());
+        return {std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::abs(hi.x - lo.x), std::abs(hi.y - lo.y)};
+    }
+    static Rect MapOnScreen(int w, int h) {
+        const Rect r = MiniMap6::Viewport(w, h);
+        return {r.x * w, r.y * h, r.width * w, r.height * h};
+    }
+    static bool Overlap(const Rect& a, const Rect& b) {
+        return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+    }
+};
+
+TEST_F(OptionsBesideMap, TheButtonClearsTheMapOnEveryShapeOfScreenAndStillOpensItsMenu) {
+    DriveMixer(1920, 1080);
+    ASSERT_TRUE(Object("MiniMap").activeInHierarchy()) << "the first task shows the map";
+    PlayerCarOptions6& options = Options();
+    Transform& button = options.OptionsMenuButt->transform();
+    Transform& menu = options.OptionsMenu->transform();
+    const Vector3 authored = button.localPosition(), menuAuthored = menu.localPosition();
+    const Rect wide = ButtonOnScreen();
+    EXPECT_FALSE(Overlap(wide, MapOnScreen(1920, 1080)));
+
+    struct Shape { int w, h; };
+    for (Shape s : {Shape{1024, 768}, Shape{1680, 1050}, Shape{1280, 1024}, Shape{2340, 1080}, Shape{1920, 1080}}) {
+        world->SetScreenSize(s.w, s.h);
+        Seconds(0.05f);
+        const Rect face = ButtonOnScreen(), map = MapOnScreen(s.w, s.h);
+        EXPECT_FALSE(Overlap(face, map)) << s.w << "x" << s.h;
+        EXPECT_LE(face.xMax(), map.x) << s.w << "x" << s.h;
+        // Moved no further than needed: a gap of about a hundredth of the screen height.
+        if (s.w * 9 < s.h * 16) {
+            EXPECT_NEAR(map.x - face.xMax(), 0.01f * s.h, 1.0f) << s.w << "x" << s.h;
+        }
+        const Vector3 moved = button.localPosition() - authored;
+        EXPECT_NEAR((menu.localPosition() - menuAuthored - moved).magnitude(), 0, 1e-4f)
+            << "the menu moves with its button, " << s.w << "x" << s.h;
+        if (s.w * 9 >= s.h * 16) {
+            EXPECT_NEAR(moved.magnitude(), 0, 1e-6f) << "clear of the map, the template's place, " << s.w << "x" << s.h;
+        }
+    }
+
+    // Where it moved to, a tap still opens and closes the menu.
+    world->SetScreenSize(1024, 768);
+    Seconds(0.05f);
+    ASSERT_LT(button.localPosition().x, authored.x);
+    Tap("OptionsButton");
+    EXPECT_TRUE(options.OptionsMenu->activeSelf());
+    Tap("OptionsButton");
+    EXPECT_FALSE(options.OptionsMenu->activeSelf());
+}
+
+} // namespace
+} // namespace gw
