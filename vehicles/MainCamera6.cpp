@@ -31,9 +31,12 @@ void MainCamera6::ChangeTarget(Transform* newtarget, float newdistance, bool fro
     MaxPinchZoomDist = newdistance + 10;
     DirVector = {0, 0, -newdistance};
     Target = newtarget;
-    // A dual-machine task switching between carrier and crane keeps the player's angles.
+    // A new target is first seen from straight behind: x is an offset from the target's own
+    // yaw, which the follow adds at every step (starting it at that yaw would count the yaw
+    // twice and put the camera beside or in front of any vehicle not facing north). A
+    // dual-machine task switching between carrier and crane keeps the player's angles.
     if (!fromdualmach && newtarget) {
-        x = newtarget->eulerAngles().y;
+        x = 0;
         y = StartPitch;
     }
 }

@@ -60,15 +60,18 @@ protected:
 
 TEST_F(ChaseCamera, ANewTargetSetsDistancePinchRangeAndAngles) {
     chase->ChangeTarget(&vehicle->transform(), 12, false);
-    EXPECT_NEAR(chase->x, 30, 1e-3f) << "the orbit offset starts at the target's yaw";
+    EXPECT_EQ(chase->x, 0.0f) << "a new target is first seen from straight behind";
     EXPECT_EQ(chase->y, 10.0f);
     EXPECT_EQ(chase->MinPinchZoomDist, 6.0f);
     EXPECT_EQ(chase->MaxPinchZoomDist, 22.0f);
     EXPECT_EQ(chase->DirVector, Vector3(0, 0, -12));
     world.Step(kFrame);
-    // The target's yaw is added again: the orbit turns 60 degrees, not 30.
-    EXPECT_EQ(chase->WantedRot, Quaternion::Euler(10, 60, 0));
-    EXPECT_EQ(chase->WantedPos, Quaternion::Euler(10, 60, 0) * Vector3(0, 0, -12) + Vector3(10, 0, 5));
+    // The orbit turns with the target: behind a truck turned 30 degrees, 12 back along it.
+    EXPECT_EQ(chase->WantedRot, Quaternion::Euler(10, 30, 0));
+    EXPECT_EQ(chase->WantedPos, Quaternion::Euler(10, 30, 0) * Vector3(0, 0, -12) + Vector3(10, 0, 5));
+    const Vector3 back = -(vehicle->transform().forward());
+    const Vector3 seen = (chase->WantedPos - vehicle->transform().position()).normalized();
+    EXPECT_GT(Vector3::Dot(back, seen), 0.98f) << "behind the truck, whichever way it faces";
     // A dual-machine hand-over keeps the angles the player chose.
     chase->x = 75;
     chase->y = 40;
@@ -109,8 +112,7 @@ TEST_F(ChaseCamera, AWallBehindTheTargetKeepsTheCameraOnTheTargetsSide) {
     zone.size = {40, 20, 1};
     trigger.transform().setPosition(vehicle->transform().position() + Quaternion::Euler(0, 30, 0) * Vector3(0, 0, -3));
     trigger.transform().setEulerAngles({0, 30, 0});
-    chase->ChangeTarget(&vehicle->transform(), 12, false);
-    chase->x = 0;  // straight behind
+    chase->ChangeTarget(&vehicle->transform(), 12, false);  // straight behind
     world.RunFrames(300, kFrame);
     float back = Vector3::Distance(chase->transform().position(), vehicle->transform().position());
     EXPECT_LT(back, 6.0f) << "short of the wall, which a trigger in between does not stop";
@@ -123,7 +125,7 @@ TEST_F(ChaseCamera, AWallBehindTheTargetKeepsTheCameraOnTheTargetsSide) {
 TEST_F(ChaseCamera, OneFingerOrbitsWithinThePitchRange) {
     chase->ChangeTarget(&vehicle->transform(), 12, false);
     Drag({100, 0});
-    EXPECT_NEAR(chase->x, 30 + 100 * 15 * kFrame, 1e-3f);
+    EXPECT_NEAR(chase->x, 100 * 15 * kFrame, 1e-3f);
     Drag({0, 20});  // upward, camera behind: the pitch falls
     EXPECT_NEAR(chase->y, 10 - 20 * 15 * kFrame, 1e-3f);
     Drag({0, 200});
@@ -177,14 +179,14 @@ TEST_F(ChaseCamera, TouchesAreIgnoredWhileAControlIsHeld) {
     world.Step(kFrame);
     Drag({200, 100});
     Pinch(300);
-    EXPECT_NEAR(chase->x, 30, 1e-3f);
+    EXPECT_EQ(chase->x, 0.0f);
     EXPECT_EQ(chase->y, 10.0f);
     EXPECT_EQ(chase->DirVector.z, -12.0f);
     holder->ResetAllTouches();
     LiftAll();
     world.Step(kFrame);
     Drag({100, 0});
-    EXPECT_GT(chase->x, 30.0f) << "free again once the flags are clear";
+    EXPECT_GT(chase->x, 0.0f) << "free again once the flags are clear";
 }
 
 } // namespace
