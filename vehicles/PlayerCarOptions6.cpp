@@ -54,6 +54,8 @@ void PlayerCarOptions6::OnCreate() {
 
 void PlayerCarOptions6::OnStart() {
     for (const MiniMap6* map : world().FindComponents<MiniMap6>(true)) maps_.push_back(&map->gameObject());
+    if (OptionsMenuButt) buttonAuthored_ = OptionsMenuButt->transform().localPosition();
+    if (OptionsMenu) menuAuthored_ = OptionsMenu->transform().localPosition();
 }
 
 void PlayerCarOptions6::OnUpdate() {
@@ -86,11 +88,6 @@ void PlayerCarOptions6::KeepClearOfMap() {
     if (!face || !ControlsCam || w <= 0 || h <= 0) return;
     Transform& button = OptionsMenuButt->transform();
     Transform* menu = OptionsMenu ? &OptionsMenu->transform() : nullptr;
-    if (!authoredTaken_) {
-        authoredTaken_ = true;
-        buttonAuthored_ = button.localPosition();
-        if (menu) menuAuthored_ = menu->localPosition();
-    }
 
     // Measured where the template puts the button, wherever it stands now.
     const Transform* parent = button.parent();

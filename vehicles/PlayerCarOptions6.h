@@ -62,8 +62,7 @@ private:
     std::vector<const GameObject*> maps_;     ///< the scene's mini-maps, found at start
     int placedWidth_ = 0, placedHeight_ = 0;  ///< screen size the button was placed for
     bool placedBesideMap_ = false;            ///< whether a map was shown then
-    bool authoredTaken_ = false;
-    Vector3 buttonAuthored_, menuAuthored_;   ///< local positions as the template has them
+    Vector3 buttonAuthored_, menuAuthored_;   ///< local positions as the template has them, at start
 };
 
 } // namespace gw
