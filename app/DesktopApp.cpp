@@ -153,7 +153,8 @@ int OpenDesktop(const Options& options, Desktop& d, std::ostream& err) {
         return kNoDisplay;
     }
     // A screenshot must not depend on how fast the machine draws.
-    d.renderer->SetAdaptiveQuality(options.screenshot.empty());
+    if (options.renderScale) d.renderer->SetFixedSceneScale(*options.renderScale);
+    else d.renderer->SetAdaptiveQuality(options.screenshot.empty());
     auto bindings = d.world->resources().Load<KeyBindings>(KeyBindings::kAsset, &why);
     if (bindings) d.input = InputTranslator::Create(*d.world, d.window->mapping(), *bindings, &why);
     if (!d.input) {

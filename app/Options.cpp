@@ -64,6 +64,11 @@ std::optional<Options> Options::Parse(int argc, char** argv, std::string* error)
             if (!value(v) || !ParseNumber(v, dt) || dt < kMinFrameDt || dt > 1)
                 return fail("--frame-dt needs seconds from 0.0001 to 1" + Quoted(v));
             o.frameDt = dt;
+        } else if (a == "--render-scale") {
+            float scale = 0;
+            if (!value(v) || !ParseNumber(v, scale) || scale < 0.25f || scale > 1)
+                return fail("--render-scale needs a share of the window's resolution from 0.25 to 1" + Quoted(v));
+            o.renderScale = scale;
         } else if (a == "--width" || a == "--height") {
             int n = 0;
             if (!value(v) || !ParseNumber(v, n) || n < 16 || n > 16384) return fail(a + " needs pixels from 16 to 16384");
@@ -124,6 +129,9 @@ Options:
   --fullscreen          desktop: start full screen
   --mute                desktop: no sound
   --screenshot FILE     desktop: render --frames frames (default 30), write a PNG, exit
+  --render-scale S      desktop: draw the world at S (0.25 to 1) of the window's resolution,
+                        as a slow device does, instead of following the renderer's speed;
+                        the controls and menus stay at the window's resolution
   --check-content       load every scene of the build list without running it, print each
                         problem the content has (file, object, field); exit 1 if any
   --version             print the version

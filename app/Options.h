@@ -28,8 +28,9 @@ struct Options {
     std::filesystem::path screenshot;
     std::filesystem::path record;          ///< write every input fed, as a replayable script
     std::filesystem::path dumpState;       ///< write the end state of every object as JSON
-    bool digest = false;
-    bool checkContent = false;             ///< check the content folder's scenes and exit                   ///< print a hash of the end state and the data files
+    bool digest = false;                   ///< print a hash of the end state and the data files
+    bool checkContent = false;             ///< check the content folder's scenes and exit
+    std::optional<float> renderScale;      ///< desktop: the world's fixed share of the window's resolution
     int width = 1920;
     int height = 1080;
 

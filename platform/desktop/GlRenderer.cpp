@@ -190,8 +190,14 @@ void GlRenderer::Render() {
     const std::vector<Camera*> none;
     const std::vector<Camera*>& cameras = system ? system->cameras() : none;
     ClearUncovered(cameras);
-    for (Camera* camera : cameras) DrawCamera(*camera);
-    if (sceneScale_ < 1) sceneTarget_.PresentTo(world_.screenWidth(), world_.screenHeight(), *present_);
+    // Below the window's resolution only the world is scaled: once it is shown, the interface
+    // cameras draw over it at the window's own, so that labels and icons stay sharp.
+    const size_t interfaceFrom = sceneScale_ < 1 ? FirstInterfaceCamera(cameras) : cameras.size();
+    for (size_t i = 0; i < interfaceFrom; ++i) DrawCamera(*cameras[i]);
+    if (sceneScale_ < 1) {
+        sceneTarget_.PresentTo(world_.screenWidth(), world_.screenHeight(), *present_);
+        for (size_t i = interfaceFrom; i < cameras.size(); ++i) DrawCamera(*cameras[i], true);
+    }
     ui_->Draw(world_, font_.get(), atlasTexture_, [this] { UploadAtlas(); }, *text_, textViewProjectionAt_, textAtlasAt_,
               textEdgeAt_);
 }
@@ -230,16 +236,25 @@ void GlRenderer::ClearUncovered(const std::vector<Camera*>& cameras) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void GlRenderer::DrawCamera(Camera& camera) {
+size_t GlRenderer::FirstInterfaceCamera(const std::vector<Camera*>& cameras) {
+    size_t first = cameras.size();
+    while (first > 0 && cameras[first - 1]->orthographic && cameras[first - 1]->clearFlags == CameraClearFlags::DepthOnly)
+        --first;
+    return first;
+}
+
+void GlRenderer::DrawCamera(Camera& camera, bool windowResolution) {
+    const float scale = windowResolution ? 1.0f : sceneScale_;
     Rect px = camera.pixelRect();
-    auto x = GLint(std::lround(px.x * sceneScale_)), y = GLint(std::lround(px.y * sceneScale_));
-    auto w = GLsizei(std::lround(px.width * sceneScale_)), h = GLsizei(std::lround(px.height * sceneScale_));
+    auto x = GLint(std::lround(px.x * scale)), y = GLint(std::lround(px.y * scale));
+    auto w = GLsizei(std::lround(px.width * scale)), h = GLsizei(std::lround(px.height * scale));
     if (w <= 0 || h <= 0) return;
     auto* settings = world_.findSystem<RenderSettings>();
     const Light* sun = settings ? settings->sun() : nullptr;
     bool shadows = DrawShadows(camera, sun);
 
-    BindSceneFramebuffer();
+    if (windowResolution) glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    else BindSceneFramebuffer();
     glViewport(x, y, w, h);
     glScissor(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);

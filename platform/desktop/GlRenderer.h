@@ -52,6 +52,13 @@ public:
     /// follow the renderer's speed (RenderBudget). Off: full quality every frame, so that
     /// screenshots do not depend on the machine's speed.
     void SetAdaptiveQuality(bool on) { budget_ = RenderBudget(on, softwareRenderer_); }
+    /// Fixed quality with the world at `sceneScale` of the window's resolution (0.25 to 1).
+    void SetFixedSceneScale(float sceneScale) { budget_ = RenderBudget::FixedScale(sceneScale); }
+
+    /// Where the interface cameras begin: the run of cameras at the end of the drawing order
+    /// that are orthographic and clear only depth (the controls, menus and briefings drawn
+    /// over the world). Returns the size of `cameras` when there are none.
+    static size_t FirstInterfaceCamera(const std::vector<Camera*>& cameras);
 
 private:
     struct ModelPartGpu {
@@ -84,7 +91,9 @@ private:
     void BindSceneFramebuffer();
     /// Clears the whole screen black unless the first camera clears all of it anyway.
     void ClearUncovered(const std::vector<Camera*>& cameras);
-    void DrawCamera(Camera& camera);
+    /// Draws a camera into the scene target at the world's scale, or (`windowResolution`)
+    /// straight into the window at its own.
+    void DrawCamera(Camera& camera, bool windowResolution = false);
     bool DrawShadows(Camera& camera, const Light* sun);
     /// Picks the lit program for the camera and sets its per-camera uniforms.
     void SetLighting(const Camera& camera, const Light* sun, bool shadows);

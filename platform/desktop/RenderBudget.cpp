@@ -28,6 +28,12 @@ constexpr double kStepWait = 1;     ///< seconds between steps
 RenderBudget::RenderBudget(bool adaptive, bool softwareRenderer)
     : adaptive_(adaptive), level_(adaptive && softwareRenderer ? kSoftwareStart : 0) {}
 
+RenderBudget RenderBudget::FixedScale(float sceneScale) {
+    RenderBudget budget(false);
+    budget.fixedScale_ = sceneScale;
+    return budget;
+}
+
 void RenderBudget::FrameTook(double seconds) {
     if (!adaptive_ || !(seconds > 0)) return;
     mean_ = mean_ == 0 ? seconds : mean_ + (seconds - mean_) * kSmoothing;
@@ -40,7 +46,10 @@ void RenderBudget::FrameTook(double seconds) {
     sinceChange_ = 0;
 }
 
-RenderBudget::Plan RenderBudget::plan() const { return kLevels[static_cast<size_t>(level_)]; }
+RenderBudget::Plan RenderBudget::plan() const {
+    if (!adaptive_) return {kFull, 1, fixedScale_};
+    return kLevels[static_cast<size_t>(level_)];
+}
 
 bool RenderBudget::ShadowDueThisFrame() { return frame_++ % plan().shadowInterval == 0; }
 

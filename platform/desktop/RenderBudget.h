@@ -21,6 +21,9 @@ public:
 
     /// When not adaptive (screenshots, tests) the plan stays at full quality.
     explicit RenderBudget(bool adaptive, bool softwareRenderer = false);
+    /// Not adaptive, with the world drawn at `sceneScale` of the window's resolution (0.25 to
+    /// 1) and the shadow map at full size every frame: how a slow device looks, fixed.
+    static RenderBudget FixedScale(float sceneScale);
 
     /// After each frame: its wall-clock seconds.
     void FrameTook(double seconds);
@@ -34,6 +37,7 @@ public:
 private:
     bool adaptive_;
     int level_;
+    float fixedScale_ = 1;     ///< the world's scale when not adaptive
     double mean_ = 0;          ///< seconds per frame, smoothed
     double sinceChange_ = 0;   ///< seconds since the last step
     long long frame_ = 0;

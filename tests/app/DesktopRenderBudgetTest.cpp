@@ -1,9 +1,12 @@
 // The shadow map's size and redraw rate and the world's resolution against the renderer's
-// speed. Built only with the desktop front end.
+// speed, and which cameras keep the window's resolution. Built only with the desktop front end.
 #include <gtest/gtest.h>
 
+#include "platform/desktop/GlRenderer.h"
 #include "platform/desktop/RenderBudget.h"
 #include "platform/desktop/ShadowMap.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/World.h"
 
 namespace gw {
 namespace {
@@ -65,6 +68,46 @@ TEST(RenderBudget, ShadowsAreDueEveryFourthFrameAtTheLowestStepAndEveryFrameWhen
     }
     EXPECT_EQ(slowDue, 3);
     EXPECT_EQ(fixedDue, 12);
+}
+
+TEST(RenderBudget, AFixedScaleKeepsTheWorldThereAndTheShadowsAtFullQuality) {
+    RenderBudget budget = RenderBudget::FixedScale(0.5f);
+    Expect(budget, {1.0 / 10, 5, kFull, 1, 0.5f});    // slow frames change nothing
+    Expect(budget, {1.0 / 200, 5, kFull, 1, 0.5f});   // nor do fast ones
+    EXPECT_TRUE(budget.ShadowDueThisFrame());
+    EXPECT_TRUE(budget.ShadowDueThisFrame());
+}
+
+// Which cameras draw at the window's resolution while the world is scaled down: the run of
+// orthographic depth-only cameras (controls, menus) at the end of the drawing order.
+TEST(InterfaceCameras, AreTheTrailingOrthographicDepthOnlyCameras) {
+    World world;
+    auto camera = [&](bool orthographic, CameraClearFlags clear) {
+        Camera& c = world.CreateObject("Camera").AddComponent<Camera>();
+        c.orthographic = orthographic;
+        c.clearFlags = clear;
+        return &c;
+    };
+    Camera* chase = camera(false, CameraClearFlags::Sky);
+    Camera* map = camera(true, CameraClearFlags::SolidColor);
+    Camera* controls = camera(true, CameraClearFlags::DepthOnly);
+    Camera* menus = camera(true, CameraClearFlags::DepthOnly);
+    Camera* overWorld = camera(false, CameraClearFlags::DepthOnly);
+    Camera* keepsDepth = camera(true, CameraClearFlags::Nothing);
+    struct Case {
+        std::vector<Camera*> order;
+        size_t first;
+        const char* why;
+    };
+    const Case cases[] = {
+        {{chase, map, controls, menus}, 2, "the map clears colour: it is world"},
+        {{chase, controls, map}, 3, "a world camera drawn last keeps everything before it in the world"},
+        {{chase, controls, overWorld}, 3, "a perspective camera over the world is world"},
+        {{chase, controls, keepsDepth}, 3, "a camera that keeps the depth below it stays with the world"},
+        {{controls, menus}, 0, "nothing but interface"},
+        {{}, 0, "no cameras"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(GlRenderer::FirstInterfaceCamera(c.order), c.first) << c.why;
 }
 
 } // namespace

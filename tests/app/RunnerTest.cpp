@@ -57,7 +57,7 @@ TEST_F(Runner, HelpListsEveryOption) {
     EXPECT_EQ(r.status, 0);
     for (const char* opt : {"--headless", "--scene", "--seconds", "--frames", "--frame-dt", "--input", "--benchmark",
                             "--data-dir", "--log", "--width", "--height", "--fullscreen", "--mute", "--screenshot",
-                            "--version"})
+                            "--render-scale", "--version"})
         EXPECT_NE(r.output.find(opt), std::string::npos) << opt;
 }
 
@@ -87,6 +87,8 @@ TEST_F(Runner, BadCommandLinesAndContentGiveClearErrors) {
         {"--headless --frame-dt nan --frames 1", 1, "--frame-dt needs seconds from 0.0001 to 1 (got \"nan\")"},
         {"--headless --frame-dt 1e-30 --frames 1", 1, "--frame-dt needs seconds from 0.0001 to 1"},
         {"--headless --seconds 900000 --frame-dt 0.0001", 1, "makes more than 1000000000 frames"},
+        {"--render-scale 0.1", 1, "--render-scale needs a share of the window's resolution from 0.25 to 1 (got \"0.1\")"},
+        {"--render-scale half", 1, "--render-scale needs a share"},
     };
     for (auto& c : cases) {
         Outcome r = Groundwork(c.args + " " + DataDir());

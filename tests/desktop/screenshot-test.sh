@@ -5,7 +5,8 @@
 # 3D text shows, the play button opens the free mode's first-start tutorial, the free mode's
 # levels strip swipes to Level5 and opens its required-vehicles menu, the truck drives
 # with the gas pedal held
-# and the chase camera follows it; and that the press is heard
+# and the chase camera follows it, a world drawn below the window's resolution keeps the
+# controls sharp; and that the press is heard
 # through the SDL audio device. Installs nothing.
 #
 #   tests/desktop/screenshot-test.sh [BUILD_DIR]     (default: build)
@@ -70,6 +71,16 @@ check Drive pass "${pump_button[@]}" "${truck_cab[@]}"
 # Before the truck reaches the zone the pump is not offered.
 shot DriveStart --scene Level1 --input "$work/drive.txt" --frames 300
 check DriveStart fail "${pump_button[@]}"
+
+# A slow device's picture (--render-scale 0.5): the world at half the window's resolution,
+# the controls over it at the window's own. The same frame as DriveStart: the controls (fuel
+# bar, steering wheel, gas pedal and their labels) come out pixel for pixel as at full
+# resolution, while the street's edges show the halved world.
+shot DriveHalf --scene Level1 --input "$work/drive.txt" --frames 300 --render-scale 0.5
+for control in "fuel 0.14 0.89 0.29 0.96" "wheel 0.14 0.1 0.3 0.35" "gas 0.79 0.12 0.84 0.28"; do
+  check DriveHalf fail --differs $control "$work/DriveStart.png" 0.01
+done
+check DriveHalf pass --differs city 0 0.5 1 0.85 "$work/DriveStart.png" 0.01
 
 # The free mode's levels strip: the first play-through's script (consent, play, tutorial,
 # pause, CAREER, the mode, ten swipes) up to Level5's play button, whose required-vehicles
