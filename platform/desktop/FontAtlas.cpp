@@ -17,7 +17,6 @@ struct FontAtlas::Info {
 namespace {
 
 constexpr char32_t kReplacement = U'\uFFFD';
-constexpr float kDistanceScale = float(FontAtlas::kEdgeValue) / float(FontAtlas::kPadding);
 
 /// Font collections for Chinese run to tens of megabytes; nothing a font needs comes near this.
 constexpr uintmax_t kMaxFontBytes = 64u << 20;
@@ -76,7 +75,7 @@ Glyph FontAtlas::Render(char32_t codepoint) {
     g.advance = float(advance) * scale_ / kGlyphPixels;
     int w = 0, h = 0, xoff = 0, yoff = 0;
     unsigned char* sdf =
-        stbtt_GetGlyphSDF(&font, scale_, index, kPadding, kEdgeValue, kDistanceScale, &w, &h, &xoff, &yoff);
+        stbtt_GetGlyphSDF(&font, scale_, index, kPadding, kEdgeValue, kValuePerPixel, &w, &h, &xoff, &yoff);
     if (!sdf) return g;  // a blank: advance only
     int x = 0, y = 0;
     if (!Reserve(w, h, &x, &y)) {

@@ -126,7 +126,7 @@ bool GlRenderer::Build(std::string* error) {
     shadowLightAt_ = shadow_->Location("uLightViewProjection");
     textViewProjectionAt_ = text_->Location("uViewProjection");
     textAtlasAt_ = text_->Location("uAtlas");
-    textEdgeAt_ = text_->Location("uEdge");
+    textFieldAt_ = text_->Location("uField");
     particleViewProjectionAt_ = particles_->Location("uViewProjection");
 
     box_ = std::make_unique<GlMesh>(Primitives::Box());
@@ -199,7 +199,7 @@ void GlRenderer::Render() {
         for (size_t i = interfaceFrom; i < cameras.size(); ++i) DrawCamera(*cameras[i], true);
     }
     ui_->Draw(world_, font_.get(), atlasTexture_, [this] { UploadAtlas(); }, *text_, textViewProjectionAt_, textAtlasAt_,
-              textEdgeAt_);
+              textFieldAt_);
 }
 
 void GlRenderer::PlanFrame() {
@@ -517,7 +517,7 @@ void GlRenderer::DrawTexts(const Camera& camera, const Matrix4x4& viewProjection
     text_->Use();
     text_->SetMatrix4(textViewProjectionAt_, viewProjection.data());
     text_->Set(textAtlasAt_, kAtlasUnit);
-    text_->Set(textEdgeAt_, float(FontAtlas::kEdgeValue) / 255.0f);
+    text_->Set(textFieldAt_, Vector2{FontAtlas::kShaderEdge, FontAtlas::kShaderValuePerPixel});
     glActiveTexture(GL_TEXTURE0 + kAtlasUnit);
     glBindTexture(GL_TEXTURE_2D, atlasTexture_);
     glEnable(GL_BLEND);

@@ -125,7 +125,7 @@ private:
     std::array<float, ShaderSources::kMaxPointLights> pointRanges_{};
     std::optional<GlShader> shadow_, text_, particles_, present_;
     int shadowLightAt_ = -1;
-    int textViewProjectionAt_ = -1, textAtlasAt_ = -1, textEdgeAt_ = -1, particleViewProjectionAt_ = -1;
+    int textViewProjectionAt_ = -1, textAtlasAt_ = -1, textFieldAt_ = -1, particleViewProjectionAt_ = -1;
     std::unique_ptr<GlMesh> box_, cylinder_, sphere_, coarseSphere_, plane_;
     std::map<int, std::unique_ptr<GlMesh>> capsules_;  ///< by height / diameter in hundredths
     std::unordered_map<std::string, std::unique_ptr<ModelGpu>> models_;  ///< nullptr: failed, logged once

@@ -94,7 +94,7 @@ void GlUiRenderer::Scissor(const Rect& clip, float scaleFactor) {
 }
 
 void GlUiRenderer::Draw(World& world, FontAtlas* font, unsigned atlasTexture, const std::function<void()>& uploadAtlas,
-                        const GlShader& textShader, int textViewProjectionAt, int textAtlasAt, int textEdgeAt) {
+                        const GlShader& textShader, int textViewProjectionAt, int textAtlasAt, int textFieldAt) {
     auto* ui = world.findSystem<UiSystem>();
     if (!ui || ui->canvases().empty()) return;
     float w = float(world.screenWidth()), h = float(world.screenHeight());
@@ -124,7 +124,7 @@ void GlUiRenderer::Draw(World& world, FontAtlas* font, unsigned atlasTexture, co
             textShader.Use();
             textShader.SetMatrix4(textViewProjectionAt, projection.data());
             textShader.Set(textAtlasAt, kAtlasUnit);
-            textShader.Set(textEdgeAt, float(FontAtlas::kEdgeValue) / 255.0f);
+            textShader.Set(textFieldAt, Vector2{FontAtlas::kShaderEdge, FontAtlas::kShaderValuePerPixel});
             glActiveTexture(GL_TEXTURE0 + kAtlasUnit);
             glBindTexture(GL_TEXTURE_2D, atlasTexture);
             glyphs_->Draw();

@@ -28,7 +28,7 @@ public:
     /// font may be nullptr (text is then skipped); uploadAtlas sends new glyphs to the
     /// atlas texture bound to atlasTexture.
     void Draw(World& world, FontAtlas* font, unsigned atlasTexture, const std::function<void()>& uploadAtlas,
-              const GlShader& textShader, int textViewProjectionAt, int textAtlasAt, int textEdgeAt);
+              const GlShader& textShader, int textViewProjectionAt, int textAtlasAt, int textFieldAt);
 
 private:
     GlUiRenderer() = default;

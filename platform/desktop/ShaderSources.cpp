@@ -121,12 +121,25 @@ const char* const kTextFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uAtlas;
-uniform float uEdge;
+uniform vec2 uField;  // the outline's value, and the value's change per atlas pixel
 out vec4 fragColor;
+float Coverage(vec2 uv, float halfBand) {
+    return smoothstep(uField.x - halfBand, uField.x + halfBand, textureLod(uAtlas, uv, 0.0).r);
+}
 void main() {
-    float d = texture(uAtlas, vUv).r;
-    float w = max(fwidth(d) * 0.7, 1.0 / 255.0);
-    float a = smoothstep(uEdge - w, uEdge + w, d) * vColor.a;
+    // The pixel's footprint in the atlas. Small text is minified several times, and one
+    // sample per pixel can fall between the texels of a thin stroke and miss it whole, so
+    // four taps on a rotated grid over the footprint average the pixel's coverage; each tap
+    // blends over a quarter of a pixel.
+    vec2 dx = dFdx(vUv), dy = dFdy(vUv);
+    vec2 texels = vec2(textureSize(uAtlas, 0));
+    float span = 0.5 * (length(dx * texels) + length(dy * texels));
+    float halfBand = max(0.25 * span * uField.y, 0.5 / 255.0);
+    float a = 0.25 * (Coverage(vUv + dx * 0.125 + dy * 0.375, halfBand) +
+                      Coverage(vUv - dx * 0.375 + dy * 0.125, halfBand) +
+                      Coverage(vUv + dx * 0.375 - dy * 0.125, halfBand) +
+                      Coverage(vUv - dx * 0.125 - dy * 0.375, halfBand));
+    a *= vColor.a;
     if (a < 0.01) discard;
     fragColor = vec4(vColor.rgb, a);
 }

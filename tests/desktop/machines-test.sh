@@ -2,7 +2,8 @@
 # Screenshot tests of the machine yard in a virtual X display (software OpenGL): the
 # excavator at 16:9 with its two four-way bars at the bottom corners and its yellow body in
 # view from the side, and the crane truck at 4:3 with its four-way, telescope and hook bars
-# at their anchors, its outriggers out. Installs nothing.
+# at their anchors, its outriggers out; and the excavator's pad labels in Chinese with every
+# stroke drawn. Installs nothing.
 #
 #   tests/desktop/machines-test.sh [BUILD_DIR]     (default: build)
 set -euo pipefail
@@ -45,6 +46,16 @@ check CraneTruck 1024x768 --region slew-luff-thumb 0.13 0.17 0.17 0.23 $thumb 6 
 # The checks can fail: the crane truck has no thumb where the excavator has its second one.
 if "$bin/imagecheck" "$work/CraneTruck.png" --region no-second-four-way 0.86 0.17 0.89 0.23 $thumb 6 0.9 >/dev/null; then
   failed=1; echo "   -> FAILED: a thumb where the crane truck has none"
+fi
+# Small text keeps its thin strokes: in Chinese the left pad's "左" is about twelve pixels
+# high, and its top stroke, a quarter of a pixel thick at that size, lies on rows 550-551.
+# Sampled once per pixel, the glyph's distance field can miss such a stroke whole, leaving
+# those rows the pad's own colour (#292933); with the text shader's four taps they are ink.
+echo "== Excavator in Chinese (1280x720)"
+LC_ALL=zh_CN.UTF-8 xvfb-run -a -s "-screen 0 1280x720x24" "$bin/groundwork" --width 1280 --height 720 --mute \
+  --data-dir "$work/data-zh" --screenshot "$work/ExcavatorZh.png" --frames 60 --scene MachineYard
+if "$bin/imagecheck" "$work/ExcavatorZh.png" --region left-label-top-stroke 0.0504 0.2340 0.0570 0.2365 292933 12 0.6; then
+  failed=1; echo "   -> FAILED: the top stroke of the left pad's label is missing"
 fi
 # Keep the pictures for a look when asked.
 if [ -n "${GW_SHOTS_DIR:-}" ]; then mkdir -p "$GW_SHOTS_DIR" && cp "$work"/*.png "$GW_SHOTS_DIR"/; fi
