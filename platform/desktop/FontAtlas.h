@@ -37,10 +37,9 @@ public:
     static constexpr uint8_t kEdgeValue = 128;
     /// How much the field's value changes per atlas pixel of distance from the outline.
     static constexpr float kValuePerPixel = float(kEdgeValue) / float(kPadding);
-    /// For the text shader's uField: the outline's value and the change per atlas pixel,
-    /// both as the sampled texture gives them (0 to 1).
-    static constexpr float kShaderEdge = float(kEdgeValue) / 255.0f;
-    static constexpr float kShaderValuePerPixel = kValuePerPixel / 255.0f;
+    /// The text shader's uField: the outline's value and the change per atlas pixel, both as
+    /// the sampled texture gives them (0 to 1).
+    static constexpr Vector2 kShaderField{float(kEdgeValue) / 255.0f, kValuePerPixel / 255.0f};
 
     /// Reads the font; faceIndex picks the face of a collection (.ttc).
     static std::unique_ptr<FontAtlas> Load(const std::filesystem::path& file, int faceIndex, std::string* error);

@@ -517,7 +517,7 @@ void GlRenderer::DrawTexts(const Camera& camera, const Matrix4x4& viewProjection
     text_->Use();
     text_->SetMatrix4(textViewProjectionAt_, viewProjection.data());
     text_->Set(textAtlasAt_, kAtlasUnit);
-    text_->Set(textFieldAt_, Vector2{FontAtlas::kShaderEdge, FontAtlas::kShaderValuePerPixel});
+    text_->Set(textFieldAt_, FontAtlas::kShaderField);
     glActiveTexture(GL_TEXTURE0 + kAtlasUnit);
     glBindTexture(GL_TEXTURE_2D, atlasTexture_);
     glEnable(GL_BLEND);

@@ -124,7 +124,7 @@ void GlUiRenderer::Draw(World& world, FontAtlas* font, unsigned atlasTexture, co
             textShader.Use();
             textShader.SetMatrix4(textViewProjectionAt, projection.data());
             textShader.Set(textAtlasAt, kAtlasUnit);
-            textShader.Set(textFieldAt, Vector2{FontAtlas::kShaderEdge, FontAtlas::kShaderValuePerPixel});
+            textShader.Set(textFieldAt, FontAtlas::kShaderField);
             glActiveTexture(GL_TEXTURE0 + kAtlasUnit);
             glBindTexture(GL_TEXTURE_2D, atlasTexture);
             glyphs_->Draw();
