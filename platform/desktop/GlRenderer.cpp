@@ -31,8 +31,8 @@ namespace {
 constexpr int kShadowUnit = 1;
 constexpr int kAtlasUnit = 2;
 constexpr int kTextureUnit = 3;
-/// Distance fog: the share of the haze at a distance d is 1 - exp(-(d / kFogDistance)^2),
-/// about a quarter at half this distance and two thirds at it.
+/// Distance fog: the share of the haze at a distance d is x / (1 + x) with
+/// x = (d / kFogDistance)^2: a fifth at half this distance, half at it.
 constexpr float kFogDistance = 450;
 /// Light levels are authored as the scenes were first tuned, for shading in display values:
 /// the environment light converts like a colour, and direct light (the sun, lamps) is this
@@ -154,7 +154,6 @@ bool GlRenderer::Build(std::string* error) {
     skyAt_ = {sky_->Location("uInverseViewProjection"), sky_->Location("uCameraPosition"), sky_->Location("uZenith"),
               sky_->Location("uHorizon"), sky_->Location("uLand"), sky_->Location("uToSun"), sky_->Location("uSunColor")};
     glGenVertexArrays(1, &skyVertexArray_);
-    textures_.Load(world_.config().contentDir / "textures");
     shadowLightAt_ = shadow_->Location("uLightViewProjection");
     textViewProjectionAt_ = text_->Location("uViewProjection");
     textAtlasAt_ = text_->Location("uAtlas");
@@ -174,6 +173,8 @@ bool GlRenderer::Build(std::string* error) {
     if (!ui_) return false;
     softwareRenderer_ = IsSoftwareRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     budget_ = RenderBudget(true, softwareRenderer_);
+    // A software rasteriser samples one mipmap level: blending two costs it a tenth of a frame.
+    textures_.Load(world_.config().contentDir / "textures", !softwareRenderer_);
     textBatch_ = std::make_unique<GlSpriteBatch>();
     particleBatch_ = std::make_unique<GlSpriteBatch>();
     if (GLenum e = glGetError(); e != GL_NO_ERROR) {
@@ -225,13 +226,22 @@ void GlRenderer::Render() {
     // Below the window's resolution only the world is scaled: once it is shown, the interface
     // cameras draw over it at the window's own, so that labels and icons stay sharp.
     const size_t interfaceFrom = sceneScale_ < 1 ? FirstInterfaceCamera(cameras) : cameras.size();
-    for (size_t i = 0; i < interfaceFrom; ++i) DrawCamera(*cameras[i]);
+    const size_t interfaceCameras = FirstInterfaceCamera(cameras);
+    for (size_t i = 0; i < interfaceFrom; ++i) {
+        passTimer_.Enter(i >= interfaceCameras ? PassTimer::kInterface
+                         : cameras[i]->orthographic ? PassTimer::kMinimap : PassTimer::kWorld);
+        DrawCamera(*cameras[i]);
+    }
     if (sceneScale_ < 1) {
+        passTimer_.Enter(PassTimer::kWorld);
         sceneTarget_.PresentTo(world_.screenWidth(), world_.screenHeight(), *present_);
+        passTimer_.Enter(PassTimer::kInterface);
         for (size_t i = interfaceFrom; i < cameras.size(); ++i) DrawCamera(*cameras[i], true);
     }
+    passTimer_.Enter(PassTimer::kInterface);
     ui_->Draw(world_, font_.get(), atlasTexture_, [this] { UploadAtlas(); }, *text_, textViewProjectionAt_, textAtlasAt_,
               textFieldAt_);
+    passTimer_.EndFrame();
 }
 
 void GlRenderer::PlanFrame() {
@@ -318,6 +328,8 @@ bool GlRenderer::DrawShadows(Camera& camera, const Light* sun) {
     // samples through; it is only reused for the camera it was fitted to.
     if (!shadowDue_ && shadowCamera_ == &camera) return true;
     shadowCamera_ = &camera;
+    PassTimer::Pass drawing = passTimer_.current();
+    passTimer_.Enter(PassTimer::kShadow);
     shadowMap_->Fit(camera, sun->direction());
     shadowMap_->BeginCasters();
     shadow_->Use();
@@ -334,6 +346,7 @@ bool GlRenderer::DrawShadows(Camera& camera, const Light* sun) {
     }
     casters_->DrawGrouped();
     glDisable(GL_POLYGON_OFFSET_FILL);
+    passTimer_.Enter(drawing);
     return true;
 }
 
@@ -360,7 +373,7 @@ void GlRenderer::SetLighting(const Camera& camera, const Light* sun, bool shadow
     Color haze = camera.clearFlags == CameraClearFlags::Sky ? SkyLook::For(camera.backgroundColor, sun).horizon
                                                             : camera.backgroundColor;
     l.Set(at.fogColor, LinearRgb(haze));
-    l.Set(at.fogDensity, camera.orthographic ? 0.0f : 1.0f / kFogDistance);
+    l.Set(at.fogDensity, camera.orthographic ? 0.0f : 1.0f / (kFogDistance * kFogDistance));
     if (shadows) {
         l.SetMatrix4(at.lightViewProjection, shadowMap_->lightViewProjection().data());
         shadowMap_->BindTexture(kShadowUnit);

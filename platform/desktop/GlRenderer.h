@@ -13,6 +13,7 @@
 #include "platform/desktop/GlSpriteBatch.h"
 #include "platform/desktop/GlUiRenderer.h"
 #include "platform/desktop/MeshBatches.h"
+#include "platform/desktop/PassTimer.h"
 #include "platform/desktop/ShaderSources.h"
 #include "platform/desktop/RenderBudget.h"
 #include "platform/desktop/SceneTarget.h"
@@ -59,6 +60,9 @@ public:
     void SetAdaptiveQuality(bool on) { budget_ = RenderBudget(on, softwareRenderer_); }
     /// Fixed quality with the world at `sceneScale` of the window's resolution (0.25 to 1).
     void SetFixedSceneScale(float sceneScale) { budget_ = RenderBudget::FixedScale(sceneScale); }
+
+    /// Per-pass times for the window benchmark (PassTimer: off unless switched on).
+    PassTimer& passTimer() { return passTimer_; }
 
     /// Where the interface cameras begin: the run of cameras at the end of the drawing order
     /// that are orthographic and clear only depth (the controls, menus and briefings drawn
@@ -138,6 +142,7 @@ private:
     } skyAt_{};
     unsigned skyVertexArray_ = 0;
     TextureArray textures_;
+    PassTimer passTimer_;
     int shadowLightAt_ = -1;
     int textViewProjectionAt_ = -1, textAtlasAt_ = -1, textFieldAt_ = -1, particleViewProjectionAt_ = -1;
     std::unique_ptr<GlMesh> box_, cylinder_, sphere_, coarseSphere_, plane_;
