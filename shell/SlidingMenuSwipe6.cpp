@@ -34,6 +34,7 @@ void SlidingMenuSwipe6::Began(const Touch& touch, Collider& hit) {
     StopAllRoutines();
     if (&hit == ThisMenuCloseButtColl) {
         MenuKit::Show(ThisMenu, false);
+        world().input().UseUp(touch.fingerId);
         return;
     }
     FingerID = touch.fingerId;
