@@ -3,6 +3,9 @@
 // contents, keep every unreadable file aside and never overwrite one.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <iostream>
 #include <set>
 #include <sstream>
@@ -227,10 +230,37 @@ TEST_F(CrashStates, OwnedVehiclesFileComesBackOldOrNew) {
     Check(replaced);
 }
 
+// The recorder sees the system calls themselves, not what the write path says it did: a save
+// that skips the data's fsync before its rename (whatever it might report) leaves crash
+// states with a torn or empty file under the real name, and the check finds them.
+TEST_F(CrashStates, ASaveThatNeverSyncsItsDataFailsTheCheck) {
+    SaveCase unsynced{"owned-vehicles file, renamed in without an fsync",
+                      {kVehicles},
+                      [](const fs::path& data) { ASSERT_TRUE(OwnedVehiclesFile::Save(data / kVehicles, Fleet(-3))); },
+                      [](const fs::path& data) {
+                          const std::vector<uint8_t> bytes = OwnedVehiclesFile::Encode(Fleet(8)).value();
+                          const fs::path tmp = data / (std::string(kVehicles) + ".tmp");
+                          int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+                          ASSERT_GE(fd, 0);
+                          ASSERT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+                          ::close(fd);
+                          ASSERT_EQ(::rename(tmp.c_str(), (data / kVehicles).c_str()), 0);
+                          int folder = ::open(data.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+                          ::fsync(folder);
+                          ::close(folder);
+                      },
+                      ResumeVehicles,
+                      [](std::span<const uint8_t> bytes) { return bool(OwnedVehiclesFile::Decode(bytes)); }};
+    CrashReport report = CrashCheck(dir / "crash").Run(unsynced);
+    std::cout << "[crash states] " << report.Summary(unsynced.name) << std::endl;
+    EXPECT_EQ(report.operations, 4u) << "create, write, rename and the folder's fsync, as made";
+    EXPECT_GT(report.lost, 0u) << "a save whose data was never synced passed the check";
+}
+
 // The model itself: without an fsync before the rename a crash can leave the real name with
 // a torn or empty file; with it, only the old or the new bytes.
 TEST(CrashFsModelTest, OnlyTheFsyncBeforeTheRenameKeepsTornDataFromTheRealName) {
-    using K = FileOp::Kind;
+    using K = OpKind;
     auto op = [](K kind, std::string path, std::string to = {}, std::vector<uint8_t> bytes = {}) {
         return RecordedOp{kind, std::move(path), std::move(to), 0, std::move(bytes)};
     };
