@@ -608,15 +608,16 @@ void World::UnloadSceneObjects() {
         std::vector<GameObject*> roots = sceneRoots();
         if (roots.empty()) break;
         // Every root is switched off before any is deleted: a disabling callback may still
-        // reach objects under other roots, which must not be freed yet.
-        for (size_t switched = 0; switched < roots.size();) {
-            for (; switched < roots.size(); ++switched) {
-                GameObject* r = roots[switched];
+        // reach objects under other roots, which must not be freed yet. A root still switched
+        // on after a pass is new (taken out of its tree, or created, by a callback).
+        for (bool switchedAny = true; switchedAny; roots = sceneRoots()) {
+            switchedAny = false;
+            for (GameObject* r : roots) {
+                if (!r->activeSelf_) continue;
+                switchedAny = true;
                 r->activeSelf_ = false;
                 if (r->activeInHierarchy_) DeactivateTree(*r);
             }
-            for (GameObject* r : sceneRoots())
-                if (std::find(roots.begin(), roots.end(), r) == roots.end()) roots.push_back(r);
         }
         for (GameObject* r : roots) DestroyNow(*r);
         FreeReaped();
