@@ -28,6 +28,9 @@ void SlidingMenuSwipe6::OnStart() {
 void SlidingMenuSwipe6::OnUpdate() {
     const SlidingStrip strip{kLower, kUpper, kUpperSnap, true};
     strip.Update(*this, *MenuSlider, ControlsCam, FingerID, [this](const Touch& t, Collider& hit) { Began(t, hit); });
+    if (const Collider* photo = tap_.Follow(world().input(), world().screenHeight()))
+        for (int i = 0; i < ArrayLength; ++i)
+            if (LevelPhotosColl[i] == photo) return world().scenes().LoadScene(i);
 }
 
 void SlidingMenuSwipe6::Began(const Touch& touch, Collider& hit) {
@@ -38,11 +41,8 @@ void SlidingMenuSwipe6::Began(const Touch& touch, Collider& hit) {
         return;
     }
     FingerID = touch.fingerId;
-    for (int i = 0; i < ArrayLength; ++i) {
-        if (LevelPhotosColl[i] != &hit) continue;
-        world().scenes().LoadScene(i);
-        return;
-    }
+    for (int i = 0; i < ArrayLength; ++i)
+        if (LevelPhotosColl[i] == &hit) tap_.Pressed(touch, hit);
 }
 
 } // namespace gw
