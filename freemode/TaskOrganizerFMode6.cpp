@@ -201,8 +201,35 @@ void TaskOrganizerFMode6::StoreFromScene(int i) {
     const Transform& t = vehicle->transform();
     SaveVehiclePosAndRot(false, i, t.localPosition(), t.localEulerAngles());
     SaveVehiclePosAndRot(true, i, t.localPosition(), t.localEulerAngles());
+    DataToFromDisk.VehiclePrices[i] = GalleryPrice(i);
+}
+
+int TaskOrganizerFMode6::GalleryPrice(int i) const {
     Transform* entry = VehiclesMenu ? VehiclesMenu->transform().GetChild(i) : nullptr;
-    DataToFromDisk.VehiclePrices[i] = entry ? PriceOfName(entry->gameObject().name()) : 0;
+    return entry ? PriceOfName(entry->gameObject().name()) : 0;
+}
+
+void TaskOrganizerFMode6::TakeWhatTheSceneKnows() {
+    persist::OwnedVehiclesData& d = DataToFromDisk;
+    const int stored = static_cast<int>(d.VehiclesIdentitySeq.size());
+    if (stored > ArrayLength)
+        Log::Warning(LevelName + ": " + std::string(kFileName) + " lists " + std::to_string(stored) +
+                     " vehicles, the yard has " + std::to_string(ArrayLength) + "; the entries beyond are dropped");
+    // A price is what the gallery asks and a kind what the vehicle is: the file may be old or
+    // edited, and a price or kind taken from it would charge or drive the wrong thing.
+    for (int i = 0; i < std::min(stored, ArrayLength); ++i) {
+        if (const int price = GalleryPrice(i); d.VehiclePrices[i] != price) {
+            Log::Warning(LevelName + ": stored price " + std::to_string(d.VehiclePrices[i]) + " of vehicle " +
+                         std::to_string(i) + " is not its gallery price " + std::to_string(price) + "; the gallery's is used");
+            d.VehiclePrices[i] = price;
+        }
+        GameObject* vehicle = AllVehiclesGO[i];
+        if (const int kind = vehicle ? KindOfName(vehicle->name()) : d.CarOrDualMach[i]; d.CarOrDualMach[i] != kind) {
+            Log::Warning(LevelName + ": stored kind " + std::to_string(d.CarOrDualMach[i]) + " of " + vehicle->name() +
+                         " is not its kind " + std::to_string(kind) + "; its own kind is used");
+            d.CarOrDualMach[i] = kind;
+        }
+    }
 }
 
 void TaskOrganizerFMode6::OneTimeSettingsOnly() {
@@ -236,6 +263,7 @@ bool TaskOrganizerFMode6::ReadFile() {
     persist::Result<persist::OwnedVehiclesData> loaded = saveFile_.Load(path);
     if (loaded) {
         DataToFromDisk = std::move(loaded).value();
+        TakeWhatTheSceneKnows();
         return true;
     }
     // The slot has set a malformed file aside, or kept one it could not read, and said so.
@@ -418,12 +446,12 @@ void TaskOrganizerFMode6::StopTheVehicle(int i) {
 
 void TaskOrganizerFMode6::CheckIfEnoughMoney() {
     if (!Valid(VehicleToBuySeq)) return;
-    const bool enough = world().prefs().GetInt(PrefKeys::Money, 0) >= DataToFromDisk.VehiclePrices[VehicleToBuySeq];
+    const bool enough = world().prefs().GetInt(PrefKeys::Money, 0) >= GalleryPrice(VehicleToBuySeq);
     MenuKit::Show(enough ? ConfirmMenu : RejectMenu, true);
 }
 
 void TaskOrganizerFMode6::BuyThisVehicle() {
-    if (Valid(VehicleToBuySeq)) Acquire(VehicleToBuySeq, DataToFromDisk.VehiclePrices[VehicleToBuySeq]);
+    if (Valid(VehicleToBuySeq)) Acquire(VehicleToBuySeq, GalleryPrice(VehicleToBuySeq));
 }
 
 void TaskOrganizerFMode6::Acquire(int v, int price) {

@@ -123,6 +123,11 @@ private:
     /// The scene's vehicles as a first start sees them, vehicle 0 owned and driven, saved.
     void SetUpYard();
     void StoreFromScene(int vehicle);
+    /// The price vehicle i's gallery entry asks (0, logged, when its name holds none).
+    int GalleryPrice(int vehicle) const;
+    /// After a read: prices from the gallery and kinds from the vehicles' names, each change
+    /// logged, and a list longer than the yard said to be cut.
+    void TakeWhatTheSceneKnows();
     void ResizeData();
     bool ReadFile();
     bool WriteFile();
