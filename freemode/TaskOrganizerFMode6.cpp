@@ -266,9 +266,9 @@ bool TaskOrganizerFMode6::ReadFile() {
         TakeWhatTheSceneKnows();
         return true;
     }
-    // The slot has set a malformed file aside, or kept one it could not read, and said so.
-    if (loaded.failure() != persist::Failure::Missing)
-        Log::Warning(LevelName + ": owned vehicles not restored, the yard starts from its defaults: " + loaded.error());
+    // The slot has set a malformed file aside, or kept one it could not read, and said so;
+    // it was read only because the yard was set up before, so a missing file is news too.
+    Log::Warning(LevelName + ": owned vehicles not restored, the yard starts from its defaults: " + loaded.error());
     return false;
 }
 
@@ -288,7 +288,6 @@ void TaskOrganizerFMode6::AddNewVehicles() {
     ResizeData();
     for (int i = n; i < ArrayLength; ++i) StoreFromScene(i);
     if (!stored) {
-        Log::Warning(LevelName + ": no owned-vehicles file to migrate; the yard starts from its defaults");
         SetUpYard();
         ResetCurrentVehiclePos();
         return;

@@ -145,7 +145,8 @@ private:
 
     /// Fixed seed: a recorded run replays to the same yard (docs/replay.md).
     std::mt19937 draw_{0x5eed};
-    persist::SaveFileSlot<persist::OwnedVehiclesFile> saveFile_;
+    /// With its last good copy VehiclesDetails.dat.bak (docs/save-files.md).
+    persist::SaveFileSlot<persist::OwnedVehiclesFile> saveFile_{persist::SaveFileSlot<persist::OwnedVehiclesFile>::Backup::Kept};
     int suspendHandler_ = 0;
     bool yardReady_ = false;  ///< the record holds the yard (after the first start)
 };

@@ -162,7 +162,7 @@ protected:
     /// handling the failures as the level organizer does.
     static std::string ResumeVehicles(const fs::path& data) {
         const fs::path path = data / kVehicles;
-        persist::SaveFileSlot<OwnedVehiclesFile> slot;
+        persist::SaveFileSlot<OwnedVehiclesFile> slot{persist::SaveFileSlot<OwnedVehiclesFile>::Backup::Kept};
         auto loaded = slot.Load(path);
         std::string text = loaded ? "vehicle 0 at " + std::to_string(loaded.value().AllVehiclesPosX[0]) : "no vehicles";
         slot.Save(path, loaded ? loaded.value() : Fleet(0));
@@ -222,7 +222,7 @@ TEST_F(CrashStates, LevelFileComesBackOldOrNewThroughTheLevelOrganizer) {
 
 TEST_F(CrashStates, OwnedVehiclesFileComesBackOldOrNew) {
     SaveCase replaced{"owned-vehicles file, replaced",
-                      {kVehicles},
+                      {kVehicles, std::string(kVehicles) + ".bak"},
                       [](const fs::path& data) { ASSERT_TRUE(OwnedVehiclesFile::Save(data / kVehicles, Fleet(-3))); },
                       [](const fs::path& data) { ASSERT_TRUE(OwnedVehiclesFile::Save(data / kVehicles, Fleet(8))); },
                       ResumeVehicles,

@@ -250,18 +250,51 @@ TEST_F(YardOrganizer, TheSecondStartCorrectsTheStartPositionsOnce) {
     EXPECT_FLOAT_EQ(Stored().AllVehiclesStartPosX[3], 9) << "the correction runs once per version";
 }
 
-TEST_F(YardOrganizer, AnUnreadableFileIsSetAsideAndTheYardStartsFromItsDefaults) {
-    FirstStartPastTheTutorial();
-    Quit();
-    std::ofstream(data / "VehiclesDetails.dat", std::ios::binary | std::ios::trunc) << "not a vehicles file";
-    Run();
-    Frames(2);
-    EXPECT_TRUE(fs::exists(data / "VehiclesDetails.dat.bad-1")) << "kept aside, never overwritten unread";
-    EXPECT_EQ(Stored().VehiclesIdentitySeq, (std::vector<int32_t>{1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
-    EXPECT_FALSE(Active("TutorialMenu")) << "the tutorial was seen already";
-    EXPECT_TRUE(Active("FreeDriveTask"));
-    ASSERT_FALSE(problems.empty());
-    EXPECT_NE(problems.front().find("VehiclesDetails.dat"), std::string::npos) << problems.front();
+// A torn, empty or missing owned-vehicles file beside good preferences: the last good copy
+// brings back what was bought (the money was charged), and every fallback says so.
+TEST_F(YardOrganizer, ALostFileComesBackFromItsLastGoodCopyAndEveryFallbackIsLogged) {
+    const struct {
+        const char* what;
+        std::function<void(const fs::path&)> damage;
+        bool setAside;
+    } damages[] = {
+        {"torn", [](const fs::path& f) { fs::resize_file(f, fs::file_size(f) / 2); }, true},
+        {"empty", [](const fs::path& f) { fs::resize_file(f, 0); }, true},
+        {"garbage", [](const fs::path& f) { std::ofstream(f, std::ios::binary | std::ios::trunc) << "not a vehicles file"; }, true},
+        {"missing", [](const fs::path& f) { fs::remove(f); }, false},
+    };
+    for (const auto& damage : damages) {
+        for (bool withCopy : {true, false}) {
+            SCOPED_TRACE(std::string(damage.what) + (withCopy ? ", with its copy" : ", without a copy"));
+            fs::remove_all(data);
+            fs::create_directories(data);
+            FirstStartPastTheTutorial();
+            prefs().SetInt("Money", 50000);
+            OpenGallery();
+            ShowGalleryEntry(1);
+            Tap("BuyButton1");
+            Tap("ConfirmBuyButton");
+            Quit();
+            ASSERT_TRUE(fs::exists(data / "VehiclesDetails.dat.bak"));
+            damage.damage(data / "VehiclesDetails.dat");
+            if (!withCopy) fs::remove(data / "VehiclesDetails.dat.bak");
+            problems.clear();
+            Run();
+            Frames(2);
+            EXPECT_EQ(fs::exists(data / "VehiclesDetails.dat.bad-1"), damage.setAside) << "kept aside, never overwritten unread";
+            EXPECT_EQ(Organizer().Owns(1), withCopy) << "the bought vehicle";
+            EXPECT_EQ(Stored().VehiclesIdentitySeq[1], withCopy ? 1 : 0) << "put back in place at once";
+            EXPECT_EQ(prefs().GetInt("Money", -1), 30000);
+            EXPECT_FALSE(Active("TutorialMenu")) << "the tutorial was seen already";
+            EXPECT_TRUE(Active("FreeDriveTask"));
+            ASSERT_FALSE(problems.empty()) << "a fallback without a word";
+            EXPECT_NE(problems.front().find("VehiclesDetails.dat"), std::string::npos) << problems.front();
+            if (withCopy) {
+                EXPECT_NE(problems.back().find("the last good copy"), std::string::npos) << problems.back();
+            }
+            Quit();
+        }
+    }
 }
 
 // Nothing in the owned-vehicles file is trusted beyond what it alone can know: prices are the
