@@ -272,10 +272,12 @@ bool TaskOrganizerFMode6::ReadFile() {
     return false;
 }
 
-bool TaskOrganizerFMode6::WriteFile() {
+bool TaskOrganizerFMode6::WriteFile(Write when) {
     if (!saveFile_.writable(FilePath())) return false;  // said once, when the file was kept
     std::string error;
-    if (saveFile_.Save(FilePath(), DataToFromDisk, &error)) return true;
+    if (when == Write::WithPreferences ? saveFile_.SaveWith(world().prefs(), FilePath(), DataToFromDisk, &error)
+                                       : saveFile_.Save(FilePath(), DataToFromDisk, &error))
+        return true;
     Log::Error(LevelName + ": owned vehicles not saved: " + error);
     return false;
 }
@@ -378,7 +380,9 @@ void TaskOrganizerFMode6::SwitchControlsCameras() {
     }
 }
 
-void TaskOrganizerFMode6::SaveOwnedVehicles() {
+void TaskOrganizerFMode6::SaveOwnedVehicles() { StoreOwnedVehicles(Write::Now); }
+
+void TaskOrganizerFMode6::StoreOwnedVehicles(Write when) {
     const int k = DataToFromDisk.CurrentVehicleIdentity;
     // The driven vehicle is stored where it stands, so that leaving the scene and coming back
     // finds it there (while the scene unloads it may already be switched off).
@@ -386,7 +390,7 @@ void TaskOrganizerFMode6::SaveOwnedVehicles() {
         const Transform& t = AllVehiclesGO[k]->transform();
         SaveVehiclePosAndRot(false, k, t.position(), t.eulerAngles());
     }
-    WriteFile();
+    WriteFile(when);
     if (DayNightControllerScript &&
         world().prefs().GetInt(PrefKeys::TimeSettings, PrefValues::TimeCycle) == PrefValues::TimeCycle)
         DayNightControllerScript->SaveAllTimeSettings();
@@ -458,9 +462,9 @@ void TaskOrganizerFMode6::Acquire(int v, int price) {
     ShowAsOwned(v);
     if (price != 0) MenuKit::Charge(world(), MoneyScript, price);
     DataToFromDisk.VehiclesIdentitySeq[v] = 1;
-    // The vehicle and the money are stored together at once: a crash after paying must not
-    // keep the charge and lose the vehicle.
-    SaveOwnedVehicles();
+    // The vehicle and the money are one commit, at once: no crash may keep the charge and
+    // lose the vehicle, or the other way round.
+    StoreOwnedVehicles(Write::WithPreferences);
     world().prefs().Save();
     MenuKit::Show(At(AllFakeVehiclesGO, v), v != DataToFromDisk.CurrentVehicleIdentity);
     MenuKit::Show(ConfirmMenu, false);

@@ -130,7 +130,11 @@ private:
     void TakeWhatTheSceneKnows();
     void ResizeData();
     bool ReadFile();
-    bool WriteFile();
+    /// Now: the file is replaced at once. WithPreferences: it joins the preferences' next
+    /// save, one commit with them (the purchase and its price).
+    enum class Write { Now, WithPreferences };
+    bool WriteFile(Write when = Write::Now);
+    void StoreOwnedVehicles(Write when);
     /// Makes the vehicle owned for `price` (0: given) and saves the yard and the money.
     void Acquire(int vehicle, int price);
     void ShowAsOwned(int vehicle);

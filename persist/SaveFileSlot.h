@@ -3,9 +3,11 @@
 #include "persist/SaveFileIo.h"
 #include "platform/io/AtomicFile.h"
 #include "platform/io/Log.h"
+#include "platform/prefs/Preferences.h"
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace gw::persist {
 
@@ -66,6 +68,24 @@ public:
     }
 
     bool writable(const std::filesystem::path& path) const { return !keptUnread_ || path != path_; }
+
+    /// As Save(), but the file (and its copy, when kept) joins the store's next save, one
+    /// commit with it (Preferences::SaveWith). False with the reason where Save() would fail
+    /// before writing.
+    bool SaveWith(Preferences& prefs, const std::filesystem::path& path, const Data& data, std::string* error = nullptr) {
+        if (!writable(path)) {
+            if (error) *error = path.string() + " is kept unread: it is not written over";
+            return false;
+        }
+        Result<std::vector<uint8_t>> bytes = File::Encode(data);
+        if (!bytes) {
+            if (error) *error = bytes.error();
+            return false;
+        }
+        if (backup_ == Backup::Kept) prefs.SaveWith(BackupPath(path), bytes.value());
+        prefs.SaveWith(path, std::move(bytes).value());
+        return true;
+    }
 
 private:
     /// The file is missing, or was malformed and is set aside: the copy, when it reads, is
