@@ -17,6 +17,7 @@
 #include "platform/desktop/KeyBindings.h"
 #include "platform/input/InputScript.h"
 #include "platform/io/Log.h"
+#include "platform/prefs/Preferences.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
@@ -40,6 +41,7 @@ namespace {
 
 constexpr int kBenchmarkWarmUpFrames = 60;
 constexpr const char* kContentDir = "/content";  ///< where the page's content package unpacks (platform/web/Page.cmake)
+constexpr double kPrefsSaveMs = 1000;  ///< changed preferences reach the browser's storage this often
 constexpr double kLongestFrame = 0.25;  ///< seconds: a frame after a stall (the tab in the background) counts as this
 
 /// Everything the frame loop drives; it lives as long as the page.
@@ -54,6 +56,7 @@ struct Web {
     WebStorage storage;
     FpsMeter meter{kBenchmarkWarmUpFrames};
     double lastFrameMs = 0;
+    double prefsSavedMs = 0;
     bool pausePending = false;  ///< press the pause button in the first frame after the page shows again
     bool pauseHeld = false;
     bool ended = false;
@@ -115,6 +118,12 @@ void Frame() {
     w.world->Step(dt);
     w.input->translator().AfterFrame();
     w.renderer->Render();
+    // The desktop saves changed preferences when the game is suspended or ends; a browser may
+    // close a tab without telling the page in time, so the page saves them as it goes.
+    if (now - w.prefsSavedMs >= kPrefsSaveMs && w.world->prefs().IsDirty()) {
+        w.world->prefs().SaveIfDirty();
+        w.prefsSavedMs = now;
+    }
     if (w.world->time().frameCount == 1) Status("first-frame", "");
     if (w.options.benchmark) Benchmark(w);
     if (w.world->quitRequested()) End(w, 0);
