@@ -21,7 +21,7 @@ shot() {
     --data-dir "$work/data-$name" --screenshot "$shots/$name.png" --frames "$frames" "$@" 2>&1 | grep '^screenshot' || true
   cp "$shots/$name.png" "$work/$name.png" 2>/dev/null || { failed=1; echo "   -> FAILED: no picture"; return; }
   check "$name" pass
-  "$bin/thumbnail" "$shots/$name.png" "$shots/$name.jpg" 480 || failed=1
+  "$bin/thumbnail" "$shots/$name.png" "$shots/$name.jpg" 400 || failed=1
 }
 
 # A level: Enter starts it and closes its briefing, then the gas is held for a second.
