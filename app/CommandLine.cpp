@@ -12,6 +12,9 @@
 #ifdef GW_HAVE_DESKTOP
 #include "app/DesktopApp.h"
 #endif
+#ifdef GW_HAVE_WEB
+#include "app/WebApp.h"
+#endif
 
 namespace gw {
 
@@ -48,6 +51,9 @@ int RunCommandLine(int argc, char** argv) {
     }
 #ifdef GW_HAVE_DESKTOP
     if (!options->headless) return DesktopApp::Run(*options, std::cout, std::cerr);
+#endif
+#ifdef GW_HAVE_WEB
+    if (!options->headless) return WebApp::Start(*options);
 #endif
     return HeadlessRunner::Run(*options, std::cout, std::cerr);
 }

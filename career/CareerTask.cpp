@@ -48,14 +48,14 @@ void CareerTask::SwitchExtraObjects() {
 
 void CareerTask::AnnounceStart(bool usingCarNow) {
     world().prefs().SetInt(PrefKeys::LevelProgressKey(world().scenes().activeSceneName()), TaskID);
-    if (PauseButtScript) PauseButtScript->ConnectedTask = &gameObject();
+    if (PauseButtScript) PauseButtScript->Connect(gameObject());
     MenuKit::Show(CamScreenFade, true);
     if (SettingsMenuScript) SettingsMenuScript->UsingCarNow = usingCarNow;
     MenuKit::Show(TaskStartMenu, true);
 }
 
 void CareerTask::Disconnect() {
-    if (PauseButtScript) PauseButtScript->ConnectedTask = nullptr;
+    if (PauseButtScript) PauseButtScript->Disconnect();
 }
 
 void CareerTask::SaveLevel() {

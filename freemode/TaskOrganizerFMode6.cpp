@@ -552,10 +552,14 @@ void TaskOrganizerFMode6::Buy() {
 void TaskOrganizerFMode6::StartTheGame() { StartTheVehicle(DataToFromDisk.CurrentVehicleIdentity); }
 
 void TaskOrganizerFMode6::OnUpdate() {
-    MenuKit::ForEachPress(world(), ControlsCam, [this](Collider& hit) { return Press(hit); });
+    MenuKit::ForEachPress(world(), ControlsCam, [this](Collider& hit, const Touch& touch) { return Press(hit, touch); });
+    // The gallery's buttons ride on its sliding strip: they act on a tap, so that a drag
+    // that happens to begin on one only scrolls the strip.
+    if (const Collider* button = galleryTap_.Follow(world().input(), world().screenHeight()))
+        if (VehiclesMenu && VehiclesMenu->activeInHierarchy() && CanUseTouch) PressGallery(*button);
 }
 
-bool TaskOrganizerFMode6::Press(Collider& hit) {
+bool TaskOrganizerFMode6::Press(Collider& hit, const Touch& touch) {
     if (&hit == RejectMenuCloseButtColl) {
         MenuKit::PlayPress(RejectMenuCloseButtAnim);
         MenuKit::Show(RejectMenu, false);
@@ -571,12 +575,20 @@ bool TaskOrganizerFMode6::Press(Collider& hit) {
         MenuKit::PlayPress(ResetVehiclePosButtAnimation);
         ResetCurrentVehiclePos();
     } else {
-        return VehiclesMenu && VehiclesMenu->activeInHierarchy() && CanUseTouch && PressGallery(hit);
+        if (VehiclesMenu && VehiclesMenu->activeInHierarchy() && CanUseTouch && IsGalleryButton(hit))
+            galleryTap_.Pressed(touch, hit);
+        return false;  // the strip takes the same press for its drag
     }
     return true;
 }
 
-bool TaskOrganizerFMode6::PressGallery(Collider& hit) {
+bool TaskOrganizerFMode6::IsGalleryButton(const Collider& hit) const {
+    for (int i = 0; i < ArrayLength; ++i)
+        if (At(BuyButtonsColl, i) == &hit || At(DriveButtonsColl, i) == &hit) return true;
+    return false;
+}
+
+bool TaskOrganizerFMode6::PressGallery(const Collider& hit) {
     for (int i = 0; i < ArrayLength; ++i) {
         if (At(BuyButtonsColl, i) == &hit) {
             VehicleToBuySeq = i;

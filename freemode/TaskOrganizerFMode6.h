@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/TapTracker.h"
 #include "persist/OwnedVehiclesFile.h"
 #include "persist/SaveFileSlot.h"
 #include "platform/math/Vector3.h"
@@ -144,8 +145,10 @@ private:
     void PlaceVehicle(int vehicle, Vector3 pos, Vector3 rot);
     void ApplySettings();
     void ReportPurchase(bool bought);
-    bool Press(Collider& hit);
-    bool PressGallery(Collider& hit);
+    bool Press(Collider& hit, const Touch& touch);
+    bool IsGalleryButton(const Collider& hit) const;
+    bool PressGallery(const Collider& hit);
+    TapTracker galleryTap_;
 
     /// Fixed seed: a recorded run replays to the same yard (docs/replay.md).
     std::mt19937 draw_{0x5eed};

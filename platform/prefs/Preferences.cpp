@@ -6,6 +6,7 @@
 #include "platform/io/SaveJournal.h"
 
 #include <chrono>
+#include <cmath>
 #include <thread>
 #include <utility>
 
@@ -151,7 +152,15 @@ int32_t Preferences::GetInt(std::string_view key, int32_t def) const {
 
 float Preferences::GetFloat(std::string_view key, float def) const {
     const float* v = Find<float>(key);
-    return v ? *v : def;
+    if (!v) return def;
+    // The file can hold "nan" and "inf", and a broken run may have stored one: every reader
+    // wants a number to compute with, so such a value reads as absent.
+    if (!std::isfinite(*v)) {
+        Log::Warning("preferences: \"" + std::string(key) + "\" holds " + (std::isnan(*v) ? "nan" : *v > 0 ? "inf" : "-inf") +
+                     ", not a number to use: read as absent, the default is used");
+        return def;
+    }
+    return *v;
 }
 
 std::string Preferences::GetString(std::string_view key, std::string_view def) const {

@@ -99,7 +99,6 @@ private:
     PrefMap values_;
     bool dirty_ = false;
     std::string keptUnread_;  ///< why the file must not be written over; empty when it may
-    bool refusalLogged_ = false;
 };
 
 } // namespace gw

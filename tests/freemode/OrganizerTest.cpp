@@ -92,6 +92,44 @@ TEST_F(YardOrganizer, ABalanceEqualToThePriceBuysAndOneUnitLessIsRejected) {
     }
 }
 
+TEST_F(YardOrganizer, ADragThatBeginsOnAGalleryButtonOnlyScrollsTheGallery) {
+    // The buy and drive buttons ride on the sliding gallery: a press on one that then drags
+    // the strip 280 px is a swipe and buys nothing; a press lifted in place, or after a
+    // wobble of 12 px, is a tap.
+    struct Row {
+        std::string button;
+        float travel;
+        bool acts;
+    };
+    const Row rows[] = {{"BuyButton1", 0, true}, {"BuyButton1", 12, true}, {"BuyButton1", 280, false}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.button + " dragged " + std::to_string(r.travel));
+        world.reset();  // each row a first start
+        fs::remove_all(data);
+        fs::create_directories(data);
+        FirstStartPastTheTutorial();
+        OpenGallery();
+        ShowGalleryEntry(1);
+        const float home = Object("VehiclesGallery").transform().localPosition().x;
+        auto at = world->screenPointOf(Object(r.button));
+        ASSERT_TRUE(at);
+        Vector2 finger = *at;
+        world->input().TouchBegan(0, finger);
+        Frames(1);
+        for (float moved = 0; moved < r.travel; moved += 40) {
+            finger.x -= std::min(40.0f, r.travel - moved);
+            world->input().TouchMoved(0, finger);
+            Frames(1);
+        }
+        world->input().TouchEnded(0, finger);
+        Frames(30);
+        EXPECT_EQ(Active("ConfirmMenu"), r.acts);
+        if (r.travel > 0) {
+            EXPECT_NE(Object("VehiclesGallery").transform().localPosition().x, home) << "the drag scrolled";
+        }
+    }
+}
+
 TEST_F(YardOrganizer, BuyingTheVehicleBeingDrivenChargesAgainAndKeepsDrivingIt) {
     FirstStartPastTheTutorial();
     OpenGallery();
