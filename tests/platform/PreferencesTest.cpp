@@ -191,6 +191,10 @@ TEST_F(PreferencesTest, AnUnreadableFileIsSetAsideAndTheLastGoodCopyLoaded) {
         {"float out of range", "{\"version\": 1, \"float\": {\"CurrDayTime\": 1e39}}"},
         {"float holds a word", "{\"version\": 1, \"float\": {\"CurrDayTime\": \"noon\"}}"},
         {"key of two types", "{\"version\": 1, \"int\": {\"k\": 1}, \"string\": {\"k\": \"a\"}}"},
+        // Which of two values was meant is unknown: neither is taken silently.
+        {"key twice in a section", "{\"version\": 1, \"int\": {\"Money\": 5, \"Money\": 900000}}"},
+        {"section twice", "{\"version\": 1, \"int\": {\"Money\": 5}, \"int\": {\"Money\": 9}}"},
+        {"version twice", "{\"version\": 1, \"version\": 1, \"int\": {\"Money\": 5}}"},
         // Numbers beyond a double are a parse failure like any other, wherever they stand.
         {"int beyond a double", "{\"version\": 1, \"int\": {\"Money\": 1e400}}"},
         {"float beyond a double", "{\"version\": 1, \"float\": {\"CurrDayTime\": -1e400}}"},
