@@ -309,6 +309,7 @@ TEST_F(ContentCheck, EachWayToMakeLevel1UnfinishableIsReportedWithTheObjectTheFi
         {"a day of no seconds", [](auto& t, auto&) { Fields(Named(t, "TaskOrganizer"), "DayNightController6")["secondsInFullDay"] = 0; },
          {"TaskOrganizer", "secondsInFullDay must be at least 1 second, got 0"}},
     };
+    fs::copy_file(fs::path(GW_SOURCE_DIR) / "content/scenes/CareerLevel.json", dir / "scenes/CareerLevel.json");  // Level1's base
     Write("build.json", R"({"0": "S", "31": "S"})");
     write([](auto&, auto&) {}, {"S"});
     ASSERT_TRUE(Check().empty()) << "the unchanged copy is clean\n" << Joined(Check());
