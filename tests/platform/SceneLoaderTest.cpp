@@ -200,6 +200,15 @@ TEST_F(SceneFiles, HostileFilesFailWithAShortClearErrorAndLeaveNothing) {
         {"templates that multiply without end", [this] { WriteTemplateTower(*this, 16, 10); },
          R"({"objects": [{"id": 1, "name": "Top", "template": "T0"}]})",
          {"more than 100000 objects", "template chain T0 > T1 > T2 > T3 > T4"}},
+        // Parsed, a file takes about twenty times its size: a scene far bigger than any real
+        // one is refused unread, before it can take the memory of a whole load.
+        {"a scene file larger than the cap", [] {},
+         R"({"objects": [], "pad": ")" + std::string(4u << 20, ' ') + "\"}",
+         {"Bad.json", "larger than 4194304 bytes"}},
+        {"a template file larger than the cap",
+         [&] { Write("templates/Huge.json", R"({"objects": [{"id": 1, "name": ")" + std::string(4u << 20, 'h') + "\"}]}"); },
+         R"({"objects": [{"id": 1, "name": "A", "template": "Huge"}]})",
+         {"Huge.json", "larger than 4194304 bytes"}},
         {"a long name and a wrong value are shortened", [] {},
          R"({"objects": [{"id": 1, "name": ")" + std::string(5000, 'n') + R"(", "components": [{"type": "Widget", "fields": {"Count": [")" +
              std::string(2000, 'x') + "\"]}}]}]}",
