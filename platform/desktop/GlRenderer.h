@@ -88,7 +88,7 @@ private:
     struct LitProgram {
         GlShader shader;
         LitLocations at;
-        static std::optional<LitProgram> Build(bool pointLights, std::string* error);
+        static std::optional<LitProgram> Build(const char* name, const std::string& defines, std::string* error);
     };
 
     explicit GlRenderer(World& world);
@@ -118,8 +118,9 @@ private:
     /// then the transparent meshes.
     void DrawMeshes(const Camera& camera, const SkyLook* sky);
     void DrawSky(const Camera& camera, const SkyLook& sky, const Light* sun);
-    /// Adds a renderer's copy (one per part of a model) to `batches`.
-    void AddInstances(MeshBatches& batches, const MeshRenderer& r, float distance, int phase, bool coarse);
+    /// Adds a renderer's copy (one per part of a model) to `batches`; `linear`: its colours in
+    /// linear light (every view but the interface's, which is drawn in display values).
+    void AddInstances(MeshBatches& batches, const MeshRenderer& r, float distance, int phase, bool coarse, bool linear = true);
     void DrawTexts(const Camera& camera, const Matrix4x4& viewProjection);
     void DrawParticles(const Camera& camera, const Matrix4x4& viewProjection);
 
@@ -131,7 +132,7 @@ private:
     void UploadAtlas();
 
     World& world_;
-    std::optional<LitProgram> litSun_, litPoints_;
+    std::optional<LitProgram> litSun_, litPoints_, litFlat_;  ///< litFlat_: interface cameras
     const LitProgram* lit_ = nullptr;  ///< the program of the camera being drawn
     std::array<Vector3, ShaderSources::kMaxPointLights> pointPositions_{}, pointColors_{}, pointDirections_{};
     std::array<Vector2, ShaderSources::kMaxPointLights> pointCones_{};  ///< cosines: outer, inner

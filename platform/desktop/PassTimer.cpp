@@ -1,6 +1,6 @@
 #include "platform/desktop/PassTimer.h"
 
-#include <epoxy/gl.h>
+#include "platform/desktop/GlApi.h"
 
 namespace gw {
 

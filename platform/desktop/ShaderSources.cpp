@@ -72,12 +72,16 @@ float Sunlit(float facing) {
     if (uShadows == 0 || vEmission.a < 0.5) return 1.0;
     vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
     if (p.z >= 1.0 || any(lessThan(p.xy, vec2(0.0))) || any(greaterThan(p.xy, vec2(1.0)))) return 1.0;
-    // Surfaces turned away from the sun need a larger bias against self-shadowing. Two
-    // lookups half a texel either side, each blending its 2x2 nearest tests through the
-    // comparison sampler's linear filter: an edge fades over about two texels.
+    // Surfaces turned away from the sun need a larger bias against self-shadowing. Each
+    // lookup blends its 2x2 nearest tests through the comparison sampler's linear filter;
+    // SOFT_SHADOWS takes two, half a texel either side, so an edge fades over two texels.
     float bias = uShadowTexel * mix(3.0, 1.0, facing);
+#ifdef SOFT_SHADOWS
     vec2 o = vec2(uShadowTexel * 0.75, uShadowTexel * 0.25);
     return 0.5 * (texture(uShadowMap, vec3(p.xy + o, p.z - bias)) + texture(uShadowMap, vec3(p.xy - o, p.z - bias)));
+#else
+    return texture(uShadowMap, vec3(p.xy, p.z - bias));
+#endif
 }
 
 #ifdef POINT_LIGHTS
@@ -113,6 +117,15 @@ vec3 Encode(vec3 c) {
 }
 
 void main() {
+#ifdef FLAT
+    // The interface over the world (orthographic): the environment light and the sun in
+    // display values, as its colours are authored to show exactly; no texture, fog or shadow.
+    vec3 f = normalize(vNormal);
+    if (dot(f, uCameraForward) > 0.0) f = -f;
+    float lit = max(dot(f, uToSun), 0.0);
+    fragColor = vec4(vColor.rgb * (uAmbient + uSunColor * lit) + vEmission.rgb, vColor.a);
+    return;
+#endif
     vec3 n = normalize(vNormal);
     vec3 toEye = uOrthographic != 0 ? -uCameraForward : uCameraPosition - vWorld;
     if (dot(n, toEye) < 0.0) n = -n;
