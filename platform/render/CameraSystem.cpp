@@ -204,6 +204,7 @@ void CameraSystem::StartResting(MeshRenderer& renderer) {
     uint32_t bit = layer >= 0 && layer <= 31 ? 1u << layer : 0;
     renderer.restingSlot_ = int32_t(resting_.size());
     resting_.push_back({&renderer, bit});
+    restingLayers_ |= bit;
     restingBounds_.push_back(renderer.bounds());
     // From now on a move of the chain or a change of layer tells WakeRenderersOf first.
     renderer.transform().Watch();
@@ -221,8 +222,10 @@ void CameraSystem::WakeRenderersOf(Transform& transform) {
 
 void CameraSystem::RebuildTree() {
     size_t kept = 0;
+    restingLayers_ = 0;
     for (size_t i = 0; i < resting_.size(); ++i) {
         if (!resting_[i].renderer) continue;
+        restingLayers_ |= resting_[i].layerBit;
         resting_[kept] = resting_[i];
         restingBounds_[kept] = restingBounds_[i];
         resting_[kept].renderer->restingSlot_ = int32_t(kept);
@@ -245,6 +248,7 @@ void CameraSystem::TestResting(bool rebuilt) {
     }
     seen_.clear();
     for (const CameraView& v : views_) {
+        if ((v.cullingMask & restingLayers_) == 0) continue;  // draws none of their layers
         tree_.Query(v.frustum, [&](int32_t i) {
             Resting& e = resting_[size_t(i)];
             if (!e.renderer || e.seenPass == pass_ || (v.cullingMask & e.layerBit) == 0) return;
