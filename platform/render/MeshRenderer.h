@@ -43,6 +43,13 @@ public:
     Vector3 size = Vector3::one();  ///< metres, local, before scale
     Vector3 center;                 ///< metres, local, before scale
     std::string model;              ///< glTF path under content/, for mesh "model"
+    /// A base-colour texture (content/textures/<name>.png), multiplied by the colour; empty:
+    /// none. A model's parts bring their own textures from their glTF materials.
+    std::string texture;
+    /// Metres one repeat of the texture covers, laid in world space on each face (seen
+    /// along the face's main axis), so that neighbouring renderers join without seams; 0:
+    /// the mesh's own texture coordinates (each face of a box shows the texture once).
+    float textureTile = 0;
     Material material;
     bool castShadows = true;
     bool receiveShadows = true;
@@ -67,7 +74,8 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-    /// Negative sizes and a model mesh without a path are refused.
+    /// Negative sizes and tiles, a model mesh without a path and a texture name that is no
+    /// plain file name are refused.
     void ValidateLevelData() const override;
 
 private:

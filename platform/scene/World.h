@@ -148,6 +148,9 @@ private:
     void MarkDead(RoutineEntry& e);
     void CompactLiveList();
     void ProcessDestroyed();
+    /// Empties every reference field (TypeInfo) of the live components that names what `dead`
+    /// says is going: no component keeps a pointer to a freed object or component.
+    void ForgetDeadReferences(const std::function<bool(const GameObject*, const Component*)>& dead);
     /// Destroys the object's subtree; its memory is freed by FreeReaped().
     void DestroyNow(GameObject& object);
     void FreeReaped();
