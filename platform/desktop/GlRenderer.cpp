@@ -140,7 +140,7 @@ bool GlRenderer::Build(std::string* error) {
     transparent_ = std::make_unique<MeshBatches>();
     ui_ = GlUiRenderer::Create(error);
     if (!ui_) return false;
-    softwareRenderer_ = IsSoftwareRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    softwareRenderer_ = IsSoftwareRenderer(GlRendererName());
     budget_ = RenderBudget(true, softwareRenderer_);
     textBatch_ = std::make_unique<GlSpriteBatch>();
     particleBatch_ = std::make_unique<GlSpriteBatch>();
