@@ -37,7 +37,7 @@ inline std::string PortableShaderSource(std::string_view source) {
     constexpr std::string_view kDesktop = "#version 330 core\n";
     if (source.substr(0, kDesktop.size()) == kDesktop)
         return "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2D;\n"
-               "precision highp sampler2DShadow;\n" +
+               "precision highp sampler2DShadow;\nprecision highp sampler2DArray;\n" +
                std::string(source.substr(kDesktop.size()));
 #endif
     return std::string(source);
