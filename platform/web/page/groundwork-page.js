@@ -106,6 +106,23 @@
   window.addEventListener("keydown", () => Module.gwResumeAudio && Module.gwResumeAudio(), { once: true });
   canvas.addEventListener("contextmenu", (e) => e.preventDefault());
 
+  // Text for the game (a company name): the game says when it wants some; the field takes
+  // the focus then and again at each touch (a phone shows its keyboard only for a gesture),
+  // and hands each typed piece to the game, staying empty itself.
+  const typing = $("typing");
+  let textWanted = false;
+  Module.gwTextInput = (on) => {
+    textWanted = on;
+    if (on) typing.focus({ preventScroll: true }); else typing.blur();
+  };
+  window.addEventListener("pointerup", () => { if (textWanted) typing.focus({ preventScroll: true }); });
+  typing.addEventListener("input", () => {
+    const text = typing.value;
+    typing.value = "";
+    if (text && textWanted) Module.ccall("gw_web_type", null, ["string"], [text]);
+  });
+  typing.addEventListener("keydown", (e) => { if (e.key === "Enter") typing.blur(); });
+
   function script(src) {
     return new Promise((resolve, reject) => {
       const s = document.createElement("script");
