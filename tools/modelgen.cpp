@@ -171,6 +171,77 @@ public:
             p.Quad(at(a1, r0, y0), at(a0, r0, y0), {x, y0, z}, {x, y0, z}, {0, -1, 0});
         }
     }
+    /// A six-sided solid in any pose: the first four corners make one end, the last four the
+    /// other (in the same order round), either way round; wound so every face faces out.
+    void Solid(const std::string& part, std::array<V3, 8> c) {
+        auto mid = [&](int from) {
+            V3 m{0, 0, 0};
+            for (int i = from; i < from + 4; ++i) m = {m.x + c[i].x / 4, m.y + c[i].y / 4, m.z + c[i].z / 4};
+            return m;
+        };
+        V3 n = Normal(c[0], c[1], c[2]), away = mid(0) - mid(4);
+        if (n.x * away.x + n.y * away.y + n.z * away.z < 0) {
+            std::swap(c[1], c[3]);
+            std::swap(c[5], c[7]);
+        }
+        Hex(part, c);
+    }
+    /// A solid turned about the Z axis through (0, 0): `profile` its radius at each z, from
+    /// the back (lowest z) to the front, closed by a disc at each end. The side's texture
+    /// runs round it (u, one repeat a `tile` of circumference) and along it (v): drums, tanks.
+    void Revolve(const std::string& part, const std::vector<std::pair<float, float>>& profile, int segments = 24) {
+        Part& p = parts_.at(part);
+        float t = p.tile > 0 ? p.tile : 1;
+        for (int i = 0; i < segments; ++i) {
+            float a0 = 2 * float(M_PI) * float(i) / float(segments), a1 = 2 * float(M_PI) * float(i + 1) / float(segments);
+            float mid = (a0 + a1) / 2;
+            auto at = [&](float a, float r, float z) { return V3{std::cos(a) * r, std::sin(a) * r, z}; };
+            for (size_t j = 0; j + 1 < profile.size(); ++j) {
+                auto [z0, r0] = profile[j];
+                auto [z1, r1] = profile[j + 1];
+                float slope = (r1 - r0) / (z1 - z0), l = std::sqrt(1 + slope * slope);
+                V3 n{std::cos(mid) / l, std::sin(mid) / l, -slope / l};
+                float round = std::max(r0, r1) * 2 * float(M_PI) / t;
+                float s0 = round * float(i) / float(segments), s1 = round * float(i + 1) / float(segments);
+                p.Quad(at(a0, r0, z0), at(a1, r0, z0), at(a1, r1, z1), at(a0, r1, z1), n,
+                       {Uv{s0, z0 / t}, Uv{s1, z0 / t}, Uv{s1, z1 / t}, Uv{s0, z1 / t}});
+            }
+            auto [zb, rb] = profile.front();
+            auto [zf, rf] = profile.back();
+            const std::array<Uv, 4> spot{Uv{0.02f, 0.02f}, Uv{0.02f, 0.02f}, Uv{0.02f, 0.02f}, Uv{0.02f, 0.02f}};
+            p.Quad(at(a0, rf, zf), at(a1, rf, zf), {0, 0, zf}, {0, 0, zf}, {0, 0, 1}, spot);
+            p.Quad(at(a1, rb, zb), at(a0, rb, zb), {0, 0, zb}, {0, 0, zb}, {0, 0, -1}, spot);
+        }
+    }
+    /// A band `width` long in z wound `turns` times round a solid of `profile` (as Revolve)
+    /// from z `from`, standing `lift` off its surface: the painted spiral of a mixer's drum.
+    void Helix(const std::string& part, const std::vector<std::pair<float, float>>& profile, float from, float turns,
+               float pitch, float width, float phase, float lift = 0.015f, int steps = 96) {
+        auto radius = [&](float z) {
+            if (z <= profile.front().first) return profile.front().second;
+            for (size_t j = 0; j + 1 < profile.size(); ++j)
+                if (z <= profile[j + 1].first) {
+                    float k = (z - profile[j].first) / (profile[j + 1].first - profile[j].first);
+                    return profile[j].second + (profile[j + 1].second - profile[j].second) * k;
+                }
+            return profile.back().second;
+        };
+        Part& p = parts_.at(part);
+        auto at = [&](float a, float z) {
+            float r = radius(z) + lift;
+            return V3{std::cos(a) * r, std::sin(a) * r, z};
+        };
+        int n = std::max(1, int(float(steps) * turns));
+        for (int i = 0; i < n; ++i) {
+            float k0 = float(i) / float(n), k1 = float(i + 1) / float(n);
+            float a0 = phase + k0 * turns * 2 * float(M_PI), a1 = phase + k1 * turns * 2 * float(M_PI);
+            float z0 = from + k0 * turns * pitch, z1 = from + k1 * turns * pitch;
+            float mid = (a0 + a1) / 2;
+            V3 nrm{std::cos(mid), std::sin(mid), 0};
+            p.Quad(at(a0, z0), at(a1, z1), at(a1, z1 + width), at(a0, z0 + width), nrm,
+                   {Uv{k0, 0}, Uv{k1, 0}, Uv{k1, 1}, Uv{k0, 1}});
+        }
+    }
     /// A flat polygon in the plane z = `z` facing -Z (towards an on-screen control's camera),
     /// `ring` its outline in x and y, either way round; clipped into triangles ear by ear.
     /// False if the outline crosses itself.
@@ -349,7 +420,7 @@ nlohmann::json Model::Gltf() const {
 /// stretches it to: x ±1.25, y 0.5 to 3.4, z -3.05 to 3.1.
 Model Truck() {
     Model m("Truck");
-    m.Colour("paint", {0.95f, 0.62f, 0.08f});
+    m.Colour("paint", {0.9f, 0.38f, 0.01f});  // the truck's own orange: the renderer's colour stays white
     m.Texture("paint", "metal-paint", 2.5f);
     m.Colour("chassis", {0.5f, 0.5f, 0.52f});
     m.Texture("chassis", "metal-bare", 1.5f);
@@ -631,6 +702,82 @@ Model BarrierArm() {
     return m;
 }
 
+/// A mixer truck's drum, turned about its own axis (Z, through the origin, the front at +Z
+/// towards the cab): a short cone to the front bearing, the belly, and the long cone to the
+/// raised mouth at the back, painted with a two-start spiral so that its turning shows.
+Model MixerDrum() {
+    Model m("MixerDrum");
+    m.Colour("shell", {0.88f, 0.88f, 0.86f});
+    m.Texture("shell", "metal-paint", 2);
+    m.Colour("spiral", {0.93f, 0.45f, 0.08f});
+    m.Colour("dark", {0.12f, 0.12f, 0.13f});
+    m.Colour("steel", {0.5f, 0.5f, 0.52f});
+    m.Texture("steel", "metal-bare", 1.5f);
+    const std::vector<std::pair<float, float>> shell{{-2.0f, 0.42f}, {-1.6f, 0.6f}, {-0.4f, 1.0f}, {0.5f, 1.06f},
+                                                     {1.2f, 0.95f}, {1.7f, 0.45f}};
+    m.Revolve("shell", shell, 24);
+    for (float phase : {0.0f, float(M_PI)}) m.Helix("spiral", shell, -1.75f, 1.2f, 2.6f, 0.22f, phase);
+    m.Cylinder("steel", {0, 0, -0.35f}, 1.02f, 0.12f, 'z', 24);   // the roller track under the belly
+    m.Cylinder("dark", {0, 0, -2.02f}, 0.44f, 0.1f, 'z', 16);     // the mouth's rim
+    m.Cylinder("steel", {0, 0, 1.78f}, 0.22f, 0.2f, 'z', 12);     // the front bearing
+    return m;
+}
+
+/// An excavator's bucket in the bucket object's axes: the pin at the origin, +Z along the
+/// stick, the mouth facing down and back. A curved shell of steel plates from the pin round
+/// to the cutting edge, two side plates, the hinge ears and five teeth on the edge.
+Model ExcavatorBucket() {
+    Model m("ExcavatorBucket");
+    m.Colour("steel", {0.3f, 0.3f, 0.3f});
+    m.Texture("steel", "metal-bare", 1.5f);
+    m.Colour("teeth", {0.85f, 0.85f, 0.85f});
+    m.Texture("teeth", "metal-bare", 1.5f);
+    m.Colour("paint", {0.95f, 0.72f, 0.1f});
+    m.Texture("paint", "metal-paint", 2);
+    // The shell's inside line in (z, y), from behind the pin round to the cutting edge.
+    const std::vector<std::pair<float, float>> line{{-0.05f, 0.06f}, {0.5f, 0.06f}, {0.72f, 0.0f}, {0.85f, -0.16f},
+                                                    {0.9f, -0.4f}, {0.86f, -0.72f}};
+    const float half = 0.5f, plate = 0.06f;
+    std::vector<std::pair<float, float>> out;  // the outside line, a plate's thickness out
+    for (size_t i = 0; i < line.size(); ++i) {
+        auto [za, ya] = line[i == 0 ? 0 : i - 1];
+        auto [zb, yb] = line[i + 1 < line.size() ? i + 1 : i];
+        float dz = zb - za, dy = yb - ya, l = std::sqrt(dz * dz + dy * dy);
+        out.push_back({line[i].first + dy / l * plate, line[i].second - dz / l * plate});
+    }
+    for (size_t i = 0; i + 1 < line.size(); ++i) {
+        auto P = [&](const std::vector<std::pair<float, float>>& l, size_t k, float x) { return V3{x, l[k].second, l[k].first}; };
+        m.Solid("steel", {P(line, i, -half), P(line, i, half), P(line, i + 1, half), P(line, i + 1, -half),
+                          P(out, i, -half), P(out, i, half), P(out, i + 1, half), P(out, i + 1, -half)});
+    }
+    // Side plates: fans from the middle of the mouth to the outside line, a plate thick.
+    float cz = 0, cy = 0;
+    for (auto [z, y] : line) cz += z / float(line.size()), cy += y / float(line.size());
+    for (float s : {-1.0f, 1.0f}) {
+        float x0 = s * half, x1 = s * (half + 0.04f);
+        for (size_t i = 0; i + 1 < out.size(); ++i)
+            m.Solid("steel", {V3{x0, cy, cz}, V3{x0, out[i].second, out[i].first}, V3{x0, out[i + 1].second, out[i + 1].first}, V3{x0, cy, cz},
+                              V3{x1, cy, cz}, V3{x1, out[i].second, out[i].first}, V3{x1, out[i + 1].second, out[i + 1].first}, V3{x1, cy, cz}});
+        m.Solid("steel", {V3{x0, cy, cz}, V3{x0, out.back().second, out.back().first}, V3{x0, out.front().second, out.front().first}, V3{x0, cy, cz},
+                          V3{x1, cy, cz}, V3{x1, out.back().second, out.back().first}, V3{x1, out.front().second, out.front().first}, V3{x1, cy, cz}});
+        m.Box("paint", {s * 0.12f - 0.05f, 0.06f, -0.18f}, {s * 0.12f + 0.05f, 0.24f, 0.3f});  // hinge ears
+    }
+    // Teeth on the cutting edge, pointing on along the last plate.
+    auto [ez, ey] = line.back();
+    auto [pz, py] = line[line.size() - 2];
+    float dz = ez - pz, dy = ey - py, l = std::sqrt(dz * dz + dy * dy);
+    dz /= l, dy /= l;
+    for (int i = 0; i < 5; ++i) {
+        float x = -0.4f + 0.2f * float(i);
+        auto at = [&](float along, float across, float thick) {  // thick: out of the plate
+            return V3{x + across, ey + dy * along - dz * thick, ez + dz * along + dy * thick};
+        };
+        m.Solid("teeth", {at(0, -0.06f, -0.01f), at(0, 0.06f, -0.01f), at(0, 0.06f, 0.07f), at(0, -0.06f, 0.07f),
+                          at(0.22f, -0.025f, 0.02f), at(0.22f, 0.025f, 0.02f), at(0.22f, 0.025f, 0.04f), at(0.22f, -0.025f, 0.04f)});
+    }
+    return m;
+}
+
 /// A city block, a 1 x 1 x 1 box stretched to each building's footprint and height: its
 /// walls show a façade texture of four windows by four storeys on every face, a flat roof
 /// with a parapet and its own roof texture, a door on the -Z face.
@@ -830,7 +977,7 @@ int main(int argc, char** argv) {
     }
     std::filesystem::path out = argv[1];
     // Four wall colours, so that a street of the same block does not look cloned.
-    const Model models[] = {Truck(), Tyre(), AICar(), TrafficCone(), TrafficSignal(), BarrierPost(), BarrierArm(), Parcel(), FuelPump(), Container(),
+    const Model models[] = {Truck(), Tyre(), AICar(), TrafficCone(), TrafficSignal(), BarrierPost(), BarrierArm(), Parcel(), FuelPump(), Container(), MixerDrum(), ExcavatorBucket(),
                             Building("BuildingSand", {0.93f, 0.8f, 0.6f}, "facade-plaster"),
                             Building("BuildingBrick", {1, 1, 1}, "facade-brick"),
                             Building("BuildingSlate", {0.78f, 0.84f, 0.92f}, "facade-office"),
