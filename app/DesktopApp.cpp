@@ -16,7 +16,7 @@
 #include "platform/desktop/Screenshot.h"
 #include "platform/desktop/Window.h"
 #include "platform/input/InputRecorder.h"
-#include "platform/input/InputScript.h"
+#include "platform/scene/InputScript.h"
 #include "platform/io/Log.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/SceneManager.h"

@@ -12,6 +12,7 @@
 #include "platform/io/Log.h"
 #include "platform/particles/ParticleEffect.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/prefs/Preferences.h"

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/io/Log.h"
+#include "platform/render/CameraSystem.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/World.h"
 #include "platform/ui/FontFiles.h"
@@ -93,6 +94,13 @@ UiImage* UiSystem::HitTest(Vector2 screenPoint) {
     }
     return nullptr;
 }
+
+// The cameras ask the interface layer first where an object is on screen.
+[[maybe_unused]] const bool kAnswersForTheCameras =
+    (CameraSystem::interfacePointOf = [](World& world, GameObject& object) -> std::optional<Vector2> {
+    UiSystem* ui = world.findSystem<UiSystem>();
+    return ui ? ui->ScreenPointOf(object) : std::nullopt;
+}, true);
 
 std::optional<Vector2> UiSystem::ScreenPointOf(GameObject& object) {
     auto* element = object.GetComponent<UiRect>();

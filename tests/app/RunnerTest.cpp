@@ -17,7 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "platform/input/InputScript.h"
+#include "platform/scene/InputScript.h"
 #include "platform/prefs/Preferences.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "GameWorld.h"
-#include "platform/input/InputScript.h"
+#include "platform/scene/InputScript.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/Preferences.h"

@@ -8,6 +8,7 @@
 #include "ads/ScriptedActivity.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/particles/ParticleEffect.h"
+#include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 #include "vehicles/PlayerCarFuel6.h"

@@ -1,4 +1,4 @@
-#include "platform/input/InputScript.h"
+#include "platform/scene/InputScript.h"
 
 #include <algorithm>
 #include <charconv>
