@@ -63,7 +63,8 @@ GW_REGISTER(CraneMulti6) {
 
 namespace {
 
-size_t At(int i) { return static_cast<size_t>(i); }
+// The per-part lists are indexed by the part numbers the scene fields and methods give as int.
+size_t AsIndex(int i) { return static_cast<size_t>(i); }
 
 std::string Entry(const char* field, size_t i) { return std::string(field) + "[" + std::to_string(i) + "]"; }
 
@@ -160,16 +161,16 @@ void CraneMulti6::OnStart() {
 
 void CraneMulti6::GetCranePartsAngles() {
     for (int i = 0; i < ArrayLength; ++i) {
-        Vector3 e = CraneParts[At(i)]->localEulerAngles();
-        int a = CranePartAxis[At(i)];
+        Vector3 e = CraneParts[AsIndex(i)]->localEulerAngles();
+        int a = CranePartAxis[AsIndex(i)];
         if (a < 0 || a > 2) continue;
         Vector3 only = Vector3::zero();
         only[a] = e[a];
         // Angles read back lie in [0, 360): a joint whose range runs below 0 (one raised
         // toward negative angles, as a crane truck's boom) takes the reading nearer its range.
-        auto off = [&](float v) { return std::max({ItsMinLimit[At(i)] - v, v - ItsMaxLimit[At(i)], 0.0f}); };
+        auto off = [&](float v) { return std::max({ItsMinLimit[AsIndex(i)] - v, v - ItsMaxLimit[AsIndex(i)], 0.0f}); };
         if (off(only[a] - 360) < off(only[a])) only[a] -= 360;
-        NewRot[At(i)] = only;
+        NewRot[AsIndex(i)] = only;
     }
 }
 
@@ -212,33 +213,33 @@ void CraneMulti6::HandleTouch(const Touch& t) {
     if (Collider* hit = ControlHitTest::Hit(ControlsCam, t)) {
         if (HeldControl::IsPress(t)) {
             for (int i = 0; i < ArrayLength; ++i)
-                if (ThumbColls[At(i)] == hit) {
+                if (ThumbColls[AsIndex(i)] == hit) {
                     TouchStarted(i, t.fingerId);
                     break;
                 }
         } else if (t.phase == TouchPhase::Moved) {
             Vector3 p = ControlsCam->ScreenToWorldPoint({t.position.x, t.position.y, 0});
             for (int i = 0; i < ArrayLength; ++i)
-                if (FingerIds[At(i)] == t.fingerId) TouchMoving(i, {p.x, p.y});
+                if (FingerIds[AsIndex(i)] == t.fingerId) TouchMoving(i, {p.x, p.y});
         }
     }
     if (HeldControl::IsLift(t))
         for (int i = 0; i < ArrayLength; ++i)
-            if (FingerIds[At(i)] == t.fingerId) TouchFinished(i);
+            if (FingerIds[AsIndex(i)] == t.fingerId) TouchFinished(i);
 }
 
 void CraneMulti6::TouchStarted(int SeqNo, int FingerID) {
-    FingerIds[At(SeqNo)] = FingerID;
+    FingerIds[AsIndex(SeqNo)] = FingerID;
     if (VariableHolderScript) VariableHolderScript->ControlsTouched = true;
     if (SeqNo == CraneTopPosInArray && NowPlay && HydraulicStartSound)
         NowPlay->PlayOneShot(HydraulicStartSound, kStartVolume);
 }
 
 void CraneMulti6::TouchMoving(int Selected, Vector2 TouchPos) {
-    Transform* thumb = Thumbs[At(Selected)];
+    Transform* thumb = Thumbs[AsIndex(Selected)];
     if (!thumb) return;
     Vector3 at = thumb->position();
-    const size_t i = At(Selected);
+    const size_t i = AsIndex(Selected);
     switch (BarsShape[i]) {
     case CraneBar::kHorizontal: thumb->setPosition({MathUtil::Clamp(TouchPos.x, BarsMin[i], BarsMax[i]), at.y, at.z}); break;
     case CraneBar::kVertical: thumb->setPosition({at.x, MathUtil::Clamp(TouchPos.y, BarsMin[i], BarsMax[i]), at.z}); break;
@@ -255,7 +256,7 @@ void CraneMulti6::TouchMoving(int Selected, Vector2 TouchPos) {
 }
 
 void CraneMulti6::TouchFinished(int SeqNo) {
-    const size_t i = At(SeqNo);
+    const size_t i = AsIndex(SeqNo);
     StopPartSound(SeqNo);
     if (Bars[i]->gameObject().name().starts_with("Four")) StopPartSound(SeqNo + 1);
     if (Thumbs[i]) Thumbs[i]->setLocalPosition(Vector3::zero());
@@ -272,9 +273,9 @@ void CraneMulti6::TouchFinished(int SeqNo) {
 
 void CraneMulti6::Drive(const ControlRecord& request) {
     for (int k = 0; k < ArrayLength; ++k)
-        if (driven_.arm[At(k)] != 0 && request.arm[At(k)] == 0 && FingerIds[At(k)] == HeldControl::kFree) {
+        if (driven_.arm[AsIndex(k)] != 0 && request.arm[AsIndex(k)] == 0 && FingerIds[AsIndex(k)] == HeldControl::kFree) {
             StopPartSound(k);
-            if (RotMovRop[At(k)] == kRope) SetRope(0);
+            if (RotMovRop[AsIndex(k)] == kRope) SetRope(0);
         }
     driven_ = request;
 }
@@ -283,17 +284,17 @@ void CraneMulti6::OnPhysicsStep() {
     if (StopOperating) return;
     Controls = driven_;
     for (int k = 0; k < ArrayLength; ++k) {
-        worked_[At(k)] = driven_.arm[At(k)] != 0;
-        stopsRope_[At(k)] = worked_[At(k)] && BarsShape[At(k)] == CraneBar::kFourWay;
+        worked_[AsIndex(k)] = driven_.arm[AsIndex(k)] != 0;
+        stopsRope_[AsIndex(k)] = worked_[AsIndex(k)] && BarsShape[AsIndex(k)] == CraneBar::kFourWay;
     }
     for (int i = 0; i < ArrayLength; ++i)
-        if (FingerIds[At(i)] != HeldControl::kFree) ReadThumb(i);
+        if (FingerIds[AsIndex(i)] != HeldControl::kFree) ReadThumb(i);
     for (int k = 0; k < ArrayLength; ++k)
-        if (worked_[At(k)]) JoystickWorking(k, Controls.arm[At(k)], stopsRope_[At(k)]);
+        if (worked_[AsIndex(k)]) JoystickWorking(k, Controls.arm[AsIndex(k)], stopsRope_[AsIndex(k)]);
 }
 
 void CraneMulti6::ReadThumb(int i) {
-    const size_t s = At(i);
+    const size_t s = AsIndex(i);
     Transform* thumb = Thumbs[s];
     float r = BarsRadius[s];
     if (!thumb || r <= 0) return;  // a bar with no size cannot give a direction
@@ -320,10 +321,10 @@ void CraneMulti6::ReadThumb(int i) {
     stopsRope_[s] = false;
 }
 
-float CraneMulti6::InPartSense(int k, float push) const { return ChangeBarAxis[At(k)] ? -push : push; }
+float CraneMulti6::InPartSense(int k, float push) const { return ChangeBarAxis[AsIndex(k)] ? -push : push; }
 
 void CraneMulti6::JoystickWorking(int SeqNumber, float push, bool StopTheRope) {
-    const size_t k = At(SeqNumber);
+    const size_t k = AsIndex(SeqNumber);
     AudioSource* sound = CranePartsSound[k];
     if (sound && !sound->isPlaying()) sound->Play();
     if (StopTheRope) SetRope(0);
@@ -337,7 +338,7 @@ void CraneMulti6::JoystickWorking(int SeqNumber, float push, bool StopTheRope) {
 }
 
 void CraneMulti6::RotateIt(int WhichPart) {
-    const size_t k = At(WhichPart);
+    const size_t k = AsIndex(WhichPart);
     float step = kRotateSpeed * world().time().dt();
     int a = CranePartAxis[k];
     if (a < 0 || a > 2) return;
@@ -354,7 +355,7 @@ void CraneMulti6::MoveIt(int WhichPart) {
                                                             ArmBarsMin[j], ArmBarsMax[j]));
         return;
     }
-    const size_t k = At(WhichPart);
+    const size_t k = AsIndex(WhichPart);
     int a = CranePartAxis[k];
     if (a < 0 || a > 2) return;
     Transform* part = CraneParts[k];
@@ -365,17 +366,17 @@ void CraneMulti6::MoveIt(int WhichPart) {
     part->setLocalPosition(NewPos);
 }
 
-float CraneMulti6::ArmBarZ(int j) const { return ArmBars[At(j)]->localPosition().z; }
+float CraneMulti6::ArmBarZ(int j) const { return ArmBars[AsIndex(j)]->localPosition().z; }
 
 void CraneMulti6::SetArmBarZ(int j, float z) {
-    newposbars = ArmBars[At(j)]->localPosition();
+    newposbars = ArmBars[AsIndex(j)]->localPosition();
     newposbars.z = z;
-    ArmBars[At(j)]->setLocalPosition(newposbars);
+    ArmBars[AsIndex(j)]->setLocalPosition(newposbars);
 }
 
 void CraneMulti6::StopPartSound(int k) {
     if (k < 0 || k >= static_cast<int>(CranePartsSound.size())) return;
-    if (AudioSource* sound = CranePartsSound[At(k)]) sound->Stop();
+    if (AudioSource* sound = CranePartsSound[AsIndex(k)]) sound->Stop();
 }
 
 void CraneMulti6::SetRope(float input) {

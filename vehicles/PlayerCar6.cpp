@@ -230,7 +230,7 @@ void PlayerCar6::ResetGearAndPedals() {
     PedalsTouched = false;
     lights_.ShowBrake(false);
     Control = {};
-    drivetrain_.Forget(Control);
+    drivetrain_.MarkApplied(Control);
 }
 
 void PlayerCar6::EnableControls() {
