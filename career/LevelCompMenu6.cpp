@@ -10,6 +10,7 @@
 #include "platform/prefs/Preferences.h"
 #include "platform/render/Camera.h"
 #include "platform/render/TextMesh.h"
+#include "platform/scene/CalledByName.h"
 #include "platform/scene/SceneManager.h"
 
 namespace gw {
@@ -58,7 +59,7 @@ void LevelCompMenu6::OnUpdate() {
     MenuKit::ForEachPress(world(), ControlsCam, [this](Collider& hit) {
         if (&hit == ContinueButtColl) {
             LoadingNew(ContinueButtAnimation, kContinueBuildIndex);
-            Invoke("ResetFree3000Coll", kFreeMoneyButtonBackSeconds);
+            Invoke(GW_METHOD(LevelCompMenu6, ResetFree3000Coll), kFreeMoneyButtonBackSeconds);
         } else if (&hit == Free3000Coll) {
             // The reward may arrive after this scene is gone, so it holds the store, not the menu.
             Preferences& prefs = world().prefs();

@@ -9,6 +9,7 @@
 #include "persist/OwnedVehiclesFile.h"
 #include "persist/SaveFileSlot.h"
 #include "platform/math/Vector3.h"
+#include "core/VideoReward.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/TypeInfo.h"
 
@@ -34,7 +35,7 @@ class SettingsMenuBase;
 /// Vehicle i is AllVehiclesGO[i]; its kind comes from its name (…"SDM" single-joint arm,
 /// …"MDM" multi-joint arm, else plain) and its price from the first five characters of the
 /// name of the gallery's child i.
-class TaskOrganizerFMode6 : public Component {
+class TaskOrganizerFMode6 : public Component, public VideoRewardPayer {
     GW_COMPONENT(TaskOrganizerFMode6)
 public:
     static constexpr std::string_view kSceneName = "FreeMode";
@@ -109,6 +110,8 @@ public:
     /// The free-vehicle reward: a vehicle drawn from the first twelve of the yard becomes
     /// owned without charge and is driven.
     void Buy();
+    VideoReward reward() const override { return VideoReward::Vehicle; }
+    void PayReward() override { Buy(); }
     void StartTheGame();
 
     bool Owns(int vehicle) const;

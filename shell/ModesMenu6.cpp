@@ -12,6 +12,7 @@
 #include "platform/prefs/Preferences.h"
 #include "platform/render/Camera.h"
 #include "platform/render/TextMesh.h"
+#include "platform/scene/CalledByName.h"
 #include "shell/MenuSounds.h"
 #include "shell/PauseMenu6.h"
 
@@ -87,7 +88,7 @@ bool ModesMenu6::Press(Collider& hit) {
         MenuKit::Show(newHelp3, false);
         const float delay = MenuKit::PlayPress(i < static_cast<int>(ModesPhotosAnimation.size()) ? ModesPhotosAnimation[i] : nullptr);
         LevelsMenuToOpenSeq = i;
-        Invoke("OpenNewLevelsMenu", delay);
+        Invoke(GW_METHOD(ModesMenu6, OpenNewLevelsMenu), delay);
         return true;
     }
     return false;

@@ -7,6 +7,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/CalledByName.h"
 
 namespace gw {
 
@@ -53,7 +54,7 @@ void PauseButton6::Pressed() {
 void PauseButton6::OnDisable() {
     if (WentToPauseMenu) return;
     if (VariableHolderScript) VariableHolderScript->MenuOpen = true;
-    Tell("PauseOperation");
+    Tell(GW_MESSAGE(PauseOperation));
     WentToPauseMenu = true;
 }
 
@@ -61,7 +62,7 @@ void PauseButton6::OnEnable() {
     if (!WentToPauseMenu) return;
     if (VariableHolderScript) VariableHolderScript->MenuOpen = false;
     // A task that was never told to pause is not told to resume either.
-    if (!latePauseOwed_) Tell("ResumeOperation");
+    if (!latePauseOwed_) Tell(GW_MESSAGE(ResumeOperation));
     latePauseOwed_ = false;
     WentToPauseMenu = false;
 }
@@ -73,13 +74,13 @@ void PauseButton6::Connect(GameObject& task) {
     // goes to it once that is over, with this frame's delayed calls (they run while this
     // button is hidden).
     latePauseOwed_ = true;
-    Invoke("PauseLateTask", 0);
+    Invoke(GW_METHOD(PauseButton6, PauseLateTask), 0);
 }
 
 void PauseButton6::PauseLateTask() {
     if (!latePauseOwed_) return;
     latePauseOwed_ = false;
-    if (WentToPauseMenu) Tell("PauseOperation");
+    if (WentToPauseMenu) Tell(GW_MESSAGE(PauseOperation));
 }
 
 void PauseButton6::Tell(const char* message) {

@@ -10,6 +10,7 @@
 #include "platform/io/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/CalledByName.h"
 #include "shell/LevelsMenu6.h"
 #include "shell/MenuSounds.h"
 
@@ -114,7 +115,7 @@ void RequiredVehiclesMenu6::VehiclePurchaseDone(bool BoughtVehicle) {
         HidePhoto(VehicleToBuySeq);
         if (LoadWhenComplete()) return;
     }
-    Invoke("WaitAndEnableTouch", kTouchPause);
+    Invoke(GW_METHOD(RequiredVehiclesMenu6, WaitAndEnableTouch), kTouchPause);
 }
 
 void RequiredVehiclesMenu6::WaitAndEnableTouch() { CanUseTouch = true; }
