@@ -20,8 +20,8 @@ public:
     void Listed() { ++listed; }
     void Unlisted() {}
 
-    void CallLater() { Invoke(GW_METHOD(NamedCaller, Listed), 0.1f); }
-    void CallUnlisted() { Invoke(GW_METHOD(NamedCaller, Unlisted), 0.1f); }
+    void ScheduleListed() { Invoke(GW_METHOD(NamedCaller, Listed), 0.1f); }
+    void ScheduleUnlisted() { Invoke(GW_METHOD(NamedCaller, Unlisted), 0.1f); }
     int Message() { return gameObject().SendMessage(GW_MESSAGE(Listed)); }
     int MessageNobodyTakes() { return gameObject().SendMessage(GW_MESSAGE(NobodyReceivesThis)); }
 };
@@ -33,7 +33,7 @@ namespace {
 TEST(CalledByName, TheNameCallsTheMethodAndEveryUnresolvedNameIsReported) {
     World world;
     auto& caller = world.CreateObject("Caller").AddComponent<NamedCaller>();
-    caller.CallLater();
+    caller.ScheduleListed();
     world.Step(0.2f);
     EXPECT_EQ(caller.listed, 1) << "the delayed call by the recorded name ran";
     EXPECT_EQ(caller.Message(), 1);
