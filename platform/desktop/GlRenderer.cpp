@@ -149,7 +149,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(World& world, std::string* error)
 
 bool GlRenderer::Build(std::string* error) {
     using namespace ShaderSources;
-    softwareRenderer_ = IsSoftwareRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    softwareRenderer_ = IsSoftwareRenderer(GlRendererName());
     // A software rasteriser takes one shadow lookup (the comparison sampler's 2x2 blend): the
     // second, which softens edges over two texels, costs it a twentieth of a frame.
     const std::string soft = softwareRenderer_ ? "" : "#define SOFT_SHADOWS\n";
