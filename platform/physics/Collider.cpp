@@ -24,15 +24,20 @@ Bounds Collider::bounds() const {
     return PhysicsScene::BoundsOf(*state_);
 }
 
+namespace {
+
 // The cameras aim at the centre of an object's first enabled collider, the shape a touch
 // hits, when they say where the object is on screen.
-[[maybe_unused]] const bool kAimsTheCameras =
-    (CameraSystem::shapeCentreOf = [](const GameObject& object) -> std::optional<Vector3> {
+std::optional<Vector3> FirstColliderCentre(const GameObject& object) {
     for (auto& c : object.components())
         if (auto* collider = dynamic_cast<const Collider*>(c.get()); collider && collider->enabled() && !c->destroyed())
             return collider->bounds().center;
     return std::nullopt;
-}, true);
+}
+
+[[maybe_unused]] const bool kAimsTheCameras = (CameraSystem::shapeCentreOf = &FirstColliderCentre, true);
+
+} // namespace
 
 Rigidbody* Collider::attachedRigidbody() const { return state_ && state_->body ? state_->body->rb : nullptr; }
 

@@ -95,19 +95,25 @@ UiImage* UiSystem::HitTest(Vector2 screenPoint) {
     return nullptr;
 }
 
-// The cameras ask the interface layer first where an object is on screen.
-[[maybe_unused]] const bool kAnswersForTheCameras =
-    (CameraSystem::interfacePointOf = [](World& world, GameObject& object) -> std::optional<Vector2> {
-    UiSystem* ui = world.findSystem<UiSystem>();
-    return ui ? ui->ScreenPointOf(object) : std::nullopt;
-}, true);
-
 std::optional<Vector2> UiSystem::ScreenPointOf(GameObject& object) {
     auto* element = object.GetComponent<UiRect>();
     Canvas* canvas = element ? element->canvas() : nullptr;
     if (!canvas || !canvas->isActiveAndEnabled()) return std::nullopt;
     return element->CanvasRect().center() * canvas->scaleFactor();
 }
+
+namespace {
+
+// The cameras ask the interface layer first where an object is on screen: its elements are
+// where their canvas draws them.
+std::optional<Vector2> InterfacePointOf(World& world, GameObject& object) {
+    UiSystem* ui = world.findSystem<UiSystem>();
+    return ui ? ui->ScreenPointOf(object) : std::nullopt;
+}
+
+[[maybe_unused]] const bool kAnswersForTheCameras = (CameraSystem::interfacePointOf = &InterfacePointOf, true);
+
+} // namespace
 
 // ---- touches ---------------------------------------------------------------------------
 
