@@ -75,6 +75,8 @@ void PauseMenu6::UseFreeModeLayout() {
     MenuKit::Show(RestartTaskButt, false);
     for (GameObject* shown : {ModeMenuButt, VehiclesMenuButt, ResetVehiclePosButt, MainMenuButt})
         MenuKit::Show(shown, true);
+    // Without an ad network there is no video to watch, so no money for watching one.
+    if (FreeMoneyColl && !KRVGlobal::VideosShown()) MenuKit::Show(&FreeMoneyColl->gameObject(), false);
     Transform& frame = transform();
     if (Transform* first = frame.GetChild(0); first && frame.GetChild(1)) frame.GetChild(1)->SetParent(first, true);
 }
@@ -120,7 +122,7 @@ bool PauseMenu6::PressFreeMode(Collider& hit) {
         }
     } else if (&hit == MainMenuButtColl) {
         Leave(MainMenuButtAnimation, std::string(kMainMenuScene));
-    } else if (&hit == FreeMoneyColl) {
+    } else if (&hit == FreeMoneyColl && KRVGlobal::VideosShown()) {
         // The reward may arrive after this scene is gone, so it holds the store, not the menu.
         KRVGlobal::StartAds(KRVType::Channel::NONE).CallAds("video", [&prefs] {
             MoneyLedger::Credit(prefs, kFreeMoneyReward);
