@@ -21,10 +21,12 @@
 #include "platform/anim/Animation.h"
 #include "platform/io/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/render/TextMesh.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/scene/Strings.h"
 #include "platform/scene/World.h"
 #include "vehicles/PlayerCar6.h"
 #include "vehicles/PlayerCarFuel6.h"
@@ -420,6 +422,27 @@ void TaskOrganizerFMode6::CheckIfEnoughMoney() {
     if (!Valid(VehicleToBuySeq)) return;
     const bool enough = world().prefs().GetInt(PrefKeys::Money, 0) >= DataToFromDisk.VehiclePrices[VehicleToBuySeq];
     MenuKit::Show(enough ? ConfirmMenu : RejectMenu, true);
+    // After showing: the label takes its keyed words when it is first switched on.
+    if (enough) AskAboutThisVehicle();
+}
+
+void TaskOrganizerFMode6::AskAboutThisVehicle() {
+    Transform* question = ConfirmMenu ? ConfirmMenu->transform().Find("ConfirmText") : nullptr;
+    Transform* entry = VehiclesMenu ? VehiclesMenu->transform().GetChild(VehicleToBuySeq) : nullptr;
+    if (!question || !entry) return;
+    // The gallery card's own name label (already in the run's language) and its price.
+    const std::string& card = entry->gameObject().name();
+    Transform* label = entry->Find(card.substr(std::min<size_t>(5, card.size())) + "Name");
+    auto* name = label ? label->gameObject().GetComponent<TextMesh>() : nullptr;
+    const std::string* form = world().strings().Find(std::string(kBuyQuestionKey));
+    if (!name || !form) return;
+    std::string text = *form;
+    auto put = [&text](std::string_view slot, const std::string& value) {
+        if (auto at = text.find(slot); at != std::string::npos) text.replace(at, slot.size(), value);
+    };
+    put("{vehicle}", name->text);
+    put("{price}", MoneyLedger::TextN0(DataToFromDisk.VehiclePrices[VehicleToBuySeq]));
+    MenuKit::SetText(question->gameObject().GetComponent<TextMesh>(), text);
 }
 
 void TaskOrganizerFMode6::BuyThisVehicle() {

@@ -101,6 +101,9 @@ public:
     void StopTheVehicle(int ThisVehicle);
     void SaveVehiclePosAndRot(bool SavingStartPosRot, int VehicleToSave, Vector3 VehiclePos, Vector3 VehicleRot);
     void CheckIfEnoughMoney();
+    /// The confirm menu's question names the vehicle (its gallery card's name label) and
+    /// its price: "Buy the CRANE TRUCK for 45,000?".
+    void AskAboutThisVehicle();
     void BuyThisVehicle();
     void DriveThisVehicle(int NewVehicle);
     void ResetCurrentVehiclePos();
@@ -117,6 +120,8 @@ public:
     /// The price written in the first five characters of a gallery entry's name; 0 (logged)
     /// when they are not digits.
     static int PriceOfName(std::string_view name);
+    /// The strings key of the purchase question, with {vehicle} and {price} in it.
+    static constexpr std::string_view kBuyQuestionKey = "ConfirmBuyQuestion";
 
 private:
     bool Valid(int vehicle) const { return vehicle >= 0 && vehicle < ArrayLength; }

@@ -66,6 +66,10 @@ TEST_F(YardOrganizer, ABalanceEqualToThePriceBuysAndOneUnitLessIsRejected) {
         Tap("BuyButton1");
         EXPECT_EQ(Active("ConfirmMenu"), c.buys);
         EXPECT_EQ(Active("RejectMenu"), !c.buys);
+        if (c.buys) {
+            EXPECT_EQ(Object("ConfirmText").GetComponent<TextMesh>()->text, "Buy the CARGO TRUCK\nfor 20,000?")
+                << "the question names the vehicle and its price";
+        }
         Tap(c.buys ? "ConfirmBuyButton" : "RejectCloseButton");
         EXPECT_FALSE(Active("ConfirmMenu") || Active("RejectMenu"));
         EXPECT_EQ(prefs().GetInt("Money", -1), c.after);

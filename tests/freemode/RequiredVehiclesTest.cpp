@@ -32,7 +32,8 @@ TEST_F(RequiredVehicles, ModesMenuShowsTheProgressOfTheCareerLevels) {
     prefs().SetInt("Level3", 99);  // finished but not counted: only the done-once flag counts
     Tap("PauseButton");
     Tap("ModesButton");
-    EXPECT_EQ(Object("CareerModeProgress").GetComponent<TextMesh>()->text, "进度: 2 / 6");
+    EXPECT_EQ(Object("CareerModeProgress").GetComponent<TextMesh>()->text, "PROGRESS: 2 / 6")
+        << "in the run's language (English here), like every other line";
 }
 
 TEST_F(RequiredVehicles, ALevelPlayedWithVehiclesOwnedFromTheStartLoadsAtOnce) {
