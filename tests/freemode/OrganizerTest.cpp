@@ -36,6 +36,16 @@ TEST_F(YardOrganizer, FirstStartOwnsVehicleZeroAndTheTutorialStartsTheGame) {
     EXPECT_FALSE(Active("FreeDriveTask")) << "the vehicle waits for the tutorial";
 
     Tap("TutorialNextButton");
+    // NEXT with no name, or only spaces, keeps the slide and asks for a name in the field.
+    for (const char* blank : {"", "   "}) {
+        Tap("CompanyNameField");
+        world->input().TypeText(blank);
+        Frames(1);
+        Tap("TutorialNextButton");
+        EXPECT_TRUE(Active("TutorialSlide2")) << "'" << blank << "'";
+        EXPECT_EQ(Object("CompanyNameField").GetComponent<TextMesh>()->text, "TYPE A NAME FIRST");
+        EXPECT_EQ(prefs().GetString("CompanyName", "none"), "none") << "a blank name is not stored";
+    }
     Tap("CompanyNameField");
     world->input().TypeText("Kestrel");
     Frames(1);
