@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/scene/Component.h"
@@ -37,7 +38,11 @@ public:
     static constexpr float kUpperSnap = 26.7f;
 
     void OnCreate() override;
+    void OnEnable() override;
     void OnUpdate() override;
+    /// The strings key of a level card's plate once every vehicle it needs is owned (the
+    /// plate otherwise names what is still to buy).
+    static constexpr std::string_view kReadyPlateKey = "LevelPlateReady";
     /// Loads the scene named LevelToLoadName.
     void LoadNewLevel();
 
@@ -45,6 +50,8 @@ private:
     SlidingStrip Strip() const { return {SliderMin, SliderMax, kUpperSnap, false}; }
     void Began(const Touch& touch, Collider& hit);
     Routine OpenRequiredVehicles(int level, float delay);
+    /// Each card whose vehicles are all owned says so on its plate.
+    void MarkReadyCards();
 };
 
 } // namespace gw

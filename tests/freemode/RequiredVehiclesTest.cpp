@@ -54,7 +54,13 @@ TEST_F(RequiredVehicles, ALevelWhoseVehiclesAreOwnedLoadsWhenItsMenuOpens) {
     FirstStartPastTheTutorial();
     Tap("PauseButton");
     BuyRecoveryTruckInTheGallery();
-    OpenLevel6();
+    Tap("ModesButton");
+    Tap("CareerModePhoto");
+    // The cards say what is still to buy, and nothing once it is bought.
+    EXPECT_EQ(Object("Level6PlateLabel").GetComponent<TextMesh>()->text, "YOUR VEHICLES ARE READY");
+    EXPECT_EQ(Object("Level5PlateLabel").GetComponent<TextMesh>()->text, "NEEDS THE CEMENT MIXER");
+    ShowLevelEntry(5);
+    Tap("Level6PlayButton");
     Frames(2);
     EXPECT_EQ(Scene(), "Level6");
 }
