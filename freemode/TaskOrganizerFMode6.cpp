@@ -23,6 +23,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/TextMesh.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/scene/SceneManager.h"
@@ -311,8 +312,7 @@ void TaskOrganizerFMode6::LoadOwnedVehicles() {
         MenuKit::Show(At(BuyButtons, i), !Owns(i));
         if (!Owns(i)) continue;
         MenuKit::Show(At(VehiclesPriceDisplayText, i), false);
-        PlaceVehicle(i, {d.AllVehiclesPosX[i], d.AllVehiclesPosY[i], d.AllVehiclesPosZ[i]},
-                     {d.AllVehiclesRotX[i], d.AllVehiclesRotY[i], d.AllVehiclesRotZ[i]});
+        PlaceStoredVehicle(i);
         MenuKit::Show(At(AllFakeVehiclesGO, i), true);
     }
     const int k = d.CurrentVehicleIdentity;
@@ -321,6 +321,57 @@ void TaskOrganizerFMode6::LoadOwnedVehicles() {
     MenuKit::Show(At(AllFakeVehiclesGO, k), false);
     if (AllVehiclesGO[k]) AllVehiclesGO[k]->SetActive(true);
     StartTheVehicle(k);
+}
+
+std::optional<float> TaskOrganizerFMode6::GroundAt(int i, Vector3 from, Vector3 direction) {
+    auto* physics = world().findSystem<PhysicsWorld>();
+    if (!physics) return std::nullopt;
+    GameObject* vehicle = AllVehiclesGO[i];
+    GameObject* parked = At(AllFakeVehiclesGO, i);
+    auto notGround = [&](const Collider& c) {
+        if (c.isTrigger || c.attachedRigidbody()) return true;  // zones, and anything that moves
+        for (const Transform* t = &c.transform(); t; t = t->parent())
+            if ((vehicle && t == &vehicle->transform()) || (parked && t == &parked->transform())) return true;
+        return false;
+    };
+    auto hit = physics->SphereCast(from, 0.05f, direction, kGroundSearchDistance, notGround);
+    if (!hit) return std::nullopt;
+    return hit->point.y;
+}
+
+void TaskOrganizerFMode6::PlaceStoredVehicle(int i) {
+    const persist::OwnedVehiclesData& d = DataToFromDisk;
+    Vector3 pos{d.AllVehiclesPosX[i], d.AllVehiclesPosY[i], d.AllVehiclesPosZ[i]};
+    Vector3 rot{d.AllVehiclesRotX[i], d.AllVehiclesRotY[i], d.AllVehiclesRotZ[i]};
+    // The stored place must stand on the ground it was left on, as high above it as the
+    // vehicle stands in its yard place: sunk into the ground, it is lifted onto it; under the
+    // ground, it is put on the ground above; with no ground under or over it (off the
+    // world) the yard place is taken.
+    const Transform* rig = AllVehiclesGO[i] ? AllVehiclesGO[i]->transform().parent() : nullptr;
+    Vector3 yard{d.AllVehiclesStartPosX[i], d.AllVehiclesStartPosY[i], d.AllVehiclesStartPosZ[i]};
+    Vector3 yardRot{d.AllVehiclesStartRotX[i], d.AllVehiclesStartRotY[i], d.AllVehiclesStartRotZ[i]};
+    if (rig) {
+        yard = rig->TransformPoint(yard);
+        yardRot = (rig->rotation() * Quaternion::Euler(yardRot.x, yardRot.y, yardRot.z)).eulerAngles();
+    }
+    const Vector3 lift = Vector3::up() * kCabinHeight;
+    std::optional<float> yardGround = GroundAt(i, yard + lift, Vector3::down());
+    const float rideHeight = yardGround ? std::max(yard.y - *yardGround, 0.0f) : 0.0f;
+    const std::string which = LevelName + ": vehicle " + std::to_string(i) + " was stored ";
+    if (std::optional<float> below = GroundAt(i, pos + lift, Vector3::down())) {
+        if (pos.y < *below + rideHeight - kGroundTolerance) {
+            Log::Warning(which + "sunk into the ground; it is put back on it");
+            pos.y = *below + rideHeight;
+        }
+    } else if (std::optional<float> above = GroundAt(i, pos, Vector3::up())) {
+        Log::Warning(which + "under the ground; it is put back on it");
+        pos.y = *above + rideHeight;
+    } else {
+        Log::Warning(which + "off the ground; it is back in its yard place");
+        pos = yard;
+        rot = yardRot;
+    }
+    PlaceVehicle(i, pos, rot);
 }
 
 void TaskOrganizerFMode6::PlaceVehicle(int i, Vector3 pos, Vector3 rot) {

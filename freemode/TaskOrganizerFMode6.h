@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -138,6 +139,15 @@ private:
     /// Only the driven vehicle's rig keeps its controls camera on (see the definition).
     void SwitchControlsCameras();
     void PlaceVehicle(int vehicle, Vector3 pos, Vector3 rot);
+    /// Puts an owned vehicle where it was stored, on the ground: lifted out of it when stored
+    /// under it, back in its yard place when there is no ground under it.
+    void PlaceStoredVehicle(int vehicle);
+    /// The height of the first static solid surface a thin sphere meets from `from` along
+    /// `direction` within kGroundSearchDistance, past the vehicle and its parked copy.
+    std::optional<float> GroundAt(int vehicle, Vector3 from, Vector3 direction);
+    static constexpr float kGroundSearchDistance = 30;  ///< units
+    static constexpr float kCabinHeight = 2;           ///< units above a place the ground is looked for from
+    static constexpr float kGroundTolerance = 0.3f;   ///< units a stored place may sit lower
     void ApplySettings();
     void ReportPurchase(bool bought);
     bool Press(Collider& hit);
