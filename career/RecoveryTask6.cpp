@@ -76,6 +76,7 @@ void RecoveryTask6::OnStart() {
 
 void RecoveryTask6::OnUpdate() {
     if (StopOperating) return;
+    HoldRopeOnTheCar();  // again after the step moved the car, for the frame drawn
     const Input& input = world().input();
     for (int i = 0; i < input.touchCount(); ++i) {
         const Touch& touch = input.GetTouch(i);
@@ -108,20 +109,29 @@ int RecoveryTask6::Direction() const {
 
 void RecoveryTask6::OnPhysicsStep() {
     if (StopOperating) return;
-    if (RopeToVehicle && RotationToFollow) RopeToVehicle->LookAt(*RotationToFollow);
+    HoldRopeOnTheCar();
     if (FingerId == HeldControl::kFree) return;
     FollowWheelColliders();
     const int dir = Direction();
     if (dir == 0 || !RopeToVehicle) return;
     const float dt = world().time().fixedDeltaTime;
-    Vector3 scale = RopeToVehicle->localScale();
-    scale.z -= static_cast<float>(dir) * RopeSpeed * dt;
-    RopeToVehicle->setLocalScale(scale);
     if (ConnVehicleRB && ConnVehicleT)
         ConnVehicleRB->setVelocity(ConnVehicleT->forward() * (static_cast<float>(dir) * dt * ConnVehicleSpeed));
     for (int i = 0; i < WheelsLength; ++i)
         if (Transform* wheel = VisualWheels[static_cast<size_t>(i)])
             wheel->Rotate(Vector3::right() * (static_cast<float>(dir) * dt * kWheelTurn));
+}
+
+void RecoveryTask6::HoldRopeOnTheCar() {
+    if (!RopeToVehicle || !RotationToFollow) return;
+    RopeToVehicle->LookAt(*RotationToFollow);
+    // The rope reaches the car's tow point whatever the car did this step (pulled, rolled,
+    // slid): shortened by a fixed speed instead, it came off the car and hung in the air.
+    const Transform* parent = RopeToVehicle->parent();
+    const float unit = parent ? parent->lossyScale().z : 1.0f;
+    Vector3 scale = RopeToVehicle->localScale();
+    scale.z = Vector3::Distance(RopeToVehicle->position(), RotationToFollow->position()) / (unit != 0 ? unit : 1.0f);
+    RopeToVehicle->setLocalScale(scale);
 }
 
 void RecoveryTask6::FollowWheelColliders() {

@@ -16,8 +16,8 @@ class VariableHolder6;
 class WheelCollider;
 
 /// The recovery task: a winch tows a broken-down vehicle while the player holds the
-/// pull/push button with one finger. Each physics step of the hold the rope (its local z
-/// scale is its length) shortens when loading or lengthens when unloading, the towed body is
+/// pull/push button with one finger. Each physics step the rope (its local z scale is its
+/// length) looks at the towed car's tow point and reaches it; each step of the hold the towed body is
 /// pushed along its own forward axis (backwards when unloading) and its visible wheels follow
 /// the wheel colliders and turn. The parking trigger under the task object ends it. The
 /// world camera frames the whole tow, the truck's winch end at its centre.
@@ -44,7 +44,7 @@ public:
     GameObject* PullPushButton = nullptr;
     Transform* PullPushButtonT = nullptr;
     Collider* PullPushButtonColl = nullptr;
-    float RopeSpeed = 5;                     ///< rope length change per second
+    float RopeSpeed = 5;                     ///< level data; the rope's length follows the car (HoldRopeOnTheCar)
     float ConnVehicleSpeed = 50;             ///< towed body's speed per unit of step time
     int FingerId = -1;
     bool StopOperating = true;
@@ -78,6 +78,8 @@ private:
     void Press(int finger);
     void Release();
     void FollowWheelColliders();
+    /// The rope looks at the car's tow point and is as long as the way to it.
+    void HoldRopeOnTheCar();
     /// Rope length change, push and wheel turn of one step: +1 loading, -1 unloading, 0 neither.
     int Direction() const;
     bool done_ = false;
