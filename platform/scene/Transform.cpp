@@ -64,6 +64,15 @@ int Transform::GetSiblingIndex() const {
     return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
 }
 
+void Transform::SetSiblingIndex(int index) {
+    if (!parent_) return;
+    auto& s = parent_->children_;
+    auto from = std::find(s.begin(), s.end(), this);
+    auto to = s.begin() + std::clamp(index, 0, static_cast<int>(s.size()) - 1);
+    if (from < to) std::rotate(from, from + 1, to + 1);
+    else if (to < from) std::rotate(to, from, from + 1);
+}
+
 bool Transform::IsChildOf(const Transform& other) const {
     for (const Transform* t = this; t; t = t->parent_)
         if (t == &other) return true;

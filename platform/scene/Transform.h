@@ -36,6 +36,9 @@ public:
     Transform* Find(std::string_view name) const;
     Transform* root();
     int GetSiblingIndex() const;
+    /// Moves this transform to `index` among its parent's children (the others keep their
+    /// order); an index past the last child moves it to the end. Nothing happens at the root.
+    void SetSiblingIndex(int index);
     bool IsChildOf(const Transform& other) const;
 
     // Local pose.

@@ -22,7 +22,7 @@ class Steering : public VehicleWorld {
 protected:
     /// The truck started with the chosen control; `sense` is the second wheel's tag.
     PlayerCar6& Drive(int steerID, const char* sense = "1") {
-        rigOverrides = nlohmann::json::array({{{"object", 52}, {"tag", sense}}});
+        rigOverrides = nlohmann::json::array({{{"object", "1/52"}, {"tag", sense}}});
         PlayerCar6& c = Start("Truck", steerID);
         c.StartTheTask(nullptr, false);
         Frames(1);
