@@ -1,6 +1,7 @@
 #include "vehicles/MainCamera6.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "core/VariableHolder6.h"
 #include "platform/math/MathUtil.h"
@@ -91,7 +92,7 @@ Vector3 MainCamera6::Unblocked(Vector3 focus, Vector3 wanted) {
     float length = to.magnitude();
     if (!physics || length < 1e-3f) return wanted;
     Vector3 dir = to / length;
-    auto seeThrough = [this](const Collider& c) { return c.isTrigger || IsTargetPart(c) || IsCarried(c); };
+    auto seeThrough = [this](const Collider& c) { return c.isTrigger || IsThin(c) || IsTargetPart(c) || IsCarried(c); };
     Vector3 at = wanted;
     if (auto hit = physics->SphereCast(focus, kCameraRadius, dir, length, seeThrough))
         at = focus + dir * hit->distance;
@@ -106,6 +107,12 @@ Vector3 MainCamera6::Unblocked(Vector3 focus, Vector3 wanted) {
     if (auto hit = physics->SphereCast(focus, kCameraRadius, up / rise, rise, seeThrough))
         return focus + up / rise * hit->distance;
     return lifted;
+}
+
+bool MainCamera6::IsThin(const Collider& c) {
+    const Vector3 e = c.bounds().extents;
+    const int thin = (e.x < kThinExtent) + (e.y < kThinExtent) + (e.z < kThinExtent);
+    return thin >= 2;
 }
 
 bool MainCamera6::IsCarried(const Collider& c) const {
@@ -125,7 +132,7 @@ bool MainCamera6::InSolid(Vector3 p) {
 bool MainCamera6::IsTargetPart(const Collider& c) const {
     if (ownBody_ && c.attachedRigidbody() == ownBody_) return true;
     for (const Transform* p = &c.transform(); p; p = p->parent())
-        if (p == Target || (ownRoot_ && p == ownRoot_)) return true;
+        if (p == Target || (ownRoot_ && p == ownRoot_) || (rig_ && p == rig_)) return true;
     return false;
 }
 
@@ -137,6 +144,12 @@ void MainCamera6::MeasureOwnBox() {
         ownMax_ = -Vector3::one();
         ownBody_ = Target ? Target->gameObject().GetComponentInParent<Rigidbody>() : nullptr;
         ownRoot_ = ownBody_ ? &const_cast<Rigidbody*>(ownBody_)->transform() : Target;
+        // A machine's rig holds its hook, its rope's links and its controls beside the
+        // vehicle: they are the machine's own too (a crane truck's hoist rope stood in front
+        // of the camera, a step behind the truck).
+        rig_ = nullptr;
+        for (Transform* t = Target; t && !rig_; t = t->parent())
+            if (std::string_view(t->gameObject().name()).ends_with(kRigSuffix)) rig_ = t;
     }
     // The colliders enter the simulation at the first step after the vehicle appears: until
     // then their bounds are empty, so look again for a few steps.
