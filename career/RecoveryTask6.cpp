@@ -1,12 +1,15 @@
 #include "career/RecoveryTask6.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/ControlHitTest.h"
 #include "core/HeldControl.h"
 #include "core/MenuKit.h"
+#include "core/SettingsMenuBase.h"
 #include "core/VariableHolder6.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/math/MathUtil.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
@@ -14,6 +17,7 @@
 #include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
 #include "vehicles/MainCamera6.h"
+#include "vehicles/PlayerCar6.h"
 
 namespace gw {
 
@@ -37,6 +41,9 @@ GW_REGISTER(RecoveryTask6) {
         .Field("Unloading", &RecoveryTask6::Unloading)
         .Field("PlayerVehicleRB", &RecoveryTask6::PlayerVehicleRB)
         .Field("PlayerVehicleSpot", &RecoveryTask6::PlayerVehicleSpot)
+        .Field("PlayerCarScript", &RecoveryTask6::PlayerCarScript)
+        .Field("PlayerVehicleSpotMarker", &RecoveryTask6::PlayerVehicleSpotMarker)
+        .Field("MiniMapTargetIcon", &RecoveryTask6::MiniMapTargetIcon)
         .Method("JobDone", &RecoveryTask6::JobDone);
 }
 
@@ -59,19 +66,58 @@ void RecoveryTask6::OnStart() {
     WheelsLength = static_cast<int>(std::min(ColliderWheels.size(), VisualWheels.size()));
     for (WheelCollider* wheel : ColliderWheels)
         if (wheel) wheel->brakeTorque = kWheelBrake;
-    // The truck stands at its winching place before the fade lifts: the task never starts the
-    // vehicle, so it could not be driven there.
-    if (PlayerVehicleRB && PlayerVehicleSpot) {
-        PlayerVehicleRB->Teleport(PlayerVehicleSpot->position(), PlayerVehicleSpot->rotation());
-        PlayerVehicleRB->setVelocity(Vector3::zero());
-        PlayerVehicleRB->setAngularVelocity(Vector3::zero());
+    if (DrivesThere()) {
+        // The player drives the truck to the car first: its place is marked, the mini-map
+        // points at it, and the winch waits until the truck stands there (Arrived).
+        AnnounceStart(true);
+        arriving_ = true;
+        MenuKit::Show(PlayerVehicleSpotMarker, true);
+        // The rope hangs from the truck's winch once it stands there.
+        MenuKit::Show(RopeToVehicle ? &RopeToVehicle->gameObject() : nullptr, false);
+        PlayerCarScript->StartTheTask(MiniMapTargetIcon, false);
+        return;
     }
+    // Without a drive the truck stands at its winching place before the fade lifts.
+    PlaceTruck();
     AnnounceStart(false);
+    BeginWinching();
+}
+
+bool RecoveryTask6::DrivesThere() const { return PlayerCarScript && PlayerVehicleRB && PlayerVehicleSpot; }
+
+void RecoveryTask6::PlaceTruck() {
+    if (!PlayerVehicleRB || !PlayerVehicleSpot) return;
+    PlayerVehicleRB->Teleport(PlayerVehicleSpot->position(), PlayerVehicleSpot->rotation());
+    PlayerVehicleRB->setVelocity(Vector3::zero());
+    PlayerVehicleRB->setAngularVelocity(Vector3::zero());
+}
+
+void RecoveryTask6::BeginWinching() {
     // The rope's start is the truck's winch and its heading the tow's: a camera chasing the
     // towed vehicle would stand behind it and hide the truck behind it.
     if (MainCamScript) MainCamScript->ViewTarget(RopeToVehicle, kCameraDistance, kCameraYaw, kCameraPitch);
     MenuKit::Show(PullPushButton, true);
+    MenuKit::Show(RopeToVehicle ? &RopeToVehicle->gameObject() : nullptr, true);
     StopOperating = false;
+}
+
+bool RecoveryTask6::AtTheCar() const {
+    const Transform& truck = PlayerVehicleRB->transform();
+    Vector3 off = truck.position() - PlayerVehicleSpot->position();
+    off.y = 0;
+    const Vector3 a = truck.forward(), b = PlayerVehicleSpot->forward();
+    const float turn = std::abs(std::remainder(std::atan2(a.x, a.z) - std::atan2(b.x, b.z), 2 * kPi)) * kRad2Deg;
+    return off.magnitude() < kArriveDistance && turn < kArriveAngle && PlayerVehicleRB->velocity().magnitude() < kArriveSpeed;
+}
+
+void RecoveryTask6::Arrive() {
+    arriving_ = false;
+    PlayerCarScript->StopTheTask();
+    // Close is enough: the truck is set square on its place, the winch in line with the car.
+    PlaceTruck();
+    MenuKit::Show(PlayerVehicleSpotMarker, false);
+    if (SettingsMenuScript) SettingsMenuScript->UsingCarNow = false;
+    BeginWinching();
 }
 
 void RecoveryTask6::OnUpdate() {
@@ -108,6 +154,10 @@ int RecoveryTask6::Direction() const {
 }
 
 void RecoveryTask6::OnPhysicsStep() {
+    if (arriving_) {
+        if (!paused_ && AtTheCar()) Arrive();
+        return;
+    }
     if (StopOperating) return;
     HoldRopeOnTheCar();
     if (FingerId == HeldControl::kFree) return;
@@ -158,11 +208,23 @@ void RecoveryTask6::JobDone() {
 }
 
 void RecoveryTask6::PauseOperation() {
+    paused_ = true;
+    if (arriving_) {
+        if (PlayerCarScript) PlayerCarScript->StopTheVehicle(true);
+        return;
+    }
     StopOperating = true;
     // The lift of the holding finger is not read while paused: let go now.
     Release();
 }
 
-void RecoveryTask6::ResumeOperation() { StopOperating = false; }
+void RecoveryTask6::ResumeOperation() {
+    paused_ = false;
+    if (arriving_) {
+        if (PlayerCarScript) PlayerCarScript->StartTheVehicle(false);
+        return;
+    }
+    StopOperating = false;
+}
 
 } // namespace gw

@@ -10,6 +10,7 @@ namespace gw {
 class AudioSource;
 class Collider;
 class MainCamera6;
+class PlayerCar6;
 class Rigidbody;
 class Transform;
 class VariableHolder6;
@@ -62,6 +63,16 @@ public:
     /// Both or neither.
     Rigidbody* PlayerVehicleRB = nullptr;
     Transform* PlayerVehicleSpot = nullptr;
+    /// With the truck's driving component, the task begins with a drive: the truck is the
+    /// player's to drive until it stands at PlayerVehicleSpot (within kArriveDistance,
+    /// kArriveAngle, slower than kArriveSpeed), then it is set square there and the winch
+    /// starts. Without it, the truck is put there at once.
+    PlayerCar6* PlayerCarScript = nullptr;
+    GameObject* PlayerVehicleSpotMarker = nullptr;  ///< shown while the truck is driven there
+    Transform* MiniMapTargetIcon = nullptr;         ///< the mini-map's target during the drive
+    static constexpr float kArriveDistance = 3;     ///< units from the place, across the ground
+    static constexpr float kArriveAngle = 35;       ///< degrees off the place's heading
+    static constexpr float kArriveSpeed = 1.5f;     ///< units per second
     bool Loading = false;                    ///< pulls the vehicle in
     bool Unloading = false;                  ///< lets the vehicle out
 
@@ -78,6 +89,13 @@ private:
     void Press(int finger);
     void Release();
     void FollowWheelColliders();
+    bool DrivesThere() const;
+    bool AtTheCar() const;
+    void Arrive();
+    void PlaceTruck();
+    void BeginWinching();
+    bool arriving_ = false;  ///< the truck is being driven to the car
+    bool paused_ = false;
     /// The rope looks at the car's tow point and is as long as the way to it.
     void HoldRopeOnTheCar();
     /// Rope length change, push and wheel turn of one step: +1 loading, -1 unloading, 0 neither.
