@@ -1,6 +1,7 @@
 #include "vehicles/MainCamera6.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 #include "core/VariableHolder6.h"
@@ -150,6 +151,7 @@ void MainCamera6::MeasureOwnBox() {
         rig_ = nullptr;
         for (Transform* t = Target; t && !rig_; t = t->parent())
             if (std::string_view(t->gameObject().name()).ends_with(kRigSuffix)) rig_ = t;
+        FindHeadingReference();
     }
     // The colliders enter the simulation at the first step after the vehicle appears: until
     // then their bounds are empty, so look again for a few steps.
@@ -176,6 +178,42 @@ void MainCamera6::MeasureOwnBox() {
     }
 }
 
+void MainCamera6::FindHeadingReference() {
+    headingFrom_ = Target;
+    outward_ = false;
+    if (!Target) return;
+    if (ownBody_ && ownBody_->gameObject().CompareTag(kVehicleTag)) {
+        headingFrom_ = ownRoot_;  // a part of a vehicle (an excavator's stick): the vehicle's heading
+        return;
+    }
+    if (!rig_) return;
+    // A hook: the heading of the vehicle in its rig (a crane truck's), or, for a crane that
+    // stands in the ground, the way from its foot out to the hook.
+    for (Rigidbody* body : rig_->gameObject().GetComponentsInChildren<Rigidbody>())
+        if (body->gameObject().CompareTag(kVehicleTag)) {
+            headingFrom_ = &body->transform();
+            return;
+        }
+    headingFrom_ = rig_;
+    outward_ = true;
+}
+
+float MainCamera6::Heading() {
+    if (!headingFrom_) return 0;
+    if (!outward_) {
+        // The yaw of the heading's forward on the ground: Euler read-back flips the yaw of a
+        // part pitched past upright (a stick pointing down), which turned the view over.
+        Vector3 f = headingFrom_->forward();
+        if (f.x * f.x + f.z * f.z > 1e-4f) lastHeading_ = std::atan2(f.x, f.z) * kRad2Deg;
+        return lastHeading_;
+    }
+    // Looking in toward the crane's foot from beyond the hook: the mast stands behind what is
+    // worked, never between the camera and it.
+    Vector3 in = headingFrom_->position() - Target->position();
+    if (in.x * in.x + in.z * in.z > 1) lastHeading_ = std::atan2(in.x, in.z) * kRad2Deg;
+    return lastHeading_;
+}
+
 bool MainCamera6::InOwnBox(Vector3 p, float margin) const {
     if (!ownRoot_ || ownMin_.x > ownMax_.x) return false;
     Vector3 l = ownRoot_->InverseTransformPoint(p);
@@ -188,7 +226,7 @@ void MainCamera6::OnPhysicsStep() {
     if (!Target) return;
     MeasureOwnBox();
     float step = world().time().dt();
-    WantedRot = Quaternion::Euler(y, x + Target->eulerAngles().y, 0);
+    WantedRot = Quaternion::Euler(y, x + Heading(), 0);
     Vector3 focus = Target->position() + Vector3::up() * TargetHeight;
     WantedPos = WantedRot * DirVector + focus;
     Transform& self = transform();

@@ -53,6 +53,7 @@ public:
     static constexpr float kCameraRadius = 0.45f;
     static constexpr float kLiftStep = 0.25f; ///< units the camera rises at a time out of its own vehicle
     static constexpr int kMaxLifts = 40;
+    static constexpr const char* kVehicleTag = "Vehicle";
     static constexpr float kThinExtent = 0.3f;  ///< units, half a thin thing's width
     static constexpr std::string_view kRigSuffix = "Rig";  ///< a vehicle's rig: TruckRig, CraneTruckRig
     static constexpr float kNearRadius = 0.32f; ///< units: the near plane's reach round the camera
@@ -84,6 +85,11 @@ private:
     void MeasureOwnBox();
     /// Inside the own box, grown by `margin` and the camera's radius.
     bool InOwnBox(Vector3 p, float margin = 0) const;
+    /// What the orbit's yaw is measured from, taken when the target changes: the vehicle a
+    /// part belongs to, the vehicle in a hook's rig, or a standing crane's foot.
+    void FindHeadingReference();
+    /// Degrees: the yaw the orbit offset `x` is added to.
+    float Heading();
     /// A load riding on the followed vehicle (a free body within its box): looked past as the
     /// vehicle's own parts are, so that the view is not stopped at the cab by the parcels.
     bool IsCarried(const Collider& c) const;
@@ -100,6 +106,9 @@ private:
     const Rigidbody* ownBody_ = nullptr;
     Vector3 ownMin_, ownMax_;                ///< in ownRoot_'s frame; min > max: none yet
     int measureTries_ = 0;                   ///< steps left to find the colliders in the simulation
+    Transform* headingFrom_ = nullptr;
+    bool outward_ = false;                   ///< heading: from beyond the target in to headingFrom_
+    float lastHeading_ = 0;                  ///< degrees, kept while the heading cannot be read
     std::vector<Collider*> overlaps_;        ///< scratch of InSolid, kept from step to step
 };
 
