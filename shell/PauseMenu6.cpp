@@ -1,5 +1,7 @@
 #include "shell/PauseMenu6.h"
 
+#include "shell/ModesMenu6.h"
+
 #include "ads/KRVGlobal.h"
 #include "core/MenuKit.h"
 #include "core/MoneyLedger.h"
@@ -34,6 +36,8 @@ GW_REGISTER(PauseMenu6) {
         .Field("FreeModeButt", &PauseMenu6::FreeModeButt)
         .Field("FreeModeButtColl", &PauseMenu6::FreeModeButtColl)
         .Field("FreeModeAnimation", &PauseMenu6::FreeModeAnimation)
+        .Field("LevelsButtColl", &PauseMenu6::LevelsButtColl)
+        .Field("LevelsButtAnimation", &PauseMenu6::LevelsButtAnimation)
         .Field("RestartTaskButt", &PauseMenu6::RestartTaskButt)
         .Field("RestartTaskButtColl", &PauseMenu6::RestartTaskButtColl)
         .Field("RestartTaskButtAnimation", &PauseMenu6::RestartTaskButtAnimation)
@@ -138,10 +142,22 @@ bool PauseMenu6::PressCareer(Collider& hit) {
         Leave(RestartTaskButtAnimation, CurrentLevel);
     } else if (&hit == FreeModeButtColl) {
         Leave(FreeModeAnimation, std::string(kFreeModeScene));
+    } else if (&hit == LevelsButtColl) {
+        levelsRequested = true;
+        Leave(LevelsButtAnimation, std::string(kFreeModeScene));
     } else {
         return false;
     }
     return true;
+}
+
+void PauseMenu6::OpenCareerLevels() {
+    gameObject().SetActive(true);
+    OpenSubMenu(ModeMenu, nullptr, ModeMenuButtHighLighter);
+    if (auto* modes = ModeMenu ? ModeMenu->GetComponent<ModesMenu6>() : nullptr) {
+        modes->LevelsMenuToOpenSeq = 0;  // the career
+        modes->OpenNewLevelsMenu();
+    }
 }
 
 void PauseMenu6::OpenSubMenu(GameObject* menu, Animation* animation, GameObject* highlighter) {

@@ -50,6 +50,23 @@ TEST_F(RequiredVehicles, ALevelPlayedWithVehiclesOwnedFromTheStartLoadsAtOnce) {
     EXPECT_EQ(Scene(), "Level2") << "its tower crane stands in the level: nothing to buy";
 }
 
+TEST_F(RequiredVehicles, ALevelsPauseMenuLeadsBackToTheLevelList) {
+    FirstStartPastTheTutorial();
+    Tap("PauseButton");
+    OpenLevel(1);
+    Frames(2);
+    ASSERT_EQ(Scene(), "Level1");
+    Frames(60);
+    Tap("PauseButton");
+    Tap("LevelsButton");
+    Frames(2);
+    EXPECT_EQ(Scene(), "FreeMode");
+    Frames(30);
+    EXPECT_TRUE(Active("CareerLevels")) << "the career's level cards are open";
+    EXPECT_TRUE(Active("Level2PlayButton"));
+    EXPECT_FALSE(Active("TutorialMenu"));
+}
+
 TEST_F(RequiredVehicles, ALevelWhoseVehiclesAreOwnedLoadsWhenItsMenuOpens) {
     FirstStartPastTheTutorial();
     Tap("PauseButton");
