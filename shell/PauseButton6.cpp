@@ -21,6 +21,7 @@ GW_REGISTER(PauseButton6) {
         .Field("newhelp2", &PauseButton6::newhelp2)
         .Field<GameObject*>("ConnectedTask", &PauseButton6::ConnectedTask)
         .Field("WentToPauseMenu", &PauseButton6::WentToPauseMenu)
+        .Method("PauseLateTask", &PauseButton6::PauseLateTask)
         .Method("OpenRequestedLevels", &PauseButton6::OpenRequestedLevels);
 }
 
@@ -76,8 +77,26 @@ void PauseButton6::OnEnable() {
     if (PauseMenu6::levelsRequested) Invoke("OpenRequestedLevels", kLevelsDelay);
     if (!WentToPauseMenu) return;
     if (VariableHolderScript) VariableHolderScript->MenuOpen = false;
-    Tell("ResumeOperation");
+    // A task that was never told to pause is not told to resume either.
+    if (!latePauseOwed_) Tell("ResumeOperation");
+    latePauseOwed_ = false;
     WentToPauseMenu = false;
+}
+
+void PauseButton6::Connect(GameObject& task) {
+    PauseButtonBase::Connect(task);
+    if (!WentToPauseMenu) return;
+    // The task is starting now and switches its vehicle or machine on as it does: the pause
+    // goes to it once that is over, with this frame's delayed calls (they run while this
+    // button is hidden).
+    latePauseOwed_ = true;
+    Invoke("PauseLateTask", 0);
+}
+
+void PauseButton6::PauseLateTask() {
+    if (!latePauseOwed_) return;
+    latePauseOwed_ = false;
+    if (WentToPauseMenu) Tell("PauseOperation");
 }
 
 void PauseButton6::Tell(const char* message) {

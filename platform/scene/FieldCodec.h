@@ -1,5 +1,8 @@
 #pragma once
 #include <any>
+#include <cstdint>
+#include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -29,6 +32,8 @@ template <class T>
 struct HasTypeTable<T, std::void_t<decltype(T::StaticType())>> : std::true_type {};
 
 [[noreturn]] void ThrowType(const nlohmann::json& j, const char* wanted);
+/// The number as a float, refusing NaN, the infinities and values beyond the float range.
+float FiniteFloat(const nlohmann::json& j);
 std::vector<float> FloatArray(const nlohmann::json& j, size_t minSize, size_t maxSize, const char* wanted);
 nlohmann::json RefOf(const GameObject* object);
 Transform* TransformOf(GameObject* object);
@@ -36,6 +41,35 @@ GameObject* OwnerOf(const Component* component);
 /// Sets the fields of a plain data object from a JSON object, by its type table.
 void DecodeStruct(const TypeInfo& type, void* object, const nlohmann::json& j, LoadContext& ctx);
 nlohmann::json EncodeStruct(const TypeInfo& type, const void* object);
+GameObject* OwnerOf(const Transform* transform);
+void ForgetDeadInStruct(const TypeInfo& type, void* object, const std::function<bool(const GameObject*, const Component*)>& dead);
+
+template <class V> constexpr bool IsComponentPointer() {
+    if constexpr (std::is_pointer_v<V>) return std::is_base_of_v<Component, std::remove_pointer_t<V>>;
+    else return false;
+}
+/// Whether a field of type V can hold a reference to an object or a component.
+template <class V> constexpr bool HoldsReferences() {
+    if constexpr (std::is_same_v<V, GameObject*> || std::is_same_v<V, Transform*> || IsComponentPointer<V>()) return true;
+    else if constexpr (IsVector<V>::value) return HoldsReferences<typename V::value_type>();
+    else if constexpr (HasTypeTable<V>::value) return !std::is_base_of_v<Component, V>;
+    else return false;
+}
+/// Empties the references in `value` that `dead` names.
+template <class V> void ForgetDead(V& value, const std::function<bool(const GameObject*, const Component*)>& dead) {
+    if constexpr (std::is_same_v<V, GameObject*>) {
+        if (value && dead(value, nullptr)) value = nullptr;
+    } else if constexpr (std::is_same_v<V, Transform*>) {
+        if (value && dead(OwnerOf(value), nullptr)) value = nullptr;
+    } else if constexpr (IsComponentPointer<V>()) {
+        if (value && dead(OwnerOf(value), value)) value = nullptr;
+    } else if constexpr (IsVector<V>::value) {
+        if constexpr (HoldsReferences<typename V::value_type>())
+            for (auto& item : value) ForgetDead(item, dead);
+    } else if constexpr (HasTypeTable<V>::value) {
+        ForgetDeadInStruct(V::StaticType(), &value, dead);
+    }
+}
 } // namespace detail
 
 /// How one field type reads from scene data and writes back to JSON.
@@ -47,8 +81,16 @@ template <class T> struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T>
         if (!j.is_number()) detail::ThrowType(j, TypeName());
         if constexpr (std::is_integral_v<T>) {
             if (!j.is_number_integer()) detail::ThrowType(j, "integer");
+            // An integer beyond the field's range would wrap round to another value.
+            const bool fits = j.is_number_unsigned()
+                                  ? j.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<T>::max())
+                                  : j.get<int64_t>() >= static_cast<int64_t>(std::numeric_limits<T>::min()) &&
+                                        (std::is_unsigned_v<T> || j.get<int64_t>() <= static_cast<int64_t>(std::numeric_limits<T>::max()));
+            if (!fits) throw DataError(JsonText::Excerpt(j) + " is out of the field's range");
+            out = j.get<T>();
+        } else {
+            out = static_cast<T>(detail::FiniteFloat(j));
         }
-        out = j.get<T>();
     }
     static nlohmann::json Encode(const T& v) { return v; }
 };

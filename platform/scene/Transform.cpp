@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
 
 namespace gw {
 
@@ -18,6 +19,19 @@ void Transform::DetachFromParent() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
+}
+
+void Transform::Watch() {
+    for (Transform* t = this; t && !t->watched_; t = t->parent_) t->watched_ = true;
+}
+
+void Transform::TellWatchers() {
+    watched_ = false;
+    const auto& tell = owner_->world().watchedTransformChanged;
+    if (tell) tell(*this);
+    // By index: a listener may add children (which are not watched).
+    for (size_t i = 0; i < children_.size(); ++i)
+        if (children_[i]->watched_) children_[i]->TellWatchers();
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
