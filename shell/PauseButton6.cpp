@@ -8,6 +8,8 @@
 #include "platform/prefs/Preferences.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/CalledByName.h"
+#include "platform/scene/SceneManager.h"
+#include "shell/PauseMenu6.h"
 
 namespace gw {
 
@@ -20,13 +22,27 @@ GW_REGISTER(PauseButton6) {
         .Field("newhelp2", &PauseButton6::newhelp2)
         .Field<GameObject*>("ConnectedTask", &PauseButton6::ConnectedTask)
         .Field("WentToPauseMenu", &PauseButton6::WentToPauseMenu)
-        .Method("PauseLateTask", &PauseButton6::PauseLateTask);
+        .Method("PauseLateTask", &PauseButton6::PauseLateTask)
+        .Method("OpenRequestedLevels", &PauseButton6::OpenRequestedLevels);
 }
 
 void PauseButton6::OnCreate() {
     ThisObject = &gameObject();
     ThisCollider = gameObject().GetComponent<Collider>();
     if (world().prefs().GetInt(PrefKeys::Help2, 0) == PrefValues::FlagSet) MenuKit::Show(newhelp2, false);
+}
+
+// A level's levels button brought the player here: the career levels open as soon as the
+// pause button is up (after the first start's tutorial, which hides it, if that shows).
+void PauseButton6::OnStart() {
+    if (PauseMenu6::levelsRequested) Invoke(GW_METHOD(PauseButton6, OpenRequestedLevels), kLevelsDelay);
+}
+
+void PauseButton6::OpenRequestedLevels() {
+    if (!PauseMenu6::levelsRequested || !gameObject().activeInHierarchy()) return;
+    if (world().scenes().activeSceneName() != PauseMenu6::kFreeModeScene) return;
+    PauseMenu6::levelsRequested = false;
+    if (auto* menu = PauseMenu ? PauseMenu->GetComponent<PauseMenu6>() : nullptr) menu->OpenCareerLevels();
 }
 
 void PauseButton6::OnUpdate() {
@@ -59,6 +75,7 @@ void PauseButton6::OnDisable() {
 }
 
 void PauseButton6::OnEnable() {
+    if (PauseMenu6::levelsRequested) Invoke(GW_METHOD(PauseButton6, OpenRequestedLevels), kLevelsDelay);
     if (!WentToPauseMenu) return;
     if (VariableHolderScript) VariableHolderScript->MenuOpen = false;
     // A task that was never told to pause is not told to resume either.

@@ -59,6 +59,14 @@ void RequiredVehiclesMenu6::OnCreate() {
     if (AudioSound) MenuSoundClip = AudioSound->clip();
 }
 
+bool RequiredVehiclesMenu6::OwnsEverything() const {
+    Transform* photos = transform().GetChild(0);
+    if (!TaskOrgScript || !photos || photos->childCount() == 0) return false;
+    for (int i = 0; i < photos->childCount(); ++i)
+        if (!TaskOrgScript->Owns(VehicleIndexOfName(photos->GetChild(i)->gameObject().name()))) return false;
+    return true;
+}
+
 bool RequiredVehiclesMenu6::Owned(int photo) const {
     return TaskOrgScript && TaskOrgScript->Owns(VehiclesIdentity[photo]);
 }

@@ -19,6 +19,8 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vLight;
 out vec2 vUv;
+out vec3 vObject;        // metres in the object's own axes (its scale applied, not its turn)
+out vec3 vObjectNormal;
 flat out vec4 vColor;
 flat out vec4 vEmission;
 flat out vec2 vTexture;
@@ -28,6 +30,8 @@ void main() {
     vNormal = iNormalMatrix * aNormal;
     vLight = uLightViewProjection * world;
     vUv = aUv;
+    vObject = aPosition * vec3(length(iModel[0].xyz), length(iModel[1].xyz), length(iModel[2].xyz));
+    vObjectNormal = aNormal;
     vColor = iColor;
     vEmission = iEmission;
     vTexture = iTexture;
@@ -40,9 +44,11 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vLight;
 in vec2 vUv;
+in vec3 vObject;
+in vec3 vObjectNormal;
 flat in vec4 vColor;     // linear
 flat in vec4 vEmission;  // linear
-flat in vec2 vTexture;   // layer (-1: none), world tiling (0: the mesh's coordinates)
+flat in vec2 vTexture;   // layer (-1: none), tiling in repeats a metre (0: the mesh's coordinates)
 uniform vec3 uToSun;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
@@ -96,14 +102,15 @@ vec3 PointLight(int i, vec3 n) {
 }
 #endif
 
-// The surface's base colour: the instance's, times its texture where it has one. World
-// tiling lays the texture on the plane across the face's main axis (v runs down walls).
-vec3 BaseColor(vec3 n) {
+// The surface's base colour: the instance's, times its texture where it has one. Tiling
+// lays the texture in metres on the plane across the face's main axis, in the object's own
+// axes, so that it moves with the object (v runs down walls).
+vec3 BaseColor() {
     if (vTexture.x < 0.0) return vColor.rgb;
     vec2 uv = vUv;
     if (vTexture.y > 0.0) {
-        vec3 a = abs(n);
-        uv = a.y >= a.x && a.y >= a.z ? vWorld.xz : a.x >= a.z ? vec2(vWorld.z, -vWorld.y) : vec2(vWorld.x, -vWorld.y);
+        vec3 a = abs(vObjectNormal), p = vObject;
+        uv = a.y >= a.x && a.y >= a.z ? p.xz : a.x >= a.z ? vec2(p.z, -p.y) : vec2(p.x, -p.y);
         uv *= vTexture.y;
     }
     return vColor.rgb * texture(uTextures, vec3(uv, vTexture.x)).rgb;
@@ -134,7 +141,7 @@ void main() {
 #ifdef POINT_LIGHTS
     for (int i = 0; i < uPointCount; ++i) light += PointLight(i, n);
 #endif
-    vec3 c = BaseColor(n) * light + vEmission.rgb;
+    vec3 c = BaseColor() * light + vEmission.rgb;
     // Haze grows with the square of the distance: x / (1 + x) of it at x = (d / fog distance)^2.
     float x = dot(toEye, toEye) * uFogDensity;
     c = mix(c, uFogColor, x / (1.0 + x));
