@@ -778,6 +778,108 @@ Model ExcavatorBucket() {
     return m;
 }
 
+/// One of an excavator's crawler tracks in its track object's axes (origin at the middle of
+/// the track, +Z the front): a belt of steel shoes, each with a raised cleat, run round the
+/// sprocket at the back and the idler at the front, with the rollers and the painted frame
+/// seen between the two runs.
+Model ExcavatorTrack() {
+    Model m("ExcavatorTrack");
+    m.Colour("shoe", {0.2f, 0.2f, 0.21f});
+    m.Texture("shoe", "metal-bare", 1.0f);
+    m.Colour("wheel", {0.12f, 0.12f, 0.13f});
+    m.Colour("roller", {0.4f, 0.4f, 0.42f});
+    m.Colour("frame", {0.95f, 0.68f, 0.08f});
+    m.Texture("frame", "metal-paint", 2);
+    const float half = 1.7f, r = 0.36f, w = 0.36f, plate = 0.06f, cleat = 0.04f;
+    const float straight = 2 * half, arc = float(M_PI) * r, length = 2 * straight + 2 * arc;
+    // A point on the belt's outside at distance d round it (from the front of the bottom run,
+    // running back), in (z, y), and its outward direction.
+    auto at = [&](float d, float out) {
+        d = std::fmod(d + length, length);
+        float z, y, nz, ny;
+        if (d < straight) z = half - d, y = -r, nz = 0, ny = -1;
+        else if (d < straight + arc) {
+            float a = (d - straight) / r;  // from straight down, round the back to straight up
+            nz = -std::sin(a), ny = -std::cos(a), z = -half + nz * r, y = ny * r;
+        } else if (d < 2 * straight + arc) z = -half + (d - straight - arc), y = r, nz = 0, ny = 1;
+        else {
+            float a = (d - 2 * straight - arc) / r;
+            nz = std::sin(a), ny = std::cos(a), z = half + nz * r, y = ny * r;
+        }
+        return std::pair<float, float>{z + nz * out, y + ny * out};
+    };
+    auto corner = [&](float x, float d, float out) {
+        auto [z, y] = at(d, out);
+        return V3{x, y, z};
+    };
+    const int shoes = 40;
+    const float pitch = length / float(shoes);
+    for (int i = 0; i < shoes; ++i) {
+        float d0 = float(i) * pitch, d1 = d0 + pitch * 0.86f, dc = d0 + pitch * 0.43f;
+        m.Solid("shoe", {corner(-w, d0, -plate), corner(w, d0, -plate), corner(w, d1, -plate), corner(-w, d1, -plate),
+                         corner(-w, d0, 0), corner(w, d0, 0), corner(w, d1, 0), corner(-w, d1, 0)});
+        m.Solid("shoe", {corner(-w, dc - 0.025f, 0), corner(w, dc - 0.025f, 0), corner(w, dc + 0.025f, 0), corner(-w, dc + 0.025f, 0),
+                         corner(-w, dc - 0.025f, cleat), corner(w, dc - 0.025f, cleat), corner(w, dc + 0.025f, cleat),
+                         corner(-w, dc + 0.025f, cleat)});
+    }
+    // Sprocket (toothed) at the back, idler at the front, rollers under the frame.
+    m.Cylinder("wheel", {0, 0, -half}, r - plate - 0.03f, 0.5f, 'x', 16);
+    m.Cylinder("wheel", {0, 0, half}, r - plate - 0.03f, 0.5f, 'x', 16);
+    m.Cylinder("roller", {0, 0, -half}, 0.12f, 0.56f, 'x', 12);
+    m.Cylinder("roller", {0, 0, half}, 0.12f, 0.56f, 'x', 12);
+    for (int i = 0; i < 10; ++i) {
+        float a = float(i) * float(M_PI) / 5, cy = std::cos(a) * (r - plate - 0.03f), cz = std::sin(a) * (r - plate - 0.03f);
+        m.Box("wheel", {-0.2f, cy - 0.04f, -half + cz - 0.04f}, {0.2f, cy + 0.04f, -half + cz + 0.04f});
+    }
+    for (float z : {-1.05f, -0.35f, 0.35f, 1.05f}) m.Cylinder("roller", {0, -r + plate + 0.12f, z}, 0.12f, 0.5f, 'x', 12);
+    m.Box("frame", {-0.3f, -0.12f, -half + 0.2f}, {0.3f, 0.24f, half - 0.2f});
+    return m;
+}
+
+/// A crane's hook block in its object's axes (origin at the middle of the block): two
+/// painted cheek plates with warning stripes either side of the sheave, the swivel, the
+/// shank and the hook's curve with its safety latch, the mouth opening to +X.
+Model HookBlock() {
+    Model m("HookBlock");
+    m.Colour("paint", {0.95f, 0.68f, 0.08f});
+    m.Texture("paint", "metal-paint", 2);
+    m.Colour("hazard", {1, 1, 1});
+    m.Texture("hazard", "hazard", 0.3f);
+    m.Colour("steel", {0.5f, 0.52f, 0.55f});
+    m.Texture("steel", "metal-bare", 1.0f);
+    m.Colour("dark", {0.12f, 0.12f, 0.13f});
+    for (float s : {-1.0f, 1.0f}) {
+        float z0 = s * 0.11f, z1 = s * 0.15f;
+        // A cheek plate narrowing to the top, where the rope comes in.
+        m.Solid("paint", {V3{-0.225f, -0.25f, z0}, V3{0.225f, -0.25f, z0}, V3{0.225f, 0.1f, z0}, V3{-0.225f, 0.1f, z0},
+                          V3{-0.225f, -0.25f, z1}, V3{0.225f, -0.25f, z1}, V3{0.225f, 0.1f, z1}, V3{-0.225f, 0.1f, z1}});
+        m.Solid("paint", {V3{-0.225f, 0.1f, z0}, V3{0.225f, 0.1f, z0}, V3{0.1f, 0.25f, z0}, V3{-0.1f, 0.25f, z0},
+                          V3{-0.225f, 0.1f, z1}, V3{0.225f, 0.1f, z1}, V3{0.1f, 0.25f, z1}, V3{-0.1f, 0.25f, z1}});
+        float face = z1 + s * 0.001f;
+        std::array<V3, 4> plate = s > 0 ? std::array<V3, 4>{V3{0.225f, -0.25f, face}, {-0.225f, -0.25f, face}, {-0.225f, 0.1f, face}, {0.225f, 0.1f, face}}
+                                        : std::array<V3, 4>{V3{-0.225f, -0.25f, face}, {0.225f, -0.25f, face}, {0.225f, 0.1f, face}, {-0.225f, 0.1f, face}};
+        m.Pane("hazard", plate, 0.08f, 0.92f, 0.12f, 0.88f);
+        m.Cylinder("steel", {0, -0.02f, s * 0.16f}, 0.05f, 0.03f, 'z', 10);  // the sheave's axle ends
+    }
+    m.Cylinder("dark", {0, -0.02f, 0}, 0.19f, 0.2f, 'z', 16);   // the sheave between the plates
+    m.Box("steel", {-0.08f, -0.33f, -0.08f}, {0.08f, -0.25f, 0.08f});  // swivel
+    m.Cylinder("steel", {0, -0.45f, 0}, 0.04f, 0.24f, 'y', 10);  // shank
+    // The hook's curve: a square bar round a circle below the shank, from its left side down
+    // round the bottom and up to the point on the right.
+    const float cx = 0.1f, cy = -0.68f, rc = 0.1f, t = 0.035f;
+    auto ring = [&](float a, float r, float z) { return V3{cx + std::cos(a) * r, cy + std::sin(a) * r, z}; };
+    const int steps = 10;
+    for (int i = 0; i < steps; ++i) {
+        float a0 = float(M_PI) + float(i) / float(steps) * 1.35f * float(M_PI);
+        float a1 = float(M_PI) + float(i + 1) / float(steps) * 1.35f * float(M_PI);
+        m.Solid("steel", {ring(a0, rc - t, -t), ring(a0, rc + t, -t), ring(a0, rc + t, t), ring(a0, rc - t, t),
+                          ring(a1, rc - t, -t), ring(a1, rc + t, -t), ring(a1, rc + t, t), ring(a1, rc - t, t)});
+    }
+    m.Box("steel", {-0.035f, -0.7f, -0.035f}, {0.035f, -0.56f, 0.035f});  // neck into the curve
+    m.Box("dark", {0.02f, -0.6f, -0.012f}, {0.17f, -0.585f, 0.012f});     // safety latch across the mouth
+    return m;
+}
+
 /// A city block, a 1 x 1 x 1 box stretched to each building's footprint and height: its
 /// walls show a façade texture of four windows by four storeys on every face, a flat roof
 /// with a parapet and its own roof texture, a door on the -Z face.
@@ -977,7 +1079,7 @@ int main(int argc, char** argv) {
     }
     std::filesystem::path out = argv[1];
     // Four wall colours, so that a street of the same block does not look cloned.
-    const Model models[] = {Truck(), Tyre(), AICar(), TrafficCone(), TrafficSignal(), BarrierPost(), BarrierArm(), Parcel(), FuelPump(), Container(), MixerDrum(), ExcavatorBucket(),
+    const Model models[] = {Truck(), Tyre(), AICar(), TrafficCone(), TrafficSignal(), BarrierPost(), BarrierArm(), Parcel(), FuelPump(), Container(), MixerDrum(), ExcavatorBucket(), ExcavatorTrack(), HookBlock(),
                             Building("BuildingSand", {0.93f, 0.8f, 0.6f}, "facade-plaster"),
                             Building("BuildingBrick", {1, 1, 1}, "facade-brick"),
                             Building("BuildingSlate", {0.78f, 0.84f, 0.92f}, "facade-office"),
