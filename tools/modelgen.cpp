@@ -723,6 +723,35 @@ Model MixerDrum() {
     return m;
 }
 
+/// A bucket's shell of plates, `half` wide either side of x = 0, along `line` (its inside in
+/// (z, y), from the back round to the cutting edge), `plate` thick, closed by a side plate
+/// at each end: a fan from the middle of the mouth to the outside line.
+void Scoop(Model& m, const std::string& part, const std::vector<std::pair<float, float>>& line, float half, float plate) {
+    std::vector<std::pair<float, float>> out;  // the outside line, a plate's thickness out
+    for (size_t i = 0; i < line.size(); ++i) {
+        auto [za, ya] = line[i == 0 ? 0 : i - 1];
+        auto [zb, yb] = line[i + 1 < line.size() ? i + 1 : i];
+        float dz = zb - za, dy = yb - ya, l = std::sqrt(dz * dz + dy * dy);
+        out.push_back({line[i].first + dy / l * plate, line[i].second - dz / l * plate});
+    }
+    for (size_t i = 0; i + 1 < line.size(); ++i) {
+        auto P = [&](const std::vector<std::pair<float, float>>& l, size_t k, float x) { return V3{x, l[k].second, l[k].first}; };
+        m.Solid(part, {P(line, i, -half), P(line, i, half), P(line, i + 1, half), P(line, i + 1, -half),
+                       P(out, i, -half), P(out, i, half), P(out, i + 1, half), P(out, i + 1, -half)});
+    }
+    float cz = 0, cy = 0;
+    for (auto [z, y] : line) cz += z / float(line.size()), cy += y / float(line.size());
+    for (float s : {-1.0f, 1.0f}) {
+        float x0 = s * half, x1 = s * (half + 0.04f);
+        auto fan = [&](std::pair<float, float> a, std::pair<float, float> b) {
+            m.Solid(part, {V3{x0, cy, cz}, V3{x0, a.second, a.first}, V3{x0, b.second, b.first}, V3{x0, cy, cz},
+                           V3{x1, cy, cz}, V3{x1, a.second, a.first}, V3{x1, b.second, b.first}, V3{x1, cy, cz}});
+        };
+        for (size_t i = 0; i + 1 < out.size(); ++i) fan(out[i], out[i + 1]);
+        fan(out.back(), out.front());
+    }
+}
+
 /// An excavator's bucket in the bucket object's axes: the pin at the origin, +Z along the
 /// stick, the mouth facing down and back. A curved shell of steel plates from the pin round
 /// to the cutting edge, two side plates, the hinge ears and five teeth on the edge.
@@ -737,31 +766,9 @@ Model ExcavatorBucket() {
     // The shell's inside line in (z, y), from behind the pin round to the cutting edge.
     const std::vector<std::pair<float, float>> line{{-0.05f, 0.06f}, {0.5f, 0.06f}, {0.72f, 0.0f}, {0.85f, -0.16f},
                                                     {0.9f, -0.4f}, {0.86f, -0.72f}};
-    const float half = 0.5f, plate = 0.06f;
-    std::vector<std::pair<float, float>> out;  // the outside line, a plate's thickness out
-    for (size_t i = 0; i < line.size(); ++i) {
-        auto [za, ya] = line[i == 0 ? 0 : i - 1];
-        auto [zb, yb] = line[i + 1 < line.size() ? i + 1 : i];
-        float dz = zb - za, dy = yb - ya, l = std::sqrt(dz * dz + dy * dy);
-        out.push_back({line[i].first + dy / l * plate, line[i].second - dz / l * plate});
-    }
-    for (size_t i = 0; i + 1 < line.size(); ++i) {
-        auto P = [&](const std::vector<std::pair<float, float>>& l, size_t k, float x) { return V3{x, l[k].second, l[k].first}; };
-        m.Solid("steel", {P(line, i, -half), P(line, i, half), P(line, i + 1, half), P(line, i + 1, -half),
-                          P(out, i, -half), P(out, i, half), P(out, i + 1, half), P(out, i + 1, -half)});
-    }
-    // Side plates: fans from the middle of the mouth to the outside line, a plate thick.
-    float cz = 0, cy = 0;
-    for (auto [z, y] : line) cz += z / float(line.size()), cy += y / float(line.size());
-    for (float s : {-1.0f, 1.0f}) {
-        float x0 = s * half, x1 = s * (half + 0.04f);
-        for (size_t i = 0; i + 1 < out.size(); ++i)
-            m.Solid("steel", {V3{x0, cy, cz}, V3{x0, out[i].second, out[i].first}, V3{x0, out[i + 1].second, out[i + 1].first}, V3{x0, cy, cz},
-                              V3{x1, cy, cz}, V3{x1, out[i].second, out[i].first}, V3{x1, out[i + 1].second, out[i + 1].first}, V3{x1, cy, cz}});
-        m.Solid("steel", {V3{x0, cy, cz}, V3{x0, out.back().second, out.back().first}, V3{x0, out.front().second, out.front().first}, V3{x0, cy, cz},
-                          V3{x1, cy, cz}, V3{x1, out.back().second, out.back().first}, V3{x1, out.front().second, out.front().first}, V3{x1, cy, cz}});
+    Scoop(m, "steel", line, 0.5f, 0.06f);
+    for (float s : {-1.0f, 1.0f})
         m.Box("paint", {s * 0.12f - 0.05f, 0.06f, -0.18f}, {s * 0.12f + 0.05f, 0.24f, 0.3f});  // hinge ears
-    }
     // Teeth on the cutting edge, pointing on along the last plate.
     auto [ez, ey] = line.back();
     auto [pz, py] = line[line.size() - 2];
@@ -877,6 +884,53 @@ Model HookBlock() {
     }
     m.Box("steel", {-0.035f, -0.7f, -0.035f}, {0.035f, -0.56f, 0.035f});  // neck into the curve
     m.Box("dark", {0.02f, -0.6f, -0.012f}, {0.17f, -0.585f, 0.012f});     // safety latch across the mouth
+    return m;
+}
+
+/// A wheel loader's bucket in its level object's axes (the hinge line at the origin, the
+/// mouth opening to -Z): a wide curved shell from the back plate down round to a long
+/// floor, a bright cutting edge and a spill guard along the top.
+Model LoaderBucket() {
+    Model m("LoaderBucket");
+    m.Colour("steel", {0.3f, 0.3f, 0.3f});
+    m.Texture("steel", "metal-bare", 1.5f);
+    m.Colour("edge", {0.85f, 0.85f, 0.85f});
+    m.Texture("edge", "metal-bare", 1.5f);
+    m.Colour("paint", {0.95f, 0.72f, 0.1f});
+    m.Texture("paint", "metal-paint", 2);
+    const std::vector<std::pair<float, float>> line{{0.0f, 0.6f}, {0.06f, 0.25f}, {0.03f, -0.12f}, {-0.12f, -0.32f},
+                                                    {-0.35f, -0.4f}, {-1.12f, -0.42f}};
+    Scoop(m, "steel", line, 1.26f, 0.08f);
+    m.Box("edge", {-1.3f, -0.47f, -1.2f}, {1.3f, -0.39f, -1.06f});   // cutting edge
+    m.Box("paint", {-1.3f, 0.55f, -0.02f}, {1.3f, 0.68f, 0.16f});    // spill guard
+    for (float x : {-0.45f, 0.45f}) m.Box("paint", {x - 0.08f, -0.2f, 0.08f}, {x + 0.08f, 0.45f, 0.3f});  // hinge brackets
+    return m;
+}
+
+/// A forklift's mast in its object's axes (origin at the middle of the mast, +Z the front):
+/// an outer pair of channel uprights with an inner pair nested in them, cross members, the
+/// lift cylinder behind and its two chains.
+Model ForkliftMast() {
+    Model m("ForkliftMast");
+    m.Colour("paint", {0.17f, 0.17f, 0.19f});
+    m.Texture("paint", "metal-paint", 2);
+    m.Colour("chrome", {0.75f, 0.76f, 0.78f});
+    m.Colour("chain", {0.08f, 0.08f, 0.08f});
+    m.Texture("chain", "metal-tread", 0.2f);
+    for (float s : {-1.0f, 1.0f}) {
+        // The outer channel, open inwards: web on the outside, flanges front and back.
+        m.Box("paint", {std::min(s * 0.41f, s * 0.44f), -1.3f, -0.08f}, {std::max(s * 0.41f, s * 0.44f), 1.3f, 0.08f});
+        for (float z : {-0.08f, 0.055f}) m.Box("paint", {std::min(s * 0.32f, s * 0.41f), -1.3f, z}, {std::max(s * 0.32f, s * 0.41f), 1.3f, z + 0.025f});
+        // The inner channel inside it, a little taller.
+        m.Box("paint", {std::min(s * 0.3f, s * 0.33f), -1.2f, -0.05f}, {std::max(s * 0.3f, s * 0.33f), 1.4f, 0.05f});
+        m.Box("chain", {s * 0.15f - 0.03f, -0.3f, -0.1f}, {s * 0.15f + 0.03f, 1.25f, -0.07f});
+    }
+    m.Box("paint", {-0.44f, 1.22f, -0.08f}, {0.44f, 1.32f, 0.08f});   // top cross member
+    m.Box("paint", {-0.44f, -1.3f, -0.08f}, {0.44f, -1.18f, 0.08f});  // bottom
+    m.Box("paint", {-0.33f, 0.3f, -0.05f}, {0.33f, 0.38f, 0.05f});    // the inner pair's tie
+    m.Cylinder("paint", {0, -0.45f, -0.14f}, 0.07f, 1.5f, 'y', 12);   // lift cylinder
+    m.Cylinder("chrome", {0, 0.6f, -0.14f}, 0.04f, 0.7f, 'y', 10);    // its rod
+    m.Box("chrome", {-0.2f, 0.95f, -0.18f}, {0.2f, 1.02f, -0.1f});     // the chains' crosshead
     return m;
 }
 
@@ -1079,7 +1133,7 @@ int main(int argc, char** argv) {
     }
     std::filesystem::path out = argv[1];
     // Four wall colours, so that a street of the same block does not look cloned.
-    const Model models[] = {Truck(), Tyre(), AICar(), TrafficCone(), TrafficSignal(), BarrierPost(), BarrierArm(), Parcel(), FuelPump(), Container(), MixerDrum(), ExcavatorBucket(), ExcavatorTrack(), HookBlock(),
+    const Model models[] = {Truck(), Tyre(), AICar(), TrafficCone(), TrafficSignal(), BarrierPost(), BarrierArm(), Parcel(), FuelPump(), Container(), MixerDrum(), ExcavatorBucket(), ExcavatorTrack(), HookBlock(), LoaderBucket(), ForkliftMast(),
                             Building("BuildingSand", {0.93f, 0.8f, 0.6f}, "facade-plaster"),
                             Building("BuildingBrick", {1, 1, 1}, "facade-brick"),
                             Building("BuildingSlate", {0.78f, 0.84f, 0.92f}, "facade-office"),
