@@ -934,6 +934,58 @@ Model ForkliftMast() {
     return m;
 }
 
+/// An excavator's upper structure in its slewing object's axes (origin at the middle of the
+/// slewing ring, +Z the front): the house, the engine hood with its louvres and handrails,
+/// the exhaust, the rounded counterweight with warning stripes, and the cab on the left with
+/// a raked front, glass on four sides, a roof and a mirror. The boom and turntable are
+/// objects of their own.
+Model ExcavatorHouse() {
+    Model m("ExcavatorHouse");
+    m.Colour("paint", {0.95f, 0.68f, 0.08f});
+    m.Texture("paint", "metal-paint", 2);
+    m.Colour("dark", {0.17f, 0.17f, 0.19f});
+    m.Texture("dark", "metal-paint", 2);
+    m.Colour("black", {0.06f, 0.06f, 0.06f});
+    m.Colour("glass", {0.16f, 0.24f, 0.32f}, {0.02f, 0.04f, 0.06f});
+    m.Texture("glass", "glass", 1.2f);
+    m.Colour("chrome", {0.75f, 0.76f, 0.78f});
+    m.Colour("hazard", {1, 1, 1});
+    m.Texture("hazard", "hazard", 0.8f);
+    m.Colour("tread", {0.9f, 0.9f, 0.9f});
+    m.Texture("tread", "metal-tread", 0.6f);
+
+    m.Box("paint", {-1.25f, 0.225f, -1.75f}, {1.25f, 1.175f, 1.1f});  // house
+    // Counterweight: flaring out to the back and up, its rear face striped.
+    m.Hex("dark", {V3{-1.25f, 0.275f, -2.3f}, {1.25f, 0.275f, -2.3f}, {1.25f, 0.275f, -1.75f}, {-1.25f, 0.275f, -1.75f},
+                   {-1.22f, 1.2f, -2.45f}, {1.22f, 1.2f, -2.45f}, {1.22f, 1.2f, -1.75f}, {-1.22f, 1.2f, -1.75f}});
+    for (float s : {-1.0f, 1.0f}) m.Cylinder("dark", {s * 1.05f, 0.74f, -2.22f}, 0.22f, 0.9f, 'y', 12);
+    m.Pane("hazard", {V3{1.25f, 0.275f, -2.3f}, {-1.25f, 0.275f, -2.3f}, {-1.22f, 1.2f, -2.45f}, {1.22f, 1.2f, -2.45f}}, 0.15f, 0.85f, 0.25f, 0.6f);
+    // Engine hood on the right, louvres on its top, a handrail along its edge, the exhaust.
+    m.Box("paint", {0.0f, 1.175f, -1.75f}, {1.2f, 1.45f, -0.1f});
+    for (int i = 0; i < 5; ++i) {
+        float z = -1.55f + 0.22f * float(i);
+        m.Box("black", {0.3f, 1.45f, z}, {1.0f, 1.47f, z + 0.1f});
+    }
+    m.Box("chrome", {1.12f, 1.6f, -1.6f}, {1.16f, 1.64f, -0.3f});
+    for (float z : {-1.55f, -0.35f}) m.Box("chrome", {1.12f, 1.45f, z}, {1.16f, 1.6f, z + 0.04f});
+    m.Cylinder("black", {0.75f, 1.7f, -1.2f}, 0.05f, 0.5f, 'y', 8);
+    // Cab on the left: the front raked back, glass all round, a dark roof with a lip.
+    std::array<V3, 8> cab{V3{-1.2f, 1.175f, -0.1f}, {-0.2f, 1.175f, -0.1f}, {-0.2f, 1.175f, 1.2f}, {-1.2f, 1.175f, 1.2f},
+                          {-1.18f, 2.7f, -0.1f}, {-0.22f, 2.7f, -0.1f}, {-0.22f, 2.7f, 1.02f}, {-1.18f, 2.7f, 1.02f}};
+    m.Hex("paint", cab);
+    m.Box("dark", {-1.22f, 2.7f, -0.14f}, {-0.18f, 2.78f, 1.1f});
+    m.Pane("glass", {cab[3], cab[2], cab[6], cab[7]}, 0.06f, 0.94f, 0.12f, 0.95f);  // windscreen
+    m.Pane("glass", {cab[1], cab[0], cab[4], cab[5]}, 0.12f, 0.88f, 0.45f, 0.92f);  // rear window
+    m.Pane("glass", {cab[2], cab[1], cab[5], cab[6]}, 0.08f, 0.9f, 0.4f, 0.93f);    // right side
+    m.Pane("glass", {cab[0], cab[3], cab[7], cab[4]}, 0.1f, 0.62f, 0.3f, 0.93f);    // the door's window
+    m.Pane("black", {cab[0], cab[3], cab[7], cab[4]}, 0.64f, 0.66f, 0.05f, 0.95f);  // the door's front edge
+    m.Box("chrome", {-1.23f, 1.85f, 0.2f}, {-1.2f, 1.9f, 0.35f});                  // handle
+    m.Box("black", {-1.3f, 2.2f, 1.05f}, {-1.2f, 2.24f, 1.1f});                    // mirror arm
+    m.Box("black", {-1.4f, 2.0f, 1.02f}, {-1.3f, 2.35f, 1.1f});                    // mirror
+    m.Box("tread", {-1.45f, 0.5f, 0.35f}, {-1.25f, 0.56f, 0.85f});                 // step to the cab
+    return m;
+}
+
 /// A city block, a 1 x 1 x 1 box stretched to each building's footprint and height: its
 /// walls show a façade texture of four windows by four storeys on every face, a flat roof
 /// with a parapet and its own roof texture, a door on the -Z face.
@@ -1133,7 +1185,7 @@ int main(int argc, char** argv) {
     }
     std::filesystem::path out = argv[1];
     // Four wall colours, so that a street of the same block does not look cloned.
-    const Model models[] = {Truck(), Tyre(), AICar(), TrafficCone(), TrafficSignal(), BarrierPost(), BarrierArm(), Parcel(), FuelPump(), Container(), MixerDrum(), ExcavatorBucket(), ExcavatorTrack(), HookBlock(), LoaderBucket(), ForkliftMast(),
+    const Model models[] = {Truck(), Tyre(), AICar(), TrafficCone(), TrafficSignal(), BarrierPost(), BarrierArm(), Parcel(), FuelPump(), Container(), MixerDrum(), ExcavatorBucket(), ExcavatorTrack(), HookBlock(), LoaderBucket(), ForkliftMast(), ExcavatorHouse(),
                             Building("BuildingSand", {0.93f, 0.8f, 0.6f}, "facade-plaster"),
                             Building("BuildingBrick", {1, 1, 1}, "facade-brick"),
                             Building("BuildingSlate", {0.78f, 0.84f, 0.92f}, "facade-office"),
