@@ -986,6 +986,28 @@ Model ExcavatorHouse() {
     return m;
 }
 
+/// One section of a telescopic boom, a 1 x 1 x 1 box stretched to each section's size (its
+/// paint white, so each renderer's colour paints it): a box profile with its lower corners
+/// chamfered, a darker collar at the front end where the next section slides out, and wear
+/// pads on the collar.
+Model BoomSection() {
+    Model m("BoomSection");
+    m.Colour("paint", {1, 1, 1});
+    m.Texture("paint", "metal-paint", 0.5f);
+    m.Colour("collar", {0.3f, 0.3f, 0.3f});
+    m.Colour("pad", {0.12f, 0.12f, 0.13f});
+    auto section = [&](const std::string& part, float grow, float z0, float z1) {
+        float x = 0.5f * grow, top = 0.5f * grow, waist = -0.15f * grow, bottom = -0.5f * grow, foot = 0.32f * grow;
+        m.Box(part, {-x, waist, z0}, {x, top, z1});
+        m.Solid(part, {V3{-x, waist, z0}, V3{x, waist, z0}, V3{foot, bottom, z0}, V3{-foot, bottom, z0},
+                       V3{-x, waist, z1}, V3{x, waist, z1}, V3{foot, bottom, z1}, V3{-foot, bottom, z1}});
+    };
+    section("paint", 1, -0.5f, 0.44f);
+    section("collar", 1.06f, 0.44f, 0.5f);
+    for (float x : {-0.25f, 0.25f}) m.Box("pad", {x - 0.08f, 0.53f, 0.44f}, {x + 0.08f, 0.56f, 0.5f});
+    return m;
+}
+
 /// A city block, a 1 x 1 x 1 box stretched to each building's footprint and height: its
 /// walls show a façade texture of four windows by four storeys on every face, a flat roof
 /// with a parapet and its own roof texture, a door on the -Z face.
@@ -1185,7 +1207,7 @@ int main(int argc, char** argv) {
     }
     std::filesystem::path out = argv[1];
     // Four wall colours, so that a street of the same block does not look cloned.
-    const Model models[] = {Truck(), Tyre(), AICar(), TrafficCone(), TrafficSignal(), BarrierPost(), BarrierArm(), Parcel(), FuelPump(), Container(), MixerDrum(), ExcavatorBucket(), ExcavatorTrack(), HookBlock(), LoaderBucket(), ForkliftMast(), ExcavatorHouse(),
+    const Model models[] = {Truck(), Tyre(), AICar(), TrafficCone(), TrafficSignal(), BarrierPost(), BarrierArm(), Parcel(), FuelPump(), Container(), MixerDrum(), ExcavatorBucket(), ExcavatorTrack(), HookBlock(), LoaderBucket(), ForkliftMast(), ExcavatorHouse(), BoomSection(),
                             Building("BuildingSand", {0.93f, 0.8f, 0.6f}, "facade-plaster"),
                             Building("BuildingBrick", {1, 1, 1}, "facade-brick"),
                             Building("BuildingSlate", {0.78f, 0.84f, 0.92f}, "facade-office"),
