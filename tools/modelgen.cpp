@@ -1008,6 +1008,36 @@ Model BoomSection() {
     return m;
 }
 
+/// A tipper truck's body in its tipping object's axes (the hinge at the origin, the body
+/// running to -Z towards the cab): the floor on two longitudinal beams, sides flaring out
+/// to the top with a rail and three ribs each, the raised front and the guard reaching over
+/// the cab. The tailgate is an object of its own, as it swings.
+Model DumpBody() {
+    Model m("DumpBody");
+    m.Colour("paint", {0.93f, 0.45f, 0.08f});
+    m.Texture("paint", "metal-paint", 2);
+    m.Colour("dark", {0.17f, 0.17f, 0.19f});
+    m.Texture("dark", "metal-paint", 2);
+    const float front = -4.6f;
+    m.Box("paint", {-1.2f, 0.025f, front}, {1.2f, 0.175f, 0});
+    for (float x : {-0.6f, 0.6f}) m.Box("dark", {x - 0.08f, -0.12f, front + 0.1f}, {x + 0.08f, 0.025f, -0.1f});
+    for (float s : {-1.0f, 1.0f}) {
+        auto side = [&](float in0, float out0, float in1, float out1, float z0, float z1, float y0, float y1, const char* part) {
+            m.Solid(part, {V3{s * in0, y0, z0}, V3{s * out0, y0, z0}, V3{s * out1, y1, z0}, V3{s * in1, y1, z0},
+                           V3{s * in0, y0, z1}, V3{s * out0, y0, z1}, V3{s * out1, y1, z1}, V3{s * in1, y1, z1}});
+        };
+        side(1.15f, 1.25f, 1.2f, 1.3f, front, 0, 0.1f, 1.2f, "paint");                  // the side, flaring out
+        side(1.18f, 1.34f, 1.18f, 1.34f, front, 0, 1.14f, 1.26f, "dark");               // its top rail
+        for (float z : {-1.2f, -2.3f, -3.4f}) side(1.25f, 1.32f, 1.3f, 1.37f, z - 0.06f, z + 0.06f, 0.1f, 1.14f, "dark");
+        side(1.25f, 1.32f, 1.3f, 1.37f, -0.1f, 0, 0.1f, 1.14f, "dark");                // the rear corner post
+    }
+    m.Box("paint", {-1.3f, 0.1f, front - 0.12f}, {1.3f, 1.55f, front});              // front
+    m.Box("dark", {-1.3f, 1.55f, front - 0.14f}, {1.3f, 1.62f, front + 0.02f});     // its top rail
+    m.Box("paint", {-1.2f, 1.45f, front - 0.8f}, {1.2f, 1.55f, front - 0.12f});      // guard over the cab
+    for (float x : {-0.8f, 0.0f, 0.8f}) m.Box("dark", {x - 0.05f, 1.3f, front - 0.7f}, {x + 0.05f, 1.45f, front - 0.12f});  // its brackets
+    return m;
+}
+
 /// A city block, a 1 x 1 x 1 box stretched to each building's footprint and height: its
 /// walls show a façade texture of four windows by four storeys on every face, a flat roof
 /// with a parapet and its own roof texture, a door on the -Z face.
@@ -1207,7 +1237,7 @@ int main(int argc, char** argv) {
     }
     std::filesystem::path out = argv[1];
     // Four wall colours, so that a street of the same block does not look cloned.
-    const Model models[] = {Truck(), Tyre(), AICar(), TrafficCone(), TrafficSignal(), BarrierPost(), BarrierArm(), Parcel(), FuelPump(), Container(), MixerDrum(), ExcavatorBucket(), ExcavatorTrack(), HookBlock(), LoaderBucket(), ForkliftMast(), ExcavatorHouse(), BoomSection(),
+    const Model models[] = {Truck(), Tyre(), AICar(), TrafficCone(), TrafficSignal(), BarrierPost(), BarrierArm(), Parcel(), FuelPump(), Container(), MixerDrum(), ExcavatorBucket(), ExcavatorTrack(), HookBlock(), LoaderBucket(), ForkliftMast(), ExcavatorHouse(), BoomSection(), DumpBody(),
                             Building("BuildingSand", {0.93f, 0.8f, 0.6f}, "facade-plaster"),
                             Building("BuildingBrick", {1, 1, 1}, "facade-brick"),
                             Building("BuildingSlate", {0.78f, 0.84f, 0.92f}, "facade-office"),
