@@ -97,6 +97,11 @@ PhysicsScene::PhysicsScene()
     world_->setForceUpdateAllAabbs(false);
     // Pair updates in one batch per step: keeps the per-body cost flat in large scenes.
     static_cast<btDbvtBroadphase*>(broadphase_.get())->m_deferedcollide = true;
+    // Room for the largest object tree a scene switches in or out (a machine: a few dozen
+    // colliders and wheels), so that doing it mid-play takes no heap memory.
+    scratchColliders_.reserve(128);
+    scratchWheels_.reserve(32);
+    scratchParts_.reserve(128);
 }
 
 PhysicsScene::~PhysicsScene() {

@@ -239,6 +239,13 @@ private:
     std::vector<std::unique_ptr<ColliderState>> removed_;
     std::vector<std::unique_ptr<BodyState>> bodies_;
     std::vector<WheelCollider*> wheels_;
+    /// Bodies taken out of the simulation, kept with the room of their lists so that a body
+    /// switched in again (a task's objects, a vehicle started) needs no new heap memory.
+    std::vector<std::unique_ptr<BodyState>> spareBodies_;
+    /// Room for the lists that adding and removing a body walk, kept between calls.
+    std::vector<Collider*> scratchColliders_;
+    std::vector<WheelCollider*> scratchWheels_;
+    std::vector<ColliderState*> scratchParts_;
     uint32_t nextId_ = 1;
     int restingTreeBuiltAt_ = 0;  ///< leaves of the resting tree when it was last rebuilt
 };

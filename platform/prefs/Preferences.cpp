@@ -49,12 +49,8 @@ ReadOutcome ReadValues(const std::filesystem::path& path, std::string& text, Pre
 
 } // namespace
 
-Preferences::Preferences(std::filesystem::path path) : path_(std::move(path)) {}
-
-std::filesystem::path Preferences::BackupPath() const {
-    std::filesystem::path bak = path_;
-    bak += ".bak";
-    return bak;
+Preferences::Preferences(std::filesystem::path path) : path_(std::move(path)), backupPath_(path_) {
+    backupPath_ += ".bak";
 }
 
 Preferences::LoadResult Preferences::Load() {
@@ -105,7 +101,7 @@ Preferences::LoadResult Preferences::Recover(const std::string& reason) {
 }
 
 Preferences::LoadResult Preferences::RestoreBackup() {
-    std::filesystem::path bak = BackupPath();
+    const std::filesystem::path& bak = BackupPath();
     std::string text;
     std::string error;
     ReadOutcome backup = ReadValues(bak, text, values_, error);
@@ -131,7 +127,7 @@ Preferences::LoadResult Preferences::RestoreBackup() {
 }
 
 void Preferences::RefreshBackup(const std::string& text) {
-    std::filesystem::path bak = BackupPath();
+    const std::filesystem::path& bak = BackupPath();
     auto current = RegularFile::ReadText(bak, nullptr, kMaxFileBytes);
     if (current && *current == text) return;
     std::string error;

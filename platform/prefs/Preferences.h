@@ -71,7 +71,7 @@ public:
     bool Joins(const std::filesystem::path& path) const;
 
     const std::filesystem::path& Path() const { return path_; }
-    std::filesystem::path BackupPath() const;
+    const std::filesystem::path& BackupPath() const { return backupPath_; }
 
 private:
     template <typename T>
@@ -95,6 +95,7 @@ private:
     };
 
     std::filesystem::path path_;
+    std::filesystem::path backupPath_;  ///< path_ with ".bak" added, made once
     std::vector<Joined> with_;
     PrefMap values_;
     bool dirty_ = false;

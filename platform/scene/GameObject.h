@@ -57,6 +57,10 @@ public:
     /// First T on this object or a descendant (depth first, object before children).
     template <class T> T* GetComponentInChildren(bool includeInactive = false);
     template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false);
+    /// The same, appended to a list the caller keeps, so that its room is reused.
+    template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) {
+        CollectInChildren(out, includeInactive, false);
+    }
     template <class T> T* GetComponentInParent();
     Component* GetComponent(std::string_view typeName) const;
 
