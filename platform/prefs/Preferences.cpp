@@ -217,7 +217,9 @@ bool Preferences::Save() {
         WriteJoinedAlone();
         return false;  // logged once, when the load kept the file
     }
-    std::string text = PreferencesFormat::Encode(values_);
+    // The text goes into a buffer kept between saves: a save in play takes no new memory for it.
+    std::string& text = encoded_;
+    PreferencesFormat::EncodeInto(values_, text);
     std::string error;
     const std::filesystem::path folder = path_.parent_path();
     bool ok;

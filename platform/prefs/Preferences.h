@@ -96,6 +96,7 @@ private:
 
     std::filesystem::path path_;
     std::filesystem::path backupPath_;  ///< path_ with ".bak" added, made once
+    std::string encoded_;               ///< the last save's text, its room reused
     std::vector<Joined> with_;
     PrefMap values_;
     bool dirty_ = false;
