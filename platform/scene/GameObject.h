@@ -116,8 +116,12 @@ template <class T> std::vector<T*> GameObject::GetComponents() const {
 }
 
 template <class T> void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) {
-    // Iterative depth-first walk: hierarchies from level data may be deep.
-    std::vector<Transform*> stack{&transform_};
+    // Iterative depth-first walk: hierarchies from level data may be deep. The walk calls
+    // nothing that could walk again, so one stack per thread serves every walk, and its room
+    // is reused: looking a component up in play takes no heap memory.
+    thread_local std::vector<Transform*> stack;
+    stack.clear();
+    stack.push_back(&transform_);
     while (!stack.empty()) {
         Transform* t = stack.back();
         stack.pop_back();
@@ -134,9 +138,10 @@ template <class T> void GameObject::CollectInChildren(std::vector<T*>& out, bool
 }
 
 template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) {
-    std::vector<T*> out;
-    CollectInChildren(out, includeInactive, true);
-    return out.empty() ? nullptr : out.front();
+    thread_local std::vector<T*> found;
+    found.clear();
+    CollectInChildren(found, includeInactive, true);
+    return found.empty() ? nullptr : found.front();
 }
 
 template <class T> std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) {
