@@ -175,7 +175,8 @@ public:
 
     bool hasRemoved() const { return !removed_.empty(); }
     /// Frees the states of removed colliders (their contacts must be closed first).
-    void FreeRemoved() { removed_.clear(); }
+    /// Closes the removed colliders: their Bullet parts go, their states are kept for reuse.
+    void FreeRemoved();
     int objectCount() const { return static_cast<int>(colliders_.size() + bodies_.size()); }
     const std::vector<WheelCollider*>& wheels() const { return wheels_; }
 
@@ -242,6 +243,7 @@ private:
     /// Bodies taken out of the simulation, kept with the room of their lists so that a body
     /// switched in again (a task's objects, a vehicle started) needs no new heap memory.
     std::vector<std::unique_ptr<BodyState>> spareBodies_;
+    std::vector<std::unique_ptr<ColliderState>> spareColliders_;
     /// Room for the lists that adding and removing a body walk, kept between calls.
     std::vector<Collider*> scratchColliders_;
     std::vector<WheelCollider*> scratchWheels_;
