@@ -63,7 +63,7 @@ struct Part {
         return m;
     }
     /// Texture coordinates of a point on a face with normal n: the plane across the normal's
-    /// main axis, v running down walls (as the renderer's world tiling lays them).
+    /// main axis, v running down walls (as the renderer's tiling lays them).
     Uv Planar(V3 p, V3 n) const {
         float ax = std::fabs(n.x), ay = std::fabs(n.y), az = std::fabs(n.z);
         Uv uv = ay >= ax && ay >= az ? Uv{p.x, p.z} : ax >= az ? Uv{p.z, -p.y} : Uv{p.x, -p.y};

@@ -14,7 +14,7 @@ struct MeshInstance {
     float color[4];         ///< material colour × the model part's base colour
     float emission[3];
     float receivesShadows;  ///< 1 or 0
-    /// The texture array's layer (-1: none) and the world-space tiling (repeats a metre;
+    /// The texture array's layer (-1: none) and the tiling in the object's axes (repeats a metre;
     /// 0: the mesh's own texture coordinates).
     float texture[2];
 };

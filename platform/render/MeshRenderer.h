@@ -46,8 +46,8 @@ public:
     /// A base-colour texture (content/textures/<name>.png), multiplied by the colour; empty:
     /// none. A model's parts bring their own textures from their glTF materials.
     std::string texture;
-    /// Metres one repeat of the texture covers, laid in world space on each face (seen
-    /// along the face's main axis), so that neighbouring renderers join without seams; 0:
+    /// Metres one repeat of the texture covers, laid on each face (seen along the face's
+    /// main axis) in the object's own axes, so that it moves with the object; 0:
     /// the mesh's own texture coordinates (each face of a box shows the texture once).
     float textureTile = 0;
     Material material;
