@@ -40,6 +40,18 @@ bool WriteAll(int fd, std::span<const uint8_t> bytes) {
     return true;
 }
 
+/// The folder of path as its parent_path() names it (empty for a bare name), spelled in a
+/// buffer kept per thread so that a save in play takes no heap memory for it. Valid until
+/// the next call on the thread.
+const std::string& FolderOf(const std::filesystem::path& path) {
+    thread_local std::string folder;
+    const std::string& name = path.native();
+    const size_t slash = name.rfind('/');
+    if (slash == std::string::npos) folder.clear();
+    else folder.assign(name, 0, slash == 0 ? 1 : slash);
+    return folder;
+}
+
 /// Makes the folder's entries (created, renamed and removed names) durable: without it a
 /// power loss may undo a rename whose data was long on disk. False with errno set when the
 /// folder cannot be opened or synced: the change is then not known to be on disk.
@@ -79,12 +91,8 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::span<const uint8_
     // The temporary name and the folder are spelled in buffers kept per thread: a save in
     // play (a task's end) then takes no heap memory for them. A folder that is missing or
     // not a folder shows as a failed first open, and is then dealt with as it always was.
-    thread_local std::string tmp, folder;
-    const std::string& name = path.native();
-    tmp.assign(name).append(".tmp");
-    const size_t slash = name.rfind('/');
-    if (slash == std::string::npos) folder.clear();
-    else folder.assign(name, 0, slash == 0 ? 1 : slash);
+    thread_local std::string tmp;
+    tmp.assign(path.native()).append(".tmp");
     int fd = CreateTemporary(tmp.c_str());
     if (fd < 0) {
         const std::filesystem::path parent = path.parent_path();
@@ -122,6 +130,7 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::span<const uint8_
     }
     // The new content is in place but not yet known to survive a power loss: the save has
     // not succeeded, and says so as a failed file sync does.
+    const std::string& folder = FolderOf(path);
     if (!SyncFolder(folder.c_str())) {
         SetError(error, "cannot sync the folder " + (folder.empty() ? std::string(".") : folder));
         return false;
@@ -190,7 +199,7 @@ bool AtomicFile::Remove(const std::filesystem::path& path, std::string* error) {
         SetError(error, "cannot remove " + path.string());
         return false;
     }
-    if (!SyncFolder(path.parent_path().c_str())) {
+    if (!SyncFolder(FolderOf(path).c_str())) {
         SetError(error, "removed " + path.string() + ", but cannot sync the folder");
         return false;
     }
