@@ -3,6 +3,7 @@
 #include "platform/io/AtomicFile.h"
 #include "platform/io/RegularFile.h"
 
+#include <array>
 #include <cerrno>
 #include <sys/stat.h>
 
@@ -56,17 +57,23 @@ bool Fail(std::string* error, const std::string& what) {
     return false;
 }
 
-/// folder / name, spelled in a path kept per thread: a commit in play (a task's end) takes
-/// no heap memory for the names of its files. Valid until the next call on the thread.
+/// folder / name, from a few paths kept per thread: a path of several parts takes heap
+/// memory whenever it is made, and a commit in play (a task's end) names the same few files
+/// each time. Valid until the next call on the thread.
 const std::filesystem::path& InFolder(const std::filesystem::path& folder, std::string_view name) {
     thread_local std::string joined;
-    thread_local std::filesystem::path path;
+    thread_local std::array<std::filesystem::path, 8> made;
+    thread_local size_t next = 0;
     const std::string& f = folder.native();
     joined.assign(f);
     if (!f.empty() && f.back() != '/') joined += '/';
     joined.append(name);
-    path.assign(joined);
-    return path;
+    for (const std::filesystem::path& p : made)
+        if (p.native() == joined) return p;
+    std::filesystem::path& p = made[next];
+    next = (next + 1) % made.size();
+    p = joined;
+    return p;
 }
 
 } // namespace
