@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/io/SaveJournal.h"
 #include "platform/prefs/PreferencesFormat.h"
 
 #include <cstdint>
@@ -96,7 +97,10 @@ private:
 
     std::filesystem::path path_;
     std::filesystem::path backupPath_;  ///< path_ with ".bak" added, made once
+    std::filesystem::path folder_;      ///< path_'s folder, which holds the save journal
+    std::string fileName_;              ///< path_'s file name, its entry in the journal
     std::string encoded_;               ///< the last save's text, its room reused
+    std::vector<SaveJournal::Entry> journal_;  ///< a commit's entries, their room reused
     std::vector<Joined> with_;
     PrefMap values_;
     bool dirty_ = false;
