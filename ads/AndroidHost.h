@@ -29,8 +29,7 @@ public:
 
     void SendMessage(std::string objectName, std::string method, std::string payload);
 
-    /// The device's language as a lower-case code ("en", "zh"); on desktop from LANG.
-    const std::string& systemLanguage() const { return language_; }
+    /// The device's language, kept as a lower-case code ("en", "zh"); on desktop from LANG.
     void SetSystemLanguage(std::string_view localeOrCode) { language_ = LanguageOf(localeOrCode); }
     bool systemLanguageIsEnglish() const { return language_ == "en"; }
     /// "zh_CN.UTF-8" -> "zh", "en-GB" -> "en"; the C/POSIX locale and no locale count as "en".

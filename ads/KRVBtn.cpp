@@ -1,9 +1,11 @@
 #include "ads/KRVBtn.h"
 
 #include "ads/KRVGlobal.h"
+#include "ads/KRVTools.h"
 #include "core/ControlHitTest.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/CalledByName.h"
 #include "platform/scene/World.h"
 #include "platform/ui/UiButton.h"
 
@@ -53,16 +55,16 @@ void KRVBtn::OnUpdate() {
     Collider* hit = ControlHitTest::HitUnbounded(MainCamera(world()), world().input().pointerPosition());
     if (!hit || &hit->gameObject() != &gameObject()) return;
     // The pointer on the collider is the click; no channel test here.
-    if (btnType == BtnType::AGE) Open("ShowAgeAppropriateTips");
-    else if (btnType == BtnType::PRIVACY) Open("ShowPrivacyPolicy");
+    if (btnType == BtnType::AGE) Open(GW_METHOD(KRVTools, ShowAgeAppropriateTips));
+    else if (btnType == BtnType::PRIVACY) Open(GW_METHOD(KRVTools, ShowPrivacyPolicy));
     else if (btnType == BtnType::AD_CLICK_EVENT) RequestKey();
 }
 
 void KRVBtn::OnClick() {
     if (!clickable_) return;
     switch (btnType) {
-    case BtnType::AGE: Open("ShowAgeAppropriateTips"); break;
-    case BtnType::PRIVACY: Open("ShowPrivacyPolicy"); break;
+    case BtnType::AGE: Open(GW_METHOD(KRVTools, ShowAgeAppropriateTips)); break;
+    case BtnType::PRIVACY: Open(GW_METHOD(KRVTools, ShowPrivacyPolicy)); break;
     case BtnType::AD_CLICK_EVENT: RequestKey(); break;
     case BtnType::ACCOMPANYING: break;
     }

@@ -22,6 +22,8 @@ KRVType::Channel KRVGlobal::GetChannel() {
     return manager ? manager->channel : KRVType::Channel::NONE;
 }
 
+bool KRVGlobal::VideosShown() { return GetChannel() != KRVType::Channel::NONE; }
+
 void KRVGlobal::MoreGame() {
     if (auto* manager = Manager("MoreGame")) manager->ShowMoreGame();
 }

@@ -20,6 +20,10 @@ public:
     static KRVType::Channel GetChannel();
     /// Opens the channel's more-games page.
     static void MoreGame();
+    /// Whether any rewarded video can be shown: not without an ad network (the channel NONE,
+    /// where a request pays at once and shows nothing). A button that offers money for a
+    /// video hides itself then, rather than paying for a video nobody saw.
+    static bool VideosShown();
     /// Whether the rewarded slot of `key` has reported itself ready.
     static bool IsRewardAdAvaliable(const std::string& key);
     /// A short on-screen message through the notice host.

@@ -26,9 +26,6 @@ public:
     UiImage* panel = nullptr;
     UiImage* close = nullptr;
 
-    /// The configuration in use, once Adapt() ran.
-    const KRVPanelConfig& currentConfig() const { return current_; }
-
     void OnCreate() override;
     /// Dresses and fits the panel for the running channel and the canvas.
     void Adapt();

@@ -5,6 +5,7 @@
 
 #include "ads/KRVVantuAdManager.h"
 #include "platform/io/Log.h"
+#include "platform/scene/CalledByName.h"
 #include "platform/scene/World.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"
@@ -72,7 +73,8 @@ void KRVTestAds::CloseNativePatch() { Hide(nativePatch); }
 void KRVTestAds::CloseNativeInterstitial() {
     Hide(nativeInterstitial);
     if (auto* manager = world().FindComponent<KRVAdManager::KRVVantuAdManager>())
-        manager->gameObject().SendMessage("NativeInterstitialClose", std::to_string(nowNativeInterstitialParam));
+        manager->gameObject().SendMessage(GW_METHOD(KRVAdManager::KRVVantuAdManager, NativeInterstitialClose),
+                                          std::to_string(nowNativeInterstitialParam));
 }
 
 void KRVTestAds::PlayVideo() { Log::Info("播放"); }

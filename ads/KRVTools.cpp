@@ -1,5 +1,7 @@
 #include "ads/KRVTools.h"
 
+#include "ads/KRVPanel.h"
+
 #include <algorithm>
 
 #include "ads/KRVToast.h"
@@ -89,6 +91,17 @@ GameObject* KRVTools::ShowPanel(GameObject*& made, const std::string& templateNa
 }
 
 void KRVTools::ShowPrivacyPolicy() { ShowPanel(privacyPolicyObj, privacyPolicy); }
+void KRVTools::ShowUserAgreement() {
+    const bool fresh = !userAgreementObj || userAgreementObj->destroyed();
+    GameObject* made = ShowPanel(userAgreementObj, privacyPolicy);
+    auto* panel = made ? made->GetComponent<KRVPanel>() : nullptr;
+    if (!panel || !fresh) return;
+    // Dressed as the privacy panel was when it was made; the same text box, other words.
+    panel->configs.clear();
+    panel->config = kUserAgreementConfig;
+    panel->Adapt();
+}
+
 void KRVTools::ShowAgeAppropriateTips() { ShowPanel(AgeAppropriateTipsObj, AgeAppropriateTips); }
 
 void KRVTools::ShowExitPanel() {

@@ -19,12 +19,17 @@ public:
     std::string Toast = "KRVToast";                        ///< toast template
     GameObject* privacyPolicyObj = nullptr;
     GameObject* AgeAppropriateTipsObj = nullptr;
+    GameObject* userAgreementObj = nullptr;
+    /// The user agreement's text: the privacy panel's template dressed from this asset.
+    static constexpr const char* kUserAgreementConfig = "Ad/Panels/Default/UserAgreement";
 
     void OnCreate() override;
     void OnUpdate() override;
     /// Queues a toast: msg at fontSize with lines fontSize apart; also written to the log.
     void ShowToast(const std::string& msg, int fontSize);
     void ShowPrivacyPolicy();
+    /// The user agreement in a panel like the privacy policy's.
+    void ShowUserAgreement();
     void ShowAgeAppropriateTips();
     /// The exit confirmation, for a back key no channel's own dialog takes.
     void ShowExitPanel();

@@ -186,27 +186,18 @@ void SDKManager::onAdComplete(const std::string& payload) {
     PayVideo(state);
 }
 
-bool SDKManager::CallOn(std::string_view typeName, std::string_view method) {
-    for (auto& o : world().objects()) {
-        if (!o->activeInHierarchy()) continue;
-        Component* c = o->GetComponent(typeName);
-        if (c && c->isActiveAndEnabled() && c->CallMethod(method)) return true;
-    }
-    Log::Warning("SDKManager: no active " + std::string(typeName) + " for " + std::string(method));
-    return false;
-}
+void SDKManager::Pay(VideoReward reward) { VideoRewardPayer::PayFirst(world(), reward, "SDKManager"); }
 
 void SDKManager::PayVideo(const std::string& state) {
     Preferences& prefs = world().prefs();
     if (state == "addMoney") MoneyLedger::Credit(prefs, 1000);
-    else if (state == "addGas") CallOn("PlayerCarFuel6", "RefuelNow");
-    else if (state == "FreeFull") CallOn("BuyFuelMenuPump6", "FreeADD");
-    else if (state == "FreeFull2") {
-        if (CallOn("BuyFuelMenuCar6", "Free2")) CallOn("BuyFuelMenuCar6", "JiLiSuccess");
-    } else if (state == "FreeStart") CallOn("LevelStartMenu6", "FreeAllDone");
+    else if (state == "addGas") Pay(VideoReward::Refuel);
+    else if (state == "FreeFull") Pay(VideoReward::PumpFill);
+    else if (state == "FreeFull2") Pay(VideoReward::CarFuel);
+    else if (state == "FreeStart") Pay(VideoReward::LevelStart);
     else if (state == "Free3000") MoneyLedger::Credit(prefs, 5000);
     else if (state == "Reset") world().scenes().LoadScene(world().scenes().activeBuildIndex());
-    else if (state == "buy") CallOn("TaskOrganizerFMode6", "Buy");
+    else if (state == "buy") Pay(VideoReward::Vehicle);
 }
 
 } // namespace gw

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ads/AndroidActivity.h"
+#include "core/VideoReward.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/TypeInfo.h"
 
@@ -60,8 +61,8 @@ private:
     void InitChannel();
     Routine VerifyLater();
     void PayVideo(const std::string& state);
-    /// Calls a method by name on the first active component of a registered type.
-    bool CallOn(std::string_view typeName, std::string_view method);
+    /// Pays a reward through the component of the level that pays it (VideoRewardPayer).
+    void Pay(VideoReward reward);
 
     static SDKManager* instance_;
 };

@@ -1,5 +1,7 @@
 #include "ads/TiaoKuan.h"
 
+#include "ads/KRVTools.h"
+
 #include "core/PrefKeys.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/scene/Resources.h"
@@ -34,8 +36,17 @@ std::string TiaoKuan::PageUrl(const char* path) const {
     return "file://" + (content.lexically_normal().string() + path);
 }
 
-void TiaoKuan::OpenYinSi() { world().OpenURL(PageUrl(kPrivacyPath)); }
-void TiaoKuan::OpenYongHu() { world().OpenURL(PageUrl(kAgreementPath)); }
+// Without a system browser to open the page in, the page is shown in the game: a link that
+// does nothing leaves the player to agree to terms they could not read.
+void TiaoKuan::OpenYinSi() {
+    if (world().OpenURL(PageUrl(kPrivacyPath))) return;
+    if (auto* tools = gameObject().GetComponent<KRVTools>()) tools->ShowPrivacyPolicy();
+}
+
+void TiaoKuan::OpenYongHu() {
+    if (world().OpenURL(PageUrl(kAgreementPath))) return;
+    if (auto* tools = gameObject().GetComponent<KRVTools>()) tools->ShowUserAgreement();
+}
 
 void TiaoKuan::TongYi() {
     if (panel) panel->SetActive(false);

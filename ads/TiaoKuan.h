@@ -20,7 +20,7 @@ struct PolicyServer {
 /// The consent panel. On a start where the player has not yet agreed to the terms
 /// ("tongyi" is not 1) it shows `panel` over the game; agreeing records the consent,
 /// declining quits. Its two links open the privacy policy and the user agreement in the
-/// system browser.
+/// system browser, or, without one, in the notice host's panel (KRVTools on its object).
 class TiaoKuan : public Component {
     GW_COMPONENT(TiaoKuan)
 public:

@@ -38,16 +38,6 @@ bool ContentChecks::AddGameCheck(GameCheck check) {
     return true;
 }
 
-void ContentChecks::CheckCallByName(const char* caller, const char* target, const char* method,
-                                    ContentReport& report) {
-    if (!TypeInfo::Find(caller)) return;
-    const char* named = target ? target : caller;
-    const TypeInfo* type = TypeInfo::Find(named);
-    if (type && !type->FindMethod(method))
-        report.Problem(std::string(caller) + " calls " + named + "." + method +
-                       " by name, but no registered method of " + named + " has that name");
-}
-
 void ContentChecks::RunGameChecks(ContentReport& report) {
     for (const GameCheck& check : GameChecks()) check(report);
 }

@@ -26,10 +26,6 @@ public:
     using GameCheck = std::function<void(ContentReport&)>;
     static bool AddGameCheck(GameCheck check);
     static void RunGameChecks(ContentReport& report);
-    /// A call by name made by `caller`'s code to `method` of `target` (nullptr: the caller
-    /// itself): a problem when the target is registered but offers no such method. A type
-    /// not registered in this build (a part of the game not there) has nothing to check.
-    static void CheckCallByName(const char* caller, const char* target, const char* method, ContentReport& report);
 };
 
 } // namespace gw

@@ -4,7 +4,10 @@
 
 #include <iomanip>
 #include <ostream>
+#include <filesystem>
 #include <sstream>
+#include <string>
+#include <utility>
 
 #include "app/FpsMeter.h"
 #include "app/HeadlessRunner.h"
@@ -16,7 +19,7 @@
 #include "platform/desktop/Screenshot.h"
 #include "platform/desktop/Window.h"
 #include "platform/input/InputRecorder.h"
-#include "platform/input/InputScript.h"
+#include "platform/scene/InputScript.h"
 #include "platform/io/Log.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/SceneManager.h"
@@ -117,8 +120,26 @@ struct Desktop {
         world->Step(dt);
         input->AfterFrame();
         renderer->Render();
+        return WritePendingShot(err);
+    }
+
+    /// The picture of this frame, asked for by the script's `shot NAME`, as NAME.png in
+    /// shotDir.
+    int WritePendingShot(std::ostream& err) {
+        if (pendingShot.empty()) return 0;
+        const std::string name = std::exchange(pendingShot, std::string());
+        Image image = Screenshot::Capture(window->pixelWidth(), window->pixelHeight());
+        std::string why;
+        const std::filesystem::path file = shotDir / (name + ".png");
+        if (!Screenshot::WritePng(image, file, &why)) {
+            err << "groundwork: " << why << "\n";
+            return kScreenshotFailed;
+        }
+        Log::Info("shot " + file.string() + " at frame " + std::to_string(world->time().frameCount));
         return 0;
     }
+    std::string pendingShot;
+    std::filesystem::path shotDir = ".";
 };
 
 int OpenDesktop(const Options& options, Desktop& d, std::ostream& err) {
@@ -166,6 +187,9 @@ int OpenDesktop(const Options& options, Desktop& d, std::ostream& err) {
         InputTranslator* keys = d.input.get();
         d.script->SetKeyHandler(
             [keys](const std::string& key, bool down, std::string* error) { return keys->HoldKey(key, down, error); });
+        // Pictures the script asks for go beside the --screenshot file (or the working folder).
+        if (!options.screenshot.empty() && options.screenshot.has_parent_path()) d.shotDir = options.screenshot.parent_path();
+        d.script->SetShotHandler([&d](const std::string& name) { d.pendingShot = name; });
     }
     if (!PrepareWorld(options, *d.world, err) || !LoadStartScene(options, *d.world, err)) return kContentError;
     d.world->input().SetRecorder(d.recorder.get());

@@ -18,7 +18,7 @@
 #include "platform/scene/Resources.h"
 #endif
 #include "platform/input/InputRecorder.h"
-#include "platform/input/InputScript.h"
+#include "platform/scene/InputScript.h"
 #include "platform/io/AtomicFile.h"
 #include "platform/io/Log.h"
 #include "platform/scene/SceneManager.h"

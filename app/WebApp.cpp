@@ -15,7 +15,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/desktop/GlRenderer.h"
 #include "platform/desktop/KeyBindings.h"
-#include "platform/input/InputScript.h"
+#include "platform/scene/InputScript.h"
 #include "platform/io/Log.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/scene/Resources.h"

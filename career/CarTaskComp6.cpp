@@ -1,6 +1,8 @@
 #include "career/CarTaskComp6.h"
 
 #include "career/CarTask6.h"
+#include "career/DualMachTask6.h"
+#include "career/RecoveryTask6.h"
 #include "core/MenuKit.h"
 #include "platform/physics/Collider.h"
 
@@ -19,14 +21,12 @@ void CarTaskComp6::OnCreate() {
     if (!parent) return;
     GameObject& task = parent->gameObject();
     const std::string& tag = task.tag();
-    // The dual-machine and recovery tasks are other subsystems' components, reached by their
-    // registered names so that this trigger works in scenes without them.
     if (tag.starts_with("Car"))
         CarTaskScript = task.GetComponent<CarTask6>();
     else if (tag.starts_with("Dual"))
-        DualMachTaskScript = task.GetComponent("DualMachTask6");
+        DualMachTaskScript = task.GetComponent<DualMachTask6>();
     else if (tag.starts_with("Reco"))
-        RecoveryTaskScript = task.GetComponent("RecoveryTask6");
+        RecoveryTaskScript = task.GetComponent<RecoveryTask6>();
 }
 
 void CarTaskComp6::OnTriggerEnter(Collider& other) {
@@ -47,9 +47,9 @@ void CarTaskComp6::Complete() {
     if (CarTaskScript)
         CarTaskScript->JobDone();
     else if (DualMachTaskScript)
-        DualMachTaskScript->CallMethod("JobDone");
+        DualMachTaskScript->JobDone();
     else if (RecoveryTaskScript)
-        RecoveryTaskScript->CallMethod("JobDone");
+        RecoveryTaskScript->JobDone();
 }
 
 } // namespace gw

@@ -7,6 +7,8 @@
 namespace gw {
 
 class CarTask6;
+class DualMachTask6;
+class RecoveryTask6;
 class Collider;
 
 /// The parking area of a task: a trigger, a child of the task object, that completes the
@@ -21,8 +23,8 @@ public:
     int NeedCollisions = 2;      ///< vehicle colliders that must be inside
     int CollisionCount = 0;      ///< vehicle colliders inside now
     CarTask6* CarTaskScript = nullptr;            ///< found at creation by the parent's tag
-    Component* DualMachTaskScript = nullptr;      ///< found at creation by the parent's tag
-    Component* RecoveryTaskScript = nullptr;      ///< found at creation by the parent's tag
+    DualMachTask6* DualMachTaskScript = nullptr;  ///< found at creation by the parent's tag
+    RecoveryTask6* RecoveryTaskScript = nullptr;  ///< found at creation by the parent's tag
     GameObject* FakeVehicle = nullptr;            ///< static copy shown at completion
     Transform* ConnectedVehicle = nullptr;        ///< the real vehicle
     Transform* EndParent = nullptr;               ///< the vehicle's parent after completion

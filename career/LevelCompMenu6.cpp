@@ -10,6 +10,7 @@
 #include "platform/prefs/Preferences.h"
 #include "platform/render/Camera.h"
 #include "platform/render/TextMesh.h"
+#include "platform/scene/CalledByName.h"
 #include "platform/scene/SceneManager.h"
 
 namespace gw {
@@ -35,6 +36,8 @@ void LevelCompMenu6::OnCreate() {
 
 void LevelCompMenu6::OnEnable() {
     if (AudioSound) AudioSound->Play();
+    // Without an ad network there is no video to watch, so no money for watching one.
+    if (!KRVGlobal::VideosShown()) MenuKit::Show(Free3000Coll ? &Free3000Coll->gameObject() : nullptr, false);
     // Flushed before any button is touched: quitting here still counts the level as done.
     Preferences& prefs = world().prefs();
     const std::string& scene = world().scenes().activeSceneName();
@@ -58,8 +61,8 @@ void LevelCompMenu6::OnUpdate() {
     MenuKit::ForEachPress(world(), ControlsCam, [this](Collider& hit) {
         if (&hit == ContinueButtColl) {
             LoadingNew(ContinueButtAnimation, kContinueBuildIndex);
-            Invoke("ResetFree3000Coll", kFreeMoneyButtonBackSeconds);
-        } else if (&hit == Free3000Coll) {
+            Invoke(GW_METHOD(LevelCompMenu6, ResetFree3000Coll), kFreeMoneyButtonBackSeconds);
+        } else if (&hit == Free3000Coll && KRVGlobal::VideosShown()) {
             // The reward may arrive after this scene is gone, so it holds the store, not the menu.
             Preferences& prefs = world().prefs();
             KRVGlobal::StartAds(KRVType::Channel::NONE).CallAds("video", [&prefs] {
@@ -80,6 +83,8 @@ void LevelCompMenu6::LoadingNew(Animation* animation, int LevelToLoad) {
     world().scenes().LoadScene(LevelToLoad);
 }
 
-void LevelCompMenu6::ResetFree3000Coll() { MenuKit::Show(Free3000Coll ? &Free3000Coll->gameObject() : nullptr, true); }
+void LevelCompMenu6::ResetFree3000Coll() {
+    MenuKit::Show(Free3000Coll ? &Free3000Coll->gameObject() : nullptr, KRVGlobal::VideosShown());
+}
 
 } // namespace gw

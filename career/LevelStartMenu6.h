@@ -1,5 +1,6 @@
 #pragma once
 #include "core/LatestInstance.h"
+#include "core/VideoReward.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/TypeInfo.h"
 
@@ -14,7 +15,7 @@ struct AudioClip;
 
 /// The menu a fresh level opens with: its play button starts the level's first task, a
 /// second button starts it after a rewarded video. Starting a level costs nothing.
-class LevelStartMenu6 : public Component, public LatestInstance<LevelStartMenu6> {
+class LevelStartMenu6 : public Component, public LatestInstance<LevelStartMenu6>, public VideoRewardPayer {
     GW_COMPONENT(LevelStartMenu6)
 public:
     GameObject* TaskToOpen = nullptr;         ///< given by the level organizer
@@ -37,6 +38,8 @@ public:
 
     void AllDone();
     void FreeAllDone();
+    VideoReward reward() const override { return VideoReward::LevelStart; }
+    void PayReward() override { FreeAllDone(); }
 };
 
 } // namespace gw

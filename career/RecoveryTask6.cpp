@@ -1,12 +1,15 @@
 #include "career/RecoveryTask6.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/ControlHitTest.h"
 #include "core/HeldControl.h"
 #include "core/MenuKit.h"
+#include "core/SettingsMenuBase.h"
 #include "core/VariableHolder6.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/math/MathUtil.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
@@ -14,6 +17,7 @@
 #include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
 #include "vehicles/MainCamera6.h"
+#include "vehicles/PlayerCar6.h"
 
 namespace gw {
 
@@ -37,6 +41,9 @@ GW_REGISTER(RecoveryTask6) {
         .Field("Unloading", &RecoveryTask6::Unloading)
         .Field("PlayerVehicleRB", &RecoveryTask6::PlayerVehicleRB)
         .Field("PlayerVehicleSpot", &RecoveryTask6::PlayerVehicleSpot)
+        .Field("PlayerCarScript", &RecoveryTask6::PlayerCarScript)
+        .Field("PlayerVehicleSpotMarker", &RecoveryTask6::PlayerVehicleSpotMarker)
+        .Field("MiniMapTargetIcon", &RecoveryTask6::MiniMapTargetIcon)
         .Method("JobDone", &RecoveryTask6::JobDone);
 }
 
@@ -59,23 +66,63 @@ void RecoveryTask6::OnStart() {
     WheelsLength = static_cast<int>(std::min(ColliderWheels.size(), VisualWheels.size()));
     for (WheelCollider* wheel : ColliderWheels)
         if (wheel) wheel->brakeTorque = kWheelBrake;
-    // The truck stands at its winching place before the fade lifts: the task never starts the
-    // vehicle, so it could not be driven there.
-    if (PlayerVehicleRB && PlayerVehicleSpot) {
-        PlayerVehicleRB->Teleport(PlayerVehicleSpot->position(), PlayerVehicleSpot->rotation());
-        PlayerVehicleRB->setVelocity(Vector3::zero());
-        PlayerVehicleRB->setAngularVelocity(Vector3::zero());
+    if (DrivesThere()) {
+        // The player drives the truck to the car first: its place is marked, the mini-map
+        // points at it, and the winch waits until the truck stands there (Arrived).
+        AnnounceStart(true);
+        arriving_ = true;
+        MenuKit::Show(PlayerVehicleSpotMarker, true);
+        // The rope hangs from the truck's winch once it stands there.
+        MenuKit::Show(RopeToVehicle ? &RopeToVehicle->gameObject() : nullptr, false);
+        PlayerCarScript->StartTheTask(MiniMapTargetIcon, false);
+        return;
     }
+    // Without a drive the truck stands at its winching place before the fade lifts.
+    PlaceTruck();
     AnnounceStart(false);
+    BeginWinching();
+}
+
+bool RecoveryTask6::DrivesThere() const { return PlayerCarScript && PlayerVehicleRB && PlayerVehicleSpot; }
+
+void RecoveryTask6::PlaceTruck() {
+    if (!PlayerVehicleRB || !PlayerVehicleSpot) return;
+    PlayerVehicleRB->Teleport(PlayerVehicleSpot->position(), PlayerVehicleSpot->rotation());
+    PlayerVehicleRB->setVelocity(Vector3::zero());
+    PlayerVehicleRB->setAngularVelocity(Vector3::zero());
+}
+
+void RecoveryTask6::BeginWinching() {
     // The rope's start is the truck's winch and its heading the tow's: a camera chasing the
     // towed vehicle would stand behind it and hide the truck behind it.
     if (MainCamScript) MainCamScript->ViewTarget(RopeToVehicle, kCameraDistance, kCameraYaw, kCameraPitch);
     MenuKit::Show(PullPushButton, true);
+    MenuKit::Show(RopeToVehicle ? &RopeToVehicle->gameObject() : nullptr, true);
     StopOperating = false;
+}
+
+bool RecoveryTask6::AtTheCar() const {
+    const Transform& truck = PlayerVehicleRB->transform();
+    Vector3 off = truck.position() - PlayerVehicleSpot->position();
+    off.y = 0;
+    const Vector3 a = truck.forward(), b = PlayerVehicleSpot->forward();
+    const float turn = std::abs(std::remainder(std::atan2(a.x, a.z) - std::atan2(b.x, b.z), 2 * kPi)) * kRad2Deg;
+    return off.magnitude() < kArriveDistance && turn < kArriveAngle && PlayerVehicleRB->velocity().magnitude() < kArriveSpeed;
+}
+
+void RecoveryTask6::Arrive() {
+    arriving_ = false;
+    PlayerCarScript->StopTheTask();
+    // Close is enough: the truck is set square on its place, the winch in line with the car.
+    PlaceTruck();
+    MenuKit::Show(PlayerVehicleSpotMarker, false);
+    if (SettingsMenuScript) SettingsMenuScript->UsingCarNow = false;
+    BeginWinching();
 }
 
 void RecoveryTask6::OnUpdate() {
     if (StopOperating) return;
+    HoldRopeOnTheCar();  // again after the step moved the car, for the frame drawn
     const Input& input = world().input();
     for (int i = 0; i < input.touchCount(); ++i) {
         const Touch& touch = input.GetTouch(i);
@@ -108,21 +155,34 @@ int RecoveryTask6::Direction() const {
 }
 
 void RecoveryTask6::OnPhysicsStep() {
+    if (arriving_) {
+        if (!paused_ && AtTheCar()) Arrive();
+        return;
+    }
     if (StopOperating) return;
-    if (RopeToVehicle && RotationToFollow) RopeToVehicle->LookAt(*RotationToFollow);
+    HoldRopeOnTheCar();
     if (FingerId == HeldControl::kFree) return;
     FollowWheelColliders();
     const int dir = Direction();
     if (dir == 0 || !RopeToVehicle) return;
     const float dt = world().time().fixedDeltaTime;
-    Vector3 scale = RopeToVehicle->localScale();
-    scale.z -= static_cast<float>(dir) * RopeSpeed * dt;
-    RopeToVehicle->setLocalScale(scale);
     if (ConnVehicleRB && ConnVehicleT)
         ConnVehicleRB->setVelocity(ConnVehicleT->forward() * (static_cast<float>(dir) * dt * ConnVehicleSpeed));
     for (int i = 0; i < WheelsLength; ++i)
         if (Transform* wheel = VisualWheels[static_cast<size_t>(i)])
             wheel->Rotate(Vector3::right() * (static_cast<float>(dir) * dt * kWheelTurn));
+}
+
+void RecoveryTask6::HoldRopeOnTheCar() {
+    if (!RopeToVehicle || !RotationToFollow) return;
+    RopeToVehicle->LookAt(*RotationToFollow);
+    // The rope reaches the car's tow point whatever the car did this step (pulled, rolled,
+    // slid): shortened by a fixed speed instead, it came off the car and hung in the air.
+    const Transform* parent = RopeToVehicle->parent();
+    const float unit = parent ? parent->lossyScale().z : 1.0f;
+    Vector3 scale = RopeToVehicle->localScale();
+    scale.z = Vector3::Distance(RopeToVehicle->position(), RotationToFollow->position()) / (unit != 0 ? unit : 1.0f);
+    RopeToVehicle->setLocalScale(scale);
 }
 
 void RecoveryTask6::FollowWheelColliders() {
@@ -149,11 +209,23 @@ void RecoveryTask6::JobDone() {
 }
 
 void RecoveryTask6::PauseOperation() {
+    paused_ = true;
+    if (arriving_) {
+        if (PlayerCarScript) PlayerCarScript->StopTheVehicle(true);
+        return;
+    }
     StopOperating = true;
     // The lift of the holding finger is not read while paused: let go now.
     Release();
 }
 
-void RecoveryTask6::ResumeOperation() { StopOperating = false; }
+void RecoveryTask6::ResumeOperation() {
+    paused_ = false;
+    if (arriving_) {
+        if (PlayerCarScript) PlayerCarScript->StartTheVehicle(false);
+        return;
+    }
+    StopOperating = false;
+}
 
 } // namespace gw

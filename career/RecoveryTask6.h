@@ -10,14 +10,15 @@ namespace gw {
 class AudioSource;
 class Collider;
 class MainCamera6;
+class PlayerCar6;
 class Rigidbody;
 class Transform;
 class VariableHolder6;
 class WheelCollider;
 
 /// The recovery task: a winch tows a broken-down vehicle while the player holds the
-/// pull/push button with one finger. Each physics step of the hold the rope (its local z
-/// scale is its length) shortens when loading or lengthens when unloading, the towed body is
+/// pull/push button with one finger. Each physics step the rope (its local z scale is its
+/// length) looks at the towed car's tow point and reaches it; each step of the hold the towed body is
 /// pushed along its own forward axis (backwards when unloading) and its visible wheels follow
 /// the wheel colliders and turn. The parking trigger under the task object ends it. The
 /// world camera frames the whole tow, the truck's winch end at its centre.
@@ -44,7 +45,7 @@ public:
     GameObject* PullPushButton = nullptr;
     Transform* PullPushButtonT = nullptr;
     Collider* PullPushButtonColl = nullptr;
-    float RopeSpeed = 5;                     ///< rope length change per second
+    float RopeSpeed = 5;                     ///< level data; the rope's length follows the car (HoldRopeOnTheCar)
     float ConnVehicleSpeed = 50;             ///< towed body's speed per unit of step time
     int FingerId = -1;
     bool StopOperating = true;
@@ -62,6 +63,16 @@ public:
     /// Both or neither.
     Rigidbody* PlayerVehicleRB = nullptr;
     Transform* PlayerVehicleSpot = nullptr;
+    /// With the truck's driving component, the task begins with a drive: the truck is the
+    /// player's to drive until it stands at PlayerVehicleSpot (within kArriveDistance,
+    /// kArriveAngle, slower than kArriveSpeed), then it is set square there and the winch
+    /// starts. Without it, the truck is put there at once.
+    PlayerCar6* PlayerCarScript = nullptr;
+    GameObject* PlayerVehicleSpotMarker = nullptr;  ///< shown while the truck is driven there
+    Transform* MiniMapTargetIcon = nullptr;         ///< the mini-map's target during the drive
+    static constexpr float kArriveDistance = 3;     ///< units from the place, across the ground
+    static constexpr float kArriveAngle = 35;       ///< degrees off the place's heading
+    static constexpr float kArriveSpeed = 1.5f;     ///< units per second
     bool Loading = false;                    ///< pulls the vehicle in
     bool Unloading = false;                  ///< lets the vehicle out
 
@@ -78,6 +89,15 @@ private:
     void Press(int finger);
     void Release();
     void FollowWheelColliders();
+    bool DrivesThere() const;
+    bool AtTheCar() const;
+    void Arrive();
+    void PlaceTruck();
+    void BeginWinching();
+    bool arriving_ = false;  ///< the truck is being driven to the car
+    bool paused_ = false;
+    /// The rope looks at the car's tow point and is as long as the way to it.
+    void HoldRopeOnTheCar();
     /// Rope length change, push and wheel turn of one step: +1 loading, -1 unloading, 0 neither.
     int Direction() const;
     bool done_ = false;

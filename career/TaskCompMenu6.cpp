@@ -3,6 +3,7 @@
 #include "core/MenuKit.h"
 #include "core/MoneyLedger.h"
 #include "platform/render/TextMesh.h"
+#include "platform/scene/CalledByName.h"
 #include "platform/scene/World.h"
 
 namespace gw {
@@ -17,7 +18,7 @@ GW_REGISTER(TaskCompMenu6) {
 
 void TaskCompMenu6::OnCreate() { ThisObject = &gameObject(); }
 
-void TaskCompMenu6::OnEnable() { Invoke("DisableThisObjectNow", kMoveOnSeconds); }
+void TaskCompMenu6::OnEnable() { Invoke(GW_METHOD(TaskCompMenu6, DisableThisObjectNow), kMoveOnSeconds); }
 
 void TaskCompMenu6::UpdateTaskEarnings(int MoneyEarned, GameObject* currenttask, GameObject* nexttask) {
     MenuKit::SetText(TaskMoneyEarnedText, "+ " + MoneyLedger::TextN0(MoneyEarned));

@@ -5,6 +5,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/CalledByName.h"
 
 namespace gw {
 
@@ -29,7 +30,7 @@ void TaskStartMenu6::OnEnable() {
     if (PauseMenuTaskInfoHolder)
         for (int i = 0; i < PauseMenuTaskInfoHolder->childCount(); ++i)
             PauseMenuTaskInfoHolder->GetChild(i)->gameObject().SetActive(false);
-    Invoke("AllDone", kAutoCloseSeconds);
+    Invoke(GW_METHOD(TaskStartMenu6, AllDone), kAutoCloseSeconds);
 }
 
 void TaskStartMenu6::OnUpdate() {
@@ -48,7 +49,7 @@ void TaskStartMenu6::AllDone() {
     if (!gameObject().activeInHierarchy()) return;
     const float press = MenuKit::PlayPress(CloseButtAnimation);
     if (ThisSound) ThisSound->Play();
-    Invoke("DisableThisObject", press);
+    Invoke(GW_METHOD(TaskStartMenu6, DisableThisObject), press);
 }
 
 void TaskStartMenu6::DisableThisObject() { gameObject().SetActive(false); }

@@ -38,15 +38,20 @@ macro(gw_add_game_folders)
 endmacro()
 
 # The include check as a build step that every code library waits for, so an include that
-# goes the wrong way stops the build before anything compiles.
+# goes the wrong way stops the build before anything compiles; with it, the check that no
+# code calls a method by a bare string (cmake/CheckCallsByName.cmake).
 function(gw_add_layer_check)
   get_property(rules GLOBAL PROPERTY GW_LAYER_RULES)
   list(JOIN rules "\n" text)
   file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/layers.txt CONTENT "${text}\n")
+  set(code_folders platform persist ${GW_GAME_DIRS} app)
+  list(JOIN code_folders "," code_folders)
   add_custom_target(gw_layer_check ALL
     COMMAND ${CMAKE_COMMAND} -DGW_ROOT=${CMAKE_SOURCE_DIR} -DGW_RULES=${CMAKE_BINARY_DIR}/layers.txt
             -P ${CMAKE_SOURCE_DIR}/cmake/CheckLayers.cmake
-    COMMENT "Checking that every folder includes only the folders its layer row allows"
+    COMMAND ${CMAKE_COMMAND} -DGW_ROOT=${CMAKE_SOURCE_DIR} "-DGW_FOLDERS=${code_folders}"
+            -P ${CMAKE_SOURCE_DIR}/cmake/CheckCallsByName.cmake
+    COMMENT "Checking that every folder includes only the folders its layer row allows, and calls by name"
     VERBATIM)
   foreach(lib gw_platform gw_persist ${GW_GAME_LIBS} gw_app gw_desktop)
     if(TARGET ${lib})

@@ -19,6 +19,9 @@ struct ControlRecord {
     /// -1..1 per arm part, in the order of the arm controller's parts: the signed push of
     /// the thumb (or key, or script) that works that part this step; 0 holds it still.
     std::array<float, kArmParts> arm{};
+    /// Per arm part: a control on screen is held on the part this step, which then works it
+    /// even at a push of 0 (inside the dead zone its sound runs but it does not move).
+    std::array<bool, kArmParts> armHeld{};
 
     bool operator==(const ControlRecord&) const = default;
 };

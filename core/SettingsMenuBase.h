@@ -7,7 +7,8 @@ class DayNightControl;
 
 /// The settings menu as a level's organizer and tasks see it: the organizer hands it the
 /// scene's day-and-night controller, and each task says whether it uses a vehicle or an arm.
-/// The menu itself lives in shell/, above the career folder that holds this base.
+/// The menu itself lives in shell/; this base lives in core/, below the career and free-mode
+/// folders whose organizers and tasks use it.
 class SettingsMenuBase : public Component {
 public:
     DayNightControl* DayNightControllerScript = nullptr;  ///< set by the level organizer; optional

@@ -21,10 +21,13 @@
 #include "platform/anim/Animation.h"
 #include "platform/io/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/render/TextMesh.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/scene/Strings.h"
 #include "platform/scene/World.h"
 #include "vehicles/PlayerCar6.h"
 #include "vehicles/PlayerCarFuel6.h"
@@ -343,8 +346,7 @@ void TaskOrganizerFMode6::LoadOwnedVehicles() {
         MenuKit::Show(At(BuyButtons, i), !Owns(i));
         if (!Owns(i)) continue;
         MenuKit::Show(At(VehiclesPriceDisplayText, i), false);
-        PlaceVehicle(i, {d.AllVehiclesPosX[i], d.AllVehiclesPosY[i], d.AllVehiclesPosZ[i]},
-                     {d.AllVehiclesRotX[i], d.AllVehiclesRotY[i], d.AllVehiclesRotZ[i]});
+        PlaceStoredVehicle(i);
         MenuKit::Show(At(AllFakeVehiclesGO, i), true);
     }
     const int k = d.CurrentVehicleIdentity;
@@ -353,6 +355,57 @@ void TaskOrganizerFMode6::LoadOwnedVehicles() {
     MenuKit::Show(At(AllFakeVehiclesGO, k), false);
     if (AllVehiclesGO[k]) AllVehiclesGO[k]->SetActive(true);
     StartTheVehicle(k);
+}
+
+std::optional<float> TaskOrganizerFMode6::GroundAt(int i, Vector3 from, Vector3 direction) {
+    auto* physics = world().findSystem<PhysicsWorld>();
+    if (!physics) return std::nullopt;
+    GameObject* vehicle = AllVehiclesGO[i];
+    GameObject* parked = At(AllFakeVehiclesGO, i);
+    auto notGround = [&](const Collider& c) {
+        if (c.isTrigger || c.attachedRigidbody()) return true;  // zones, and anything that moves
+        for (const Transform* t = &c.transform(); t; t = t->parent())
+            if ((vehicle && t == &vehicle->transform()) || (parked && t == &parked->transform())) return true;
+        return false;
+    };
+    auto hit = physics->SphereCast(from, 0.05f, direction, kGroundSearchDistance, notGround);
+    if (!hit) return std::nullopt;
+    return hit->point.y;
+}
+
+void TaskOrganizerFMode6::PlaceStoredVehicle(int i) {
+    const persist::OwnedVehiclesData& d = DataToFromDisk;
+    Vector3 pos{d.AllVehiclesPosX[i], d.AllVehiclesPosY[i], d.AllVehiclesPosZ[i]};
+    Vector3 rot{d.AllVehiclesRotX[i], d.AllVehiclesRotY[i], d.AllVehiclesRotZ[i]};
+    // The stored place must stand on the ground it was left on, as high above it as the
+    // vehicle stands in its yard place: sunk into the ground, it is lifted onto it; under the
+    // ground, it is put on the ground above; with no ground under or over it (off the
+    // world) the yard place is taken.
+    const Transform* rig = AllVehiclesGO[i] ? AllVehiclesGO[i]->transform().parent() : nullptr;
+    Vector3 yard{d.AllVehiclesStartPosX[i], d.AllVehiclesStartPosY[i], d.AllVehiclesStartPosZ[i]};
+    Vector3 yardRot{d.AllVehiclesStartRotX[i], d.AllVehiclesStartRotY[i], d.AllVehiclesStartRotZ[i]};
+    if (rig) {
+        yard = rig->TransformPoint(yard);
+        yardRot = (rig->rotation() * Quaternion::Euler(yardRot.x, yardRot.y, yardRot.z)).eulerAngles();
+    }
+    const Vector3 lift = Vector3::up() * kCabinHeight;
+    std::optional<float> yardGround = GroundAt(i, yard + lift, Vector3::down());
+    const float rideHeight = yardGround ? std::max(yard.y - *yardGround, 0.0f) : 0.0f;
+    const std::string which = LevelName + ": vehicle " + std::to_string(i) + " was stored ";
+    if (std::optional<float> below = GroundAt(i, pos + lift, Vector3::down())) {
+        if (pos.y < *below + rideHeight - kGroundTolerance) {
+            Log::Warning(which + "sunk into the ground; it is put back on it");
+            pos.y = *below + rideHeight;
+        }
+    } else if (std::optional<float> above = GroundAt(i, pos, Vector3::up())) {
+        Log::Warning(which + "under the ground; it is put back on it");
+        pos.y = *above + rideHeight;
+    } else {
+        Log::Warning(which + "off the ground; it is back in its yard place");
+        pos = yard;
+        rot = yardRot;
+    }
+    PlaceVehicle(i, pos, rot);
 }
 
 void TaskOrganizerFMode6::PlaceVehicle(int i, Vector3 pos, Vector3 rot) {
@@ -456,6 +509,27 @@ void TaskOrganizerFMode6::CheckIfEnoughMoney() {
     if (!Valid(VehicleToBuySeq)) return;
     const bool enough = world().prefs().GetInt(PrefKeys::Money, 0) >= GalleryPrice(VehicleToBuySeq);
     MenuKit::Show(enough ? ConfirmMenu : RejectMenu, true);
+    // After showing: the label takes its keyed words when it is first switched on.
+    if (enough) AskAboutThisVehicle();
+}
+
+void TaskOrganizerFMode6::AskAboutThisVehicle() {
+    Transform* question = ConfirmMenu ? ConfirmMenu->transform().Find("ConfirmText") : nullptr;
+    Transform* entry = VehiclesMenu ? VehiclesMenu->transform().GetChild(VehicleToBuySeq) : nullptr;
+    if (!question || !entry) return;
+    // The gallery card's own name label (already in the run's language) and its price.
+    const std::string& card = entry->gameObject().name();
+    Transform* label = entry->Find(card.substr(std::min<size_t>(5, card.size())) + "Name");
+    auto* name = label ? label->gameObject().GetComponent<TextMesh>() : nullptr;
+    const std::string* form = world().strings().Find(std::string(kBuyQuestionKey));
+    if (!name || !form) return;
+    std::string text = *form;
+    auto put = [&text](std::string_view slot, const std::string& value) {
+        if (auto at = text.find(slot); at != std::string::npos) text.replace(at, slot.size(), value);
+    };
+    put("{vehicle}", name->text);
+    put("{price}", MoneyLedger::TextN0(DataToFromDisk.VehiclePrices[VehicleToBuySeq]));
+    MenuKit::SetText(question->gameObject().GetComponent<TextMesh>(), text);
 }
 
 void TaskOrganizerFMode6::BuyThisVehicle() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -9,6 +10,7 @@
 #include "persist/OwnedVehiclesFile.h"
 #include "persist/SaveFileSlot.h"
 #include "platform/math/Vector3.h"
+#include "core/VideoReward.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/TypeInfo.h"
 
@@ -34,7 +36,7 @@ class SettingsMenuBase;
 /// Vehicle i is AllVehiclesGO[i]; its kind comes from its name (…"SDM" single-joint arm,
 /// …"MDM" multi-joint arm, else plain) and its price from the first five characters of the
 /// name of the gallery's child i.
-class TaskOrganizerFMode6 : public Component {
+class TaskOrganizerFMode6 : public Component, public VideoRewardPayer {
     GW_COMPONENT(TaskOrganizerFMode6)
 public:
     static constexpr std::string_view kSceneName = "FreeMode";
@@ -102,6 +104,9 @@ public:
     void StopTheVehicle(int ThisVehicle);
     void SaveVehiclePosAndRot(bool SavingStartPosRot, int VehicleToSave, Vector3 VehiclePos, Vector3 VehicleRot);
     void CheckIfEnoughMoney();
+    /// The confirm menu's question names the vehicle (its gallery card's name label) and
+    /// its price: "Buy the CRANE TRUCK for 45,000?".
+    void AskAboutThisVehicle();
     void BuyThisVehicle();
     void DriveThisVehicle(int NewVehicle);
     void ResetCurrentVehiclePos();
@@ -109,6 +114,8 @@ public:
     /// The free-vehicle reward: a vehicle drawn from the first twelve of the yard becomes
     /// owned without charge and is driven.
     void Buy();
+    VideoReward reward() const override { return VideoReward::Vehicle; }
+    void PayReward() override { Buy(); }
     void StartTheGame();
 
     bool Owns(int vehicle) const;
@@ -118,6 +125,8 @@ public:
     /// The price written in the first five characters of a gallery entry's name; 0 (logged)
     /// when they are not digits.
     static int PriceOfName(std::string_view name);
+    /// The strings key of the purchase question, with {vehicle} and {price} in it.
+    static constexpr std::string_view kBuyQuestionKey = "ConfirmBuyQuestion";
 
 private:
     bool Valid(int vehicle) const { return vehicle >= 0 && vehicle < ArrayLength; }
@@ -143,6 +152,15 @@ private:
     /// Only the driven vehicle's rig keeps its controls camera on (see the definition).
     void SwitchControlsCameras();
     void PlaceVehicle(int vehicle, Vector3 pos, Vector3 rot);
+    /// Puts an owned vehicle where it was stored, on the ground: lifted out of it when stored
+    /// under it, back in its yard place when there is no ground under it.
+    void PlaceStoredVehicle(int vehicle);
+    /// The height of the first static solid surface a thin sphere meets from `from` along
+    /// `direction` within kGroundSearchDistance, past the vehicle and its parked copy.
+    std::optional<float> GroundAt(int vehicle, Vector3 from, Vector3 direction);
+    static constexpr float kGroundSearchDistance = 30;  ///< units
+    static constexpr float kCabinHeight = 2;           ///< units above a place the ground is looked for from
+    static constexpr float kGroundTolerance = 0.3f;   ///< units a stored place may sit lower
     void ApplySettings();
     void ReportPurchase(bool bought);
     bool Press(Collider& hit, const Touch& touch);

@@ -6,6 +6,7 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "vehicles/MainCamera6.h"
+#include "vehicles/PlayerCar6.h"
 
 namespace gw {
 
@@ -50,6 +51,14 @@ void CementTruckPump6::OnStart() {
         PourCementButtColl = pour->gameObject().GetComponent<Collider>();
     if (SelectPumpButt) SelectPumpButt->setPosition(SelectPumpButtBoomPos);
     ActivePump = kBoom;
+    // The pump's controls sit in the mixer's rig beside the vehicle, not on it.
+    for (Transform* t = self.parent(); t && !mixer_; t = t->parent())
+        mixer_ = t->gameObject().GetComponentInChildren<PlayerCar6>();
+}
+
+void CementTruckPump6::OnPhysicsStep() {
+    if (!mixer_) return;
+    mixer_->WorkBrake = (CementPumpBoom && CementPumpBoom->isEmitting()) || (CementPumpTray && CementPumpTray->isEmitting());
 }
 
 void CementTruckPump6::OnUpdate() {
@@ -63,6 +72,7 @@ void CementTruckPump6::OnUpdate() {
 void CementTruckPump6::OnDisable() {
     if (CementPumpBoom) CementPumpBoom->Stop();
     if (CementPumpTray) CementPumpTray->Stop();
+    if (mixer_) mixer_->WorkBrake = false;
 }
 
 bool CementTruckPump6::ButtonAt(const Vector3& marker) const {

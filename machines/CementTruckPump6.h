@@ -8,6 +8,7 @@ namespace gw {
 class Camera;
 class Collider;
 class MainCamera6;
+class PlayerCar6;
 class ParticleEffect;
 class Transform;
 
@@ -36,6 +37,8 @@ public:
 
     void OnStart() override;
     void OnUpdate() override;
+    /// While a stream pours the mixer holds still (PlayerCar6::WorkBrake), unless driven.
+    void OnPhysicsStep() override;
     void OnDisable() override;
     void ValidateLevelData() const override;
 
@@ -45,6 +48,7 @@ public:
     void PourCement();
 
 private:
+    PlayerCar6* mixer_ = nullptr;  ///< the vehicle of the pump's rig, found at start
     bool ButtonAt(const Vector3& marker) const;
     void Select(const Vector3& marker, int pump, Transform* cameraTarget);
 };

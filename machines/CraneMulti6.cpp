@@ -5,8 +5,6 @@
 #include <string>
 #include <utility>
 
-#include "core/ControlHitTest.h"
-#include "core/HeldControl.h"
 #include "core/VariableHolder6.h"
 #include "machines/CraneBar.h"
 #include "machines/CraneClosedReport.h"
@@ -63,7 +61,8 @@ GW_REGISTER(CraneMulti6) {
 
 namespace {
 
-size_t At(int i) { return static_cast<size_t>(i); }
+// The per-part lists are indexed by the part numbers the scene fields and methods give as int.
+size_t AsIndex(int i) { return static_cast<size_t>(i); }
 
 std::string Entry(const char* field, size_t i) { return std::string(field) + "[" + std::to_string(i) + "]"; }
 
@@ -160,121 +159,52 @@ void CraneMulti6::OnStart() {
 
 void CraneMulti6::GetCranePartsAngles() {
     for (int i = 0; i < ArrayLength; ++i) {
-        Vector3 e = CraneParts[At(i)]->localEulerAngles();
-        int a = CranePartAxis[At(i)];
+        Vector3 e = CraneParts[AsIndex(i)]->localEulerAngles();
+        int a = CranePartAxis[AsIndex(i)];
         if (a < 0 || a > 2) continue;
         Vector3 only = Vector3::zero();
         only[a] = e[a];
         // Angles read back lie in [0, 360): a joint whose range runs below 0 (one raised
         // toward negative angles, as a crane truck's boom) takes the reading nearer its range.
-        auto off = [&](float v) { return std::max({ItsMinLimit[At(i)] - v, v - ItsMaxLimit[At(i)], 0.0f}); };
+        auto off = [&](float v) { return std::max({ItsMinLimit[AsIndex(i)] - v, v - ItsMaxLimit[AsIndex(i)], 0.0f}); };
         if (off(only[a] - 360) < off(only[a])) only[a] -= 360;
-        NewRot[At(i)] = only;
+        NewRot[AsIndex(i)] = only;
     }
 }
 
 void CraneMulti6::OrganizeAll() {
-    const size_t n = Bars.size();
-    BarsShape.assign(n, 0);
-    ThumbsAxis.assign(n, 0);
-    BarsMin.assign(n, 0);
-    BarsMax.assign(n, 0);
-    BarsCenter.assign(n, Vector2{});
-    BarsRadius.assign(n, 0);
-    Thumbs.assign(n, nullptr);
-    ThumbColls.assign(n, nullptr);
-    FingerIds.assign(n, HeldControl::kFree);
     Vector2 screen{static_cast<float>(world().screenWidth()), static_cast<float>(world().screenHeight())};
-    for (size_t i = 0; i < n; ++i) {
-        Thumbs[i] = Bars[i]->GetChild(0);
-        ThumbColls[i] = Thumbs[i] ? Thumbs[i]->gameObject().GetComponent<Collider>() : nullptr;
-        const std::string& name = Bars[i]->gameObject().name();
-        int shape = CraneBar::ShapeOf(name);
-        auto* renderer = Bars[i]->gameObject().GetComponent<MeshRenderer>();
-        if (shape == CraneBar::kNoShape || !renderer || !ControlsCam) continue;
-        CraneBar::Span span = CraneBar::Layout(*ControlsCam, *Bars[i], *renderer, shape, CraneBar::AnchorOf(name), screen);
-        BarsShape[i] = ThumbsAxis[i] = shape;
-        BarsMin[i] = span.min;
-        BarsMax[i] = span.max;
-        BarsCenter[i] = span.centre;
-        BarsRadius[i] = span.radius;
-    }
+    thumbs_.Layout(Bars, ControlsCam, screen);
 }
 
 // ---- touches, each frame --------------------------------------------------------------
 
 void CraneMulti6::OnUpdate() {
     if (StopOperating) return;
-    for (const Touch& t : world().input().touches()) HandleTouch(t);
+    for (const Touch& t : world().input().touches()) thumbs_.HandleTouch(t, ArrayLength, *this, VariableHolderScript);
 }
 
-void CraneMulti6::HandleTouch(const Touch& t) {
-    if (Collider* hit = ControlHitTest::Hit(ControlsCam, t)) {
-        if (HeldControl::IsPress(t)) {
-            for (int i = 0; i < ArrayLength; ++i)
-                if (ThumbColls[At(i)] == hit) {
-                    TouchStarted(i, t.fingerId);
-                    break;
-                }
-        } else if (t.phase == TouchPhase::Moved) {
-            Vector3 p = ControlsCam->ScreenToWorldPoint({t.position.x, t.position.y, 0});
-            for (int i = 0; i < ArrayLength; ++i)
-                if (FingerIds[At(i)] == t.fingerId) TouchMoving(i, {p.x, p.y});
-        }
-    }
-    if (HeldControl::IsLift(t))
-        for (int i = 0; i < ArrayLength; ++i)
-            if (FingerIds[At(i)] == t.fingerId) TouchFinished(i);
+void CraneMulti6::ThumbTaken(int bar) {
+    if (bar == CraneTopPosInArray && NowPlay && HydraulicStartSound) NowPlay->PlayOneShot(HydraulicStartSound, kStartVolume);
 }
 
-void CraneMulti6::TouchStarted(int SeqNo, int FingerID) {
-    FingerIds[At(SeqNo)] = FingerID;
-    if (VariableHolderScript) VariableHolderScript->ControlsTouched = true;
-    if (SeqNo == CraneTopPosInArray && NowPlay && HydraulicStartSound)
-        NowPlay->PlayOneShot(HydraulicStartSound, kStartVolume);
-}
-
-void CraneMulti6::TouchMoving(int Selected, Vector2 TouchPos) {
-    Transform* thumb = Thumbs[At(Selected)];
-    if (!thumb) return;
-    Vector3 at = thumb->position();
-    const size_t i = At(Selected);
-    switch (BarsShape[i]) {
-    case CraneBar::kHorizontal: thumb->setPosition({MathUtil::Clamp(TouchPos.x, BarsMin[i], BarsMax[i]), at.y, at.z}); break;
-    case CraneBar::kVertical: thumb->setPosition({at.x, MathUtil::Clamp(TouchPos.y, BarsMin[i], BarsMax[i]), at.z}); break;
-    case CraneBar::kFourWay: {
-        Vector2 d = TouchPos - BarsCenter[i];
-        if (d.magnitude() > BarsRadius[i]) d = d.normalized() * BarsRadius[i];
-        // The thumb keeps its depth, as the sliders' do: a controls plane away from world
-        // z = 0 (a rig placed anywhere but z = 0) would otherwise lose the thumb from view.
-        thumb->setPosition({BarsCenter[i].x + d.x, BarsCenter[i].y + d.y, at.z});
-        break;
-    }
-    default: break;
-    }
-}
-
-void CraneMulti6::TouchFinished(int SeqNo) {
-    const size_t i = At(SeqNo);
-    StopPartSound(SeqNo);
-    if (Bars[i]->gameObject().name().starts_with("Four")) StopPartSound(SeqNo + 1);
-    if (Thumbs[i]) Thumbs[i]->setLocalPosition(Vector3::zero());
+void CraneMulti6::ThumbReleased(int bar) {
+    StopPartSound(bar);
+    if (Bars[AsIndex(bar)]->gameObject().name().starts_with("Four")) StopPartSound(bar + 1);
     BarThumbDir = 0;
     SetRope(0);
-    // One release clears the flag even while another thumb is held: the chase camera may
-    // then take the other finger as an orbit until that finger lifts.
-    if (VariableHolderScript) VariableHolderScript->ControlsTouched = false;
-    if (SeqNo == CraneTopPosInArray && NowPlay && HydraulicEndSound) NowPlay->PlayOneShot(HydraulicEndSound, kEndVolume);
-    FingerIds[i] = HeldControl::kFree;
+    if (bar == CraneTopPosInArray && NowPlay && HydraulicEndSound) NowPlay->PlayOneShot(HydraulicEndSound, kEndVolume);
 }
+
+void CraneMulti6::PartIdle(int part) { StopPartSound(part); }
 
 // ---- working, each physics step -------------------------------------------------------
 
 void CraneMulti6::Drive(const ControlRecord& request) {
     for (int k = 0; k < ArrayLength; ++k)
-        if (driven_.arm[At(k)] != 0 && request.arm[At(k)] == 0 && FingerIds[At(k)] == HeldControl::kFree) {
+        if (driven_.arm[AsIndex(k)] != 0 && request.arm[AsIndex(k)] == 0 && !thumbs_.Holds(k)) {
             StopPartSound(k);
-            if (RotMovRop[At(k)] == kRope) SetRope(0);
+            if (RotMovRop[AsIndex(k)] == kRope) SetRope(0);
         }
     driven_ = request;
 }
@@ -282,48 +212,19 @@ void CraneMulti6::Drive(const ControlRecord& request) {
 void CraneMulti6::OnPhysicsStep() {
     if (StopOperating) return;
     Controls = driven_;
+    thumbs_.Overlay(Controls, ArrayLength, ChangeBarAxis, *this);
     for (int k = 0; k < ArrayLength; ++k) {
-        worked_[At(k)] = driven_.arm[At(k)] != 0;
-        stopsRope_[At(k)] = worked_[At(k)] && BarsShape[At(k)] == CraneBar::kFourWay;
+        const size_t i = AsIndex(k);
+        worked_[i] = Controls.arm[i] != 0 || Controls.armHeld[i];
+        // Working the first part of a four-way bar also stops the rope.
+        stopsRope_[i] = worked_[i] && thumbs_.BarsShape[i] == CraneBar::kFourWay;
     }
-    for (int i = 0; i < ArrayLength; ++i)
-        if (FingerIds[At(i)] != HeldControl::kFree) ReadThumb(i);
     for (int k = 0; k < ArrayLength; ++k)
-        if (worked_[At(k)]) JoystickWorking(k, Controls.arm[At(k)], stopsRope_[At(k)]);
+        if (worked_[AsIndex(k)]) JoystickWorking(k, Controls.arm[AsIndex(k)], stopsRope_[AsIndex(k)]);
 }
-
-void CraneMulti6::ReadThumb(int i) {
-    const size_t s = At(i);
-    Transform* thumb = Thumbs[s];
-    float r = BarsRadius[s];
-    if (!thumb || r <= 0) return;  // a bar with no size cannot give a direction
-    Vector3 at = thumb->position();
-    if (BarsShape[s] == CraneBar::kFourWay) {
-        float dx = (BarsCenter[s].x - at.x) / r;
-        float dy = (BarsCenter[s].y - at.y) / r;
-        if (std::fabs(dx) > std::fabs(dy)) {
-            StopPartSound(i + 1);
-            Controls.arm[s] = InPartSense(i, dx);
-            worked_[s] = stopsRope_[s] = true;
-        } else if (std::fabs(dy) > std::fabs(dx)) {
-            StopPartSound(i);
-            Controls.arm[s + 1] = InPartSense(i + 1, dy);
-            worked_[s + 1] = true;
-            stopsRope_[s + 1] = false;
-        }
-        return;
-    }
-    int a = ThumbsAxis[s];
-    float centre = a == 0 ? BarsCenter[s].x : BarsCenter[s].y;
-    Controls.arm[s] = InPartSense(i, (centre - at[a]) / r);
-    worked_[s] = true;
-    stopsRope_[s] = false;
-}
-
-float CraneMulti6::InPartSense(int k, float push) const { return ChangeBarAxis[At(k)] ? -push : push; }
 
 void CraneMulti6::JoystickWorking(int SeqNumber, float push, bool StopTheRope) {
-    const size_t k = At(SeqNumber);
+    const size_t k = AsIndex(SeqNumber);
     AudioSource* sound = CranePartsSound[k];
     if (sound && !sound->isPlaying()) sound->Play();
     if (StopTheRope) SetRope(0);
@@ -337,7 +238,7 @@ void CraneMulti6::JoystickWorking(int SeqNumber, float push, bool StopTheRope) {
 }
 
 void CraneMulti6::RotateIt(int WhichPart) {
-    const size_t k = At(WhichPart);
+    const size_t k = AsIndex(WhichPart);
     float step = kRotateSpeed * world().time().dt();
     int a = CranePartAxis[k];
     if (a < 0 || a > 2) return;
@@ -354,7 +255,7 @@ void CraneMulti6::MoveIt(int WhichPart) {
                                                             ArmBarsMin[j], ArmBarsMax[j]));
         return;
     }
-    const size_t k = At(WhichPart);
+    const size_t k = AsIndex(WhichPart);
     int a = CranePartAxis[k];
     if (a < 0 || a > 2) return;
     Transform* part = CraneParts[k];
@@ -365,17 +266,17 @@ void CraneMulti6::MoveIt(int WhichPart) {
     part->setLocalPosition(NewPos);
 }
 
-float CraneMulti6::ArmBarZ(int j) const { return ArmBars[At(j)]->localPosition().z; }
+float CraneMulti6::ArmBarZ(int j) const { return ArmBars[AsIndex(j)]->localPosition().z; }
 
 void CraneMulti6::SetArmBarZ(int j, float z) {
-    newposbars = ArmBars[At(j)]->localPosition();
+    newposbars = ArmBars[AsIndex(j)]->localPosition();
     newposbars.z = z;
-    ArmBars[At(j)]->setLocalPosition(newposbars);
+    ArmBars[AsIndex(j)]->setLocalPosition(newposbars);
 }
 
 void CraneMulti6::StopPartSound(int k) {
     if (k < 0 || k >= static_cast<int>(CranePartsSound.size())) return;
-    if (AudioSource* sound = CranePartsSound[At(k)]) sound->Stop();
+    if (AudioSource* sound = CranePartsSound[AsIndex(k)]) sound->Stop();
 }
 
 void CraneMulti6::SetRope(float input) {
@@ -394,7 +295,7 @@ void CraneMulti6::StartTheCrane(bool FromDualMachTask) {
 void CraneMulti6::StopTheCrane(bool WindUpCrane) {
     StopOperating = true;
     driven_ = {};
-    for (int i = 0; i < ArrayLength; ++i) TouchFinished(i);
+    for (int i = 0; i < ArrayLength; ++i) thumbs_.Release(i, *this, VariableHolderScript);
     if (WindUpCrane && IsThisCraneTruck) windupcrane();
     else ReportClosed();
     if (CraneControlsObject) CraneControlsObject->SetActive(false);

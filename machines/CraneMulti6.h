@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/ControlRecord.h"
+#include "machines/ArmThumbs.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/Component.h"
@@ -29,15 +30,16 @@ struct Touch;
 /// While a thumb is held beyond half its bar's radius, its part turns at 10 degrees per
 /// second, slides at 1 unit per second or reels its rope, within the part's limits; the
 /// speed does not depend on how far the thumb is pushed. A four-way bar works two parts,
-/// only the dominant deflection acting. The thumbs do not move the parts directly: each
-/// physics step they fill a ControlRecord (one signed push per part, in the part's own
-/// sense), and the parts are worked from that record, so a script, a replay or a bot can
-/// drive the machine through Drive() without touching the screen.
+/// only the dominant deflection acting. The thumbs do not move the parts: the bars and the
+/// fingers on them are an ArmThumbs, which each physics step writes the held thumbs' pushes
+/// over the record of the last Drive() (one signed push per part, in the part's own sense),
+/// and the parts are worked from that record alone, so a script, a replay or a bot drives
+/// the machine through Drive() exactly as the thumbs do.
 ///
 /// A crane truck opens its outriggers when started and, stopped with wind-up, folds itself
 /// back (rope in, sections retracted, base and boom holder straight, outriggers folding) and
 /// then sets CraneIsClosedNow on the task that owns it.
-class CraneMulti6 : public Component {
+class CraneMulti6 : public Component, private ArmThumbs::Listener {
     GW_COMPONENT(CraneMulti6)
 public:
     static constexpr float kRotateSpeed = 10;      ///< degrees per second
@@ -89,12 +91,6 @@ public:
     std::vector<Vector3> NewRot;               ///< target local Euler angles per part
     Vector3 NewPos, newposbars;
     CraneSupport6* CraneSupportScript = nullptr;  ///< on the first child (crane truck)
-    std::vector<int> BarsShape, ThumbsAxis;
-    std::vector<float> BarsMin, BarsMax, BarsRadius;
-    std::vector<Vector2> BarsCenter;
-    std::vector<Transform*> Thumbs;
-    std::vector<Collider*> ThumbColls;
-    std::vector<int> FingerIds;
     float BarThumbDir = 0;
     float RopeClosedPos = 0;
     /// What was asked of each part in the last physics step, in the part's own sense.
@@ -103,10 +99,12 @@ public:
     void StartTheCrane(bool FromDualMachTask);
     void StopTheCrane(bool WindUpCrane);
     void GetCranePartsAngles();
-    /// Works the parts from this record in the coming steps, as if the thumbs of the parts
-    /// with a non-zero push were held; a held thumb still wins for its own part. A part
-    /// whose push goes back to 0 is released (sound off, rope stopped).
+    /// Works the parts from this record in the coming steps; a thumb held on screen writes
+    /// its own part's push over it. A part whose push goes back to 0 is released (sound off,
+    /// rope stopped) unless a thumb holds it.
     void Drive(const ControlRecord& request);
+    /// The on-screen bars and the fingers on their thumbs.
+    const ArmThumbs& thumbs() const { return thumbs_; }
 
     void ValidateLevelData() const override;
     void OnStart() override;
@@ -115,17 +113,14 @@ public:
 
 private:
     void OrganizeAll();
-    void HandleTouch(const Touch& t);
-    void TouchStarted(int SeqNo, int FingerID);
-    void TouchMoving(int Selected, Vector2 TouchPos);
-    void TouchFinished(int SeqNo);
-    void ReadThumb(int i);
+    void ThumbTaken(int bar) override;
+    void ThumbReleased(int bar) override;
+    void PartIdle(int part) override;
     void JoystickWorking(int SeqNumber, float push, bool StopTheRope);
     void RotateIt(int WhichPart);
     void MoveIt(int WhichPart);
     void StopPartSound(int k);
     void SetRope(float input);
-    float InPartSense(int k, float push) const;
     float ArmBarZ(int j) const;
     void SetArmBarZ(int j, float z);
     void ReportClosed();
@@ -141,6 +136,7 @@ private:
     void ValidateArrays() const;
     void ValidateCraneTruck() const;
 
+    ArmThumbs thumbs_;
     ControlRecord driven_;                            ///< the last Drive() request
     std::array<bool, ControlRecord::kArmParts> worked_{};   ///< parts worked this step
     std::array<bool, ControlRecord::kArmParts> stopsRope_{}; ///< worked by a four-way's horizontal

@@ -3,6 +3,7 @@
 #include "core/MenuKit.h"
 #include "platform/particles/ParticleEffect.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 

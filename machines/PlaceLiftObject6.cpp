@@ -2,11 +2,12 @@
 
 #include "ads/KRVGlobal.h"
 #include "core/ControlHitTest.h"
-#include "platform/render/Camera.h"
 #include "machines/CraneHookBottom6.h"
 #include "machines/LiftLoad.h"
 #include "platform/anim/Animation.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/CalledByName.h"
 #include "platform/scene/GameObject.h"
 
 namespace gw {
@@ -71,7 +72,7 @@ Routine PlaceLiftObject6::FinishAfterAnimation(float seconds) {
 }
 
 void PlaceLiftObject6::Finish() {
-    if (ConnectedTaskObject) ConnectedTaskObject->SendMessage("EnableNextGuideMark");
+    if (ConnectedTaskObject) ConnectedTaskObject->SendMessage(GW_MESSAGE(EnableNextGuideMark));
     if (ThisTransform) ThisTransform->gameObject().SetActive(false);
 }
 

@@ -7,6 +7,9 @@
 #include "platform/physics/Collider.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/render/Camera.h"
+#include "platform/render/TextMesh.h"
+#include "platform/scene/Strings.h"
+#include "shell/RequiredVehiclesMenu6.h"
 #include "platform/scene/SceneManager.h"
 
 namespace gw {
@@ -45,6 +48,23 @@ void LevelsMenu6::OnCreate() {
         LevelsNames.push_back(entry.gameObject().name());
         if (prefs.GetInt(PrefKeys::DoneOnceKey(LevelsNames.back()), 0) == PrefValues::FlagSet)
             MenuKit::Show(LevelDoneOnceIcon.back(), true);
+    }
+}
+
+void LevelsMenu6::OnEnable() { MarkReadyCards(); }
+
+void LevelsMenu6::MarkReadyCards() {
+    const std::string* ready = world().strings().Find(std::string(kReadyPlateKey));
+    if (!ready) return;
+    for (int i = 0; i < LevelMenuLength; ++i) {
+        auto* required = ConnReqdVehiclesMenu[i] ? ConnReqdVehiclesMenu[i]->GetComponent<RequiredVehiclesMenu6>() : nullptr;
+        if (!required || !required->OwnsEverything()) continue;
+        Transform* plate = LevelMenu->GetChild(i)->Find(LevelsNames[i] + "PlateLabel");
+        auto* text = plate ? plate->gameObject().GetComponent<TextMesh>() : nullptr;
+        if (!text) continue;
+        // The label may not have been switched on yet, when it takes its key's words.
+        text->key = std::string(kReadyPlateKey);
+        MenuKit::SetText(text, *ready);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/scene/Component.h"
@@ -39,7 +40,11 @@ public:
     static constexpr float kUpperSnap = 26.7f;
 
     void OnCreate() override;
+    void OnEnable() override;
     void OnUpdate() override;
+    /// The strings key of a level card's plate once every vehicle it needs is owned (the
+    /// plate otherwise names what is still to buy).
+    static constexpr std::string_view kReadyPlateKey = "LevelPlateReady";
     /// Loads the scene named LevelToLoadName.
     void LoadNewLevel();
 
@@ -48,6 +53,8 @@ private:
     void Began(const Touch& touch, Collider& hit);
     void Tapped(const Collider& button);
     Routine OpenRequiredVehicles(int level, float delay);
+    /// Each card whose vehicles are all owned says so on its plate.
+    void MarkReadyCards();
 
     TapTracker tap_;
 };

@@ -8,6 +8,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/CalledByName.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
 
@@ -41,7 +42,7 @@ void MainMenu6::OnUpdate() {
 void MainMenu6::DoWork() {
     if (LevelLoadingIndicator) LevelLoadingIndicator->SetActive(true);
     Click(PlayButtAnimation);
-    Invoke("LoadSavedLevel", PlayButtAnimation ? PlayButtAnimation->ClipLength() : 0.0f);
+    Invoke(GW_METHOD(MainMenu6, LoadSavedLevel), PlayButtAnimation ? PlayButtAnimation->ClipLength() : 0.0f);
 }
 
 void MainMenu6::LoadSavedLevel() {

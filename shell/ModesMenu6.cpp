@@ -1,5 +1,7 @@
 #include "shell/ModesMenu6.h"
 
+#include "platform/scene/Strings.h"
+
 #include <cmath>
 
 #include "core/MenuKit.h"
@@ -12,6 +14,7 @@
 #include "platform/prefs/Preferences.h"
 #include "platform/render/Camera.h"
 #include "platform/render/TextMesh.h"
+#include "platform/scene/CalledByName.h"
 #include "shell/MenuSounds.h"
 #include "shell/PauseMenu6.h"
 
@@ -36,8 +39,10 @@ GW_REGISTER(ModesMenu6) {
         .Method("OpenNewLevelsMenu", &ModesMenu6::OpenNewLevelsMenu);
 }
 
-std::string ModesMenu6::ProgressLine(int done, int total) {
-    return "进度: " + std::to_string(done) + " / " + std::to_string(total);
+std::string ModesMenu6::ProgressLine(const Strings& strings, int done, int total) {
+    // The words come from the run's language like every other label's; the numbers after them.
+    const std::string* words = strings.Find(std::string(kProgressKey));
+    return (words ? *words : std::string("进度: ")) + std::to_string(done) + " / " + std::to_string(total);
 }
 
 void ModesMenu6::OnCreate() {
@@ -68,7 +73,7 @@ void ModesMenu6::CheckLevelsProgress() {
         int done = 0;
         for (const std::string& key : ModeLevelsNamesArrays[i])
             if (prefs.GetInt(key, 0) == PrefValues::FlagSet) ++done;
-        MenuKit::SetText(ModeLevelsProgressTexts[i], ProgressLine(done, EachModeTotalLevels[i]));
+        MenuKit::SetText(ModeLevelsProgressTexts[i], ProgressLine(world().strings(), done, EachModeTotalLevels[i]));
     }
 }
 
@@ -87,7 +92,7 @@ bool ModesMenu6::Press(Collider& hit) {
         MenuKit::Show(newHelp3, false);
         const float delay = MenuKit::PlayPress(i < static_cast<int>(ModesPhotosAnimation.size()) ? ModesPhotosAnimation[i] : nullptr);
         LevelsMenuToOpenSeq = i;
-        Invoke("OpenNewLevelsMenu", delay);
+        Invoke(GW_METHOD(ModesMenu6, OpenNewLevelsMenu), delay);
         return true;
     }
     return false;

@@ -1,4 +1,5 @@
 #pragma once
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,8 @@
 #include "platform/scene/TypeInfo.h"
 
 namespace gw {
+
+class Strings;
 
 class Animation;
 class AudioSource;
@@ -52,8 +55,10 @@ public:
     void OnUpdate() override;
     void CheckLevelsProgress();
     void OpenNewLevelsMenu();
-    /// "进度: done / total".
-    static std::string ProgressLine(int done, int total);
+    /// The strings key of the progress line's words ("PROGRESS: ", "进度: ").
+    static constexpr std::string_view kProgressKey = "CareerProgressLabel";
+    /// The words of kProgressKey in the run's language, then "done / total".
+    static std::string ProgressLine(const Strings& strings, int done, int total);
 
 private:
     bool Press(Collider& hit);

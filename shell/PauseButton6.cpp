@@ -7,6 +7,9 @@
 #include "platform/physics/Collider.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/CalledByName.h"
+#include "platform/scene/SceneManager.h"
+#include "shell/PauseMenu6.h"
 
 namespace gw {
 
@@ -19,13 +22,27 @@ GW_REGISTER(PauseButton6) {
         .Field("newhelp2", &PauseButton6::newhelp2)
         .Field<GameObject*>("ConnectedTask", &PauseButton6::ConnectedTask)
         .Field("WentToPauseMenu", &PauseButton6::WentToPauseMenu)
-        .Method("PauseLateTask", &PauseButton6::PauseLateTask);
+        .Method("PauseLateTask", &PauseButton6::PauseLateTask)
+        .Method("OpenRequestedLevels", &PauseButton6::OpenRequestedLevels);
 }
 
 void PauseButton6::OnCreate() {
     ThisObject = &gameObject();
     ThisCollider = gameObject().GetComponent<Collider>();
     if (world().prefs().GetInt(PrefKeys::Help2, 0) == PrefValues::FlagSet) MenuKit::Show(newhelp2, false);
+}
+
+// A level's levels button brought the player here: the career levels open as soon as the
+// pause button is up (after the first start's tutorial, which hides it, if that shows).
+void PauseButton6::OnStart() {
+    if (PauseMenu6::levelsRequested) Invoke(GW_METHOD(PauseButton6, OpenRequestedLevels), kLevelsDelay);
+}
+
+void PauseButton6::OpenRequestedLevels() {
+    if (!PauseMenu6::levelsRequested || !gameObject().activeInHierarchy()) return;
+    if (world().scenes().activeSceneName() != PauseMenu6::kFreeModeScene) return;
+    PauseMenu6::levelsRequested = false;
+    if (auto* menu = PauseMenu ? PauseMenu->GetComponent<PauseMenu6>() : nullptr) menu->OpenCareerLevels();
 }
 
 void PauseButton6::OnUpdate() {
@@ -53,15 +70,16 @@ void PauseButton6::Pressed() {
 void PauseButton6::OnDisable() {
     if (WentToPauseMenu) return;
     if (VariableHolderScript) VariableHolderScript->MenuOpen = true;
-    Tell("PauseOperation");
+    Tell(GW_MESSAGE(PauseOperation));
     WentToPauseMenu = true;
 }
 
 void PauseButton6::OnEnable() {
+    if (PauseMenu6::levelsRequested) Invoke(GW_METHOD(PauseButton6, OpenRequestedLevels), kLevelsDelay);
     if (!WentToPauseMenu) return;
     if (VariableHolderScript) VariableHolderScript->MenuOpen = false;
     // A task that was never told to pause is not told to resume either.
-    if (!latePauseOwed_) Tell("ResumeOperation");
+    if (!latePauseOwed_) Tell(GW_MESSAGE(ResumeOperation));
     latePauseOwed_ = false;
     WentToPauseMenu = false;
 }
@@ -73,13 +91,13 @@ void PauseButton6::Connect(GameObject& task) {
     // goes to it once that is over, with this frame's delayed calls (they run while this
     // button is hidden).
     latePauseOwed_ = true;
-    Invoke("PauseLateTask", 0);
+    Invoke(GW_METHOD(PauseButton6, PauseLateTask), 0);
 }
 
 void PauseButton6::PauseLateTask() {
     if (!latePauseOwed_) return;
     latePauseOwed_ = false;
-    if (WentToPauseMenu) Tell("PauseOperation");
+    if (WentToPauseMenu) Tell(GW_MESSAGE(PauseOperation));
 }
 
 void PauseButton6::Tell(const char* message) {

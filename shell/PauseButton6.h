@@ -28,6 +28,10 @@ public:
     bool WentToPauseMenu = false;       ///< the task was told to pause and not yet to resume
 
     void OnCreate() override;
+    void OnStart() override;
+    /// The career levels, when a level's levels button asked for them (PauseMenu6).
+    void OpenRequestedLevels();
+    static constexpr float kLevelsDelay = 0.1f;  ///< seconds: the scene's menus have started
     void OnEnable() override;
     void OnUpdate() override;
     void OnDisable() override;

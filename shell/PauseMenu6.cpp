@@ -1,5 +1,7 @@
 #include "shell/PauseMenu6.h"
 
+#include "shell/ModesMenu6.h"
+
 #include "ads/KRVGlobal.h"
 #include "core/MenuKit.h"
 #include "core/MoneyLedger.h"
@@ -34,6 +36,8 @@ GW_REGISTER(PauseMenu6) {
         .Field("FreeModeButt", &PauseMenu6::FreeModeButt)
         .Field("FreeModeButtColl", &PauseMenu6::FreeModeButtColl)
         .Field("FreeModeAnimation", &PauseMenu6::FreeModeAnimation)
+        .Field("LevelsButtColl", &PauseMenu6::LevelsButtColl)
+        .Field("LevelsButtAnimation", &PauseMenu6::LevelsButtAnimation)
         .Field("RestartTaskButt", &PauseMenu6::RestartTaskButt)
         .Field("RestartTaskButtColl", &PauseMenu6::RestartTaskButtColl)
         .Field("RestartTaskButtAnimation", &PauseMenu6::RestartTaskButtAnimation)
@@ -75,6 +79,8 @@ void PauseMenu6::UseFreeModeLayout() {
     MenuKit::Show(RestartTaskButt, false);
     for (GameObject* shown : {ModeMenuButt, VehiclesMenuButt, ResetVehiclePosButt, MainMenuButt})
         MenuKit::Show(shown, true);
+    // Without an ad network there is no video to watch, so no money for watching one.
+    if (FreeMoneyColl && !KRVGlobal::VideosShown()) MenuKit::Show(&FreeMoneyColl->gameObject(), false);
     Transform& frame = transform();
     if (Transform* first = frame.GetChild(0); first && frame.GetChild(1)) frame.GetChild(1)->SetParent(first, true);
 }
@@ -120,7 +126,7 @@ bool PauseMenu6::PressFreeMode(Collider& hit) {
         }
     } else if (&hit == MainMenuButtColl) {
         Leave(MainMenuButtAnimation, std::string(kMainMenuScene));
-    } else if (&hit == FreeMoneyColl) {
+    } else if (&hit == FreeMoneyColl && KRVGlobal::VideosShown()) {
         // The reward may arrive after this scene is gone, so it holds the store, not the menu.
         KRVGlobal::StartAds(KRVType::Channel::NONE).CallAds("video", [&prefs] {
             MoneyLedger::Credit(prefs, kFreeMoneyReward);
@@ -136,10 +142,22 @@ bool PauseMenu6::PressCareer(Collider& hit) {
         Leave(RestartTaskButtAnimation, CurrentLevel);
     } else if (&hit == FreeModeButtColl) {
         Leave(FreeModeAnimation, std::string(kFreeModeScene));
+    } else if (&hit == LevelsButtColl) {
+        levelsRequested = true;
+        Leave(LevelsButtAnimation, std::string(kFreeModeScene));
     } else {
         return false;
     }
     return true;
+}
+
+void PauseMenu6::OpenCareerLevels() {
+    gameObject().SetActive(true);
+    OpenSubMenu(ModeMenu, nullptr, ModeMenuButtHighLighter);
+    if (auto* modes = ModeMenu ? ModeMenu->GetComponent<ModesMenu6>() : nullptr) {
+        modes->LevelsMenuToOpenSeq = 0;  // the career
+        modes->OpenNewLevelsMenu();
+    }
 }
 
 void PauseMenu6::OpenSubMenu(GameObject* menu, Animation* animation, GameObject* highlighter) {

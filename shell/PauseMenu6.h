@@ -50,6 +50,13 @@ public:
     GameObject* FreeModeButt = nullptr;  ///< career levels only
     Collider* FreeModeButtColl = nullptr;
     Animation* FreeModeAnimation = nullptr;
+    /// A level's way back to the level list: the free mode loads with its career levels open.
+    Collider* LevelsButtColl = nullptr;
+    Animation* LevelsButtAnimation = nullptr;
+    /// Set by a level's levels button; taken by the free mode's pause button when it starts.
+    static inline bool levelsRequested = false;
+    /// Opens this (the free mode's) menu on its modes menu and that on the career levels.
+    void OpenCareerLevels();
 
     GameObject* RestartTaskButt = nullptr;  ///< career levels only
     Collider* RestartTaskButtColl = nullptr;

@@ -10,6 +10,7 @@
 #include "platform/io/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/CalledByName.h"
 #include "shell/LevelsMenu6.h"
 #include "shell/MenuSounds.h"
 
@@ -56,6 +57,14 @@ void RequiredVehiclesMenu6::OnCreate() {
     HideOwnedPhotos();
     AudioSound = gameObject().GetComponent<AudioSource>();
     if (AudioSound) MenuSoundClip = AudioSound->clip();
+}
+
+bool RequiredVehiclesMenu6::OwnsEverything() const {
+    Transform* photos = transform().GetChild(0);
+    if (!TaskOrgScript || !photos || photos->childCount() == 0) return false;
+    for (int i = 0; i < photos->childCount(); ++i)
+        if (!TaskOrgScript->Owns(VehicleIndexOfName(photos->GetChild(i)->gameObject().name()))) return false;
+    return true;
 }
 
 bool RequiredVehiclesMenu6::Owned(int photo) const {
@@ -114,7 +123,7 @@ void RequiredVehiclesMenu6::VehiclePurchaseDone(bool BoughtVehicle) {
         HidePhoto(VehicleToBuySeq);
         if (LoadWhenComplete()) return;
     }
-    Invoke("WaitAndEnableTouch", kTouchPause);
+    Invoke(GW_METHOD(RequiredVehiclesMenu6, WaitAndEnableTouch), kTouchPause);
 }
 
 void RequiredVehiclesMenu6::WaitAndEnableTouch() { CanUseTouch = true; }

@@ -46,6 +46,9 @@ public:
     void OnUpdate() override;
     void VehiclePurchaseDone(bool BoughtVehicle) override;
     void WaitAndEnableTouch();
+    /// Whether the player owns every vehicle this menu's photos stand for (read from the
+    /// photos' names, so it answers before the menu was ever opened); false with no photos.
+    bool OwnsEverything() const;
 
 private:
     bool Owned(int photo) const;

@@ -11,6 +11,8 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/World.h"
 #include "shell/CompanyName6.h"
+#include "platform/render/TextMesh.h"
+#include "platform/scene/Strings.h"
 #include "shell/MenuSounds.h"
 #include "shell/TextEntryField.h"
 
@@ -51,6 +53,10 @@ void TutorialMenu6::OnUpdate() {
     if (!TouchEnabled) return;
     MenuKit::ForEachPress(world(), ControlsCam, [this](Collider& hit) {
         if (&hit != NextScreenButtColl) return false;
+        if (NameStillMissing()) {
+            AskForAName();
+            return true;
+        }
         ChangeScreen(CurrentSlide + 1);
         return true;
     });
@@ -71,8 +77,29 @@ void TutorialMenu6::ChangeScreen(int n) {
     CurrentSlide = n;
 }
 
+bool TutorialMenu6::IsBlank(std::string_view name) {
+    return name.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+bool TutorialMenu6::NameStillMissing() const {
+    if (!EnterCompanyNameText || CurrentSlide >= TotalSlides || !AllSlides[CurrentSlide]) return false;
+    // Only on the slide that holds the name field.
+    const Transform* slide = &AllSlides[CurrentSlide]->transform();
+    const Transform* t = &EnterCompanyNameText->transform();
+    while (t && t != slide) t = t->parent();
+    return t && IsBlank(EnterCompanyNameText->text);
+}
+
+void TutorialMenu6::AskForAName() {
+    const std::string* words = world().strings().Find(std::string(kNameNeededKey));
+    EnterCompanyNameText->text.clear();  // spaces only: shown as the request, not as a name
+    EnterCompanyNameText->Placeholder = words ? *words : "?";
+    MenuKit::SetText(EnterCompanyNameText->Display, EnterCompanyNameText->Placeholder);
+}
+
 void TutorialMenu6::CompanyNameEntered() {
-    if (!EnterCompanyNameText) return;
+    // A blank name is no name: the slide stays and asks for one (NameStillMissing).
+    if (!EnterCompanyNameText || IsBlank(EnterCompanyNameText->text)) return;
     world().prefs().SetString(PrefKeys::CompanyName, EnterCompanyNameText->text);
     CompanyName6::RefreshAll(world());
 }

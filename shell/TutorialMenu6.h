@@ -1,4 +1,5 @@
 #pragma once
+#include <string_view>
 #include <vector>
 
 #include "platform/scene/Component.h"
@@ -43,6 +44,15 @@ public:
     void ChangeScreen(int n);
     /// Stores the field's text as the company name.
     void CompanyNameEntered();
+    /// The strings key of the word shown in the name field when NEXT is pressed without a name.
+    static constexpr std::string_view kNameNeededKey = "CompanyNameNeeded";
+    static bool IsBlank(std::string_view name);
+
+private:
+    /// On the name slide with nothing typed (or only spaces).
+    bool NameStillMissing() const;
+    /// The field's placeholder becomes kNameNeededKey's words.
+    void AskForAName();
 };
 
 } // namespace gw

@@ -6,6 +6,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/TextMesh.h"
+#include "platform/scene/CalledByName.h"
 #include "vehicles/PlayerCarFuel6.h"
 
 namespace gw {
@@ -35,7 +36,8 @@ void BuyFuelMenuCar6::OnUpdate() {
     MenuKit::ForEachPress(world(), ControlsCam, [this](Collider& hit) {
         if (&hit == BuyButtonColl) {
             // One refill per press animation: a second tap while it plays charges nothing.
-            if (!IsInvoking("WaitAndDoWork")) Invoke("WaitAndDoWork", MenuKit::PlayPress(BuyButtAnimation));
+            if (const char* work = GW_METHOD(BuyFuelMenuCar6, WaitAndDoWork); !IsInvoking(work))
+                Invoke(work, MenuKit::PlayPress(BuyButtAnimation));
             return true;
         }
         if (&hit == FreeFull) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/LatestInstance.h"
+#include "core/VideoReward.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/TypeInfo.h"
 
@@ -14,7 +15,7 @@ class TextMesh;
 
 /// The out-of-fuel pop-up: a full tank for RefillCost money, or for a rewarded video.
 /// The charge is made without a balance test, as every refill is.
-class BuyFuelMenuCar6 : public Component, public LatestInstance<BuyFuelMenuCar6> {
+class BuyFuelMenuCar6 : public Component, public LatestInstance<BuyFuelMenuCar6>, public VideoRewardPayer {
     GW_COMPONENT(BuyFuelMenuCar6)
 public:
     Camera* ControlsCam = nullptr;
@@ -34,6 +35,8 @@ public:
     void AssignValues(PlayerCarFuel6* carfuelscript);
     void WaitAndDoWork();
     void Free2();
+    VideoReward reward() const override { return VideoReward::CarFuel; }
+    void PayReward() override { Free2(); }
 };
 
 } // namespace gw

@@ -6,6 +6,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/TextMesh.h"
+#include "platform/scene/CalledByName.h"
 #include "vehicles/BuyFuelPumpButt6.h"
 #include "vehicles/PlayerCar6.h"
 #include "vehicles/PlayerCarFuel6.h"
@@ -56,9 +57,10 @@ bool BuyFuelMenuPump6::Press(Collider& hit) {
 void BuyFuelMenuPump6::Pending(Animation* press, bool close) {
     // One action per press animation: a second tap while it plays neither charges twice nor
     // turns a purchase into a close.
-    if (IsInvoking("WaitAndDoWork")) return;
+    const char* work = GW_METHOD(BuyFuelMenuPump6, WaitAndDoWork);
+    if (IsInvoking(work)) return;
     CloseThis = close;
-    Invoke("WaitAndDoWork", MenuKit::PlayPress(press));
+    Invoke(work, MenuKit::PlayPress(press));
 }
 
 void BuyFuelMenuPump6::AssignValues(int refilcost, PlayerCar6* carscript, PlayerCarFuel6* carfuelscript) {

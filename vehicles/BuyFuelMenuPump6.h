@@ -1,5 +1,6 @@
 #pragma once
 #include "core/LatestInstance.h"
+#include "core/VideoReward.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/TypeInfo.h"
 
@@ -15,7 +16,7 @@ class TextMesh;
 
 /// The pump menu: fills the tank for four money per missing unit or for a rewarded video;
 /// closing it starts the vehicle again without a charge.
-class BuyFuelMenuPump6 : public Component, public LatestInstance<BuyFuelMenuPump6> {
+class BuyFuelMenuPump6 : public Component, public LatestInstance<BuyFuelMenuPump6>, public VideoRewardPayer {
     GW_COMPONENT(BuyFuelMenuPump6)
 public:
     int RefillCost = 0;  ///< money
@@ -42,6 +43,8 @@ public:
     void add();
     /// The channel bridge's reward: a fill that is charged.
     void FreeADD();
+    VideoReward reward() const override { return VideoReward::PumpFill; }
+    void PayReward() override { FreeADD(); }
 
 private:
     bool Press(Collider& hit);

@@ -5,6 +5,7 @@
 #include "platform/anim/Animation.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/CalledByName.h"
 #include "vehicles/BuyFuelMenuPump6.h"
 #include "vehicles/PlayerCar6.h"
 
@@ -24,8 +25,9 @@ void BuyFuelPumpButt6::OnCreate() { BecomeLatest(*this); }
 
 void BuyFuelPumpButt6::OnUpdate() {
     MenuKit::ForEachPress(world(), ControlsCam, [this](Collider& hit) {
-        if (&hit != ThisButtColl || IsInvoking("WaitAndDoWork")) return false;
-        Invoke("WaitAndDoWork", MenuKit::PlayPress(ThisButtAnimation));
+        const char* work = GW_METHOD(BuyFuelPumpButt6, WaitAndDoWork);
+        if (&hit != ThisButtColl || IsInvoking(work)) return false;
+        Invoke(work, MenuKit::PlayPress(ThisButtAnimation));
         KRVGlobal::StartAds(KRVType::Channel::NONE).CallAds("full");
         return true;
     });

@@ -85,6 +85,10 @@ void Drivetrain::Resist() {
     // With neither pedal down the engine holds the driven wheels back, as a driver expects
     // of a lorry that coasts in gear; the tyres' rolling resistance is the wheels' own.
     if (last_.throttle > 0 || last_.brake > 0 || car_.MoveTheCar != 0) return;
+    if (car_.WorkBrake) {
+        car_.SetBrakeTorque(PlayerCar6::kParkedBrakeTorque);
+        return;
+    }
     float ratio = Gearbox::Ratio(car_.GearRatio, car_.CurrentGear);
     float hold = car_.EngineTorque / ratio * PlayerCar6::kEngineBrakeShare;
     size_t driven = std::min(car_.ColliderWheels.size(), static_cast<size_t>(PlayerCar6::kDrivenWheels));

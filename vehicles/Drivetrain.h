@@ -21,8 +21,9 @@ public:
     /// changes the record and at each physics step, so a record filled by a script or a bot
     /// drives the vehicle exactly as the same presses on the screen would.
     void Take(const ControlRecord& record);
-    /// Forgets the last record (pedals and lever were reset): the next change starts afresh.
-    void Forget(const ControlRecord& record) { last_ = record; }
+    /// Takes `record` as applied without applying it (the pedals and lever were just reset to
+    /// it): the next Take applies only what changes from it.
+    void MarkApplied(const ControlRecord& record) { last_ = record; }
     /// One physics step: engine rpm, wheel torque, resistance, gear choice, throttle sound.
     void Step();
 

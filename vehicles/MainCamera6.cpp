@@ -1,6 +1,8 @@
 #include "vehicles/MainCamera6.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string_view>
 
 #include "core/VariableHolder6.h"
 #include "platform/math/MathUtil.h"
@@ -91,7 +93,7 @@ Vector3 MainCamera6::Unblocked(Vector3 focus, Vector3 wanted) {
     float length = to.magnitude();
     if (!physics || length < 1e-3f) return wanted;
     Vector3 dir = to / length;
-    auto seeThrough = [this](const Collider& c) { return c.isTrigger || IsTargetPart(c) || IsCarried(c); };
+    auto seeThrough = [this](const Collider& c) { return c.isTrigger || IsThin(c) || IsTargetPart(c) || IsCarried(c); };
     Vector3 at = wanted;
     if (auto hit = physics->SphereCast(focus, kCameraRadius, dir, length, seeThrough))
         at = focus + dir * hit->distance;
@@ -106,6 +108,12 @@ Vector3 MainCamera6::Unblocked(Vector3 focus, Vector3 wanted) {
     if (auto hit = physics->SphereCast(focus, kCameraRadius, up / rise, rise, seeThrough))
         return focus + up / rise * hit->distance;
     return lifted;
+}
+
+bool MainCamera6::IsThin(const Collider& c) {
+    const Vector3 e = c.bounds().extents;
+    const int thin = (e.x < kThinExtent) + (e.y < kThinExtent) + (e.z < kThinExtent);
+    return thin >= 2;
 }
 
 bool MainCamera6::IsCarried(const Collider& c) const {
@@ -125,7 +133,7 @@ bool MainCamera6::InSolid(Vector3 p) {
 bool MainCamera6::IsTargetPart(const Collider& c) const {
     if (ownBody_ && c.attachedRigidbody() == ownBody_) return true;
     for (const Transform* p = &c.transform(); p; p = p->parent())
-        if (p == Target || (ownRoot_ && p == ownRoot_)) return true;
+        if (p == Target || (ownRoot_ && p == ownRoot_) || (rig_ && p == rig_)) return true;
     return false;
 }
 
@@ -137,6 +145,13 @@ void MainCamera6::MeasureOwnBox() {
         ownMax_ = -Vector3::one();
         ownBody_ = Target ? Target->gameObject().GetComponentInParent<Rigidbody>() : nullptr;
         ownRoot_ = ownBody_ ? &const_cast<Rigidbody*>(ownBody_)->transform() : Target;
+        // A machine's rig holds its hook, its rope's links and its controls beside the
+        // vehicle: they are the machine's own too (a crane truck's hoist rope stood in front
+        // of the camera, a step behind the truck).
+        rig_ = nullptr;
+        for (Transform* t = Target; t && !rig_; t = t->parent())
+            if (std::string_view(t->gameObject().name()).ends_with(kRigSuffix)) rig_ = t;
+        FindHeadingReference();
     }
     // The colliders enter the simulation at the first step after the vehicle appears: until
     // then their bounds are empty, so look again for a few steps.
@@ -163,6 +178,42 @@ void MainCamera6::MeasureOwnBox() {
     }
 }
 
+void MainCamera6::FindHeadingReference() {
+    headingFrom_ = Target;
+    outward_ = false;
+    if (!Target) return;
+    if (ownBody_ && ownBody_->gameObject().CompareTag(kVehicleTag)) {
+        headingFrom_ = ownRoot_;  // a part of a vehicle (an excavator's stick): the vehicle's heading
+        return;
+    }
+    if (!rig_) return;
+    // A hook: the heading of the vehicle in its rig (a crane truck's), or, for a crane that
+    // stands in the ground, the way from its foot out to the hook.
+    for (Rigidbody* body : rig_->gameObject().GetComponentsInChildren<Rigidbody>())
+        if (body->gameObject().CompareTag(kVehicleTag)) {
+            headingFrom_ = &body->transform();
+            return;
+        }
+    headingFrom_ = rig_;
+    outward_ = true;
+}
+
+float MainCamera6::Heading() {
+    if (!headingFrom_) return 0;
+    if (!outward_) {
+        // The yaw of the heading's forward on the ground: Euler read-back flips the yaw of a
+        // part pitched past upright (a stick pointing down), which turned the view over.
+        Vector3 f = headingFrom_->forward();
+        if (f.x * f.x + f.z * f.z > 1e-4f) lastHeading_ = std::atan2(f.x, f.z) * kRad2Deg;
+        return lastHeading_;
+    }
+    // Looking in toward the crane's foot from beyond the hook: the mast stands behind what is
+    // worked, never between the camera and it.
+    Vector3 in = headingFrom_->position() - Target->position();
+    if (in.x * in.x + in.z * in.z > 1) lastHeading_ = std::atan2(in.x, in.z) * kRad2Deg;
+    return lastHeading_;
+}
+
 bool MainCamera6::InOwnBox(Vector3 p, float margin) const {
     if (!ownRoot_ || ownMin_.x > ownMax_.x) return false;
     Vector3 l = ownRoot_->InverseTransformPoint(p);
@@ -175,7 +226,7 @@ void MainCamera6::OnPhysicsStep() {
     if (!Target) return;
     MeasureOwnBox();
     float step = world().time().dt();
-    WantedRot = Quaternion::Euler(y, x + Target->eulerAngles().y, 0);
+    WantedRot = Quaternion::Euler(y, x + Heading(), 0);
     Vector3 focus = Target->position() + Vector3::up() * TargetHeight;
     WantedPos = WantedRot * DirVector + focus;
     Transform& self = transform();

@@ -1,4 +1,5 @@
 #pragma once
+#include <string_view>
 #include <vector>
 
 #include "platform/math/Quaternion.h"
@@ -52,6 +53,9 @@ public:
     static constexpr float kCameraRadius = 0.45f;
     static constexpr float kLiftStep = 0.25f; ///< units the camera rises at a time out of its own vehicle
     static constexpr int kMaxLifts = 40;
+    static constexpr const char* kVehicleTag = "Vehicle";
+    static constexpr float kThinExtent = 0.3f;  ///< units, half a thin thing's width
+    static constexpr std::string_view kRigSuffix = "Rig";  ///< a vehicle's rig: TruckRig, CraneTruckRig
     static constexpr float kNearRadius = 0.32f; ///< units: the near plane's reach round the camera
 
     void ChangeTarget(Transform* newtarget, float newdistance, bool fromdualmach);
@@ -64,8 +68,9 @@ public:
     void OnUpdate() override;
     void OnPhysicsStep() override;
 
-    /// Whether a collider belongs to what the camera follows: under the target, or moving
-    /// with the target's rigid body (the rest of the vehicle a crane's boom point sits on).
+    /// Whether a collider belongs to what the camera follows: under the target, moving with
+    /// the target's rigid body (the rest of the vehicle a crane's boom point sits on), or in
+    /// the target's rig (its hook and rope).
     bool IsTargetPart(const Collider& c) const;
 
 private:
@@ -80,17 +85,30 @@ private:
     void MeasureOwnBox();
     /// Inside the own box, grown by `margin` and the camera's radius.
     bool InOwnBox(Vector3 p, float margin = 0) const;
+    /// What the orbit's yaw is measured from, taken when the target changes: the vehicle a
+    /// part belongs to, the vehicle in a hook's rig, or a standing crane's foot.
+    void FindHeadingReference();
+    /// Degrees: the yaw the orbit offset `x` is added to.
+    float Heading();
     /// A load riding on the followed vehicle (a free body within its box): looked past as the
     /// vehicle's own parts are, so that the view is not stopped at the cab by the parcels.
     bool IsCarried(const Collider& c) const;
+    /// A rope link, a hook, a pole: thinner than kThinExtent × 2 across two axes. The view
+    /// past one is hardly hidden, and a camera stopped by every rope link would sit on the
+    /// truck's tail (the crane truck's hoist rope hangs a step behind it).
+    static bool IsThin(const Collider& c);
     /// Whether a sphere the size of the near plane at p cuts into a solid collider.
     bool InSolid(Vector3 p);
 
     const Transform* measuredFor_ = nullptr; ///< the target the own box belongs to
     Transform* ownRoot_ = nullptr;           ///< the target's rigid body's object, or the target
+    Transform* rig_ = nullptr;               ///< the nearest ancestor named "...Rig", if any
     const Rigidbody* ownBody_ = nullptr;
     Vector3 ownMin_, ownMax_;                ///< in ownRoot_'s frame; min > max: none yet
     int measureTries_ = 0;                   ///< steps left to find the colliders in the simulation
+    Transform* headingFrom_ = nullptr;
+    bool outward_ = false;                   ///< heading: from beyond the target in to headingFrom_
+    float lastHeading_ = 0;                  ///< degrees, kept while the heading cannot be read
     std::vector<Collider*> overlaps_;        ///< scratch of InSolid, kept from step to step
 };
 

@@ -5,17 +5,19 @@
 #include "ads/KRVGlobal.h"
 #include "core/ControlHitTest.h"
 #include "core/HeldControl.h"
-#include "core/NamedCall.h"
 #include "core/PrefKeys.h"
 #include "core/VariableHolder6.h"
+#include "core/VideoReward.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/io/Log.h"
 #include "platform/particles/ParticleEffect.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/CalledByName.h"
 #include "platform/scene/LoadContext.h"
 #include "platform/scene/World.h"
 #include "vehicles/BuyFuelPumpButt6.h"
@@ -172,7 +174,7 @@ void PlayerCar6::StartTheTask(Transform* MiniMapTargetIcon, bool fromdualmachtas
         VeichleSound->setClip(EngineStartSound);
         VeichleSound->Play();
     }
-    Invoke("WaitForSound", EngineStartSound ? EngineStartSound->length() : 0.0f);
+    Invoke(GW_METHOD(PlayerCar6, WaitForSound), EngineStartSound ? EngineStartSound->length() : 0.0f);
     if (UsingHorn) SetActive(HornButton, true);
     StartTheVehicle(fromdualmachtask);
 }
@@ -229,7 +231,7 @@ void PlayerCar6::ResetGearAndPedals() {
     PedalsTouched = false;
     lights_.ShowBrake(false);
     Control = {};
-    drivetrain_.Forget(Control);
+    drivetrain_.MarkApplied(Control);
 }
 
 void PlayerCar6::EnableControls() {
@@ -259,7 +261,7 @@ void PlayerCar6::SetSteerControl(bool on) {
     if (!control) return;
     control->SetActive(on);
     if (!on) return;
-    control->SendMessage("ChangeWheelsForSteer", WheelsForSteer);
+    control->SendMessage(GW_METHOD(SteerControl, ChangeWheelsForSteer), WheelsForSteer);
     if (auto* steering = control->GetComponent<SteerControl>()) steering->Driven = this;
 }
 
@@ -314,7 +316,7 @@ void PlayerCar6::HandleAdButtons() {
     }
 }
 
-void PlayerCar6::FreeVehicleReward(World& world) { NamedCall::OnFirstActive(world, "TaskOrganizerFMode6", "Buy"); }
+void PlayerCar6::FreeVehicleReward(World& world) { VideoRewardPayer::PayFirst(world, VideoReward::Vehicle, "free vehicle"); }
 
 void PlayerCar6::FreeFuelReward(World& world) {
     if (auto* fuel = world.FindComponent<PlayerCarFuel6>()) fuel->RefuelNow();

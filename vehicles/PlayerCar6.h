@@ -95,6 +95,9 @@ public:
     float MinEngineRPM = 100;                 ///< rpm: down-shift threshold
     float CameraDistance = 10;                ///< units: chase distance handed to the camera
     int MoveTheCar = 0;                       ///< drive factor on the torque: 1, -1 or 0
+    /// Set by a machine at work (the mixer pouring): with no pedal down the wheels hold at
+    /// the parked brake torque instead of letting the vehicle coast.
+    bool WorkBrake = false;
     int movethecar = 1;                       ///< lever direction: 1 forward, -1 reverse
     float CarSpeed = 0;                       ///< units per second
     int CurrentGear = 0;                      ///< 0, 1 or 2

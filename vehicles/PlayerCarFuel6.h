@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/math/Vector3.h"
+#include "core/VideoReward.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/TypeInfo.h"
 
@@ -19,7 +20,7 @@ class PlayerCar6;
 /// The distance since the last refill is kept in the preferences under the vehicle name's
 /// first five characters + "TD", so fuel carries over between levels and launches (and
 /// vehicles whose names share those characters share it).
-class PlayerCarFuel6 : public Component {
+class PlayerCarFuel6 : public Component, public VideoRewardPayer {
     GW_COMPONENT(PlayerCarFuel6)
 public:
     static constexpr int kBars = 5;
@@ -49,6 +50,8 @@ public:
     void CheckFuelLevel();
     void SaveFuelLevel();
     void RefuelNow();
+    VideoReward reward() const override { return VideoReward::Refuel; }
+    void PayReward() override { RefuelNow(); }
     void FuelTankEmpty();
     void SetFuelBars();
 

@@ -1,46 +1,42 @@
-// The methods the game calls by name (delayed calls, messages, calls on components found by
-// type name), checked against the type registry: a renamed or missing method would make the
-// call silently do nothing while playing. A new call by name adds its line here.
-#include <array>
+// Calls by name: a method named by a string does nothing while playing when no component
+// offers it. The code's own calls by name are written GW_METHOD / GW_MESSAGE
+// (platform/scene/CalledByName.h), which records each one; the level data's are the
+// button and text-field fields that name a method of another object.
+#include <algorithm>
 
 #include "app/ContentChecks.h"
+#include "platform/scene/CalledByName.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/TypeInfo.h"
+#include "platform/ui/UiButton.h"
+#include "shell/TextEntryField.h"
 
 namespace gw {
 
 namespace {
 
-struct NamedCall {
-    const char* caller;  ///< the type whose code makes the call
-    const char* target;  ///< the type that must offer the method; nullptr: the caller itself
-    const char* method;
-};
-
-constexpr std::array kNamedCalls = {
-    NamedCall{"MainMenu6", nullptr, "LoadSavedLevel"},
-    NamedCall{"TaskStartMenu6", nullptr, "AllDone"},
-    NamedCall{"TaskStartMenu6", nullptr, "DisableThisObject"},
-    NamedCall{"TaskCompMenu6", nullptr, "DisableThisObjectNow"},
-    NamedCall{"LevelCompMenu6", nullptr, "ResetFree3000Coll"},
-    NamedCall{"PauseButton6", nullptr, "PauseLateTask"},
-    NamedCall{"BuyFuelMenuCar6", nullptr, "WaitAndDoWork"},
-    NamedCall{"BuyFuelMenuPump6", nullptr, "WaitAndDoWork"},
-    NamedCall{"BuyFuelPumpButt6", nullptr, "WaitAndDoWork"},
-    NamedCall{"PlayerCar6", nullptr, "WaitForSound"},
-    NamedCall{"PlayerCar6", "SteerWheel6", "ChangeWheelsForSteer"},
-    NamedCall{"PlayerCar6", "SteerButtons6", "ChangeWheelsForSteer"},
-    NamedCall{"PlayerCar6", "TiltControl6", "ChangeWheelsForSteer"},
-    NamedCall{"PlayerCar6", "TwoWayJoystick6", "ChangeWheelsForSteer"},
-    NamedCall{"PlayerCar6", "TaskOrganizerFMode6", "Buy"},
-    NamedCall{"SDKManager", "TaskOrganizerFMode6", "Buy"},
-    NamedCall{"KRVTestAds", "KRVVantuAdManager", "NativeInterstitialClose"},
-    NamedCall{"CarTaskComp6", "DualMachTask6", "JobDone"},
-    NamedCall{"CarTaskComp6", "RecoveryTask6", "JobDone"},
-};
+bool OffersMethod(const GameObject& object, const std::string& method) {
+    return std::any_of(object.components().begin(), object.components().end(),
+                       [&](const auto& c) { return c->typeInfo().FindMethod(method) != nullptr; });
+}
 
 } // namespace
 
-[[maybe_unused]] static const bool gw_named_calls = ContentChecks::AddGameCheck([](ContentReport& report) {
-    for (const NamedCall& call : kNamedCalls) ContentChecks::CheckCallByName(call.caller, call.target, call.method, report);
+[[maybe_unused]] static const bool gw_code_calls_by_name = ContentChecks::AddGameCheck([](ContentReport& report) {
+    for (const std::string& problem : CalledByName::Problems()) report.Problem(problem);
 });
+
+GW_CONTENT_CHECK(UiButton) {
+    if (!c.target || c.method.empty() || c.target->typeInfo().FindMethod(c.method)) return;
+    report.Problem(c, "method", "names \"" + c.method + "\", which is not a registered method of its target's type " +
+                                    c.target->typeInfo().name() + ": the click calls nothing");
+}
+
+GW_CONTENT_CHECK(TextEntryField) {
+    if (!c.EndEditTarget || c.EndEditMessage.empty() || OffersMethod(*c.EndEditTarget, c.EndEditMessage)) return;
+    report.Problem(c, "EndEditMessage",
+                   "names \"" + c.EndEditMessage + "\", which no component of \"" + c.EndEditTarget->name() +
+                       "\" offers: the end of editing tells nobody");
+}
 
 } // namespace gw

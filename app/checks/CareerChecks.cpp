@@ -5,6 +5,7 @@
 #include "career/CarTask6.h"
 #include "career/CarTaskComp6.h"
 #include "career/CareerTask.h"
+#include "career/DualMachTask6.h"
 #include "career/MachineSwitchTask.h"
 #include "career/RecoveryTask6.h"
 #include "career/TaskOrganizer6.h"
@@ -93,8 +94,8 @@ GW_CONTENT_CHECK(CarTaskComp6) {
         report.Problem(c, "", "its task object \"" + task->name() + "\" has the tag \"" + tag +
                                   "\", which begins with none of \"Car\", \"Dual\", \"Reco\": the trigger completes no "
                                   "task, so the level cannot finish");
-    else if ((drive && !task->GetComponent<CarTask6>()) || (dual && !task->GetComponent("DualMachTask6")) ||
-             (recovery && !task->GetComponent("RecoveryTask6")))
+    else if ((drive && !task->GetComponent<CarTask6>()) || (dual && !task->GetComponent<DualMachTask6>()) ||
+             (recovery && !task->GetComponent<RecoveryTask6>()))
         report.Problem(c, "", "its task object \"" + task->name() + "\" is tagged \"" + tag + "\" but has no " +
                                   (drive ? "CarTask6" : dual ? "DualMachTask6" : "RecoveryTask6") +
                                   ": the trigger completes nothing, so the level cannot finish");

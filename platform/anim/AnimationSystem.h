@@ -18,7 +18,6 @@ public:
     // Called by Animation when it starts and stops playing.
     void Add(Animation& animation);
     void Remove(Animation& animation);
-    int playingCount() const { return static_cast<int>(playing_.size()); }
 
 private:
     std::vector<Animation*> playing_;

@@ -82,15 +82,6 @@ void AudioSource::Pause() {
 
 void AudioSource::UnPause() { paused_ = false; }
 
-void AudioSource::setTime(float seconds) {
-    if (!clip_) return;
-    time_ = std::clamp(static_cast<double>(seconds), 0.0, static_cast<double>(clip_->length()));
-    if (!playing_) return;
-    // The mixer reads its position from the voice: restart the voice at the new time.
-    audio().StopVoice(voice_);
-    StartVoice();
-}
-
 void AudioSource::PlayOneShot(const AudioClip* clip, float volumeScale) {
     if (!clip || !isActiveAndEnabled()) return;
     audio().StartVoice(*this, *clip, 0, true, Clamp01(volumeScale));

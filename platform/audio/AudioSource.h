@@ -46,7 +46,6 @@ public:
     bool isPaused() const { return paused_; }
     /// Seconds into the clip.
     float time() const { return static_cast<float>(time_); }
-    void setTime(float seconds);
 
     /// Plays a clip once on top of whatever this source plays, at volume × volumeScale.
     void PlayOneShot(const AudioClip* clip, float volumeScale = 1);

@@ -25,7 +25,6 @@ public:
     /// Draws `count` copies whose per-instance attributes (MeshInstance) start `firstByte`
     /// into `instanceBuffer`.
     void DrawInstanced(int count, unsigned instanceBuffer, size_t firstByte) const;
-    int indexCount() const { return indexCount_; }
 
 private:
     unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;

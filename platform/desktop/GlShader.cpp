@@ -120,6 +120,5 @@ void GlShader::Set(int location, const Vector2* v, int count) const {
 }
 void GlShader::Set(int location, const float* v, int count) const { glUniform1fv(location, count, v); }
 void GlShader::SetMatrix4(int location, const float* m) const { glUniformMatrix4fv(location, 1, GL_FALSE, m); }
-void GlShader::SetMatrix3(int location, const float* m) const { glUniformMatrix3fv(location, 1, GL_FALSE, m); }
 
 } // namespace gw

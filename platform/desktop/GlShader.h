@@ -38,7 +38,6 @@ public:
     void Set(int location, const float* values, int count) const;
     /// A column-major 4x4 matrix.
     void SetMatrix4(int location, const float* columnMajor) const;
-    void SetMatrix3(int location, const float* columnMajor) const;
 
 private:
     GlShader() = default;

@@ -5,11 +5,6 @@
 
 namespace gw {
 
-float MathUtil::InverseLerp(float a, float b, float v) {
-    if (a == b) return 0.0f;
-    return Clamp01((v - a) / (b - a));
-}
-
 float MathUtil::MoveTowards(float current, float target, float maxDelta) {
     if (std::abs(target - current) <= maxDelta) return target;
     return current + Sign(target - current) * maxDelta;
@@ -19,12 +14,6 @@ float MathUtil::DeltaAngle(float current, float target) {
     float d = Repeat(target - current, 360.0f);
     if (d > 180.0f) d -= 360.0f;
     return d;
-}
-
-float MathUtil::MoveTowardsAngle(float current, float target, float maxDelta) {
-    float delta = DeltaAngle(current, target);
-    if (-maxDelta < delta && delta < maxDelta) return target;
-    return MoveTowards(current, current + delta, maxDelta);
 }
 
 float MathUtil::Repeat(float t, float length) {
@@ -40,10 +29,6 @@ float MathUtil::PingPong(float t, float length) {
 float MathUtil::Round(float v) { return std::nearbyint(v); }
 
 int MathUtil::RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }
-
-bool MathUtil::Approximately(float a, float b) {
-    return std::abs(b - a) < std::max(1e-6f * std::max(std::abs(a), std::abs(b)), 1e-37f);
-}
 
 std::string FormatN0(int64_t value) {
     bool negative = value < 0;

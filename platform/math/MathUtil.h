@@ -15,11 +15,8 @@ struct MathUtil {
     static float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
     /// Linear interpolation with t clamped to [0, 1].
     static float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-    static float InverseLerp(float a, float b, float v);
     /// Steps toward target by at most maxDelta and lands exactly on it.
     static float MoveTowards(float current, float target, float maxDelta);
-    /// Like MoveTowards, but along the shorter way round the circle, in degrees.
-    static float MoveTowardsAngle(float current, float target, float maxDelta);
     /// Shortest signed difference target - current in degrees, in (-180, 180].
     static float DeltaAngle(float current, float target);
     /// t wrapped into [0, length).
@@ -30,8 +27,6 @@ struct MathUtil {
     static float Round(float v);
     static int RoundToInt(float v);
     static float Sign(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
-    /// True when a and b differ by less than a small relative tolerance.
-    static bool Approximately(float a, float b);
 };
 
 /// "n0": thousands separators "," and no decimals, minus sign in front; the value is

@@ -54,8 +54,6 @@ struct Quaternion {
     /// Shortest-arc spherical interpolation, t clamped to [0, 1].
     static Quaternion Slerp(Quaternion a, Quaternion b, float t);
     static Quaternion SlerpUnclamped(Quaternion a, Quaternion b, float t);
-    /// Normalised linear interpolation on the shortest arc, t clamped to [0, 1].
-    static Quaternion Lerp(Quaternion a, Quaternion b, float t);
     /// Turns from toward to by at most maxDegrees and lands exactly on to.
     static Quaternion RotateTowards(Quaternion from, Quaternion to, float maxDegrees);
 };

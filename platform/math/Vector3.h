@@ -62,7 +62,6 @@ struct Vector3 {
     /// Steps from current toward target by at most maxDelta and lands exactly on target.
     static Vector3 MoveTowards(Vector3 current, Vector3 target, float maxDelta);
     static Vector3 Project(Vector3 v, Vector3 onNormal);
-    static Vector3 ProjectOnPlane(Vector3 v, Vector3 planeNormal);
     static Vector3 Min(Vector3 a, Vector3 b);
     static Vector3 Max(Vector3 a, Vector3 b);
 };

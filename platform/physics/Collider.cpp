@@ -3,6 +3,7 @@
 #include "platform/physics/PhysicsScene.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/CameraSystem.h"
 #include "platform/scene/World.h"
 
 namespace gw {
@@ -22,6 +23,21 @@ Bounds Collider::bounds() const {
     if (!state_ || !state_->shape) return Bounds(transform().position(), Vector3::zero());
     return PhysicsScene::BoundsOf(*state_);
 }
+
+namespace {
+
+// The cameras aim at the centre of an object's first enabled collider, the shape a touch
+// hits, when they say where the object is on screen.
+std::optional<Vector3> FirstColliderCentre(const GameObject& object) {
+    for (auto& c : object.components())
+        if (auto* collider = dynamic_cast<const Collider*>(c.get()); collider && collider->enabled() && !c->destroyed())
+            return collider->bounds().center;
+    return std::nullopt;
+}
+
+[[maybe_unused]] const bool kAimsTheCameras = (CameraSystem::shapeCentreOf = &FirstColliderCentre, true);
+
+} // namespace
 
 Rigidbody* Collider::attachedRigidbody() const { return state_ && state_->body ? state_->body->rb : nullptr; }
 

@@ -53,7 +53,6 @@ public:
     void CloseRemoved();
     /// Moves the queued events into out (which is cleared first) for delivery.
     void TakeEvents(std::vector<ContactEvent>& out);
-    size_t pairCount() const { return previous_.size(); }
     /// Appends the collider states the touching pairs refer to (the mirror check).
     void AppendHeldStates(std::vector<const ColliderState*>& out) const {
         for (const Pair& p : previous_) out.insert(out.end(), {p.a, p.b});

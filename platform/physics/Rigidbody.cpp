@@ -118,25 +118,4 @@ Quaternion Rigidbody::rotation() const {
     return state_ ? FromBt(state_->ObjectRotation()) : transform().rotation();
 }
 
-void Rigidbody::AddForce(Vector3 force) {
-    if (!state_ || state_->motion != Motion::Dynamic || !Accept(*this, force, "force")) return;
-    state_->body->applyCentralForce(ToBt(force));
-    state_->body->activate(true);
-}
-
-void Rigidbody::AddForceAtPosition(Vector3 force, Vector3 worldPoint) {
-    if (!state_ || state_->motion != Motion::Dynamic || !Accept(*this, force, "force") ||
-        !Accept(*this, worldPoint, "force position"))
-        return;
-    btRigidBody& b = *state_->body;
-    b.applyForce(ToBt(force), ToBt(worldPoint) - b.getCenterOfMassPosition());
-    b.activate(true);
-}
-
-Vector3 Rigidbody::GetPointVelocity(Vector3 worldPoint) const {
-    if (!state_) return velocity_;
-    const btRigidBody& b = *state_->body;
-    return FromBt(b.getVelocityInLocalPoint(ToBt(worldPoint) - b.getCenterOfMassPosition()));
-}
-
 } // namespace gw

@@ -45,12 +45,6 @@ public:
     Vector3 position() const;
     Quaternion rotation() const;
 
-    /// Applies a force (N) at the centre of mass, or at a world point, for the next step.
-    void AddForce(Vector3 force);
-    void AddForceAtPosition(Vector3 force, Vector3 worldPoint);
-    /// Velocity of the body at a world point (m/s).
-    Vector3 GetPointVelocity(Vector3 worldPoint) const;
-
     void OnEnable() override;
     void OnDisable() override;
 

@@ -67,9 +67,6 @@ Rect Camera::pixelRect() const {
     return {x0 * w, y0 * h, std::max(0.0f, x1 - x0) * w, std::max(0.0f, y1 - y0) * h};
 }
 
-int Camera::pixelWidth() const { return int(std::lround(pixelRect().width)); }
-int Camera::pixelHeight() const { return int(std::lround(pixelRect().height)); }
-
 float Camera::aspect() const {
     Rect p = pixelRect();
     return p.width > 0 && p.height > 0 ? p.width / p.height : 1.0f;
@@ -78,11 +75,6 @@ float Camera::aspect() const {
 Matrix4x4 Camera::worldToCameraMatrix() const {
     const Transform& t = transform();
     return Matrix4x4::Rotate(t.rotation().inverse()) * Matrix4x4::Translate(-t.position());
-}
-
-Matrix4x4 Camera::cameraToWorldMatrix() const {
-    const Transform& t = transform();
-    return Matrix4x4::Translate(t.position()) * Matrix4x4::Rotate(t.rotation());
 }
 
 Matrix4x4 Camera::projectionMatrix() const {

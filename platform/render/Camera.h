@@ -56,8 +56,6 @@ public:
 
     /// The viewport in pixels: rect clamped to the screen, then scaled by its size.
     Rect pixelRect() const;
-    int pixelWidth() const;
-    int pixelHeight() const;
     /// Width / height of the pixel rectangle (1 when it is empty).
     float aspect() const;
     /// Objects on this layer are drawn by this camera.
@@ -65,7 +63,6 @@ public:
 
     /// World → view space: left-handed, +Z forward (see Matrix4x4).
     Matrix4x4 worldToCameraMatrix() const;
-    Matrix4x4 cameraToWorldMatrix() const;
     /// View space → OpenGL clip space, from the projection fields and aspect().
     Matrix4x4 projectionMatrix() const;
     /// projectionMatrix() · worldToCameraMatrix().

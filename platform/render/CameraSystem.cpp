@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/IndexedList.h"
 #include "platform/render/MeshRenderer.h"
@@ -11,20 +10,11 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
-#include "platform/ui/UiSystem.h"
 
 namespace gw {
 
-namespace {
-
-const Collider* FirstEnabledCollider(const GameObject& object) {
-    for (auto& c : object.components())
-        if (auto* collider = dynamic_cast<const Collider*>(c.get()); collider && collider->enabled() && !c->destroyed())
-            return collider;
-    return nullptr;
-}
-
-} // namespace
+std::optional<Vector2> (*CameraSystem::interfacePointOf)(World&, GameObject&) = nullptr;
+std::optional<Vector3> (*CameraSystem::shapeCentreOf)(const GameObject&) = nullptr;
 
 CameraSystem::CameraSystem(World& world) : WorldSystem(world) {
     world.screenPointOf = [this](GameObject& o) { return ScreenPointOf(o); };
@@ -81,10 +71,10 @@ Camera* CameraSystem::CameraShowing(Vector3 world, int layer) {
 }
 
 std::optional<Vector2> CameraSystem::ScreenPointOf(GameObject& object) {
-    if (auto* ui = world().findSystem<UiSystem>())
-        if (auto p = ui->ScreenPointOf(object)) return p;
+    if (interfacePointOf)
+        if (auto p = interfacePointOf(world(), object)) return p;
     Vector3 centre = object.transform().position();
-    if (const Collider* collider = FirstEnabledCollider(object)) centre = collider->bounds().center;
+    if (auto shape = shapeCentreOf ? shapeCentreOf(object) : std::nullopt) centre = *shape;
     else if (auto* r = object.GetComponent<MeshRenderer>()) centre = r->bounds().center;
     Camera* camera = CameraShowing(centre, object.layer());
     if (!camera) return std::nullopt;

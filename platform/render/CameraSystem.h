@@ -54,9 +54,17 @@ public:
     /// The enabled camera with the highest depth that draws `layer` and has `world` in front
     /// of it, or nullptr.
     Camera* CameraShowing(Vector3 world, int layer);
-    /// The screen pixel of an object's centre (its collider's bounds, else its renderer's,
-    /// else its position) through CameraShowing; none when no camera shows it.
+    /// The screen pixel of an object: the interface layer's answer for its own elements,
+    /// else its centre (its collider's bounds, else its renderer's, else its position)
+    /// through CameraShowing; none when no camera shows it.
     std::optional<Vector2> ScreenPointOf(GameObject& object);
+
+    /// What the folders above answer for ScreenPointOf, each installed by the folder that
+    /// knows it (a static initialiser of the interface layer and of the physics layer), so
+    /// that the cameras need include neither: where an interface element is on screen, and
+    /// the centre of an object's first enabled collider. Unset: not asked.
+    static std::optional<Vector2> (*interfacePointOf)(World& world, GameObject& object);
+    static std::optional<Vector3> (*shapeCentreOf)(const GameObject& object);
 
     /// Runs the visibility pass now (it also runs at every frame end).
     void UpdateVisibility();

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/physics/Collision.h"
 #include "platform/scene/Routine.h"
 
 namespace gw {
@@ -13,6 +12,7 @@ class Transform;
 class World;
 class TypeInfo;
 class Collider;
+struct Collision;
 
 /// A behaviour attached to a scene object.
 ///

@@ -53,7 +53,6 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     /// First component of type T on this object, enabled or not.
     template <class T> T* GetComponent() const;
-    template <class T> std::vector<T*> GetComponents() const;
     /// First T on this object or a descendant (depth first, object before children).
     template <class T> T* GetComponentInChildren(bool includeInactive = false);
     template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false);
@@ -106,13 +105,6 @@ template <class T> T* GameObject::GetComponent() const {
     for (auto& c : components_)
         if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) return t;
     return nullptr;
-}
-
-template <class T> std::vector<T*> GameObject::GetComponents() const {
-    std::vector<T*> out;
-    for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) out.push_back(t);
-    return out;
 }
 
 template <class T> void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) {

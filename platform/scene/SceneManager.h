@@ -35,7 +35,6 @@ public:
     /// object and field on a bad scene file (the world then holds no scene objects).
     bool LoadSceneNow(const std::string& name, std::string* error = nullptr);
     void ApplyPendingLoad();
-    bool loadPending() const { return pending_.has_value(); }
 
     const std::string& activeSceneName() const { return active_; }
     int activeBuildIndex() const { return BuildIndexOf(active_); }

@@ -72,12 +72,6 @@ Transform* Transform::root() {
     return t;
 }
 
-int Transform::GetSiblingIndex() const {
-    if (!parent_) return 0;
-    auto& s = parent_->children_;
-    return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
-}
-
 void Transform::SetSiblingIndex(int index) {
     if (!parent_) return;
     auto& s = parent_->children_;
@@ -85,12 +79,6 @@ void Transform::SetSiblingIndex(int index) {
     auto to = s.begin() + std::clamp(index, 0, static_cast<int>(s.size()) - 1);
     if (from < to) std::rotate(from, from + 1, to + 1);
     else if (to < from) std::rotate(to, from, from + 1);
-}
-
-bool Transform::IsChildOf(const Transform& other) const {
-    for (const Transform* t = this; t; t = t->parent_)
-        if (t == &other) return true;
-    return false;
 }
 
 void Transform::setLocalPosition(Vector3 p) {
@@ -173,10 +161,6 @@ void Transform::Rotate(Vector3 eulerDeg, bool worldSpace) {
     Quaternion delta = Quaternion::Euler(eulerDeg);
     if (worldSpace) setRotation(delta * rotation());
     else setLocalRotation(localRotation_ * delta);
-}
-
-void Transform::Translate(Vector3 delta, bool worldSpace) {
-    setPosition(position() + (worldSpace ? delta : TransformDirection(delta)));
 }
 
 void Transform::LookAt(Vector3 target, Vector3 worldUp) {

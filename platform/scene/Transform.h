@@ -35,11 +35,9 @@ public:
     /// Direct child by name (first match), or nullptr.
     Transform* Find(std::string_view name) const;
     Transform* root();
-    int GetSiblingIndex() const;
     /// Moves this transform to `index` among its parent's children (the others keep their
     /// order); an index past the last child moves it to the end. Nothing happens at the root.
     void SetSiblingIndex(int index);
-    bool IsChildOf(const Transform& other) const;
 
     // Local pose.
     Vector3 localPosition() const { return localPosition_; }
@@ -77,7 +75,6 @@ public:
     /// Rotates by Euler degrees in local space (relative to the current rotation), or in
     /// world space when worldSpace is set.
     void Rotate(Vector3 eulerDeg, bool worldSpace = false);
-    void Translate(Vector3 delta, bool worldSpace = false);
     /// Turns so that +Z points at target, +Y as close to worldUp as possible.
     void LookAt(Vector3 target, Vector3 worldUp = Vector3::up());
     void LookAt(const Transform& target, Vector3 worldUp = Vector3::up()) { LookAt(target.position(), worldUp); }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/io/Log.h"
+#include "platform/render/CameraSystem.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/World.h"
 #include "platform/ui/FontFiles.h"
@@ -100,6 +101,19 @@ std::optional<Vector2> UiSystem::ScreenPointOf(GameObject& object) {
     if (!canvas || !canvas->isActiveAndEnabled()) return std::nullopt;
     return element->CanvasRect().center() * canvas->scaleFactor();
 }
+
+namespace {
+
+// The cameras ask the interface layer first where an object is on screen: its elements are
+// where their canvas draws them.
+std::optional<Vector2> InterfacePointOf(World& world, GameObject& object) {
+    UiSystem* ui = world.findSystem<UiSystem>();
+    return ui ? ui->ScreenPointOf(object) : std::nullopt;
+}
+
+[[maybe_unused]] const bool kAnswersForTheCameras = (CameraSystem::interfacePointOf = &InterfacePointOf, true);
+
+} // namespace
 
 // ---- touches ---------------------------------------------------------------------------
 

@@ -267,9 +267,35 @@ TEST_F(Notices, DecliningQuitsWithoutRecordingAndTheLinksOpenThePolicyPages) {
     world->urlOpener = nullptr;
     Tap("PrivacyLink");
     EXPECT_TRUE(Logged("no system browser to open https://policy.example.org/privacy/privacy_qzvmrt.html"));
+    world->FindComponent<KRVPrivacyPolicy>()->ClosePanel();  // shown in the game instead
+    Frames(1);
     Tap("BuTongYi");
     EXPECT_TRUE(world->quitRequested());
     EXPECT_FALSE(world->prefs().HasKey("tongyi"));
+}
+
+TEST_F(Notices, WithoutABrowserTheConsentLinksShowThePagesInTheGame) {
+    Write("resources/Ad/Panels/Default/PrivacyPolicy.json", R"({"content": "The privacy policy"})");
+    Write("resources/Ad/Panels/Default/UserAgreement.json", R"({"content": "The user agreement"})");
+    StartAt(1920, 1080, Channel::NONE, true);
+    world->urlOpener = nullptr;
+    struct Case {
+        const char* link;
+        const char* text;
+    } cases[] = {{"PrivacyLink", "The privacy policy"}, {"AgreementLink", "The user agreement"},
+                 {"PrivacyLink", "The privacy policy"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.link);
+        Tap(c.link);
+        KRVPrivacyPolicy* shown = nullptr;
+        for (KRVPrivacyPolicy* p : world->FindComponents<KRVPrivacyPolicy>())
+            if (p->gameObject().activeInHierarchy()) shown = p;
+        ASSERT_TRUE(shown) << "a panel shows the page";
+        EXPECT_EQ(shown->content->text, c.text);
+        shown->ClosePanel();
+        Frames(1);
+    }
+    EXPECT_TRUE(world->Find("Consent")->activeInHierarchy()) << "the consent still waits for an answer";
 }
 
 TEST_F(Notices, EscapeOpensTheExitPanelWhoseYesSavesAndQuits) {

@@ -98,7 +98,7 @@ TEST_F(DirectBridge, CompletedVideoPaysByStateOnce) {
     sdk.videoState = "addGas";
     java->Send("onAdComplete", ScriptedActivity::Payload("40", "3001"));
     Frames(1);
-    EXPECT_EQ(LinesStartingWith("SDKManager: no active PlayerCarFuel6 for RefuelNow"), 1u);
+    EXPECT_EQ(LinesStartingWith("SDKManager: nothing active pays the refuel reward"), 1u);
 }
 
 TEST_F(DirectBridge, LoginIsVerifiedThreeSecondsLater) {

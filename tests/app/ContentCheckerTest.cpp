@@ -143,6 +143,14 @@ TEST_F(ContentCheck, EachCheckFiresOnABrokenCopyOfASmallScene) {
          R"(object "TrafficJunction": RoadSignals6.DelayBetweenSignals: is 0: no signal head stays green)"},
         {"a route whose cars can never drive on", route,
          R"(object "Route": AICarRoute6: the route has cars but 1 waypoint; its cars can never drive on)"},
+        {"a button calling a method its target lacks",
+         R"({"objects": [{"id": 1, "name": "Fade", "components": [{"type": "CamScreenFade6"}]},
+            {"id": 2, "name": "Button", "components": [{"type": "UiButton", "fields": {"target": {"ref": 1}, "method": "FadeToBlak"}}]}]})",
+         R"(object "Button": UiButton.method: names "FadeToBlak", which is not a registered method of its target's type CamScreenFade6)"},
+        {"a text field telling an object that has no such method",
+         R"({"objects": [{"id": 1, "name": "Name", "components": [{"type": "CamScreenFade6"}]},
+            {"id": 2, "name": "Field", "components": [{"type": "TextEntryField", "fields": {"EndEditTarget": {"ref": 1}, "EndEditMessage": "Savee"}}]}]})",
+         R"(object "Field": TextEntryField.EndEditMessage: names "Savee", which no component of "Name" offers)"},
     };
     Write("build.json", R"({"0": "S", "31": "S"})");
     for (const Case& c : cases) {
@@ -329,17 +337,6 @@ TEST_F(ContentCheck, EachWayToMakeLevel1UnfinishableIsReportedWithTheObjectTheFi
         ASSERT_EQ(problems.size(), 1u) << c.what << "\n" << Joined(problems);
         EXPECT_NE(problems[0].find("(found in 3 scenes: S, T, U)"), std::string::npos) << c.what << "\n" << problems[0];
     }
-}
-
-TEST(ContentCheckCalls, ANameCalledByNameThatNoRegisteredTypeOffers) {
-    ContentReport report;
-    ContentChecks::CheckCallByName("PlayerCar6", "SteerButtons6", "ChangeWheelsForSteer", report);
-    ContentChecks::CheckCallByName("PlayerCar6", "NotInThisBuild6", "Buy", report);
-    EXPECT_TRUE(report.lines().empty()) << Joined(report.lines());
-    ContentChecks::CheckCallByName("MainMenu6", nullptr, "LoadSavedLevl", report);
-    ASSERT_EQ(report.lines().size(), 1u);
-    EXPECT_EQ(report.lines()[0],
-              "MainMenu6 calls MainMenu6.LoadSavedLevl by name, but no registered method of MainMenu6 has that name");
 }
 
 } // namespace

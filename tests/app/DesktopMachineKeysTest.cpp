@@ -7,10 +7,15 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
+#include <set>
+#include <regex>
+#include <fstream>
 #include <string>
 
 #include "platform/desktop/InputTranslator.h"
+#include "platform/desktop/KeyBindings.h"
 #include "platform/particles/ParticleEffect.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/SceneManager.h"
@@ -108,6 +113,37 @@ TEST_P(MachineKeys, NSwitchesToTheNextMachineWhoseArmTheSameKeysWork) {
     EXPECT_NEAR(EulerX("Boom"), 325, 1e-3) << "the excavator is no longer worked";
 }
 
+class TowerCraneKeys : public DesktopKeys {
+protected:
+    void SetUp() override { Load("Level2"); }
+};
+
+TEST_P(TowerCraneKeys, JLSlewIKMoveTheTrolleyAndTGTheHook) {
+    Press(SDLK_RETURN);  // the level start menu's play button
+    Frames(60);
+    Press(SDLK_RETURN);  // the first briefing's OK: the crane is worked
+    Frames(30);
+    ASSERT_TRUE(world->Find("SlewTrolleyThumb")) << "the slew / trolley pad shows";
+    auto hold = [&](SDL_Keycode key) {
+        Key(key, true);
+        Frames(52);
+        Key(key, false);
+        Frames(5);
+    };
+    Transform& slewing = world->Find("Slewing")->transform();
+    Transform& trolley = world->Find("Trolley")->transform();
+    Transform& hook = world->Find("HookBlock")->transform();
+    const float yaw = slewing.eulerAngles().y;
+    hold(SDLK_l);
+    EXPECT_GT(std::abs(std::remainder(slewing.eulerAngles().y - yaw, 360.0f)), 2.0f) << "L slewed the jib";
+    const Vector3 along = trolley.localPosition();
+    hold(SDLK_i);
+    EXPECT_GT((trolley.localPosition() - along).magnitude(), 0.3f) << "I ran the trolley";
+    const float height = hook.position().y;
+    hold(SDLK_g);
+    EXPECT_GT(std::abs(hook.position().y - height), 0.3f) << "G worked the hook";
+}
+
 TEST_P(PumpKeys, VPoursFromTheChosenPumpAndCChoosesTheOther) {
     Press(SDLK_RETURN);  // the level start menu's play button
     Frames(60);
@@ -124,11 +160,35 @@ TEST_P(PumpKeys, VPoursFromTheChosenPumpAndCChoosesTheOther) {
     EXPECT_TRUE(Pouring("CementBoomStream")) << "V toggles only the chosen stream";
 }
 
+// Every arm thumb of every machine a level or the yard builds has keys: a pad a desktop
+// player cannot work (the tower crane's, once) is a level they cannot finish.
+TEST(KeyBindingsCoverage, EveryMachinePadThumbHasAKey) {
+    const fs::path content = fs::path(GW_SOURCE_DIR) / "content";
+    Resources resources(content / "resources");
+    std::string why;
+    auto bindings = resources.Load<KeyBindings>(KeyBindings::kAsset, &why);
+    ASSERT_TRUE(bindings) << why;
+    std::set<std::string> bound;
+    for (const KeyHold& hold : bindings->holds)
+        for (const KeyTarget& target : hold.targets) bound.insert(target.object);
+    std::set<std::string> thumbs;
+    for (const char* folder : {"templates", "scenes"})
+        for (const auto& entry : fs::directory_iterator(content / folder)) {
+            std::ifstream in(entry.path());
+            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            const std::regex name(R"re("name": "([A-Za-z]+Thumb)")re");
+            for (std::sregex_iterator m(text.begin(), text.end(), name), end; m != end; ++m) thumbs.insert((*m)[1]);
+        }
+    ASSERT_GE(thumbs.size(), 10u);
+    for (const std::string& thumb : thumbs) EXPECT_TRUE(bound.count(thumb)) << thumb << " has no key";
+}
+
 // The drag reaches beyond the dead zone and stays on the bar's collider from 4:3 to 1440p.
 const auto kScreens = ::testing::Values(std::pair{1280, 720}, std::pair{1920, 1080}, std::pair{1024, 768},
                                         std::pair{2560, 1440});
 INSTANTIATE_TEST_SUITE_P(Screens, MachineKeys, kScreens);
 INSTANTIATE_TEST_SUITE_P(Screens, PumpKeys, kScreens);
+INSTANTIATE_TEST_SUITE_P(Screens, TowerCraneKeys, kScreens);
 
 } // namespace
 } // namespace gw

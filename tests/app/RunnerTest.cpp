@@ -17,7 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "platform/input/InputScript.h"
+#include "platform/scene/InputScript.h"
 #include "platform/prefs/Preferences.h"
 
 namespace {
@@ -314,10 +314,11 @@ TEST(InputScriptParse, EveryActionAndItsErrors) {
     std::string error;
     auto ok = gw::InputScript::Parse(
         "1 touch began 0 10 20\n2.5s touch moved 0 @Pedal\n3 touch ended 0\n4 pointer 5 6\n5 key back\n"
-        "6 accel 0.5 0 -1\n7 move A B\n8 quit # done\n9 type Kestrel  Haulage 鹰\n",
+        "6 accel 0.5 0 -1\n7 move A B\n8 quit # done\n9 type Kestrel  Haulage 鹰\n10 shot task1-start\n",
         &error);
     ASSERT_TRUE(ok) << error;
-    ASSERT_EQ(ok->events().size(), 9u);
+    ASSERT_EQ(ok->events().size(), 10u);
+    EXPECT_EQ(ok->events()[9].target, "task1-start");
     EXPECT_EQ(ok->events()[8].target, "Kestrel Haulage 鹰") << "words joined by one space";
     EXPECT_EQ(ok->events()[1].time.value(), 2.5);
     EXPECT_EQ(ok->events()[1].object, "Pedal");
@@ -356,6 +357,8 @@ TEST(InputScriptParse, EveryActionAndItsErrors) {
         {"5 screen 8 8", "screen WIDTH HEIGHT"},
         {"5 scene Level1", "belongs at frame 1"},
         {"1 scene", "scene NAME"},
+        {"5 shot", "shot NAME"},
+        {"5 shot ../up", "letters, digits"},
     };
     for (auto& b : bad) {
         std::string why;

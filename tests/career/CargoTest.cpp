@@ -11,7 +11,7 @@
 #include <string>
 
 #include "career/DropCargoCount6.h"
-#include "platform/input/InputScript.h"
+#include "platform/scene/InputScript.h"
 #include "platform/io/Log.h"
 #include "platform/math/MathUtil.h"
 #include "platform/render/TextMesh.h"

@@ -5,12 +5,13 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <optional>
 
 #include "GameWorld.h"
-#include "platform/input/InputScript.h"
+#include "platform/scene/InputScript.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/Preferences.h"
@@ -102,6 +103,31 @@ protected:
     std::unique_ptr<World> world;
     std::optional<InputScript> script;
 };
+
+TEST_F(Level6Run, TheWinchRopeStaysOnTheCarsTowPointThroughTheWholeTow) {
+    float worst = 0;
+    int winching = 0;
+    std::string error;
+    while (world->time().frameCount < 30 * 60) {
+        ASSERT_TRUE(script->Feed(*world, &error)) << error;
+        world->Step(1.0f / 60);
+        for (int task : {1, 2}) {
+            const std::string n = std::to_string(task);
+            GameObject* recover = world->Find("Task" + n + "Recover");
+            GameObject* car = world->Find("BrokenCar" + n);
+            // While the task runs: its winch button is up (the rope stays where it was left after).
+            if (!recover || !car || !world->Find("PullPushButton")) continue;
+            Transform* rope = recover->transform().Find("WinchRope");
+            Transform* tow = car->transform().Find("TowPoint");
+            ASSERT_TRUE(rope && tow);
+            const Vector3 end = rope->position() + rope->forward() * rope->lossyScale().z;
+            worst = std::max(worst, Vector3::Distance(end, tow->position()));
+            ++winching;
+        }
+    }
+    ASSERT_GT(winching, 60) << "the script winched";
+    EXPECT_LT(worst, 0.05f) << "the rope's end left the car's tow point";
+}
 
 TEST_F(Level6Run, WhileWinchingTheCameraShowsTheTruckAndTheCarItTows) {
     RunTo(6);

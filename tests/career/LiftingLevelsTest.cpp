@@ -14,7 +14,7 @@
 #include "GameWorld.h"
 #include "career/DualMachTask6.h"
 #include "persist/LevelSaveFile.h"
-#include "platform/input/InputScript.h"
+#include "platform/scene/InputScript.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/scene/SceneManager.h"

@@ -283,10 +283,10 @@ protected:
         winch.transform().setPosition({0, 1, 0});
         rope = &Make("Rope", &winch).transform();
         rope->setLocalScale({1, 1, 4});
-        anchor = &Make("TowHook").transform();
-        anchor->setPosition({0, 1, 8});
         GameObject& car = Make("BrokenCar", nullptr, false);
         car.transform().setPosition({0, 20, 8});
+        anchor = &Make("TowHook", &car).transform();  // on the car, as the level's tow point
+        anchor->setLocalPosition({0, -19, 0});
         car.AddComponent<BoxCollider>().size = {1.8f, 1.2f, 4};
         body = &car.AddComponent<Rigidbody>();
         body->mass = 1200;
@@ -392,7 +392,7 @@ TEST_F(Recovery, IdleTheRopeOnlyFollowsItsHook) {
     Build(true, false);
     Start();
     Frames(10);
-    EXPECT_EQ(rope->localScale().z, 4);
+    EXPECT_NEAR(rope->localScale().z, 8, 1e-4f) << "as long as the way to the car's tow hook";
     EXPECT_NEAR(body->velocity().magnitude(), 0, 1e-4f);
     EXPECT_NEAR(Vector3::Dot(rope->forward(), Vector3::forward()), 1, 1e-4f) << "looks at the hook";
     EXPECT_FALSE(recovery->NowPlay->isPlaying());
@@ -406,10 +406,10 @@ TEST_F(Recovery, HoldingWinchesInAtATenthPerStepAndPushesTheCarAlongItsAxis) {
     EXPECT_TRUE(flags->PedalsTouched);
     EXPECT_EQ(recovery->PullPushButtonT->localScale(), Vector3::one() * 0.8f);
     EXPECT_TRUE(recovery->NowPlay->isPlaying());
-    const float before = rope->localScale().z;
     Frames(10);
-    EXPECT_NEAR(rope->localScale().z, before - 1.0f, 1e-4f) << "0.1 per 0.02 s step";
     EXPECT_NEAR(body->velocity().z, 1, 1e-3f) << "1 unit per second along its forward axis";
+    EXPECT_NEAR(rope->localScale().z, Vector3::Distance(rope->position(), anchor->position()), 1e-3f)
+        << "the rope still reaches the hook on the moving car";
     Vector3 pos;
     Quaternion rot;
     wheels[0]->GetWorldPose(pos, rot);
@@ -420,19 +420,20 @@ TEST_F(Recovery, HoldingWinchesInAtATenthPerStepAndPushesTheCarAlongItsAxis) {
     EXPECT_FALSE(flags->PedalsTouched);
     EXPECT_FALSE(recovery->NowPlay->isPlaying());
     EXPECT_EQ(recovery->PullPushButtonT->localScale(), Vector3::one());
+    body->setVelocity(Vector3::zero());
+    Frames(1);
     const float held = rope->localScale().z;
     Frames(10);
-    EXPECT_EQ(rope->localScale().z, held) << "released, the rope stays";
+    EXPECT_NEAR(rope->localScale().z, held, 1e-4f) << "released, the car and the rope stay";
 }
 
 TEST_F(Recovery, UnloadingLetsOutAndPushesBackwards) {
     Build(false, true);
     Start();
     Press(0);
-    const float before = rope->localScale().z;
     Frames(10);
-    EXPECT_NEAR(rope->localScale().z, before + 1.0f, 1e-4f);
     EXPECT_NEAR(body->velocity().z, -1, 1e-3f);
+    EXPECT_NEAR(rope->localScale().z, Vector3::Distance(rope->position(), anchor->position()), 1e-3f);
 }
 
 TEST_F(Recovery, WithNeitherDirectionHoldingOnlySoundsAndScalesTheButton) {
@@ -441,7 +442,7 @@ TEST_F(Recovery, WithNeitherDirectionHoldingOnlySoundsAndScalesTheButton) {
     Press(0);
     Frames(10);
     EXPECT_TRUE(recovery->NowPlay->isPlaying());
-    EXPECT_EQ(rope->localScale().z, 4);
+    EXPECT_NEAR(rope->localScale().z, 8, 1e-4f);
     EXPECT_NEAR(body->velocity().magnitude(), 0, 1e-4f);
 }
 

@@ -113,14 +113,15 @@ protected:
     LevelCompMenu6* comp = nullptr;
 };
 
-TEST_F(LevelEnd, FreeMoneyVideoPaysFiveThousandOncePerOpening) {
+TEST_F(LevelEnd, WithoutAnAdNetworkNoMoneyIsOfferedForAVideo) {
+    // The channel NONE shows no video: the free-money button is hidden when the menu opens,
+    // stays hidden when the continue button would bring it back, and its place pays nothing.
     EXPECT_EQ(comp->TotalMoneyText->text, "1,234");
-    Tap(*free);
-    EXPECT_EQ(prefs().GetInt("Money", 0), 6234) << "5000, not 3000";
-    EXPECT_EQ(comp->TotalMoneyText->text, "6,234");
-    EXPECT_FALSE(free->activeSelf()) << "hidden once tapped";
+    EXPECT_FALSE(free->activeSelf());
+    for (int i = 0; i < 3; ++i) Tap(*free);
+    EXPECT_EQ(prefs().GetInt("Money", 0), 1234);
     comp->ResetFree3000Coll();
-    EXPECT_TRUE(free->activeSelf());
+    EXPECT_FALSE(free->activeSelf());
 }
 
 TEST_F(LevelEnd, ContinueLoadsBuildIndexThirtyOne) {

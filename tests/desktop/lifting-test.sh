@@ -36,8 +36,8 @@ fi
 shot HookOverPipe 480
 check HookOverPipe --region attach-button $attach \
   --region slew-trolley-thumb 0.10 0.17 0.13 0.23 $thumb 6 0.9 \
-  --region guide-mark 0.5 0.38 0.56 0.5 33f24c 40 0.05 \
-  --region pipe-bay 0.37 0.38 0.44 0.42 f2bf19 60 0.1 \
+  --region guide-mark 0.45 0.44 0.49 0.51 33f24c 40 0.05 \
+  --region pipe-bay 0.58 0.38 0.64 0.41 f2bf19 60 0.1 \
   --region sky 0 0.9 0.3 1 b8b3c7 30 0.5
 # level3 NAME FRAMES SCRIPT: Level3 on its own data folder (prepared by the caller)
 level3() {

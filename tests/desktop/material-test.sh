@@ -42,7 +42,7 @@ check DigWide 1280x720 --region stick-thumb-out 0.93 0.195 0.965 0.215 $thumb 8 
 shot EmptyWide 1280 720 1500 Level4
 shot LoadWide 1280 720 1900 Level4
 check LoadWide 1280x720 --region load-bar-filling 0.392 0.915 0.42 0.935 $bar 8 0.9 \
-  --differs load-in-body 0.42 0.35 0.46 0.37 "$work/EmptyWide.png" 0.5 --region switch-button 0.76 0.82 0.85 0.826 $switch 8 0.9
+  --differs load-in-body 0.51 0.36 0.53 0.38 "$work/EmptyWide.png" 0.5 --region switch-button 0.76 0.82 0.85 0.826 $switch 8 0.9
 shot LoadSquare 1024 768 1900 Level4
 check LoadSquare 1024x768 --region load-bar-filling 0.355 0.915 0.39 0.935 $bar 8 0.9 \
   --region switch-button 0.84 0.82 0.97 0.826 $switch 8 0.9
@@ -74,7 +74,7 @@ check ChutePourSquare 1024x768 --region select-at-chute 0.062 0.677 0.075 0.69 f
 shot Winching 1280 720 360 Level6
 check Winching 1280x720 --region winch-button 0.195 0.52 0.21 0.535 f27319 8 0.9 \
   --region towed-car 0.22 0.36 0.25 0.38 702925 10 0.9 --region drop-off 0.36 0.33 0.46 0.37 fffc1a 10 0.9 \
-  --region truck-cab 0.649 0.42 0.655 0.47 3a629e 40 0.9
+  --region truck-cab 0.66 0.39 0.68 0.405 3a629e 40 0.9
 # Keep the pictures for a look when asked.
 if [ -n "${GW_SHOTS_DIR:-}" ]; then mkdir -p "$GW_SHOTS_DIR" && cp "$work"/*.png "$GW_SHOTS_DIR"/; fi
 

@@ -100,7 +100,12 @@ protected:
     void FirstStartPastTheTutorial() {
         Run();
         Frames(2);
-        for (int slide = 0; slide < 3; ++slide) Tap("TutorialNextButton");
+        Tap("TutorialNextButton");
+        Tap("CompanyNameField");  // the name slide takes no empty name
+        world->input().TypeText("Kestrel");
+        Frames(1);
+        Tap("TutorialNextButton");
+        Tap("TutorialNextButton");
     }
     void OpenGallery() {
         Tap("PauseButton");

@@ -7,6 +7,7 @@
 #include "FreeModeFixture.h"
 #include "machines/CementTruckPump6.h"
 #include "platform/particles/ParticleEffect.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace gw::freemodetest {
 namespace {
@@ -63,6 +64,45 @@ TEST_P(MixerPump, TheDrivenMixersPanelChoosesAndStartsEachStreamAndLeavingTheMix
     EXPECT_TRUE(Organizer().ActiveVehicleButtons[0]->activeSelf());
     EXPECT_EQ(RigsDrawingControls(), std::vector<std::string>{"TruckRig"});
     EXPECT_FALSE(Active("PumpControls")) << "the truck is driven again";
+}
+
+TEST_P(MixerPump, TheMixerHoldsStillWhileItPoursUnlessItIsDriven) {
+    FirstStartPastTheTutorial();
+    OpenGallery();
+    ShowGalleryEntry(kCementMixer);
+    Tap("BuyButton11");
+    Tap("ConfirmBuyButton");
+    Tap("DriveButton11");
+    ASSERT_TRUE(Active("PumpControls"));
+    Rigidbody& body = *Object("CementMixer").GetComponent<Rigidbody>();
+    auto coast = [&](bool pour) {
+        // Gas for two seconds, let go, and (or not) start the boom's stream.
+        auto at = world->screenPointOf(Object("GasPedal"));
+        world->input().TouchBegan(3, *at);
+        Frames(120);
+        world->input().TouchEnded(3, *at);
+        Frames(1);
+        const float driving = body.velocity().magnitude();
+        if (pour) Tap("PourButton");
+        else Frames(31);
+        Frames(60);
+        const float after = body.velocity().magnitude();
+        if (pour) Tap("PourButton");
+        return std::pair{driving, after};
+    };
+    auto [drivingFree, coasting] = coast(false);
+    auto [drivingPour, pouring] = coast(true);
+    ASSERT_GT(drivingFree, 2.0f);
+    ASSERT_GT(drivingPour, 2.0f);
+    EXPECT_GT(coasting, 1.0f) << "let go, the mixer coasts on in gear";
+    EXPECT_LT(pouring, 0.1f) << "pouring, it stands";
+    // Gas while pouring still drives it (a path poured on the move).
+    Tap("PourButton");
+    auto at = world->screenPointOf(Object("GasPedal"));
+    world->input().TouchBegan(3, *at);
+    Frames(90);
+    EXPECT_GT(body.velocity().magnitude(), 1.0f);
+    world->input().TouchEnded(3, *at);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MixerPump, ::testing::Values(std::pair{1280, 720}, std::pair{1024, 768}));

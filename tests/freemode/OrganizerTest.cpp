@@ -44,6 +44,16 @@ TEST_F(YardOrganizer, FirstStartOwnsVehicleZeroAndTheTutorialStartsTheGame) {
     EXPECT_FALSE(Active("FreeDriveTask")) << "the vehicle waits for the tutorial";
 
     Tap("TutorialNextButton");
+    // NEXT with no name, or only spaces, keeps the slide and asks for a name in the field.
+    for (const char* blank : {"", "   "}) {
+        Tap("CompanyNameField");
+        world->input().TypeText(blank);
+        Frames(1);
+        Tap("TutorialNextButton");
+        EXPECT_TRUE(Active("TutorialSlide2")) << "'" << blank << "'";
+        EXPECT_EQ(Object("CompanyNameField").GetComponent<TextMesh>()->text, "TYPE A NAME FIRST");
+        EXPECT_EQ(prefs().GetString("CompanyName", "none"), "none") << "a blank name is not stored";
+    }
     Tap("CompanyNameField");
     world->input().TypeText("Kestrel");
     Frames(1);
@@ -74,6 +84,10 @@ TEST_F(YardOrganizer, ABalanceEqualToThePriceBuysAndOneUnitLessIsRejected) {
         Tap("BuyButton1");
         EXPECT_EQ(Active("ConfirmMenu"), c.buys);
         EXPECT_EQ(Active("RejectMenu"), !c.buys);
+        if (c.buys) {
+            EXPECT_EQ(Object("ConfirmText").GetComponent<TextMesh>()->text, "Buy the CARGO TRUCK\nfor 20,000?")
+                << "the question names the vehicle and its price";
+        }
         Tap(c.buys ? "ConfirmBuyButton" : "RejectCloseButton");
         EXPECT_FALSE(Active("ConfirmMenu") || Active("RejectMenu"));
         EXPECT_EQ(prefs().GetInt("Money", -1), c.after);
@@ -423,6 +437,43 @@ TEST_F(YardOrganizer, TheDrivenVehicleIsFoundWhereItWasLeftAndResetPutsItBack) {
     Frames(2);
     Quit();
     EXPECT_NEAR(Stored().AllVehiclesPosZ[0], bay.z, 0.5f) << "the reset pose is the one kept";
+}
+
+TEST_F(YardOrganizer, AStoredPlaceUnderOrOffTheGroundPutsTheVehicleBackOnIt) {
+    FirstStartPastTheTutorial();
+    Frames(30);
+    const Vector3 yard = Object("Truck").transform().position();
+    Quit();
+    struct Case {
+        const char* what;
+        Vector3 offset;  ///< from the yard place
+        bool backInTheYard;
+    } cases[] = {
+        {"three units under the ground, a few units out of the bay", {3, -3, 6}, false},
+        {"half a unit sunk into it", {3, -0.5f, 6}, false},
+        {"far off the world, under it", {5000, -40, 5000}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        persist::OwnedVehiclesData stored = Stored();
+        stored.AllVehiclesPosX[0] = yard.x + c.offset.x;
+        stored.AllVehiclesPosY[0] = yard.y + c.offset.y;
+        stored.AllVehiclesPosZ[0] = yard.z + c.offset.z;
+        std::string error;
+        ASSERT_TRUE(persist::OwnedVehiclesFile::Save(data / "VehiclesDetails.dat", stored, &error)) << error;
+        Run();
+        Frames(60);
+        const Vector3 at = Object("Truck").transform().position();
+        EXPECT_NEAR(at.y, yard.y, 0.3f) << "standing on the ground as in its yard place";
+        if (c.backInTheYard) {
+            EXPECT_NEAR(at.x, yard.x, 0.5f);
+            EXPECT_NEAR(at.z, yard.z, 0.5f);
+        } else {
+            EXPECT_NEAR(at.x, yard.x + c.offset.x, 0.5f) << "where it was left";
+            EXPECT_NEAR(at.z, yard.z + c.offset.z, 0.5f);
+        }
+        Quit();
+    }
 }
 
 } // namespace

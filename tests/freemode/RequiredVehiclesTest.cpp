@@ -32,7 +32,8 @@ TEST_F(RequiredVehicles, ModesMenuShowsTheProgressOfTheCareerLevels) {
     prefs().SetInt("Level3", 99);  // finished but not counted: only the done-once flag counts
     Tap("PauseButton");
     Tap("ModesButton");
-    EXPECT_EQ(Object("CareerModeProgress").GetComponent<TextMesh>()->text, "进度: 2 / 6");
+    EXPECT_EQ(Object("CareerModeProgress").GetComponent<TextMesh>()->text, "PROGRESS: 2 / 6")
+        << "in the run's language (English here), like every other line";
 }
 
 TEST_F(RequiredVehicles, ALevelPlayedWithVehiclesOwnedFromTheStartLoadsAtOnce) {
@@ -49,11 +50,34 @@ TEST_F(RequiredVehicles, ALevelPlayedWithVehiclesOwnedFromTheStartLoadsAtOnce) {
     EXPECT_EQ(Scene(), "Level2") << "its tower crane stands in the level: nothing to buy";
 }
 
+TEST_F(RequiredVehicles, ALevelsPauseMenuLeadsBackToTheLevelList) {
+    FirstStartPastTheTutorial();
+    Tap("PauseButton");
+    OpenLevel(1);
+    Frames(2);
+    ASSERT_EQ(Scene(), "Level1");
+    Frames(60);
+    Tap("PauseButton");
+    Tap("LevelsButton");
+    Frames(2);
+    EXPECT_EQ(Scene(), "FreeMode");
+    Frames(30);
+    EXPECT_TRUE(Active("CareerLevels")) << "the career's level cards are open";
+    EXPECT_TRUE(Active("Level2PlayButton"));
+    EXPECT_FALSE(Active("TutorialMenu"));
+}
+
 TEST_F(RequiredVehicles, ALevelWhoseVehiclesAreOwnedLoadsWhenItsMenuOpens) {
     FirstStartPastTheTutorial();
     Tap("PauseButton");
     BuyRecoveryTruckInTheGallery();
-    OpenLevel6();
+    Tap("ModesButton");
+    Tap("CareerModePhoto");
+    // The cards say what is still to buy, and nothing once it is bought.
+    EXPECT_EQ(Object("Level6PlateLabel").GetComponent<TextMesh>()->text, "YOUR VEHICLES ARE READY");
+    EXPECT_EQ(Object("Level5PlateLabel").GetComponent<TextMesh>()->text, "NEEDS THE CEMENT MIXER");
+    ShowLevelEntry(5);
+    Tap("Level6PlayButton");
     Frames(2);
     EXPECT_EQ(Scene(), "Level6");
 }

@@ -96,7 +96,8 @@ TEST_F(CraneMulti, AVerticalThumbPushedUpAlsoGivesTheNegativeSense) {
     EXPECT_NEAR(Angle("Part0", 1), 43, 1e-3);
 }
 
-TEST_F(CraneMulti, AFourWayThumbWorksOnlyItsDominantPartAndNothingExactlyDiagonal) {
+/// A slew part on a four-way bar and a boom (x, from 30 degrees) on a slider below it.
+std::vector<Part> SlewAndBoom() {
     Part slew = Boom();
     slew.bar = "FourXX";
     Part boom;
@@ -104,7 +105,11 @@ TEST_F(CraneMulti, AFourWayThumbWorksOnlyItsDominantPartAndNothingExactlyDiagona
     boom.axis = 0;
     boom.startEuler = {30, 0, 0};
     boom.barAt = {0, -3, 0};
-    Machine({slew, boom});
+    return {slew, boom};
+}
+
+TEST_F(CraneMulti, AFourWayThumbWorksOnlyItsDominantPartAndNothingExactlyDiagonal) {
+    Machine(SlewAndBoom());
     Press(0, "FourXXThumb");
     HoldThumbAt("FourXXThumb", {0.6f, 0.6f, 0});  // |dx| = |dy|
     Frames(10);
@@ -254,6 +259,58 @@ TEST_F(CraneMulti, AControlRecordWorksThePartsWithoutTouches) {
     EXPECT_NEAR(Angle("Part0", 1), 47, 1e-3) << "stopping forgets the request";
 }
 
+TEST_F(CraneMulti, TheThumbsWorkThePartsOnlyThroughTheRecordWhichAloneWorksThemTheSame) {
+    std::vector<Part> parts = SlewAndBoom();
+    Part stick = Boom();
+    stick.bar = "HoriZZ";
+    stick.barAt = {0, 3, 0};
+    parts.push_back(stick);
+    // The thumbs: the four-way first on its slew part, then on its boom part, then let go;
+    // meanwhile a record drives the stick, which no thumb holds. Each frame's record is kept.
+    CraneMulti6& thumbs = Machine(parts);
+    ControlRecord stickOnly;
+    stickOnly.arm[2] = 1;
+    thumbs.Drive(stickOnly);
+    std::vector<ControlRecord> records;
+    Press(0, "FourXXThumb");  // its frame's step ran before the touch was taken
+    records.push_back(thumbs.Controls);
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            Frames(1);
+            records.push_back(thumbs.Controls);
+        }
+    };
+    frames(3);  // held at the centre, exactly diagonal: neither part is worked
+    EXPECT_FALSE(records.back().armHeld[0] || records.back().armHeld[1]);
+    HoldThumbAt("FourXXThumb", {0.8f, 0.2f, 0});
+    frames(10);
+    HoldThumbAt("FourXXThumb", {0.2f, -0.8f, 0});
+    frames(10);
+    Lift(0);  // its frame's step ran while the thumb was still held
+    records.push_back(thumbs.Controls);
+    EXPECT_TRUE(records.back().armHeld[1]);
+    frames(3);
+    EXPECT_FALSE(records.back().armHeld[1]);
+    EXPECT_EQ(records.back().arm[2], 1) << "the driven part was never overridden";
+    const float slewAt = Angle("Part0", 1), boomAt = Angle("Part1", 0), stickAt = Angle("Part2", 1);
+    EXPECT_NEAR(slewAt, 43, 1e-3);
+    EXPECT_NEAR(boomAt, 32.2f, 1e-2) << "worked in the step of the lift's frame too";
+    EXPECT_NEAR(stickAt, 45 + 0.2f * static_cast<float>(records.size()), 1e-3)
+        << "the record worked the stick in every step while a thumb was held";
+
+    // The same records, given through Drive() with no finger on the screen, work the parts
+    // to the same poses and leave the same sounds.
+    CraneMulti6& driven = Machine(parts);
+    for (const ControlRecord& r : records) {
+        driven.Drive(r);
+        Frames(1);
+    }
+    EXPECT_NEAR(Angle("Part0", 1), slewAt, 1e-4);
+    EXPECT_NEAR(Angle("Part1", 0), boomAt, 1e-4);
+    EXPECT_NEAR(Angle("Part2", 1), stickAt, 1e-4);
+    EXPECT_TRUE(Sounding("Part2"));
+}
+
 TEST_F(CraneMulti, BarsGoToTheirAnchorsAtAMarginOfTheScreenHeight) {
     for (auto [w, h] : {std::pair{1920, 1080}, std::pair{1024, 768}}) {
         config.screenWidth = w;
@@ -271,8 +328,8 @@ TEST_F(CraneMulti, BarsGoToTheirAnchorsAtAMarginOfTheScreenHeight) {
         EXPECT_NEAR(screen("VertBM").y, ppu + m, 0.01);
         EXPECT_NEAR(screen("FourML").y, static_cast<float>(h) / 2, 0.01);
         EXPECT_NEAR(screen("VertMR").x, static_cast<float>(w) - 0.2f * ppu - m, 0.01);
-        EXPECT_EQ(crane.BarsShape, (std::vector<int>{0, 0, 1, 2, 1, 0}));
-        EXPECT_FLOAT_EQ(crane.BarsRadius[3], 1) << "a four-way bar's radius is its half-height";
+        EXPECT_EQ(crane.thumbs().BarsShape, (std::vector<int>{0, 0, 1, 2, 1, 0}));
+        EXPECT_FLOAT_EQ(crane.thumbs().BarsRadius[3], 1) << "a four-way bar's radius is its half-height";
         EXPECT_EQ(T("HoriXX").position(), Vector3::zero()) << "an unknown anchor stays put";
     }
 }

@@ -12,7 +12,7 @@
 #include "machines/CraneMulti6.h"
 #include "machines/CraneSingle6.h"
 #include "machines/MachineYard6.h"
-#include "platform/input/InputScript.h"
+#include "platform/scene/InputScript.h"
 #include "platform/physics/Rope.h"
 #include "platform/render/TextMesh.h"
 #include "platform/scene/Strings.h"

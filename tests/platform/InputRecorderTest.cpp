@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/input/InputRecorder.h"
-#include "platform/input/InputScript.h"
+#include "platform/scene/InputScript.h"
 #include "platform/scene/World.h"
 
 namespace gw {

@@ -242,16 +242,32 @@ TEST_F(Pause, CareerAndFreeModeLayouts) {
         << "the second child moves under the first";
 }
 
-TEST_F(Pause, FreeModeMoneyVideoPaysFiveThousandShownFromTheNextFrame) {
+TEST_F(Pause, FreeModeMoneyForAVideoIsOfferedOnlyWhereAVideoCanBeShown) {
     Write("scenes/FreeMode.json", R"({"objects": []})");
+    // Without an ad network (the channel NONE) there is no video: no button, and its place
+    // pays nothing however often it is tapped.
     Build("FreeMode");
     Make("AdManager").AddComponent<KRVAdManager::KRVVantuAdManager>();
     prefs().SetInt("Money", 700);
     MenuObject().SetActive(true);
     Frames(1);
-    Tap(*world->Find("FreeMoney"));
-    EXPECT_EQ(prefs().GetInt("Money", 0), 5700);
-    EXPECT_EQ(menu->TotalMoneyTxt->text, "5700");
+    GameObject& free = menu->FreeMoneyColl->gameObject();
+    EXPECT_FALSE(free.activeSelf());
+    for (int i = 0; i < 3; ++i) Tap(free);
+    EXPECT_EQ(prefs().GetInt("Money", 0), 700);
+}
+
+TEST_F(Pause, FreeModeMoneyVideoOnAnAdNetworkWaitsForTheVideo) {
+    Write("scenes/FreeMode.json", R"({"objects": []})");
+    Build("FreeMode");
+    Make("AdManager").AddComponent<KRVAdManager::KRVVantuAdManager>().channel = KRVType::Channel::OPPO;
+    prefs().SetInt("Money", 700);
+    MenuObject().SetActive(true);
+    Frames(1);
+    GameObject& free = menu->FreeMoneyColl->gameObject();
+    ASSERT_TRUE(free.activeInHierarchy()) << "offered where a video can be shown";
+    Tap(free);
+    EXPECT_EQ(prefs().GetInt("Money", 0), 700) << "nothing is paid before the video is watched";
 }
 
 TEST_F(Pause, SubtractMoneyMayLeaveANegativeBalance) {

@@ -8,6 +8,7 @@
 #include "ads/ScriptedActivity.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/particles/ParticleEffect.h"
+#include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 #include "vehicles/PlayerCarFuel6.h"
@@ -385,8 +386,8 @@ protected:
 };
 
 TEST_F(AdButtons, EachButtonAsksForTheVideoWithItsOwnReward) {
-    // No free-mode organizer is in this scene: its reward says whom it wanted.
-    const std::string buy = "TaskOrganizerFMode6 to call Buy";
+    // No free-mode organizer is in this scene: its reward says what it wanted paid.
+    const std::string buy = "free vehicle: nothing active pays the free vehicle reward";
     StartWithButtons();
     // The truck template carries its own fuel gauge: the first active one in the scene.
     GameObject& gauge = world->CreateObject("Jeep1", nullptr, false);

@@ -3,6 +3,7 @@
 // player's vehicle.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,25 @@ protected:
     }
     /// Inside the crossing of the two 10 m streets (main street at x = 0, cross street at z = 40).
     static bool InJunction(Vector3 p) { return p.x > -5 && p.x < 5 && p.z > 35 && p.z < 45; }
+
+    /// Two boxes seen from above meet: a point of either's outline (corners and edge
+    /// midpoints, at mid-height) lies inside the other.
+    static bool BoxesMeet(const BoxCollider& a, const BoxCollider& b) {
+        auto inside = [](const BoxCollider& box, Vector3 world) {
+            Vector3 l = box.transform().InverseTransformPoint(world) - box.center;
+            return std::abs(l.x) < box.size.x / 2 && std::abs(l.z) < box.size.z / 2 && std::abs(l.y) < box.size.y / 2;
+        };
+        auto outlineIn = [&](const BoxCollider& from, const BoxCollider& into) {
+            for (float u : {-0.5f, 0.0f, 0.5f})
+                for (float v : {-0.5f, 0.0f, 0.5f}) {
+                    if (u == 0 && v == 0) continue;
+                    Vector3 local = from.center + Vector3{u * from.size.x, 0, v * from.size.z};
+                    if (inside(into, from.transform().TransformPoint(local))) return true;
+                }
+            return false;
+        };
+        return outlineIn(a, b) || outlineIn(b, a);
+    }
 
     World world{WorldConfig{GW_CONTENT_DIR, {}, 1920, 1080, "en"}};
     PhysicsWorld& physics = world.system<PhysicsWorld>();
@@ -78,6 +98,57 @@ TEST_F(TrafficContent, BothLoopsLapTheCityAndObeyTheJunction) {
     for (const Track& t : cars)
         EXPECT_GE(t.advances, t.route->TotalWayPoints)
             << t.route->gameObject().name() << " car " << t.car << " did not complete a lap in 4 minutes";
+}
+
+TEST_F(TrafficContent, CarsStopForThePlayersTruckStandingAnywhereOnTheirWay) {
+    // The player's truck (its hull as the template has it, tagged "Vehicle") left standing
+    // in each of the places a newcomer stops or turns: across the junction, at its mouths,
+    // and on each lane of both streets. No car may run into it.
+    struct Place {
+        const char* where;
+        Vector3 at;
+        float yaw;
+    } places[] = {
+        {"turning left in the junction", {-1, 0, 40}, -45},
+        {"across the main street in the junction", {0, 0, 40}, 90},
+        {"along the main street in the junction", {2, 0, 40}, 0},
+        {"at the cross street's mouth", {-7, 0, 41}, -80},
+        {"on the main street's east lane", {2.5f, 0, 10}, 0},
+        {"on the main street's west lane", {-2.5f, 0, 10}, 180},
+        {"on the cross street's north lane", {-20, 0, 42.5f}, 270},
+        {"on the cross street's south lane", {-20, 0, 37.5f}, 90},
+    };
+    for (const Place& p : places) {
+        SCOPED_TRACE(p.where);
+        World w{WorldConfig{GW_CONTENT_DIR, {}, 1920, 1080, "en"}};
+        std::string error;
+        for (const char* name : {"TrafficLoopMain", "TrafficLoopCross", "TrafficJunction"}) {
+            GameObject* root = w.scenes().Instantiate(name, nullptr, &error);
+            ASSERT_TRUE(root) << error;
+            if (std::string(name) == "TrafficJunction") root->transform().setPosition({0, 0, 40});
+        }
+        GameObject& truck = w.CreateObject("Truck", nullptr, false);
+        truck.setTag("Vehicle");
+        truck.AddComponent<Rigidbody>().setKinematic(true);
+        auto& hull = truck.AddComponent<BoxCollider>();
+        hull.size = {2.4f, 1.6f, 6};
+        hull.center = {0, 1.3f, 0};
+        truck.transform().setPosition(p.at);
+        truck.transform().setEulerAngles({0, p.yaw, 0});
+        truck.SetActive(true);
+        std::vector<BoxCollider*> cars;
+        for (AICarRoute6* route : w.FindComponents<AICarRoute6>())
+            for (int i = 0; i < route->TotalCars; ++i)
+                if (auto* box = route->CarsT[i]->gameObject().GetComponent<BoxCollider>()) cars.push_back(box);
+        ASSERT_GE(cars.size(), 6u);
+        int framesInTheTruck = 0;
+        const float dt = w.time().fixedDeltaTime;
+        for (int f = 0; f < static_cast<int>(120 / dt); ++f) {
+            w.Step(dt);
+            for (BoxCollider* car : cars) framesInTheTruck += BoxesMeet(*car, hull) ? 1 : 0;
+        }
+        EXPECT_EQ(framesInTheTruck, 0) << "a car drove into the truck";
+    }
 }
 
 TEST_F(TrafficContent, RedLightsLowerTheBlockersOntoTheStopLines) {

@@ -1,6 +1,7 @@
-#include "platform/input/InputScript.h"
+#include "platform/scene/InputScript.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <sstream>
@@ -163,6 +164,16 @@ bool ParseLine(const std::vector<std::string>& t, InputScript::Event& e, std::st
         for (size_t i = 4; i < t.size(); ++i) e.text += (i > 4 ? " " : "") + t[i];
         return true;
     }
+    if (a == "shot") {
+        e.action = InputScript::Action::Shot;
+        if (t.size() != 3) return why = "expected: shot NAME", false;
+        // The name becomes a file name: letters, digits, '-' and '_' only.
+        for (char c : t[2])
+            if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_')
+                return why = "shot NAME: letters, digits, '-' and '_' only, not " + PrintableText::Quote(t[2]), false;
+        e.target = t[2];
+        return true;
+    }
     if (a == "quit") {
         e.action = InputScript::Action::Quit;
         if (t.size() != 2) return why = "quit takes no arguments", false;
@@ -306,6 +317,9 @@ bool InputScript::Apply(World& world, const Event& e, std::string* error) {
             r->Debug("message " + e.object + " " + e.target + (e.text.empty() ? "" : " " + e.text));
         break;
     }
+    case Action::Shot:
+        if (shotHandler_) shotHandler_(e.target);
+        break;
     case Action::Quit: world.RequestQuit(); break;
     }
     return true;

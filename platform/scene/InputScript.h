@@ -17,7 +17,7 @@ class World;
 /// read from the text format of docs/input-script.md.
 class InputScript {
 public:
-    enum class Action { Touch, Pointer, Key, KeyHold, Type, Accel, Scroll, Reset, Move, Message, FrameTime, Screen, Scene, Quit };
+    enum class Action { Touch, Pointer, Key, KeyHold, Type, Accel, Scroll, Reset, Move, Message, FrameTime, Screen, Scene, Shot, Quit };
     /// What a pointer line does: a press and release (written by hand), or one half of it
     /// or a move (recorded).
     enum class PointerKind { Press, Down, Move, Up };
@@ -56,6 +56,10 @@ public:
     /// an error for a key it does not know.
     using KeyHandler = std::function<bool(const std::string& key, bool down, std::string* error)>;
     void SetKeyHandler(KeyHandler handler) { keyHandler_ = std::move(handler); }
+    /// Where `shot NAME` lines go: a front end that draws pictures keeps the frame that line
+    /// is fed in under NAME; without a handler (headless) the line does nothing.
+    using ShotHandler = std::function<void(const std::string& name)>;
+    void SetShotHandler(ShotHandler handler) { shotHandler_ = std::move(handler); }
     const std::vector<Event>& events() const { return events_; }
     /// The frame time the script asks for, from its last `frametime` line fed (a recording).
     std::optional<float> frameTime() const { return frameTime_; }
@@ -73,6 +77,7 @@ private:
     size_t next_ = 0;
     std::optional<float> frameTime_;
     KeyHandler keyHandler_;
+    ShotHandler shotHandler_;
 };
 
 } // namespace gw

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# The career levels played at the keyboard alone (tests/desktop/levelN-keys.txt: the key
+# bindings press the on-screen controls as fingers, no debug moves, no touches). Each script
+# must finish its level headless; then it is played once more under a virtual display, which
+# keeps a picture of each task's start and end (the scripts' `shot` lines) in
+# BUILD_DIR/screenshots/levels/ for review. The levels play side by side.
+#
+#   tests/desktop/levels-test.sh [BUILD_DIR]     (default: build)
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+root="$(cd "$here/../.." && pwd)"
+build="$(cd "${1:-$root/build}" && pwd)"
+bin="$build/bin"
+for tool in xvfb-run "$bin/groundwork"; do
+  command -v "$tool" >/dev/null || { echo "levels-test: $tool is missing" >&2; exit 2; }
+done
+shots="$build/screenshots/levels"
+export LC_ALL=C.UTF-8
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$shots"
+failed=0
+fail() { failed=1; echo "   -> FAILED: $*"; }
+
+# LEVEL FRAME_DT FRAMES: the level's script, the frame time it was written for, and the
+# frames it takes to its level completion menu.
+levels=("1 0.0166667 2040" "2 0.02 5244")
+
+# The screen the scripts were timed on (the arm keys drag a thumb 130 px, which moves a
+# machine faster on a smaller screen); the world at half resolution keeps the
+# software renderer quick.
+size=(--width 1280 --height 720)
+play() {  # LEVEL FRAME_DT FRAMES
+  local n="$1" dt="$2" frames="$3" script="$here/level$1-keys.txt"
+  "$bin/groundwork" --headless "${size[@]}" --frame-dt "$dt" --scene "Level$n" --input "$script" \
+    --data-dir "$work/headless-$n" --frames "$frames" > "$work/headless-$n.log" 2>&1 \
+    || { cat "$work/headless-$n.log"; return 1; }
+  grep -q "\"Level$n\": 99" "$work/headless-$n/prefs.json" || { echo "Level$n not finished"; return 1; }
+  xvfb-run -a -s "-screen 0 1280x720x24" "$bin/groundwork" "${size[@]}" --render-scale 0.5 --mute \
+    --frame-dt "$dt" --data-dir "$work/desktop-$n" --scene "Level$n" --input "$script" \
+    --screenshot "$shots/level$n-end.png" --frames "$frames" > "$work/desktop-$n.log" 2>&1 \
+    || { cat "$work/desktop-$n.log"; return 1; }
+  grep -q "\"Level$n\": 99" "$work/desktop-$n/prefs.json" || { echo "Level$n not finished on the desktop"; return 1; }
+}
+
+echo "== each level finished at the keyboard, headless and on a virtual display (pictures in $shots)"
+pids=()
+for entry in "${levels[@]}"; do
+  read -r n dt frames <<<"$entry"
+  play "$n" "$dt" "$frames" > "$work/play-$n.out" 2>&1 &
+  pids+=("$!:$n")
+done
+for p in "${pids[@]}"; do
+  if wait "${p%%:*}"; then echo "   ok Level${p##*:}"; else sed 's/^/   /' "$work/play-${p##*:}.out"; fail "Level${p##*:}"; fi
+done
+
+echo "-- a picture of each task's start and end"
+for entry in "${levels[@]}"; do
+  read -r n _ _ <<<"$entry"
+  for name in $(sed -n 's/^[^#]* shot \([A-Za-z0-9_-]*\).*/\1/p' "$here/level$n-keys.txt"); do
+    if [ -s "$shots/$name.png" ]; then echo "   ok $name"; else fail "no picture $name"; fi
+  done
+done
+
+if [ "$failed" -ne 0 ]; then echo "levels tests FAILED"; exit 1; fi
+echo "levels tests passed"

@@ -1,0 +1,4 @@
+#pragma once
+#include "eng/base/Base.h"
+
+struct Shape : Base {};
