@@ -108,8 +108,8 @@ PhysicsScene::PhysicsScene()
     removed_.reserve(128);
     spareColliders_.reserve(128);
     spareBodies_.reserve(32);
-    for (int i = 0; i < 64; ++i) spareColliders_.push_back(std::make_unique<ColliderState>());
-    for (int i = 0; i < 16; ++i) {
+    for (int i = 0; kKeepSpareStates && i < 64; ++i) spareColliders_.push_back(std::make_unique<ColliderState>());
+    for (int i = 0; kKeepSpareStates && i < 16; ++i) {
         auto b = std::make_unique<BodyState>();
         b->solids.reserve(16);
         b->followers.reserve(16);

@@ -33,6 +33,14 @@ enum ObjectRole : int { kRoleBody = 1, kRoleCollider = 2 };
 /// index holds these flags, the third the id of the body the object belongs to (0 for none).
 enum PairFlag : int { kPairTrigger = 1, kPairDynamic = 2 };
 
+/// Whether the states of removed colliders and bodies are kept for reuse. Under
+/// AddressSanitizer every state goes back to the heap, so that a use after free is caught.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kKeepSpareStates = false;
+#else
+inline constexpr bool kKeepSpareStates = true;
+#endif
+
 /// One enabled collider in the simulation. Solid colliders of a rigid body are children of the
 /// body's compound shape; every other collider (static, trigger, mesh) has its own object,
 /// which follows its body when it has one.

@@ -132,7 +132,7 @@ void PhysicsScene::Remove(Rigidbody& rb) {
     // Bullet's body and shape go now, as before; the state keeps its lists' room.
     bodies_.back()->body.reset();
     bodies_.back()->compound.reset();
-    spareBodies_.push_back(std::move(bodies_.back()));
+    if (kKeepSpareStates) spareBodies_.push_back(std::move(bodies_.back()));
     bodies_.pop_back();
 }
 

@@ -50,11 +50,12 @@ void PhysicsScene::Remove(Collider& c) {
 }
 
 void PhysicsScene::FreeRemoved() {
-    for (auto& s : removed_) {
-        s->object.reset();
-        s->shape.reset();
-        spareColliders_.push_back(std::move(s));
-    }
+    if (kKeepSpareStates)
+        for (auto& s : removed_) {
+            s->object.reset();
+            s->shape.reset();
+            spareColliders_.push_back(std::move(s));
+        }
     removed_.clear();
 }
 
