@@ -75,6 +75,6 @@ void KRVTestAds::CloseNativeInterstitial() {
         manager->gameObject().SendMessage("NativeInterstitialClose", std::to_string(nowNativeInterstitialParam));
 }
 
-void KRVTestAds::PlayVideo() { Log::Info("播放"); }
+void KRVTestAds::PlayVideo() { Log::Info("play video"); }
 
 } // namespace gw

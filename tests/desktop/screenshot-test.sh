@@ -135,5 +135,22 @@ echo '{"objects": [{"id": 1, "name": "Nothing"}]}' > "$work/empty/scenes/Empty.j
 shot Empty --content-dir "$work/empty" --scene Empty
 check Empty fail
 
+# A screenshot run draws only the frame it keeps and simulates the others as a headless run
+# does: a late moment of a level (Level4, 1,500 frames) costs about the headless run, and the
+# two runs end in byte-identical states.
+echo "== screenshot run against the headless run, Level4 after 1500 frames"
+accepted late-shot
+cp -r "$work/data-late-shot" "$work/data-late-headless"
+shot late-shot --scene Level4 --frames 1500 --dump-state "$work/late-shot.json" >/dev/null
+"$bin/groundwork" --headless --width 1280 --height 720 --data-dir "$work/data-late-headless" --scene Level4 \
+  --frames 1500 --dump-state "$work/late-headless.json" >/dev/null
+if cmp -s "$work/late-shot.json" "$work/late-headless.json"; then
+  echo "   ok the end states are byte-identical"
+else
+  failed=1; echo "   -> FAILED: the screenshot run's end state differs from the headless run's"
+  diff "$work/late-shot.json" "$work/late-headless.json" | head -n 6 | sed 's/^/   /'
+fi
+check late-shot pass
+
 if [ "$failed" -ne 0 ]; then echo "screenshot tests FAILED"; exit 1; fi
 echo "screenshot tests passed"
