@@ -55,8 +55,8 @@ std::string DataFolderProblem(const fs::path& folder) {
 /// Opens the outputs every run writes to, before anything runs; an output that cannot be
 /// written fails the run with the reason, rather than the run going on without it.
 int OpenOutputs(const Options& options, std::ostream& err) {
-    std::string why;
-    if (!options.logFile.empty() && !Log::SetFile(options.logFile, &why)) {
+    const std::string why = options.logFile.empty() ? "" : Log::SetFile(options.logFile);
+    if (!why.empty()) {
         err << "groundwork: cannot write the log file " << options.logFile.string() << ": " << why << "\n";
         return kOutputUnwritable;
     }

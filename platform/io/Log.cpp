@@ -32,16 +32,15 @@ void Log::Info(std::string_view line) { Write("info", line); }
 void Log::Warning(std::string_view line) { Write("warning", line); }
 void Log::Error(std::string_view line) { Write("error", line); }
 
-bool Log::SetFile(const std::filesystem::path& path, std::string* why) {
+std::string Log::SetFile(const std::filesystem::path& path) {
     LogState& s = State();
     if (s.file.is_open()) s.file.close();
-    if (path.empty()) return true;
+    if (path.empty()) return "";
     errno = 0;
     s.file.open(path, std::ios::app);
-    if (s.file.is_open()) return true;
-    if (why) *why = errno != 0 ? std::strerror(errno) : "cannot be opened";
+    if (s.file.is_open()) return "";
     s.file.clear();
-    return false;
+    return errno != 0 ? std::strerror(errno) : "cannot be opened";
 }
 
 void Log::SetQuiet(bool quiet) { State().quiet = quiet; }
