@@ -144,6 +144,6 @@ done
 
 echo "docs commands: $blocks blocks run, $skipped skipped, ${#failures[@]} failed"
 if [ ${#failures[@]} -gt 0 ]; then
-  printf 'FAILED: %s\n' "${failures[@]}" >&2
+  printf 'FAILED: %s\n' "${failures[@]}"
   exit 1
 fi
