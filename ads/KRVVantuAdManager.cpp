@@ -318,9 +318,17 @@ bool KRVVantuAdManager::IsRewardAdAvaliable(const std::string& key) const {
 // ---- callbacks -----------------------------------------------------------------------
 
 std::optional<int> KRVVantuAdManager::ParseId(const std::string& id) {
+    // A standard integer parse: white space around the digits and one leading sign are
+    // accepted (" 7", "+7", "-7\n"); anything else around them, or no digits, is not an id.
+    auto isSpace = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    const char* first = id.data();
+    const char* last = id.data() + id.size();
+    while (first != last && isSpace(*first)) ++first;
+    while (last != first && isSpace(last[-1])) --last;
+    if (last - first >= 2 && *first == '+' && first[1] != '-') ++first;
     int value = 0;
-    auto [end, ec] = std::from_chars(id.data(), id.data() + id.size(), value);
-    if (ec != std::errc() || end != id.data() + id.size()) {
+    auto [end, ec] = std::from_chars(first, last, value);
+    if (first == last || ec != std::errc() || end != last) {
         Log::Info("ad manager: callback for ad unit \"" + id + "\" ignored: not an ad-unit id");
         return std::nullopt;
     }

@@ -72,13 +72,37 @@ std::string StateDump::PathOf(const GameObject& object) {
     return path;
 }
 
+namespace {
+
+/// Every live object, each root in the world's order followed by its tree, children in their
+/// order: the order of the scene's hierarchy, not the order its files happened to create the
+/// objects in (a template instanced in a level creates all of its objects before the level's
+/// additions to it).
+std::vector<const GameObject*> HierarchyOrder(World& world) {
+    std::vector<const GameObject*> order;
+    std::vector<const Transform*> stack;
+    for (const auto& o : world.objects()) {
+        if (o->destroyed() || o->transform().parent()) continue;
+        stack.push_back(&o->transform());
+        while (!stack.empty()) {
+            const Transform* t = stack.back();
+            stack.pop_back();
+            if (t->gameObject().destroyed()) continue;
+            order.push_back(&t->gameObject());
+            for (int i = t->childCount() - 1; i >= 0; --i) stack.push_back(t->GetChild(i));
+        }
+    }
+    return order;
+}
+
+} // namespace
+
 json StateDump::Of(World& world) {
     PathsById paths;
     for (const auto& o : world.objects())
         if (!o->destroyed()) paths[o->instanceId()] = PathOf(*o);
     json objects = json::array();
-    for (const auto& o : world.objects()) {
-        if (o->destroyed()) continue;
+    for (const GameObject* o : HierarchyOrder(world)) {
         json components = json::array();
         for (const auto& c : o->components())
             if (!c->destroyed()) components.push_back(ComponentOf(*c, paths));

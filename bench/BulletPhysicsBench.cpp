@@ -92,6 +92,8 @@ void BM_PhysicsStep(benchmark::State& state) {
     state.counters["per_body"] = benchmark::Counter(scene.bodies(), benchmark::Counter::kIsIterationInvariantRate |
                                                                         benchmark::Counter::kInvert);
     state.counters["events_per_step"] = static_cast<double>(scene.events - eventsBefore) / static_cast<double>(state.iterations());
+    // The trigger events of the 300 warm-up steps, which physics_bench counts as well.
+    state.counters["warmup_events"] = static_cast<double>(eventsBefore);
 }
 
 BENCHMARK(BM_PhysicsStep)->Arg(50)->Arg(200)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);

@@ -53,16 +53,15 @@ btCollisionShape& BulletScene::Keep(btCollisionShape* shape) {
 btCollisionObject& BulletScene::AddBox(btVector3 size, const btTransform& pose, bool trigger, bool kinematic,
                                        int group) {
     btCollisionShape& shape = Keep(new btBoxShape(size * 0.5f));
-    if (!trigger) {
-        btRigidBody& body = MakeBody(shape, pose, 0, group);
-        if (!kinematic) body.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
-        return body;
-    }
+    if (!trigger) return MakeBody(shape, pose, 0, group, kinematic);
     auto object = std::make_unique<btCollisionObject>();
     object->setCollisionShape(&shape);
     object->setWorldTransform(pose);
     object->setUserIndex(group);
-    object->setActivationState(DISABLE_DEACTIVATION);
+    // A kinematic trigger is moved every step and stays awake. A static one rests as Bullet
+    // rests a static rigid body (addRigidBody sleeps it): its bounds are not refreshed each
+    // step, so the broadphase moves it into its tree of resting proxies and leaves it there.
+    object->setActivationState(kinematic ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     object->setCollisionFlags(kTriggerFlag |
                               (kinematic ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT));
     world_->addCollisionObject(object.get());
@@ -71,18 +70,20 @@ btCollisionObject& BulletScene::AddBox(btVector3 size, const btTransform& pose, 
 }
 
 btRigidBody& BulletScene::AddBody(btCollisionShape* shape, const btTransform& pose, float mass, int group) {
-    return MakeBody(Keep(shape), pose, mass, group);
+    return MakeBody(Keep(shape), pose, mass, group, true);
 }
 
-btRigidBody& BulletScene::MakeBody(btCollisionShape& shape, const btTransform& pose, float mass, int group) {
+btRigidBody& BulletScene::MakeBody(btCollisionShape& shape, const btTransform& pose, float mass, int group,
+                                   bool kinematic) {
     btVector3 inertia(0, 0, 0);
     if (mass > 0) shape.calculateLocalInertia(mass, inertia);
     motionStates_.push_back(std::make_unique<btDefaultMotionState>(pose));
     btRigidBody::btRigidBodyConstructionInfo info(mass, motionStates_.back().get(), &shape, inertia);
     auto body = std::make_unique<btRigidBody>(info);
     body->setUserIndex(group);
-    if (mass == 0) {
+    if (mass == 0 && kinematic) {
         // Bullet marks a massless body static; a kinematic one must not be, or it never moves.
+        // A static one keeps Bullet's flag, and addRigidBody puts it to sleep.
         body->setCollisionFlags((body->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
                                 btCollisionObject::CF_KINEMATIC_OBJECT);
         body->setActivationState(DISABLE_DEACTIVATION);
@@ -101,6 +102,14 @@ void BulletScene::Place(btCollisionObject& object, const btTransform& pose) {
 }
 
 void BulletScene::Step(float dt) {
+    // A trigger overlap is what this step's collision finds, not a point a manifold kept from
+    // earlier steps: the trigger manifolds of awake pairs start empty, as the engine's do.
+    for (int i = 0, n = dispatcher_->getNumManifolds(); i < n; ++i) {
+        btPersistentManifold& m = *dispatcher_->getManifoldByIndexInternal(i);
+        const btCollisionObject* a = m.getBody0();
+        const btCollisionObject* b = m.getBody1();
+        if ((IsTrigger(*a) || IsTrigger(*b)) && (a->isActive() || b->isActive())) m.clearManifold();
+    }
     world_->stepSimulation(dt, 0);
     CollectTriggerPairs();
 }

@@ -7,8 +7,8 @@
 namespace gw {
 
 /// A plain Bullet world set up the way the engine's physics layer sets up its own (dynamic
-/// AABB tree with deferred pair updates, static AABBs refreshed by hand, the same pair
-/// rules), with trigger enters and exits found from the manifolds after each step. The
+/// AABB tree with deferred pair updates, only awake objects' AABBs refreshed, the same pair
+/// rules; static objects rest, as in Bullet's own examples), with trigger enters and exits found from the manifolds after each step. The
 /// reference programs build the benchmark workloads on it directly, so the engine's cost
 /// over Bullet's can be read from the pair of timings.
 class BulletScene {
@@ -50,7 +50,8 @@ private:
     };
     void CollectTriggerPairs();
     btCollisionShape& Keep(btCollisionShape* shape);
-    btRigidBody& MakeBody(btCollisionShape& shape, const btTransform& pose, float mass, int group);
+    /// A massless body is kinematic when `kinematic`, else static (Bullet's own default).
+    btRigidBody& MakeBody(btCollisionShape& shape, const btTransform& pose, float mass, int group, bool kinematic);
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;

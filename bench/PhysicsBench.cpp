@@ -111,6 +111,7 @@ void BM_PhysicsStep(benchmark::State& state) {
     btAlignedAllocSetCustom(BulletAlloc, BulletFree);
     BenchScene scene(static_cast<int>(state.range(0)));
     // Warm-up: every body passes in and out of its zone, so all pools and lists have grown.
+    long eventsAtStart = BenchCounter::events;
     for (int i = 0; i < 300; ++i) scene.Step();
     const uint64_t allocationsBefore = AllocationCounter::count();
     long eventsBefore = BenchCounter::events;
@@ -121,6 +122,8 @@ void BM_PhysicsStep(benchmark::State& state) {
                                                                         benchmark::Counter::kInvert);
     state.counters["allocs_per_step"] = static_cast<double>(AllocationCounter::count() - allocationsBefore) / steps;
     state.counters["events_per_step"] = static_cast<double>(BenchCounter::events - eventsBefore) / steps;
+    // The same fixed steps in the reference: both must count exactly as many events.
+    state.counters["warmup_events"] = static_cast<double>(eventsBefore - eventsAtStart);
 }
 
 BENCHMARK(BM_PhysicsStep)->Arg(50)->Arg(200)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);

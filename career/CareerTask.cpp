@@ -48,23 +48,37 @@ void CareerTask::SwitchExtraObjects() {
 
 void CareerTask::AnnounceStart(bool usingCarNow) {
     world().prefs().SetInt(PrefKeys::LevelProgressKey(world().scenes().activeSceneName()), TaskID);
-    if (PauseButtScript) PauseButtScript->ConnectedTask = &gameObject();
+    if (PauseButtScript) PauseButtScript->Connect(gameObject());
     MenuKit::Show(CamScreenFade, true);
     if (SettingsMenuScript) SettingsMenuScript->UsingCarNow = usingCarNow;
     MenuKit::Show(TaskStartMenu, true);
 }
 
 void CareerTask::Disconnect() {
-    if (PauseButtScript) PauseButtScript->ConnectedTask = nullptr;
+    if (PauseButtScript) PauseButtScript->Disconnect();
 }
 
 void CareerTask::SaveLevel() {
-    if (ObjectsSaveLoad) ObjectsSaveLoad->Save();
+    // Held for the completion's one commit, with the reward (CommitCompletion).
+    if (ObjectsSaveLoad) ObjectsSaveLoad->SaveWithPreferences();
 }
 
 void CareerTask::OpenTaskCompMenu() {
+    // The task is done: a level entered again goes on with the next task, not with this one,
+    // which would pay its reward a second time.
+    if (NextTaskPoint)
+        for (CareerTask* next : NextTaskPoint->GetComponentsInChildren<CareerTask>(true)) {
+            world().prefs().SetInt(PrefKeys::LevelProgressKey(world().scenes().activeSceneName()), next->TaskID);
+            break;
+        }
     MenuKit::Show(TaskCompMenu, true);
     if (TaskCompMenuScript) TaskCompMenuScript->UpdateTaskEarnings(TaskMoneyValue, ThisTaskPoint, NextTaskPoint);
+    CommitCompletion();
+}
+
+void CareerTask::CommitCompletion() {
+    // The level file (held since SaveLevel), the reward and the progress: one commit.
+    world().prefs().SaveIfDirty();
 }
 
 void CareerTask::RequestAfterTaskAd() { KRVGlobal::StartAds(KRVType::Channel::NONE).CallAds("ads"); }
@@ -74,8 +88,11 @@ void LevelEndingTask::OpenCompletionMenu() {
         OpenTaskCompMenu();
         return;
     }
-    MenuKit::Show(LevelCompMenu, true);
+    // Credited before the menu opens: opening it marks the level done and saves the store,
+    // which commits the level file, the reward and the level done as one.
     if (LevelCompMenuScript) LevelCompMenuScript->UpdateTaskEarnings(TaskMoneyValue);
+    MenuKit::Show(LevelCompMenu, true);
+    CommitCompletion();
 }
 
 } // namespace gw

@@ -51,8 +51,12 @@ protected:
     /// The start protocol up to starting what the task operates.
     void AnnounceStart(bool usingCarNow);
     void Disconnect();
+    /// Stores the level's objects for the completion's commit.
     void SaveLevel();
+    /// The task completion menu with the reward, then the completion's commit.
     void OpenTaskCompMenu();
+    /// Saves the store with the level file SaveLevel() held: one commit.
+    void CommitCompletion();
     static void RequestAfterTaskAd();
 };
 

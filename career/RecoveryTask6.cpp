@@ -79,8 +79,9 @@ void RecoveryTask6::OnUpdate() {
     const Input& input = world().input();
     for (int i = 0; i < input.touchCount(); ++i) {
         const Touch& touch = input.GetTouch(i);
-        if (HeldControl::IsPress(touch) && FingerId == HeldControl::kFree && PullPushButtonColl &&
-            ControlHitTest::Hit(ControlsCam, touch) == PullPushButtonColl)
+        // A finger that presses the button takes it over, even from a finger still holding
+        // it: the button then follows the newer finger, and only its lift releases it.
+        if (HeldControl::IsPress(touch) && PullPushButtonColl && ControlHitTest::Hit(ControlsCam, touch) == PullPushButtonColl)
             Press(touch.fingerId);
         else if (HeldControl::Releases(FingerId, touch))
             Release();

@@ -92,11 +92,15 @@ std::filesystem::path TaskOrganizer6::SavePath() const {
     return world().config().dataDir / (LevelName + ".dat");
 }
 
-void TaskOrganizer6::Save() {
+void TaskOrganizer6::Save() { Store(false); }
+
+void TaskOrganizer6::SaveWithPreferences() { Store(true); }
+
+void TaskOrganizer6::Store(bool withPreferences) {
     FitDataToLists();
     for (int i = 0; i < NormalObjectsLength; ++i) StoreNormalObject(i);
     for (int i = 0; i < EnabDisabObjectsLength; ++i) StoreEnabDisabObject(i);
-    WriteFile();
+    WriteFile(withPreferences);
     if (DayNightControllerScript &&
         world().prefs().GetInt(PrefKeys::TimeSettings, PrefValues::TimeCycle) == PrefValues::TimeCycle)
         DayNightControllerScript->SaveAllTimeSettings();
@@ -140,10 +144,12 @@ bool TaskOrganizer6::ReadFile() {
     return false;
 }
 
-bool TaskOrganizer6::WriteFile() {
+bool TaskOrganizer6::WriteFile(bool withPreferences) {
     if (!saveFile_.writable(SavePath())) return false;  // said once, when the file was kept
     std::string error;
-    if (saveFile_.Save(SavePath(), data, &error)) return true;
+    if (withPreferences ? saveFile_.SaveWith(world().prefs(), SavePath(), data, &error)
+                        : saveFile_.Save(SavePath(), data, &error))
+        return true;
     Log::Error(LevelName + ": level not saved: " + error);
     return false;
 }

@@ -46,6 +46,9 @@ public:
 
     /// Stores every listed object's state in `data` and writes the save file.
     void Save();
+    /// As Save(), but the file joins the preferences' next save, as one commit with them: a
+    /// completed task's objects and its reward (the completion menus save the store).
+    void SaveWithPreferences();
     /// Restores the objects from the save file (when it can be read), then starts the task.
     void Load();
     /// A fresh level: zero-filled arrays for the lists, then Save().
@@ -62,7 +65,8 @@ private:
     void ApplySettings();
     /// Reads the save file into `data`; false (logged, a bad file set aside or kept) when it cannot.
     bool ReadFile();
-    bool WriteFile();
+    bool WriteFile(bool withPreferences = false);
+    void Store(bool withPreferences);
     /// Sizes the arrays to the lists: entries by index are kept, new ones are zero.
     void FitDataToLists();
     void StoreNormalObject(int index);

@@ -10,6 +10,8 @@
 namespace gw {
 
 Collider* ControlHitTest::Hit(Camera* controlsCam, const Touch& touch) {
+    // A touch that a control has acted on presses nothing else.
+    if (touch.usedUp) return nullptr;
     return Cast(controlsCam, touch.position, kMaxDistance);
 }
 

@@ -15,7 +15,8 @@ class Collider;
 struct ControlHitTest {
     static constexpr float kMaxDistance = 10;  ///< world units along the ray
 
-    /// The collider under the touch within kMaxDistance, or nullptr (also without a camera).
+    /// The collider under the touch within kMaxDistance, or nullptr (also without a camera,
+    /// and for a touch another control has used up).
     static Collider* Hit(Camera* controlsCam, const Touch& touch);
     /// The same test for a screen point with no distance limit, for the few buttons that
     /// react to the primary pointer rather than to touches.

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "core/ControlHitTest.h"
 #include "platform/scene/World.h"
@@ -19,13 +20,23 @@ class TextMesh;
 struct MenuKit {
     /// Calls onPress(collider) for the collider under each touch in its began phase (the
     /// controls-camera ray of ControlHitTest); stops when onPress returns true (the menu acted
-    /// and may have closed).
+    /// and may have closed). The touch a menu acted on is used up: a control that the menu's
+    /// closing uncovers under it is not pressed by it too. onPress may also take the touch
+    /// as a second argument.
     template <class F> static void ForEachPress(World& world, Camera* controlsCam, F&& onPress) {
-        const Input& input = world.input();
+        Input& input = world.input();
         for (int i = 0; i < input.touchCount(); ++i) {
             const Touch& touch = input.GetTouch(i);
             if (touch.phase != TouchPhase::Began) continue;
-            if (Collider* hit = ControlHitTest::Hit(controlsCam, touch); hit && onPress(*hit)) return;
+            Collider* hit = ControlHitTest::Hit(controlsCam, touch);
+            if (!hit) continue;
+            bool acted = false;
+            if constexpr (std::is_invocable_v<F&, Collider&, const Touch&>) acted = onPress(*hit, touch);
+            else acted = onPress(*hit);
+            if (acted) {
+                input.UseUp(touch.fingerId);
+                return;
+            }
         }
     }
 

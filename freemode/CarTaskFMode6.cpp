@@ -21,7 +21,7 @@ GW_REGISTER(CarTaskFMode6) {
 }
 
 void CarTaskFMode6::OnEnable() {
-    if (PauseButtScript) PauseButtScript->ConnectedTask = &gameObject();
+    if (PauseButtScript) PauseButtScript->Connect(gameObject());
     if (SettingsMenuScript) SettingsMenuScript->UsingCarNow = true;
     if (PlayerCarScript) PlayerCarScript->StartTheTask(HomeBaseTargetPoint, false);
 }

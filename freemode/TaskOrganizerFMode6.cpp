@@ -201,8 +201,35 @@ void TaskOrganizerFMode6::StoreFromScene(int i) {
     const Transform& t = vehicle->transform();
     SaveVehiclePosAndRot(false, i, t.localPosition(), t.localEulerAngles());
     SaveVehiclePosAndRot(true, i, t.localPosition(), t.localEulerAngles());
+    DataToFromDisk.VehiclePrices[i] = GalleryPrice(i);
+}
+
+int TaskOrganizerFMode6::GalleryPrice(int i) const {
     Transform* entry = VehiclesMenu ? VehiclesMenu->transform().GetChild(i) : nullptr;
-    DataToFromDisk.VehiclePrices[i] = entry ? PriceOfName(entry->gameObject().name()) : 0;
+    return entry ? PriceOfName(entry->gameObject().name()) : 0;
+}
+
+void TaskOrganizerFMode6::TakeWhatTheSceneKnows() {
+    persist::OwnedVehiclesData& d = DataToFromDisk;
+    const int stored = static_cast<int>(d.VehiclesIdentitySeq.size());
+    if (stored > ArrayLength)
+        Log::Warning(LevelName + ": " + std::string(kFileName) + " lists " + std::to_string(stored) +
+                     " vehicles, the yard has " + std::to_string(ArrayLength) + "; the entries beyond are dropped");
+    // A price is what the gallery asks and a kind what the vehicle is: the file may be old or
+    // edited, and a price or kind taken from it would charge or drive the wrong thing.
+    for (int i = 0; i < std::min(stored, ArrayLength); ++i) {
+        if (const int price = GalleryPrice(i); d.VehiclePrices[i] != price) {
+            Log::Warning(LevelName + ": stored price " + std::to_string(d.VehiclePrices[i]) + " of vehicle " +
+                         std::to_string(i) + " is not its gallery price " + std::to_string(price) + "; the gallery's is used");
+            d.VehiclePrices[i] = price;
+        }
+        GameObject* vehicle = AllVehiclesGO[i];
+        if (const int kind = vehicle ? KindOfName(vehicle->name()) : d.CarOrDualMach[i]; d.CarOrDualMach[i] != kind) {
+            Log::Warning(LevelName + ": stored kind " + std::to_string(d.CarOrDualMach[i]) + " of " + vehicle->name() +
+                         " is not its kind " + std::to_string(kind) + "; its own kind is used");
+            d.CarOrDualMach[i] = kind;
+        }
+    }
 }
 
 void TaskOrganizerFMode6::OneTimeSettingsOnly() {
@@ -236,18 +263,21 @@ bool TaskOrganizerFMode6::ReadFile() {
     persist::Result<persist::OwnedVehiclesData> loaded = saveFile_.Load(path);
     if (loaded) {
         DataToFromDisk = std::move(loaded).value();
+        TakeWhatTheSceneKnows();
         return true;
     }
-    // The slot has set a malformed file aside, or kept one it could not read, and said so.
-    if (loaded.failure() != persist::Failure::Missing)
-        Log::Warning(LevelName + ": owned vehicles not restored, the yard starts from its defaults: " + loaded.error());
+    // The slot has set a malformed file aside, or kept one it could not read, and said so;
+    // it was read only because the yard was set up before, so a missing file is news too.
+    Log::Warning(LevelName + ": owned vehicles not restored, the yard starts from its defaults: " + loaded.error());
     return false;
 }
 
-bool TaskOrganizerFMode6::WriteFile() {
+bool TaskOrganizerFMode6::WriteFile(Write when) {
     if (!saveFile_.writable(FilePath())) return false;  // said once, when the file was kept
     std::string error;
-    if (saveFile_.Save(FilePath(), DataToFromDisk, &error)) return true;
+    if (when == Write::WithPreferences ? saveFile_.SaveWith(world().prefs(), FilePath(), DataToFromDisk, &error)
+                                       : saveFile_.Save(FilePath(), DataToFromDisk, &error))
+        return true;
     Log::Error(LevelName + ": owned vehicles not saved: " + error);
     return false;
 }
@@ -260,7 +290,6 @@ void TaskOrganizerFMode6::AddNewVehicles() {
     ResizeData();
     for (int i = n; i < ArrayLength; ++i) StoreFromScene(i);
     if (!stored) {
-        Log::Warning(LevelName + ": no owned-vehicles file to migrate; the yard starts from its defaults");
         SetUpYard();
         ResetCurrentVehiclePos();
         return;
@@ -351,7 +380,9 @@ void TaskOrganizerFMode6::SwitchControlsCameras() {
     }
 }
 
-void TaskOrganizerFMode6::SaveOwnedVehicles() {
+void TaskOrganizerFMode6::SaveOwnedVehicles() { StoreOwnedVehicles(Write::Now); }
+
+void TaskOrganizerFMode6::StoreOwnedVehicles(Write when) {
     const int k = DataToFromDisk.CurrentVehicleIdentity;
     // The driven vehicle is stored where it stands, so that leaving the scene and coming back
     // finds it there (while the scene unloads it may already be switched off).
@@ -359,7 +390,7 @@ void TaskOrganizerFMode6::SaveOwnedVehicles() {
         const Transform& t = AllVehiclesGO[k]->transform();
         SaveVehiclePosAndRot(false, k, t.position(), t.eulerAngles());
     }
-    WriteFile();
+    WriteFile(when);
     if (DayNightControllerScript &&
         world().prefs().GetInt(PrefKeys::TimeSettings, PrefValues::TimeCycle) == PrefValues::TimeCycle)
         DayNightControllerScript->SaveAllTimeSettings();
@@ -418,12 +449,12 @@ void TaskOrganizerFMode6::StopTheVehicle(int i) {
 
 void TaskOrganizerFMode6::CheckIfEnoughMoney() {
     if (!Valid(VehicleToBuySeq)) return;
-    const bool enough = world().prefs().GetInt(PrefKeys::Money, 0) >= DataToFromDisk.VehiclePrices[VehicleToBuySeq];
+    const bool enough = world().prefs().GetInt(PrefKeys::Money, 0) >= GalleryPrice(VehicleToBuySeq);
     MenuKit::Show(enough ? ConfirmMenu : RejectMenu, true);
 }
 
 void TaskOrganizerFMode6::BuyThisVehicle() {
-    if (Valid(VehicleToBuySeq)) Acquire(VehicleToBuySeq, DataToFromDisk.VehiclePrices[VehicleToBuySeq]);
+    if (Valid(VehicleToBuySeq)) Acquire(VehicleToBuySeq, GalleryPrice(VehicleToBuySeq));
 }
 
 void TaskOrganizerFMode6::Acquire(int v, int price) {
@@ -431,9 +462,9 @@ void TaskOrganizerFMode6::Acquire(int v, int price) {
     ShowAsOwned(v);
     if (price != 0) MenuKit::Charge(world(), MoneyScript, price);
     DataToFromDisk.VehiclesIdentitySeq[v] = 1;
-    // The vehicle and the money are stored together at once: a crash after paying must not
-    // keep the charge and lose the vehicle.
-    SaveOwnedVehicles();
+    // The vehicle and the money are one commit, at once: no crash may keep the charge and
+    // lose the vehicle, or the other way round.
+    StoreOwnedVehicles(Write::WithPreferences);
     world().prefs().Save();
     MenuKit::Show(At(AllFakeVehiclesGO, v), v != DataToFromDisk.CurrentVehicleIdentity);
     MenuKit::Show(ConfirmMenu, false);
@@ -516,10 +547,14 @@ void TaskOrganizerFMode6::Buy() {
 void TaskOrganizerFMode6::StartTheGame() { StartTheVehicle(DataToFromDisk.CurrentVehicleIdentity); }
 
 void TaskOrganizerFMode6::OnUpdate() {
-    MenuKit::ForEachPress(world(), ControlsCam, [this](Collider& hit) { return Press(hit); });
+    MenuKit::ForEachPress(world(), ControlsCam, [this](Collider& hit, const Touch& touch) { return Press(hit, touch); });
+    // The gallery's buttons ride on its sliding strip: they act on a tap, so that a drag
+    // that happens to begin on one only scrolls the strip.
+    if (const Collider* button = galleryTap_.Follow(world().input(), world().screenHeight()))
+        if (VehiclesMenu && VehiclesMenu->activeInHierarchy() && CanUseTouch) PressGallery(*button);
 }
 
-bool TaskOrganizerFMode6::Press(Collider& hit) {
+bool TaskOrganizerFMode6::Press(Collider& hit, const Touch& touch) {
     if (&hit == RejectMenuCloseButtColl) {
         MenuKit::PlayPress(RejectMenuCloseButtAnim);
         MenuKit::Show(RejectMenu, false);
@@ -535,12 +570,20 @@ bool TaskOrganizerFMode6::Press(Collider& hit) {
         MenuKit::PlayPress(ResetVehiclePosButtAnimation);
         ResetCurrentVehiclePos();
     } else {
-        return VehiclesMenu && VehiclesMenu->activeInHierarchy() && CanUseTouch && PressGallery(hit);
+        if (VehiclesMenu && VehiclesMenu->activeInHierarchy() && CanUseTouch && IsGalleryButton(hit))
+            galleryTap_.Pressed(touch, hit);
+        return false;  // the strip takes the same press for its drag
     }
     return true;
 }
 
-bool TaskOrganizerFMode6::PressGallery(Collider& hit) {
+bool TaskOrganizerFMode6::IsGalleryButton(const Collider& hit) const {
+    for (int i = 0; i < ArrayLength; ++i)
+        if (At(BuyButtonsColl, i) == &hit || At(DriveButtonsColl, i) == &hit) return true;
+    return false;
+}
+
+bool TaskOrganizerFMode6::PressGallery(const Collider& hit) {
     for (int i = 0; i < ArrayLength; ++i) {
         if (At(BuyButtonsColl, i) == &hit) {
             VehicleToBuySeq = i;

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/TapTracker.h"
 #include "persist/OwnedVehiclesFile.h"
 #include "persist/SaveFileSlot.h"
 #include "platform/math/Vector3.h"
@@ -123,9 +124,18 @@ private:
     /// The scene's vehicles as a first start sees them, vehicle 0 owned and driven, saved.
     void SetUpYard();
     void StoreFromScene(int vehicle);
+    /// The price vehicle i's gallery entry asks (0, logged, when its name holds none).
+    int GalleryPrice(int vehicle) const;
+    /// After a read: prices from the gallery and kinds from the vehicles' names, each change
+    /// logged, and a list longer than the yard said to be cut.
+    void TakeWhatTheSceneKnows();
     void ResizeData();
     bool ReadFile();
-    bool WriteFile();
+    /// Now: the file is replaced at once. WithPreferences: it joins the preferences' next
+    /// save, one commit with them (the purchase and its price).
+    enum class Write { Now, WithPreferences };
+    bool WriteFile(Write when = Write::Now);
+    void StoreOwnedVehicles(Write when);
     /// Makes the vehicle owned for `price` (0: given) and saves the yard and the money.
     void Acquire(int vehicle, int price);
     void ShowAsOwned(int vehicle);
@@ -135,12 +145,15 @@ private:
     void PlaceVehicle(int vehicle, Vector3 pos, Vector3 rot);
     void ApplySettings();
     void ReportPurchase(bool bought);
-    bool Press(Collider& hit);
-    bool PressGallery(Collider& hit);
+    bool Press(Collider& hit, const Touch& touch);
+    bool IsGalleryButton(const Collider& hit) const;
+    bool PressGallery(const Collider& hit);
+    TapTracker galleryTap_;
 
     /// Fixed seed: a recorded run replays to the same yard (docs/replay.md).
     std::mt19937 draw_{0x5eed};
-    persist::SaveFileSlot<persist::OwnedVehiclesFile> saveFile_;
+    /// With its last good copy VehiclesDetails.dat.bak (docs/save-files.md).
+    persist::SaveFileSlot<persist::OwnedVehiclesFile> saveFile_{persist::SaveFileSlot<persist::OwnedVehiclesFile>::Backup::Kept};
     int suspendHandler_ = 0;
     bool yardReady_ = false;  ///< the record holds the yard (after the first start)
 };

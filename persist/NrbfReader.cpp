@@ -203,7 +203,12 @@ private:
                                     F::PrimitiveTypeName(declared));
         if (auto ints = std::get_if<std::vector<int32_t>>(&value)) {
             ints->resize(length);
-            for (int32_t& v : *ints) in_.ReadI32(v, "an element");
+            for (size_t k = 0; k < length && in_.ok(); ++k) {
+                size_t entryAt = in_.offset();
+                if (in_.ReadI32((*ints)[k], "an element") && finiteOnly_ && layout_ &&
+                    !Check(entryAt, layout_->CheckRange(i, k, (*ints)[k])))
+                    return false;
+            }
         } else if (auto floats = std::get_if<std::vector<float>>(&value)) {
             floats->resize(length);
             for (size_t k = 0; k < length && in_.ok(); ++k) {

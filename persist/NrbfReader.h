@@ -15,8 +15,9 @@ namespace gw::persist {
 /// and its byte offset; bytes after the message end are ignored.
 class NrbfReader {
 public:
-    /// Any: every float bit pattern is kept (tools show a damaged file as it is). Finite: NaN
-    /// and the infinities are an error at their offset (what the game loads).
+    /// Any: every float bit pattern and int value is kept (tools show a damaged file as it
+    /// is). Finite: NaN and the infinities, and with a layout an int outside its member's
+    /// values, are an error at their offset (what the game loads).
     enum class Floats { Any, Finite };
 
     /// When `layouts` is not empty, the class must be one of them and match it member for

@@ -6,8 +6,10 @@ std::span<const FieldBinding<OwnedVehiclesData>> OwnedVehiclesFile::Fields() {
     using D = OwnedVehiclesData;
     constexpr int kVehicles = 0, kNone = -1;
     static const FieldBinding<D> kFields[] = {
-        {"VehiclesIdentitySeq", &D::VehiclesIdentitySeq, kVehicles},
-        {"CarOrDualMach", &D::CarOrDualMach, kVehicles},
+        // Ownership is a flag and the kind one of three: any other value is damage, which
+        // the game must not act on nor save back.
+        {"VehiclesIdentitySeq", &D::VehiclesIdentitySeq, kVehicles, 0, 1},
+        {"CarOrDualMach", &D::CarOrDualMach, kVehicles, 0, 2},
         {"AllVehiclesPosX", &D::AllVehiclesPosX, kVehicles},
         {"AllVehiclesPosY", &D::AllVehiclesPosY, kVehicles},
         {"AllVehiclesPosZ", &D::AllVehiclesPosZ, kVehicles},

@@ -73,6 +73,22 @@ std::string RecordLayout::CheckFinite(const NrbfRecord& record) {
     return {};
 }
 
+std::string RecordLayout::CheckRange(size_t index, size_t entry, int32_t value) const {
+    const MemberSpec& spec = members_.at(index);
+    if (value >= spec.min && value <= spec.max) return {};
+    return "entry " + std::to_string(entry) + " of member " + std::string(spec.name) + " is " + std::to_string(value) +
+           ", outside " + std::to_string(spec.min) + ".." + std::to_string(spec.max);
+}
+
+std::string RecordLayout::CheckValues(const NrbfRecord& record) const {
+    if (std::string e = CheckFinite(record); !e.empty()) return e;
+    for (size_t i = 0; i < record.members.size() && i < members_.size(); ++i)
+        if (auto ints = std::get_if<std::vector<int32_t>>(&record.members[i].value))
+            for (size_t k = 0; k < ints->size(); ++k)
+                if (std::string e = CheckRange(i, k, (*ints)[k]); !e.empty()) return e;
+    return {};
+}
+
 std::string RecordLayout::Check(const NrbfRecord& record) const {
     if (record.className != className_)
         return "class is " + NrbfFormat::Quote(record.className) + ", expected " + NrbfFormat::Quote(className_);

@@ -2,6 +2,8 @@
 #include "persist/NrbfRecord.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <span>
 #include <string>
 #include <string_view>
@@ -14,6 +16,9 @@ struct MemberSpec {
     MemberKind kind;
     /// Arrays with the same group number always have the same length; -1 for no group.
     int lengthGroup = -1;
+    /// The values an entry of an int32 array may hold; anything else is a damaged file.
+    int32_t min = std::numeric_limits<int32_t>::min();
+    int32_t max = std::numeric_limits<int32_t>::max();
 };
 
 /// The class a save file must hold: its serialized type name and its members in order.
@@ -39,6 +44,10 @@ public:
     static std::string CheckFinite(std::string_view member, size_t entry, float value);
     /// CheckFinite() over every float entry of a record.
     static std::string CheckFinite(const NrbfRecord& record);
+    /// Entry `entry` of int32 array member `index` holds one of the member's values.
+    std::string CheckRange(size_t index, size_t entry, int32_t value) const;
+    /// CheckFinite() and CheckRange() over every entry of a record that matches the layout.
+    std::string CheckValues(const NrbfRecord& record) const;
     /// Every check above on a whole record, plus its class name.
     std::string Check(const NrbfRecord& record) const;
 

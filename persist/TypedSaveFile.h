@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <span>
 #include <string>
 #include <string_view>
@@ -24,6 +25,8 @@ struct FieldBinding {
     std::string_view name;
     std::variant<std::vector<int32_t> Data::*, std::vector<float> Data::*, int32_t Data::*> field;
     int lengthGroup = -1;  ///< arrays of one group always have the same length
+    int32_t min = std::numeric_limits<int32_t>::min();  ///< the values an int32 array entry may hold
+    int32_t max = std::numeric_limits<int32_t>::max();
 };
 
 /// A save file holding one record as a C++ struct. Derived names the class
@@ -62,12 +65,13 @@ public:
         return Result<Data>::Ok(std::move(data));
     }
 
-    /// The file's bytes; fails when grouped arrays differ in length or a float is not finite
+    /// The file's bytes; fails when grouped arrays differ in length, a float is not finite or an
+    /// int is outside its member's values
     /// (such a file would not load, so the file already on disk is better kept).
     static Result<std::vector<uint8_t>> Encode(const Data& data) {
         NrbfRecord record = ToRecord(data);
         std::string error = Layout().Check(record);
-        if (error.empty()) error = RecordLayout::CheckFinite(record);
+        if (error.empty()) error = Layout().CheckValues(record);
         if (!error.empty())
             return Result<std::vector<uint8_t>>::Fail(
                 Failure::Malformed, "cannot save " + std::string(Derived::kClassName) + ": " + error);
@@ -104,7 +108,7 @@ private:
     static std::vector<MemberSpec> Specs() {
         std::vector<MemberSpec> specs;
         for (const FieldBinding<Data>& f : Derived::Fields())
-            specs.push_back({f.name, static_cast<MemberKind>(f.field.index()), f.lengthGroup});
+            specs.push_back({f.name, static_cast<MemberKind>(f.field.index()), f.lengthGroup, f.min, f.max});
         return specs;
     }
 };

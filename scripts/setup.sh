@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Installs the Debian packages of scripts/deps.txt that are missing. As root it installs them;
+# Installs the Debian packages of scripts/deps.txt (or of the list given) that are missing. As root it installs them;
 # otherwise it prints the one apt command to run and fails.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
+list="${1:-$here/deps.txt}"
 missing=()
 while read -r pkg; do
   [[ -z "$pkg" || "$pkg" == \#* ]] && continue
   dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
-done < "$here/deps.txt"
+done < "$list"
 if [ ${#missing[@]} -eq 0 ]; then
   exit 0
 fi

@@ -50,12 +50,18 @@ void LevelsMenu6::OnCreate() {
 
 void LevelsMenu6::OnUpdate() {
     Strip().Update(*this, transform(), ControlsCam, FingerID, [this](const Touch& t, Collider& hit) { Began(t, hit); });
+    if (const Collider* button = tap_.Follow(world().input(), world().screenHeight())) Tapped(*button);
 }
 
 void LevelsMenu6::Began(const Touch& touch, Collider& hit) {
     FingerID = touch.fingerId;
+    for (int i = 0; i < LevelMenuLength; ++i)
+        if (LevelPlayButtColl[i] == &hit) tap_.Pressed(touch, hit);
+}
+
+void LevelsMenu6::Tapped(const Collider& button) {
     for (int i = 0; i < LevelMenuLength; ++i) {
-        if (LevelPlayButtColl[i] != &hit) continue;
+        if (LevelPlayButtColl[i] != &button) continue;
         const float delay = MenuKit::PlayPress(LevelPlayButtAnim[i]);
         LevelToLoadName = LevelsNames[i];
         StartRoutine(OpenRequiredVehicles(i, delay));

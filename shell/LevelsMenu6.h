@@ -5,6 +5,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Routine.h"
 #include "platform/scene/TypeInfo.h"
+#include "core/TapTracker.h"
 #include "shell/SlidingStrip.h"
 
 namespace gw {
@@ -16,8 +17,9 @@ class GameObject;
 
 /// The levels of one mode: a strip the player drags sideways, one entry per level (the
 /// entry's name is the level's scene name; its children are 0 the play button, 1 the level's
-/// required-vehicles menu, 2 the done-once icon). A play press requests the ad "ads" and
-/// opens the required-vehicles menu after the button animation; that menu loads the level.
+/// required-vehicles menu, 2 the done-once icon). A tap on a play button (a press whose finger
+/// lifts without swiping the strip, TapTracker) requests the ad "ads" and opens the
+/// required-vehicles menu after the button animation; that menu loads the level.
 class LevelsMenu6 : public Component {
     GW_COMPONENT(LevelsMenu6)
 public:
@@ -44,7 +46,10 @@ public:
 private:
     SlidingStrip Strip() const { return {SliderMin, SliderMax, kUpperSnap, false}; }
     void Began(const Touch& touch, Collider& hit);
+    void Tapped(const Collider& button);
     Routine OpenRequiredVehicles(int level, float delay);
+
+    TapTracker tap_;
 };
 
 } // namespace gw

@@ -18,7 +18,8 @@ GW_REGISTER(PauseButton6) {
         .Field("newHelp", &PauseButton6::newHelp)
         .Field("newhelp2", &PauseButton6::newhelp2)
         .Field<GameObject*>("ConnectedTask", &PauseButton6::ConnectedTask)
-        .Field("WentToPauseMenu", &PauseButton6::WentToPauseMenu);
+        .Field("WentToPauseMenu", &PauseButton6::WentToPauseMenu)
+        .Method("PauseLateTask", &PauseButton6::PauseLateTask);
 }
 
 void PauseButton6::OnCreate() {
@@ -59,8 +60,26 @@ void PauseButton6::OnDisable() {
 void PauseButton6::OnEnable() {
     if (!WentToPauseMenu) return;
     if (VariableHolderScript) VariableHolderScript->MenuOpen = false;
-    Tell("ResumeOperation");
+    // A task that was never told to pause is not told to resume either.
+    if (!latePauseOwed_) Tell("ResumeOperation");
+    latePauseOwed_ = false;
     WentToPauseMenu = false;
+}
+
+void PauseButton6::Connect(GameObject& task) {
+    PauseButtonBase::Connect(task);
+    if (!WentToPauseMenu) return;
+    // The task is starting now and switches its vehicle or machine on as it does: the pause
+    // goes to it once that is over, with this frame's delayed calls (they run while this
+    // button is hidden).
+    latePauseOwed_ = true;
+    Invoke("PauseLateTask", 0);
+}
+
+void PauseButton6::PauseLateTask() {
+    if (!latePauseOwed_) return;
+    latePauseOwed_ = false;
+    if (WentToPauseMenu) Tell("PauseOperation");
 }
 
 void PauseButton6::Tell(const char* message) {

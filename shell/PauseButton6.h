@@ -12,6 +12,8 @@ class VariableHolder6;
 /// hiding the button tells the running task "PauseOperation" and showing it again
 /// "ResumeOperation". WentToPauseMenu makes the two messages strictly alternate, so hiding
 /// or showing twice in a row sends one message, and the first showing at scene start none.
+/// A task that connects while the menu is open is told "PauseOperation" when this frame's
+/// delayed calls run, after its own start.
 class PauseButton6 : public PauseButtonBase {
     GW_COMPONENT(PauseButton6)
 public:
@@ -29,8 +31,12 @@ public:
     void OnEnable() override;
     void OnUpdate() override;
     void OnDisable() override;
+    void Connect(GameObject& task) override;
+    /// Delivers the pause owed to a task that connected while the game was paused.
+    void PauseLateTask();
 
 private:
+    bool latePauseOwed_ = false;  ///< a task connected while paused has not been told yet
     void Pressed();
     void Tell(const char* message);
 };

@@ -1,8 +1,13 @@
 #include "shell/SaleButtonScript6.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/fetch.h>
+#else
 #include <curl/curl.h>
+#endif
 
 #include <atomic>
+#include <cstring>
 #include <mutex>
 #include <thread>
 
@@ -12,19 +17,50 @@ namespace gw {
 
 GW_REGISTER(SaleButtonScript6) { type.Field("ServerAddress", &SaleButtonScript6::ServerAddress); }
 
-/// What the worker and the component share; the worker holds it too, so a scene that ends
-/// first leaves the worker something to write into.
+/// What the worker (in the browser: the page's fetch) and the component share; the worker
+/// holds it too, so a scene that ends first leaves the worker something to write into.
 struct SaleButtonScript6::Fetch {
     std::string url;
     std::string body;
     std::string error;
     long status = 0;
     std::atomic<bool> done{false};
+#ifndef __EMSCRIPTEN__
     std::thread worker;
+#endif
 };
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+using FetchRef = std::shared_ptr<SaleButtonScript6::Fetch>;
+
+/// The browser's fetch, answered on the main thread between frames.
+void Start(const FetchRef& fetch) {
+    emscripten_fetch_attr_t attr;
+    emscripten_fetch_attr_init(&attr);
+    std::strcpy(attr.requestMethod, "GET");
+    attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
+    attr.timeoutMSecs = unsigned(SaleButtonScript6::kTimeoutSeconds * 1000);
+    attr.userData = new FetchRef(fetch);
+    auto finish = [](emscripten_fetch_t* f) {
+        FetchRef* ref = static_cast<FetchRef*>(f->userData);
+        SaleButtonScript6::Fetch& out = **ref;
+        out.status = f->status;
+        if (f->status == 0) out.error = "no answer (network error, refused, or not allowed by the server)";
+        else if (f->numBytes > SaleButtonScript6::kMaxBytes) out.error = "the answer is too long";
+        else out.body.assign(f->data, size_t(f->numBytes));
+        out.done = true;
+        emscripten_fetch_close(f);
+        delete ref;
+    };
+    attr.onsuccess = finish;
+    attr.onerror = finish;
+    emscripten_fetch(&attr, fetch->url.c_str());
+}
+void Finish(SaleButtonScript6::Fetch&) {}
+void Abandon(SaleButtonScript6::Fetch&) {}
+#else
 size_t Collect(char* data, size_t size, size_t count, void* user) {
     auto* fetch = static_cast<SaleButtonScript6::Fetch*>(user);
     const size_t n = size * count;
@@ -58,6 +94,17 @@ void Run(SaleButtonScript6::Fetch& fetch) {
     fetch.done = true;
 }
 
+void Start(const std::shared_ptr<SaleButtonScript6::Fetch>& fetch) {
+    static std::once_flag initialised;
+    std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    fetch->worker = std::thread([fetch] { Run(*fetch); });
+}
+void Finish(SaleButtonScript6::Fetch& fetch) { fetch.worker.join(); }
+void Abandon(SaleButtonScript6::Fetch& fetch) {
+    if (fetch.worker.joinable()) fetch.worker.detach();
+}
+#endif
+
 } // namespace
 
 std::string SaleButtonScript6::Outcome(const Fetch& fetch) {
@@ -75,23 +122,21 @@ void SaleButtonScript6::OnStart() {
         Log::Info("sale text: no server configured; nothing fetched");
         return;
     }
-    static std::once_flag initialised;
-    std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     fetch_ = std::make_shared<Fetch>();
     fetch_->url = ServerAddress + std::string(kPath);
-    fetch_->worker = std::thread([fetch = fetch_] { Run(*fetch); });
+    Start(fetch_);
 }
 
 void SaleButtonScript6::OnUpdate() {
     if (!fetch_ || !fetch_->done) return;
-    fetch_->worker.join();
+    Finish(*fetch_);
     Log::Info(Outcome(*fetch_));
     fetch_.reset();
 }
 
 void SaleButtonScript6::OnDestroy() {
     // The scene ended before the answer: the worker finishes on its own within its timeout.
-    if (fetch_ && fetch_->worker.joinable()) fetch_->worker.detach();
+    if (fetch_) Abandon(*fetch_);
 }
 
 } // namespace gw

@@ -46,8 +46,12 @@ void SlidingMenuFlick6::OnUpdate() {
         const Touch& touch = input.GetTouch(i);
         if (touch.phase == TouchPhase::Began) {
             if (Collider* hit = ControlHitTest::Hit(ControlsCam, touch)) {
-                if (hit == ThisMenuCloseButtColl) MenuKit::Show(ThisMenu, false);
-                else FingerID = touch.fingerId;
+                if (hit == ThisMenuCloseButtColl) {
+                    MenuKit::Show(ThisMenu, false);
+                    world().input().UseUp(touch.fingerId);
+                } else {
+                    FingerID = touch.fingerId;
+                }
             }
         }
         const bool released = touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;

@@ -28,20 +28,21 @@ void SlidingMenuSwipe6::OnStart() {
 void SlidingMenuSwipe6::OnUpdate() {
     const SlidingStrip strip{kLower, kUpper, kUpperSnap, true};
     strip.Update(*this, *MenuSlider, ControlsCam, FingerID, [this](const Touch& t, Collider& hit) { Began(t, hit); });
+    if (const Collider* photo = tap_.Follow(world().input(), world().screenHeight()))
+        for (int i = 0; i < ArrayLength; ++i)
+            if (LevelPhotosColl[i] == photo) return world().scenes().LoadScene(i);
 }
 
 void SlidingMenuSwipe6::Began(const Touch& touch, Collider& hit) {
     StopAllRoutines();
     if (&hit == ThisMenuCloseButtColl) {
         MenuKit::Show(ThisMenu, false);
+        world().input().UseUp(touch.fingerId);
         return;
     }
     FingerID = touch.fingerId;
-    for (int i = 0; i < ArrayLength; ++i) {
-        if (LevelPhotosColl[i] != &hit) continue;
-        world().scenes().LoadScene(i);
-        return;
-    }
+    for (int i = 0; i < ArrayLength; ++i)
+        if (LevelPhotosColl[i] == &hit) tap_.Pressed(touch, hit);
 }
 
 } // namespace gw

@@ -3,6 +3,7 @@
 
 #include "platform/scene/Component.h"
 #include "platform/scene/TypeInfo.h"
+#include "core/TapTracker.h"
 #include "shell/SlidingStrip.h"
 
 namespace gw {
@@ -38,6 +39,8 @@ public:
 
 private:
     void Began(const Touch& touch, Collider& hit);
+
+    TapTracker tap_;  ///< a level photo loads its level on a tap, not on a swipe
 };
 
 } // namespace gw

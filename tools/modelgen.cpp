@@ -38,11 +38,20 @@ V3 Normal(V3 a, V3 b, V3 c) {
     return l > 0 ? V3{n.x / l, n.y / l, n.z / l} : V3{0, 1, 0};
 }
 
+struct Uv {
+    float u, v;
+};
+
 /// One material's triangles.
 struct Part {
     Rgb colour;
     Rgb glow{0, 0, 0};
+    /// A base-colour texture of content/textures (texgen) and the metres one repeat of it
+    /// covers, laid on each face across its main axis; empty: none.
+    std::string texture;
+    float tile = 1;
     std::vector<V3> positions, normals;
+    std::vector<Uv> uvs;
     std::vector<uint32_t> indices;
 
     /// The part in glTF's right-handed frame: x mirrored, triangles turned to keep their front.
@@ -53,12 +62,22 @@ struct Part {
         for (size_t i = 0; i + 2 < m.indices.size(); i += 3) std::swap(m.indices[i + 1], m.indices[i + 2]);
         return m;
     }
-    void Quad(V3 a, V3 b, V3 c, V3 d, V3 n) {
+    /// Texture coordinates of a point on a face with normal n: the plane across the normal's
+    /// main axis, v running down walls (as the renderer's world tiling lays them).
+    Uv Planar(V3 p, V3 n) const {
+        float ax = std::fabs(n.x), ay = std::fabs(n.y), az = std::fabs(n.z);
+        Uv uv = ay >= ax && ay >= az ? Uv{p.x, p.z} : ax >= az ? Uv{p.z, -p.y} : Uv{p.x, -p.y};
+        float t = tile > 0 ? tile : 1;
+        return {uv.u / t, uv.v / t};
+    }
+    void Quad(V3 a, V3 b, V3 c, V3 d, V3 n) { Quad(a, b, c, d, n, {Planar(a, n), Planar(b, n), Planar(c, n), Planar(d, n)}); }
+    void Quad(V3 a, V3 b, V3 c, V3 d, V3 n, const std::array<Uv, 4>& uv) {
         auto base = static_cast<uint32_t>(positions.size());
         for (V3 p : {a, b, c, d}) {
             positions.push_back(p);
             normals.push_back(n);
         }
+        uvs.insert(uvs.end(), uv.begin(), uv.end());
         for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(base + i);
     }
 };
@@ -71,6 +90,11 @@ public:
     void Colour(const std::string& part, Rgb c, Rgb glow = {0, 0, 0}) {
         parts_[part].colour = c;
         parts_[part].glow = glow;
+    }
+    /// Gives a part a texture (its colour multiplies it), one repeat every `tile` metres.
+    void Texture(const std::string& part, const std::string& texture, float tile = 1) {
+        parts_.at(part).texture = texture;
+        parts_.at(part).tile = tile;
     }
     /// An axis-aligned box from `lo` to `hi`, faces wound counter-clockwise seen from outside.
     void Box(const std::string& part, V3 lo, V3 hi) {
@@ -93,7 +117,8 @@ public:
         for (int i = 0; i < 4; ++i) face(i, i + 4, (i + 1) % 4 + 4, (i + 1) % 4);
     }
     /// A flat pane on the face a-b-c-d (bottom-left, bottom-right, top-right, top-left as
-    /// seen from outside), covering [u0, u1] across and [v0, v1] up, lifted 1 cm off it.
+    /// seen from outside), covering [u0, u1] across and [v0, v1] up, lifted 1 cm off it. A
+    /// part whose tile is 0 shows its texture once across the pane, upright (a decal).
     void Pane(const std::string& part, const std::array<V3, 4>& f, float u0, float u1, float v0, float v1) {
         auto at = [&](float u, float v) {
             auto mix = [](V3 a, V3 b, float t) { return V3{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t}; };
@@ -101,7 +126,9 @@ public:
         };
         V3 n = Normal(f[0], f[1], f[2]);
         auto lift = [&](V3 p) { return V3{p.x + n.x * 0.01f, p.y + n.y * 0.01f, p.z + n.z * 0.01f}; };
-        parts_.at(part).Quad(lift(at(u0, v0)), lift(at(u1, v0)), lift(at(u1, v1)), lift(at(u0, v1)), n);
+        Part& p = parts_.at(part);
+        if (p.tile > 0) p.Quad(lift(at(u0, v0)), lift(at(u1, v0)), lift(at(u1, v1)), lift(at(u0, v1)), n);
+        else p.Quad(lift(at(u0, v0)), lift(at(u1, v0)), lift(at(u1, v1)), lift(at(u0, v1)), n, {Uv{0, 1}, Uv{1, 1}, Uv{1, 0}, Uv{0, 0}});
     }
     /// A cylinder about the X, Y or Z axis, centred at `c`: wheels, hubs, lenses.
     void Cylinder(const std::string& part, V3 c, float radius, float length, char axis = 'x', int segments = 16) {
@@ -118,9 +145,30 @@ public:
             float a0 = 2 * float(M_PI) * float(i) / float(segments), a1 = 2 * float(M_PI) * float(i + 1) / float(segments);
             float u0 = std::cos(a0) * radius, v0 = std::sin(a0) * radius, u1 = std::cos(a1) * radius, v1 = std::sin(a1) * radius;
             float mid = (a0 + a1) / 2;
-            p.Quad(place(-h, u0, v0), place(-h, u1, v1), place(h, u1, v1), place(h, u0, v0), dir(0, std::cos(mid), std::sin(mid)));
-            p.Quad(place(h, u0, v0), place(h, u1, v1), place(h, 0, 0), place(h, 0, 0), dir(1, 0, 0));
-            p.Quad(place(-h, u1, v1), place(-h, u0, v0), place(-h, 0, 0), place(-h, 0, 0), dir(-1, 0, 0));
+            // The side's texture runs across it (u) and round it (v, one repeat a `tile` of
+            // circumference); the ends take one spot of it (a tyre's plain shoulder).
+            float r0 = float(i) / float(segments), r1 = float(i + 1) / float(segments);
+            float round = std::max(1.0f, std::round(2 * float(M_PI) * radius / p.tile));
+            const std::array<Uv, 4> side{Uv{0, r0 * round}, Uv{0, r1 * round}, Uv{1, r1 * round}, Uv{1, r0 * round}};
+            const std::array<Uv, 4> end{Uv{0.02f, 0.02f}, Uv{0.02f, 0.02f}, Uv{0.02f, 0.02f}, Uv{0.02f, 0.02f}};
+            p.Quad(place(-h, u0, v0), place(-h, u1, v1), place(h, u1, v1), place(h, u0, v0), dir(0, std::cos(mid), std::sin(mid)), side);
+            p.Quad(place(h, u0, v0), place(h, u1, v1), place(h, 0, 0), place(h, 0, 0), dir(1, 0, 0), end);
+            p.Quad(place(-h, u1, v1), place(-h, u0, v0), place(-h, 0, 0), place(-h, 0, 0), dir(-1, 0, 0), end);
+        }
+    }
+    /// A cone's frustum about +Y from radius r0 at y0 to r1 at y1, centred on (x, z), closed
+    /// at both ends: cones, posts, drums.
+    void Frustum(const std::string& part, float x, float z, float r0, float r1, float y0, float y1, int segments = 16) {
+        Part& p = parts_.at(part);
+        float slope = (r0 - r1) / (y1 - y0);
+        for (int i = 0; i < segments; ++i) {
+            float a0 = 2 * float(M_PI) * float(i) / float(segments), a1 = 2 * float(M_PI) * float(i + 1) / float(segments);
+            auto at = [&](float a, float r, float y) { return V3{x + std::cos(a) * r, y, z + std::sin(a) * r}; };
+            float mid = (a0 + a1) / 2, l = std::sqrt(1 + slope * slope);
+            V3 n{std::cos(mid) / l, slope / l, std::sin(mid) / l};
+            p.Quad(at(a0, r0, y0), at(a1, r0, y0), at(a1, r1, y1), at(a0, r1, y1), n);
+            p.Quad(at(a0, r1, y1), at(a1, r1, y1), {x, y1, z}, {x, y1, z}, {0, 1, 0});
+            p.Quad(at(a1, r0, y0), at(a0, r0, y0), {x, y0, z}, {x, y0, z}, {0, -1, 0});
         }
     }
     /// A flat polygon in the plane z = `z` facing -Z (towards an on-screen control's camera),
@@ -150,6 +198,7 @@ public:
             for (size_t k : {(ear + n - 1) % n, ear, (ear + 1) % n}) {
                 p.positions.push_back({ring[k].first, ring[k].second, z});
                 p.normals.push_back({0, 0, -1});
+                p.uvs.push_back(p.Planar(p.positions.back(), {0, 0, -1}));
             }
             for (uint32_t k : {0u, 2u, 1u}) p.indices.push_back(base + k);  // counter-clockwise seen from -Z
             ring.erase(ring.begin() + std::ptrdiff_t(ear));
@@ -222,7 +271,13 @@ std::string Base64(const std::vector<uint8_t>& bytes) {
 nlohmann::json Model::Gltf() const {
     using nlohmann::json;
     std::vector<uint8_t> buffer;
-    json accessors = json::array(), views = json::array(), primitives = json::array(), materials = json::array();
+    json accessors = json::array(), views = json::array(), primitives = json::array(), materials = json::array(),
+         images = json::array(), textures = json::array();
+    std::map<std::string, int> textureIndex;
+    // Textures live in content/textures, beside the models' folder (icons are one deeper).
+    std::string up = "../";
+    for (char c : name_)
+        if (c == '/') up += "../";
     auto append = [&](const void* data, size_t bytes, int target) {
         while (buffer.size() % 4) buffer.push_back(0);
         size_t offset = buffer.size();
@@ -247,14 +302,23 @@ nlohmann::json Model::Gltf() const {
                              {"min", {lo.x, lo.y, lo.z}}, {"max", {hi.x, hi.y, hi.z}}});
         accessors.push_back({{"bufferView", nv}, {"componentType", 5126}, {"count", p.normals.size()}, {"type", "VEC3"}});
         accessors.push_back({{"bufferView", iv}, {"componentType", 5125}, {"count", p.indices.size()}, {"type", "SCALAR"}});
-        materials.push_back({{"name", name},
-                             {"pbrMetallicRoughness", {{"baseColorFactor", {p.colour.r, p.colour.g, p.colour.b, 1}},
-                                                       {"metallicFactor", 0}, {"roughnessFactor", 0.8}}},
-                             {"emissiveFactor", {p.glow.r, p.glow.g, p.glow.b}}});
-        primitives.push_back({{"attributes", {{"POSITION", a}, {"NORMAL", a + 1}}}, {"indices", a + 2},
-                              {"material", int(materials.size()) - 1}});
+        json pbr = {{"baseColorFactor", {p.colour.r, p.colour.g, p.colour.b, 1}}, {"metallicFactor", 0}, {"roughnessFactor", 0.8}};
+        json attributes = {{"POSITION", a}, {"NORMAL", a + 1}};
+        if (!p.texture.empty()) {
+            auto [at, added] = textureIndex.emplace(p.texture, int(textures.size()));
+            if (added) {
+                images.push_back({{"uri", up + "textures/" + p.texture + ".png"}});
+                textures.push_back({{"source", int(images.size()) - 1}});
+            }
+            pbr["baseColorTexture"] = {{"index", at->second}};
+            int tv = append(p.uvs.data(), p.uvs.size() * sizeof(Uv), 34962);
+            accessors.push_back({{"bufferView", tv}, {"componentType", 5126}, {"count", p.uvs.size()}, {"type", "VEC2"}});
+            attributes["TEXCOORD_0"] = int(accessors.size()) - 1;
+        }
+        materials.push_back({{"name", name}, {"pbrMetallicRoughness", pbr}, {"emissiveFactor", {p.glow.r, p.glow.g, p.glow.b}}});
+        primitives.push_back({{"attributes", attributes}, {"indices", a + 2}, {"material", int(materials.size()) - 1}});
     }
-    return {{"asset", {{"version", "2.0"}, {"generator", "Groundwork modelgen"}}},
+    json gltf = {{"asset", {{"version", "2.0"}, {"generator", "Groundwork modelgen"}}},
             {"scene", 0},
             {"scenes", {{{"nodes", {0}}}}},
             {"nodes", {{{"name", name_}, {"mesh", 0}}}},
@@ -264,6 +328,11 @@ nlohmann::json Model::Gltf() const {
             {"bufferViews", views},
             {"buffers", {{{"byteLength", buffer.size()},
                           {"uri", "data:application/octet-stream;base64," + Base64(buffer)}}}}};
+    if (!textures.empty()) {
+        gltf["images"] = images;
+        gltf["textures"] = textures;
+    }
+    return gltf;
 }
 
 // ---- the models ----------------------------------------------------------------------
@@ -271,38 +340,133 @@ nlohmann::json Model::Gltf() const {
 // origin on the ground under the model's middle unless a model says otherwise. The export
 // mirrors x into glTF's right-handed frame, which the game's loader mirrors back.
 
+/// The player's lorry, drawn by the truck template's `Body` (its renderer's colour tints it
+/// all): a cab with a raked windscreen, side and rear windows, a grille, head lamps and
+/// indicators, mirrors on arms, steps and door seams; a flat load bed at the template's deck
+/// height (2.1 m, where cargo rests on the collider) with drop sides, a headboard and stake
+/// posts; chassis rails, a fuel tank and mudguards over the wheels (the wheels are the
+/// template's own objects at x ±1.1, z ±2, radius 0.5). Kept inside the box the template
+/// stretches it to: x ±1.25, y 0.5 to 3.4, z -3.05 to 3.1.
 Model Truck() {
     Model m("Truck");
     m.Colour("paint", {0.95f, 0.62f, 0.08f});
-    m.Colour("chassis", {0.18f, 0.18f, 0.2f});
-    m.Colour("deck", {0.42f, 0.3f, 0.18f});
+    m.Texture("paint", "metal-paint", 2.5f);
+    m.Colour("chassis", {0.5f, 0.5f, 0.52f});
+    m.Texture("chassis", "metal-bare", 1.5f);
+    m.Colour("dark", {0.12f, 0.12f, 0.13f});
+    m.Colour("deck", {1, 1, 1});
+    m.Texture("deck", "wood", 2.4f);
+    m.Colour("tread", {0.9f, 0.9f, 0.9f});
+    m.Texture("tread", "metal-tread", 0.6f);
     m.Colour("glass", {0.16f, 0.24f, 0.32f}, {0.02f, 0.04f, 0.06f});
-    m.Colour("tyre", {0.08f, 0.08f, 0.08f});
-    m.Colour("rim", {0.7f, 0.7f, 0.72f});
+    m.Texture("glass", "glass", 1.2f);
+    m.Colour("chrome", {0.75f, 0.76f, 0.78f});
     m.Colour("headlight", {1, 1, 0.85f}, {0.8f, 0.8f, 0.6f});
+    m.Colour("indicator", {1, 0.6f, 0.1f}, {0.5f, 0.3f, 0.02f});
     m.Colour("taillight", {0.8f, 0.05f, 0.05f}, {0.4f, 0.02f, 0.02f});
-    m.Box("chassis", {-1.1f, 0.5f, -3.0f}, {1.1f, 0.9f, 3.0f});       // frame rails and bumpers
-    m.Box("deck", {-1.2f, 0.9f, -3.0f}, {1.2f, 2.1f, 0.9f});           // the load bed, top at 2.1
-    m.Box("paint", {-1.22f, 1.7f, -3.02f}, {1.22f, 2.0f, 0.9f});       // its painted sides, below the deck's top
-    m.Box("paint", {-1.2f, 0.9f, 0.95f}, {1.2f, 3.4f, 3.0f});          // cab
-    m.Box("paint", {-1.25f, 0.6f, 2.9f}, {1.25f, 1.0f, 3.1f});         // front bumper
-    m.Box("glass", {-1.0f, 2.3f, 2.99f}, {1.0f, 3.2f, 3.03f});         // windscreen
-    m.Box("glass", {1.19f, 2.3f, 1.3f}, {1.23f, 3.2f, 2.7f});          // side windows
-    m.Box("glass", {-1.23f, 2.3f, 1.3f}, {-1.19f, 3.2f, 2.7f});
-    m.Box("glass", {-1.0f, 2.5f, 0.91f}, {1.0f, 3.2f, 0.95f});         // rear window
-    m.Box("headlight", {-1.0f, 1.2f, 3.0f}, {-0.6f, 1.5f, 3.05f});
-    m.Box("headlight", {0.6f, 1.2f, 3.0f}, {1.0f, 1.5f, 3.05f});
-    m.Box("taillight", {-1.15f, 1.0f, -3.05f}, {-0.75f, 1.3f, -3.0f});
-    m.Box("taillight", {0.75f, 1.0f, -3.05f}, {1.15f, 1.3f, -3.0f});
+    m.Colour("emblem", {1, 1, 1});
+    m.Texture("emblem", "decal-emblem", 0);
+    m.Colour("hazard", {1, 1, 1});
+    m.Texture("hazard", "hazard", 0.8f);
+
+    // Chassis: two rails the length of the truck, cross members, bumper and a fuel tank.
+    for (float s : {-1.0f, 1.0f}) m.Box("chassis", {s * 0.82f - 0.14f, 0.62f, -3.0f}, {s * 0.82f + 0.14f, 0.95f, 2.95f});
+    for (float z : {-2.6f, -1.2f, 0.3f}) m.Box("chassis", {-0.7f, 0.7f, z}, {0.7f, 0.88f, z + 0.16f});
+    m.Box("chassis", {-1.25f, 0.5f, 2.95f}, {1.25f, 0.95f, 3.1f});   // front bumper
+    m.Box("dark", {-1.2f, 0.52f, 3.08f}, {1.2f, 0.6f, 3.1f});         // its rubber strip
+    m.Cylinder("chassis", {-1.0f, 0.78f, 0.45f}, 0.24f, 1.0f, 'z');   // fuel tank, left
+    m.Box("dark", {-1.05f, 0.54f, 0.2f}, {-0.95f, 0.6f, 0.7f});       // its strap foot
+    m.Box("tread", {0.85f, 0.62f, 0.1f}, {1.2f, 0.98f, 0.9f});        // toolbox, right
+
+    // Cab: the lower body, then the glasshouse narrowing to the roof, windscreen raked back.
+    m.Box("paint", {-1.1f, 0.95f, 1.0f}, {1.1f, 2.3f, 3.0f});
+    std::array<V3, 8> upper{V3{-1.1f, 2.3f, 1.0f}, {1.1f, 2.3f, 1.0f}, {1.1f, 2.3f, 3.0f}, {-1.1f, 2.3f, 3.0f},
+                            {-1.04f, 3.32f, 1.0f}, {1.04f, 3.32f, 1.0f}, {1.04f, 3.32f, 2.72f}, {-1.04f, 3.32f, 2.72f}};
+    m.Hex("paint", upper);
+    m.Box("paint", {-1.02f, 3.32f, 1.02f}, {1.02f, 3.4f, 2.68f});     // roof
+    m.Box("dark", {-1.0f, 3.26f, 2.72f}, {1.0f, 3.32f, 2.92f});       // sun visor
+    m.Pane("glass", {upper[3], upper[2], upper[6], upper[7]}, 0.04f, 0.96f, 0.08f, 0.9f);  // windscreen
+    m.Pane("glass", {upper[1], upper[0], upper[4], upper[5]}, 0.2f, 0.8f, 0.3f, 0.85f);    // rear window
+    m.Pane("glass", {upper[2], upper[1], upper[5], upper[6]}, 0.08f, 0.55f, 0.1f, 0.88f);  // door windows
+    m.Pane("glass", {upper[0], upper[3], upper[7], upper[4]}, 0.45f, 0.92f, 0.1f, 0.88f);
+    m.Pane("dark", {upper[3], upper[2], upper[6], upper[7]}, 0.49f, 0.51f, 0.08f, 0.9f);   // the screen's centre post
+    for (float s : {-1.0f, 1.0f}) {
+        float x = s * 1.1f, out = s * 0.02f;
+        m.Box("dark", {x - out, 0.98f, 2.35f}, {x + out, 2.3f, 2.38f});             // door seams
+        m.Box("dark", {x - out, 0.98f, 1.12f}, {x + out, 2.3f, 1.15f});
+        m.Box("chrome", {x, 1.95f, 1.3f}, {x + s * 0.04f, 2.0f, 1.5f});               // handle
+        m.Box("tread", {x - s * 0.05f, 0.72f, 1.25f}, {x + s * 0.1f, 0.78f, 2.25f});  // step under the door
+        // The door's emblem, a plain disc well clear of the window.
+        m.Pane("emblem", s > 0 ? std::array<V3, 4>{V3{x, 1.3f, 2.1f}, {x, 1.3f, 1.5f}, {x, 1.9f, 1.5f}, {x, 1.9f, 2.1f}}
+                               : std::array<V3, 4>{V3{x, 1.3f, 1.5f}, {x, 1.3f, 2.1f}, {x, 1.9f, 2.1f}, {x, 1.9f, 1.5f}},
+               0, 1, 0, 1);
+        // A mirror on two arms from the windscreen pillar, its glass facing back.
+        m.Box("dark", {x, 2.55f, 2.8f}, {x + s * 0.12f, 2.6f, 2.85f});
+        m.Box("dark", {x, 2.25f, 2.8f}, {x + s * 0.12f, 2.3f, 2.85f});
+        m.Box("dark", {s * 1.17f, 2.15f, 2.78f}, {s * 1.25f, 2.7f, 2.9f});
+        m.Box("glass", {s * 1.175f, 2.18f, 2.77f}, {s * 1.245f, 2.67f, 2.78f});
+        // Lamps: head lamp and indicator in the bumper line, tail lamps on the rear member.
+        m.Box("headlight", {s * 0.72f, 1.15f, 3.0f}, {s * 1.02f, 1.42f, 3.04f});
+        m.Box("indicator", {s * 1.04f, 1.15f, 3.0f}, {s * 1.1f, 1.42f, 3.04f});
+        m.Box("taillight", {s * 0.75f, 0.95f, -3.05f}, {s * 1.15f, 1.25f, -3.0f});
+        // Mudguards: a flat top over each wheel with sloped ends, on brackets.
+        for (float z : {-2.0f, 2.0f}) {
+            float xi = s * 0.84f, xo = s * 1.25f;
+            float y = z > 0 ? 1.02f : 1.08f;
+            m.Box("dark", {std::min(xi, xo), y, z - 0.42f}, {std::max(xi, xo), y + 0.05f, z + 0.42f});
+            for (float e : {-1.0f, 1.0f}) {  // the ends slope down 0.3 m over 0.2 m
+                float x0 = std::min(xi, xo), x1 = std::max(xi, xo), za = z + e * 0.42f, zb = z + e * 0.62f;
+                m.Hex("dark", {V3{x0, y, za}, {x1, y, za}, {x1, y - 0.3f, zb}, {x0, y - 0.3f, zb},
+                               {x0, y + 0.05f, za}, {x1, y + 0.05f, za}, {x1, y - 0.25f, zb}, {x0, y - 0.25f, zb}});
+            }
+        }
+    }
+    // The grille: a dark frame with bright slats, between the lamps.
+    m.Box("dark", {-0.65f, 1.1f, 3.0f}, {0.65f, 2.15f, 3.03f});
+    for (int i = 0; i < 6; ++i) {
+        float y = 1.2f + float(i) * 0.16f;
+        m.Box("chrome", {-0.6f, y, 3.02f}, {0.6f, y + 0.07f, 3.05f});
+    }
+    m.Box("hazard", {-1.1f, 0.62f, -3.05f}, {1.1f, 0.92f, -3.0f});  // rear under-run bar, striped
+
+    // Load bed: deck top at 2.1 on a sub-frame, drop sides, a headboard behind the cab, stake posts.
+    for (float s : {-1.0f, 1.0f}) m.Box("chassis", {s * 0.8f - 0.12f, 0.95f, -3.0f}, {s * 0.8f + 0.12f, 1.85f, 0.85f});
+    m.Box("chassis", {-1.2f, 1.85f, -3.0f}, {1.2f, 1.98f, 0.85f});
+    m.Box("deck", {-1.18f, 1.98f, -2.98f}, {1.18f, 2.1f, 0.83f});
+    for (float s : {-1.0f, 1.0f}) {
+        auto across = [&](float inner, float outer, float y0, float y1, float z0, float z1) {
+            return std::pair<V3, V3>{{std::min(s * inner, s * outer), y0, z0}, {std::max(s * inner, s * outer), y1, z1}};
+        };
+        auto [sideLo, sideHi] = across(1.14f, 1.2f, 1.8f, 2.4f, -3.0f, 0.85f);  // drop side
+        m.Box("paint", sideLo, sideHi);
+        auto [hingeLo, hingeHi] = across(1.135f, 1.205f, 2.08f, 2.1f, -3.0f, 0.85f);  // its hinge line
+        m.Box("dark", hingeLo, hingeHi);
+        for (float z : {-2.9f, -1.95f, -1.0f, -0.05f}) {  // stakes
+            auto [lo, hi] = across(1.13f, 1.21f, 1.8f, 2.45f, z, z + 0.1f);
+            m.Box("chassis", lo, hi);
+        }
+    }
+    m.Box("paint", {-1.2f, 1.8f, -3.04f}, {1.2f, 2.4f, -2.98f});  // tailgate
+    m.Box("chassis", {-1.2f, 1.98f, 0.82f}, {1.2f, 3.05f, 0.95f});  // headboard
+    for (float x : {-0.9f, -0.45f, 0.0f, 0.45f, 0.9f}) m.Box("dark", {x - 0.03f, 2.1f, 0.8f}, {x + 0.03f, 3.0f, 0.82f});
     return m;
 }
 
+/// A road wheel about X: a treaded tyre (the tread runs round it), a steel rim with a raised
+/// hub and six wheel nuts on each face.
 Model Tyre() {
     Model m("Tyre");
-    m.Colour("tyre", {0.08f, 0.08f, 0.08f});
+    m.Colour("tyre", {0.9f, 0.9f, 0.9f});
+    m.Texture("tyre", "tyre", 1.0f);
     m.Colour("rim", {0.72f, 0.72f, 0.74f});
-    m.Cylinder("tyre", {0, 0, 0}, 0.5f, 0.4f);
-    m.Cylinder("rim", {0, 0, 0}, 0.28f, 0.42f);
+    m.Colour("hub", {0.45f, 0.45f, 0.48f});
+    m.Cylinder("tyre", {0, 0, 0}, 0.5f, 0.4f, 'x', 24);
+    m.Cylinder("rim", {0, 0, 0}, 0.3f, 0.405f, 'x', 24);
+    m.Cylinder("hub", {0, 0, 0}, 0.12f, 0.42f, 'x', 12);
+    for (int i = 0; i < 6; ++i) {
+        float a = float(i) * float(M_PI) / 3, y = std::cos(a) * 0.19f, z = std::sin(a) * 0.19f;
+        for (float x : {-0.21f, 0.2f}) m.Box("hub", {x, y - 0.025f, z - 0.025f}, {x + 0.01f, y + 0.025f, z + 0.025f});
+    }
     return m;
 }
 
@@ -312,6 +476,7 @@ Model Tyre() {
 Model AICar() {
     Model m("AICar");
     m.Colour("paint", {1, 1, 1});
+    m.Texture("paint", "metal-paint", 2);
     m.Colour("trim", {0.07f, 0.07f, 0.08f});
     m.Colour("glass", {0, 0, 0}, {0.2f, 0.27f, 0.34f});
     m.Colour("lamp", {0, 0, 0}, {0.75f, 0.75f, 0.7f});
@@ -340,6 +505,20 @@ Model AICar() {
     m.Box("trim", {-0.91f, 0.22f, -0.85f}, {0.91f, 0.34f, 0.85f});  // sills
     m.Box("trim", {-0.45f, 0.5f, 1.95f}, {0.45f, 0.72f, 1.97f});    // grille
     m.Box("plate", {-0.26f, 0.5f, -1.97f}, {0.26f, 0.62f, -1.95f});
+    return m;
+}
+
+/// A road cone on a square rubber foot, with a white reflective band; 1 m tall.
+Model TrafficCone() {
+    Model m("TrafficCone");
+    m.Colour("base", {0.12f, 0.12f, 0.12f});
+    m.Colour("orange", {1.0f, 0.38f, 0.05f});
+    m.Colour("white", {0.95f, 0.95f, 0.92f});
+    m.Box("base", {-0.4f, 0, -0.4f}, {0.4f, 0.06f, 0.4f});
+    m.Frustum("orange", 0, 0, 0.3f, 0.03f, 0.06f, 1.0f, 16);
+    // The band stands a hair proud of the cone where it passes.
+    auto radius = [](float y) { return 0.3f + (0.03f - 0.3f) * (y - 0.06f) / 0.94f + 0.006f; };
+    m.Frustum("white", 0, 0, radius(0.45f), radius(0.62f), 0.45f, 0.62f, 16);
     return m;
 }
 
@@ -375,6 +554,7 @@ Model FuelPump() {
 Model Container() {
     Model m("Container");
     m.Colour("paint", {1, 1, 1});
+    m.Texture("paint", "metal-paint", 2.6f);
     m.Colour("frame", {0.7f, 0.7f, 0.7f});
     m.Colour("bar", {0.35f, 0.35f, 0.35f});
     m.Box("paint", {-2.95f, 0.1f, -1.15f}, {2.95f, 2.5f, 1.15f});
@@ -451,18 +631,23 @@ Model BarrierArm() {
     return m;
 }
 
-Model Building(const std::string& name, Rgb wall) {
+/// A city block, a 1 x 1 x 1 box stretched to each building's footprint and height: its
+/// walls show a façade texture of four windows by four storeys on every face, a flat roof
+/// with a parapet and its own roof texture, a door on the -Z face.
+Model Building(const std::string& name, Rgb wall, const std::string& facade) {
     Model m(name);
     m.Colour("wall", wall);
-    m.Colour("roof", {0.35f, 0.3f, 0.28f});
-    m.Colour("glass", {0.3f, 0.42f, 0.55f}, {0.05f, 0.07f, 0.1f});
+    m.Texture("wall", facade, 1);
+    m.Colour("roof", {1, 1, 1});
+    m.Texture("roof", "roof", 1.04f);
+    m.Colour("parapet", {0.62f, 0.6f, 0.57f});
+    m.Texture("parapet", "concrete", 1);
     m.Colour("door", {0.3f, 0.2f, 0.12f});
-    // A 1 x 1 x 1 block (scaled to each building's size) with a roof rim and four storeys.
     m.Box("wall", {-0.5f, 0, -0.5f}, {0.5f, 0.97f, 0.5f});
-    m.Box("roof", {-0.52f, 0.97f, -0.52f}, {0.52f, 1.0f, 0.52f});
-    for (int side : {-1, 1}) {
-        m.Windows("glass", {-0.5f, 0.1f, -0.5f}, {0.5f, 0.95f, 0.5f}, 'x', side, 4, 4);
-        m.Windows("glass", {-0.5f, 0.1f, -0.5f}, {0.5f, 0.95f, 0.5f}, 'z', side, 4, 4);
+    m.Box("roof", {-0.5f, 0.97f, -0.5f}, {0.5f, 0.99f, 0.5f});
+    for (float s : {-1.0f, 1.0f}) {  // parapet round the roof
+        m.Box("parapet", {-0.52f, 0.96f, s * 0.51f - 0.01f}, {0.52f, 1.0f, s * 0.51f + 0.01f});
+        m.Box("parapet", {s * 0.51f - 0.01f, 0.96f, -0.52f}, {s * 0.51f + 0.01f, 1.0f, 0.52f});
     }
     m.Box("door", {-0.08f, 0, -0.52f}, {0.08f, 0.1f, -0.49f});
     return m;
@@ -645,9 +830,11 @@ int main(int argc, char** argv) {
     }
     std::filesystem::path out = argv[1];
     // Four wall colours, so that a street of the same block does not look cloned.
-    const Model models[] = {Truck(), Tyre(), AICar(), TrafficSignal(), BarrierPost(), BarrierArm(), Parcel(), FuelPump(), Container(),
-                            Building("BuildingSand", {0.74f, 0.62f, 0.45f}), Building("BuildingBrick", {0.62f, 0.36f, 0.28f}),
-                            Building("BuildingSlate", {0.42f, 0.48f, 0.56f}), Building("BuildingStone", {0.6f, 0.6f, 0.58f})};
+    const Model models[] = {Truck(), Tyre(), AICar(), TrafficCone(), TrafficSignal(), BarrierPost(), BarrierArm(), Parcel(), FuelPump(), Container(),
+                            Building("BuildingSand", {0.93f, 0.8f, 0.6f}, "facade-plaster"),
+                            Building("BuildingBrick", {1, 1, 1}, "facade-brick"),
+                            Building("BuildingSlate", {0.78f, 0.84f, 0.92f}, "facade-office"),
+                            Building("BuildingStone", {0.86f, 0.85f, 0.82f}, "facade-plaster")};
     for (const Model& m : models)
         if (!Write(m, out)) return 1;
     if (argc < 3) return 0;

@@ -1,5 +1,8 @@
 #pragma once
+#include <vector>
+
 #include "platform/math/Quaternion.h"
+#include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/TypeInfo.h"
@@ -7,6 +10,8 @@
 namespace gw {
 
 class Camera;
+class Collider;
+class Rigidbody;
 class Transform;
 class VariableHolder6;
 
@@ -42,8 +47,12 @@ public:
     static constexpr float kPinchSpeed = 15;  ///< units per second while the fingers move
     static constexpr float kMaxPitch = 85;    ///< degrees
     static constexpr float kFollowRate = 5;   ///< slerp factor per second of physics time
-    static constexpr float kClearance = 0.4f; ///< units kept between the camera and a wall
-    static constexpr int kBlockerCasts = 6;   ///< triggers and the target's own parts looked past
+    /// Units: the radius of the sphere swept from the target to the camera, which holds the
+    /// near plane's corners (0.3 ahead, 0.31 aside at 16:9) clear of every wall.
+    static constexpr float kCameraRadius = 0.45f;
+    static constexpr float kLiftStep = 0.25f; ///< units the camera rises at a time out of its own vehicle
+    static constexpr int kMaxLifts = 40;
+    static constexpr float kNearRadius = 0.32f; ///< units: the near plane's reach round the camera
 
     void ChangeTarget(Transform* newtarget, float newdistance, bool fromdualmach);
     /// Follows `newtarget` at `newdistance`, seen from `yaw` degrees round from straight
@@ -55,13 +64,34 @@ public:
     void OnUpdate() override;
     void OnPhysicsStep() override;
 
+    /// Whether a collider belongs to what the camera follows: under the target, or moving
+    /// with the target's rigid body (the rest of the vehicle a crane's boom point sits on).
+    bool IsTargetPart(const Collider& c) const;
+
 private:
     void Orbit(Vector2 delta, float dt);
     void Pinch(float fingerDistance, float dt);
-    /// `wanted`, or the point short of the first solid thing (a building, another vehicle)
-    /// between the point looked at and it, so that the camera never sees from inside one.
+    /// `wanted`, or the point short of the first solid thing (a building, another vehicle, a
+    /// load) that a sphere the camera's size meets on its way from the point looked at, so that
+    /// the camera never sees from inside one; then lifted clear of its own vehicle's box.
     Vector3 Unblocked(Vector3 focus, Vector3 wanted);
-    bool IsTargetPart(const Transform& t) const;
+    /// The box round the followed vehicle's solid colliders, in its own frame, taken again
+    /// when the target changes.
+    void MeasureOwnBox();
+    /// Inside the own box, grown by `margin` and the camera's radius.
+    bool InOwnBox(Vector3 p, float margin = 0) const;
+    /// A load riding on the followed vehicle (a free body within its box): looked past as the
+    /// vehicle's own parts are, so that the view is not stopped at the cab by the parcels.
+    bool IsCarried(const Collider& c) const;
+    /// Whether a sphere the size of the near plane at p cuts into a solid collider.
+    bool InSolid(Vector3 p);
+
+    const Transform* measuredFor_ = nullptr; ///< the target the own box belongs to
+    Transform* ownRoot_ = nullptr;           ///< the target's rigid body's object, or the target
+    const Rigidbody* ownBody_ = nullptr;
+    Vector3 ownMin_, ownMax_;                ///< in ownRoot_'s frame; min > max: none yet
+    int measureTries_ = 0;                   ///< steps left to find the colliders in the simulation
+    std::vector<Collider*> overlaps_;        ///< scratch of InSolid, kept from step to step
 };
 
 } // namespace gw

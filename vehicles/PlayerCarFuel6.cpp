@@ -14,9 +14,17 @@
 namespace gw {
 
 namespace {
-/// Fuel units at which each bar goes out: bar b is on while more than kBarFloor[b] is left.
+/// Fuel units that light each bar: bar b (b >= 1) is on while at least kBarFloor[b] is
+/// left, bar 0 while anything is left. Every amount of fuel lies in exactly one band.
 constexpr float kBarFloor[PlayerCarFuel6::kBars] = {0, 10, 20, 30, 40};
-constexpr float kBandWidth = 10;  ///< fuel units per bar
+
+/// The highest bar the fuel left lights, -1 for an empty tank.
+int TopBarFor(float remaining) {
+    if (!(remaining > kBarFloor[0])) return -1;
+    int top = PlayerCarFuel6::kBars - 1;
+    while (top > 0 && remaining < kBarFloor[top]) --top;
+    return top;
+}
 }
 
 GW_REGISTER(PlayerCarFuel6) {
@@ -83,9 +91,10 @@ void PlayerCarFuel6::UpdateBars() {
     const float r = RemainingFuel;
     int top = kBars - 1;
     while (top >= 0 && !BarOn(top)) --top;
-    // Only the highest lit bar may go out, and only inside its own band (bounds excluded).
+    // Only the highest lit bar may go out in a step, once the fuel left is below its band;
+    // bars the level data left off stay off.
     if (top > 0) {
-        if (r > kBarFloor[top - 1] && r < kBarFloor[top - 1] + kBandWidth) MenuKit::Show(FuelConsumptionBars[top], false);
+        if (TopBarFor(r) < top) MenuKit::Show(FuelConsumptionBars[top], false);
     } else if (top == 0 && !LastBarBlinking) {
         StartLastBarPulse();
     }
@@ -112,15 +121,9 @@ void PlayerCarFuel6::CheckFuelLevel() {
 }
 
 void PlayerCarFuel6::SetFuelBars() {
-    const float r = RemainingFuel;
-    if (r > kBarFloor[kBars - 1]) ShowBars(kBars - 1);
-    // Values exactly on a band bound leave the bars as they are.
-    for (int top = kBars - 2; top >= 0; --top)
-        if (r > kBarFloor[top] && r < kBarFloor[top] + kBandWidth) ShowBars(top);
-    if (r <= 0) {
-        ShowBars(-1);
-        FuelTankEmpty();
-    }
+    const int top = TopBarFor(RemainingFuel);
+    ShowBars(top);
+    if (top < 0) FuelTankEmpty();
     MenuKit::Show(FuelConsumptionSymbol, true);
     StopOperating = false;
 }

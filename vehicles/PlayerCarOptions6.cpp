@@ -69,6 +69,9 @@ void PlayerCarOptions6::OnUpdate() {
         else if (hit == HeadLightsButtColl) OneOfTheButtTouched(HeadLights);
         else if (hit == BeconLightButtColl) OneOfTheButtTouched(BeconLights);
         else if (hit == SwitchCamButtColl) SwitchCameras();
+        else continue;
+        // The options menu opens and closes under this tap: what it uncovers is not pressed.
+        world().input().UseUp(t.fingerId);
     }
 }
 

@@ -25,7 +25,7 @@ GW_REGISTER(SteerWheel6) {
 }
 
 void SteerWheel6::TakeTags(const SteerTags& tags) {
-    // Thousandths, halves to even: a 35-degree tag gives 0.097, so a full turn steers 34.92.
+    // Thousandths, halves to even: a 35-degree tag gives 0.194, so half a turn steers 34.92.
     MaxSteerAngle = MathUtil::Round(static_cast<float>(tags.maxSteerAngle) / kMaxTurn * 1000) / 1000;
     SteerOrigin = static_cast<float>(tags.steerSense);
     Returning = true;

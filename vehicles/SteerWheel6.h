@@ -10,8 +10,10 @@ class Transform;
 class VariableHolder6;
 
 /// A drawn steering wheel turned by a finger circling its centre. The drawn wheel turns up
-/// to a full turn either way; a full turn steers about the maximum angle of the wheel tag.
-/// Released, it springs back to the centre.
+/// to half a turn either way, so that full lock (the wheel upside down, its mark at the
+/// bottom) never looks like straight ahead; half a turn steers about the maximum angle of
+/// the wheel tag. Released, it springs back to the centre in half a second, without
+/// passing it.
 class SteerWheel6 : public SteerControl {
     GW_COMPONENT(SteerWheel6)
 public:
@@ -31,8 +33,8 @@ public:
     bool Returning = false;     ///< springing back to 0
     int FingerID = -1;
 
-    static constexpr float kMaxTurn = 360;     ///< degrees of drawn wheel rotation either way
-    static constexpr float kReturnSpeed = 250; ///< degrees per second
+    static constexpr float kMaxTurn = 180;     ///< degrees of drawn wheel rotation either way
+    static constexpr float kReturnSpeed = 360; ///< degrees per second
 
     void Reset();
     void OnStart() override;

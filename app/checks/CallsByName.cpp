@@ -21,6 +21,7 @@ constexpr std::array kNamedCalls = {
     NamedCall{"TaskStartMenu6", nullptr, "DisableThisObject"},
     NamedCall{"TaskCompMenu6", nullptr, "DisableThisObjectNow"},
     NamedCall{"LevelCompMenu6", nullptr, "ResetFree3000Coll"},
+    NamedCall{"PauseButton6", nullptr, "PauseLateTask"},
     NamedCall{"BuyFuelMenuCar6", nullptr, "WaitAndDoWork"},
     NamedCall{"BuyFuelMenuPump6", nullptr, "WaitAndDoWork"},
     NamedCall{"BuyFuelPumpButt6", nullptr, "WaitAndDoWork"},

@@ -1,6 +1,6 @@
 #include "platform/desktop/GlMesh.h"
 
-#include <epoxy/gl.h>
+#include "platform/desktop/GlApi.h"
 
 #include <cstddef>
 
@@ -50,6 +50,7 @@ void GlMesh::DrawInstanced(int count, unsigned instanceBuffer, size_t firstByte)
                        firstByte + offsetof(MeshInstance, normal) + column * 12);
     FloatAttribute(kFirstInstanceAttribute + 7, 4, kStride, firstByte + offsetof(MeshInstance, color));
     FloatAttribute(kFirstInstanceAttribute + 8, 4, kStride, firstByte + offsetof(MeshInstance, emission));
+    FloatAttribute(kFirstInstanceAttribute + 9, 2, kStride, firstByte + offsetof(MeshInstance, texture));
     glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr, count);
 }
 

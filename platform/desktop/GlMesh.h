@@ -15,7 +15,7 @@ void FloatAttribute(unsigned index, int components, size_t stride, size_t offset
 class GlMesh {
 public:
     static constexpr unsigned kFirstInstanceAttribute = 3;
-    static constexpr unsigned kInstanceAttributes = 9;  ///< model (4 columns), normal (3), colour, emission
+    static constexpr unsigned kInstanceAttributes = 10;  ///< model (4 columns), normal (3), colour, emission, texture
 
     explicit GlMesh(const MeshData& data);
     GlMesh(const GlMesh&) = delete;

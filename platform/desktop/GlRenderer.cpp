@@ -1,6 +1,6 @@
 #include "platform/desktop/GlRenderer.h"
 
-#include <epoxy/gl.h>
+#include "platform/desktop/GlApi.h"
 
 #include <algorithm>
 #include <array>
@@ -30,6 +30,15 @@ namespace {
 
 constexpr int kShadowUnit = 1;
 constexpr int kAtlasUnit = 2;
+constexpr int kTextureUnit = 3;
+/// Distance fog: the share of the haze at a distance d is 1 - exp(-(d / kFogDistance)^2),
+/// about a quarter at half this distance and two thirds at it.
+constexpr float kFogDistance = 450;
+/// Light levels are authored as the scenes were first tuned, for shading in display values:
+/// the environment light converts like a colour, and direct light (the sun, lamps) is this
+/// much stronger in linear light, so that a surface in full sun and one in shade come out
+/// about as bright as they were authored to look.
+constexpr float kDirectGain = 3.5f;
 /// Colours this transparent or less are not drawn at all; above 1 - kOpaque they are opaque.
 constexpr float kInvisible = 1.0f / 512;
 constexpr float kOpaque = 1.0f - 1.0f / 512;
@@ -57,6 +66,14 @@ Vector3 Rgb(Color c) { return {c.r, c.g, c.b}; }
 
 Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
+/// An sRGB channel as linear light.
+float Linear(float c) {
+    if (c <= 0.04045f) return c / 12.92f;
+    return std::pow((c + 0.055f) / 1.055f, 2.4f);
+}
+Vector3 Linear(Vector3 c) { return {Linear(c.x), Linear(c.y), Linear(c.z)}; }
+Vector3 LinearRgb(Color c) { return Linear(Rgb(c)); }
+
 bool IsSoftwareRenderer(const char* name) {
     if (!name) return false;
     std::string_view n(name);
@@ -67,12 +84,20 @@ bool IsSoftwareRenderer(const char* name) {
 
 void CopyMatrix(const Matrix4x4& m, float out[16]) { std::copy(m.data(), m.data() + 16, out); }
 
-void SetColors(MeshInstance& instance, Color color, Vector3 emission) {
-    instance.color[0] = color.r;
-    instance.color[1] = color.g;
-    instance.color[2] = color.b;
+/// The instance's colours in linear light from sRGB ones; alpha stays as it is.
+void SetColors(MeshInstance& instance, Color color, Color emission) {
+    instance.color[0] = Linear(color.r);
+    instance.color[1] = Linear(color.g);
+    instance.color[2] = Linear(color.b);
     instance.color[3] = color.a;
-    for (int i = 0; i < 3; ++i) instance.emission[i] = emission[i];
+    instance.emission[0] = Linear(emission.r);
+    instance.emission[1] = Linear(emission.g);
+    instance.emission[2] = Linear(emission.b);
+}
+
+void SetTexture(MeshInstance& instance, int layer, float tile) {
+    instance.texture[0] = float(layer);
+    instance.texture[1] = layer >= 0 && tile > 0 ? 1.0f / tile : 0.0f;
 }
 
 /// Cosines of a spot light's outer and inner half-angles: the edge of its cone fades over
@@ -90,6 +115,7 @@ GlRenderer::GlRenderer(World& world) : world_(world) {}
 
 GlRenderer::~GlRenderer() {
     if (atlasTexture_) glDeleteTextures(1, &atlasTexture_);
+    if (skyVertexArray_) glDeleteVertexArrays(1, &skyVertexArray_);
 }
 
 std::optional<GlRenderer::LitProgram> GlRenderer::LitProgram::Build(bool pointLights, std::string* error) {
@@ -103,7 +129,8 @@ std::optional<GlRenderer::LitProgram> GlRenderer::LitProgram::Build(bool pointLi
                     l.Location("uCameraPosition"), l.Location("uOrthographic"), l.Location("uCameraForward"),
                     l.Location("uShadows"),      l.Location("uShadowMap"),     l.Location("uShadowTexel"),
                     l.Location("uPointCount"),   l.Location("uPointPosition"), l.Location("uPointColor"),
-                    l.Location("uPointRange"),   l.Location("uPointDirection"), l.Location("uPointCone")};
+                    l.Location("uPointRange"),   l.Location("uPointDirection"), l.Location("uPointCone"),
+                    l.Location("uTextures"),     l.Location("uFogColor"),       l.Location("uFogDensity")};
     return LitProgram{std::move(*shader), at};
 }
 
@@ -122,7 +149,12 @@ bool GlRenderer::Build(std::string* error) {
     text_ = GlShader::Build("text", kSpriteVertex, kTextFragment, error);
     particles_ = GlShader::Build("particles", kSpriteVertex, kParticleFragment, error);
     present_ = GlShader::Build("present", kPresentVertex, kPresentFragment, error);
-    if (!litSun_ || !litPoints_ || !shadow_ || !text_ || !particles_ || !present_) return false;
+    sky_ = GlShader::Build("sky", kSkyVertex, kSkyFragment, error);
+    if (!litSun_ || !litPoints_ || !shadow_ || !text_ || !particles_ || !present_ || !sky_) return false;
+    skyAt_ = {sky_->Location("uInverseViewProjection"), sky_->Location("uCameraPosition"), sky_->Location("uZenith"),
+              sky_->Location("uHorizon"), sky_->Location("uLand"), sky_->Location("uToSun"), sky_->Location("uSunColor")};
+    glGenVertexArrays(1, &skyVertexArray_);
+    textures_.Load(world_.config().contentDir / "textures");
     shadowLightAt_ = shadow_->Location("uLightViewProjection");
     textViewProjectionAt_ = text_->Location("uViewProjection");
     textAtlasAt_ = text_->Location("uAtlas");
@@ -267,7 +299,9 @@ void GlRenderer::DrawCamera(Camera& camera, bool windowResolution) {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
     SetLighting(camera, sun, shadows);
-    DrawMeshes(camera);
+    std::optional<SkyLook> sky;
+    if (camera.clearFlags == CameraClearFlags::Sky && !camera.orthographic) sky = SkyLook::For(camera.backgroundColor, sun);
+    DrawMeshes(camera, sky ? &*sky : nullptr);
     Matrix4x4 viewProjection = camera.viewProjectionMatrix();
     DrawTexts(camera, viewProjection);
     DrawParticles(camera, viewProjection);
@@ -314,12 +348,19 @@ void GlRenderer::SetLighting(const Camera& camera, const Light* sun, bool shadow
     l.Set(at.cameraPosition, t.position());
     l.Set(at.cameraForward, t.forward());
     l.Set(at.orthographic, camera.orthographic ? 1 : 0);
-    l.Set(at.ambient, Rgb(AmbientFor(camera, sun)));
+    l.Set(at.ambient, LinearRgb(AmbientFor(camera, sun)));
     l.Set(at.toSun, sun ? -sun->direction().normalized() : Vector3::up());
-    l.Set(at.sunColor, sun ? Rgb(sun->color * sun->intensity) : Vector3::zero());
+    l.Set(at.sunColor, sun ? Rgb(sun->color * (sun->intensity * kDirectGain)) : Vector3::zero());
     l.Set(at.shadows, shadows ? 1 : 0);
     l.Set(at.shadowMap, kShadowUnit);
     l.Set(at.shadowTexel, shadowMap_->texelSize());
+    l.Set(at.textures, kTextureUnit);
+    textures_.Bind(kTextureUnit);
+    // Fog in perspective views only: the mini-map and the interface stay clear.
+    Color haze = camera.clearFlags == CameraClearFlags::Sky ? SkyLook::For(camera.backgroundColor, sun).horizon
+                                                            : camera.backgroundColor;
+    l.Set(at.fogColor, LinearRgb(haze));
+    l.Set(at.fogDensity, camera.orthographic ? 0.0f : 1.0f / kFogDistance);
     if (shadows) {
         l.SetMatrix4(at.lightViewProjection, shadowMap_->lightViewProjection().data());
         shadowMap_->BindTexture(kShadowUnit);
@@ -371,7 +412,7 @@ int GlRenderer::ChoosePointLights(const Camera& camera) {
     for (int i = 0; i < count; ++i) {
         const Light& l = *chosen[size_t(i)].light;
         pointPositions_[size_t(i)] = l.transform().position();
-        pointColors_[size_t(i)] = Rgb(l.color * l.intensity);
+        pointColors_[size_t(i)] = Rgb(l.color * (l.intensity * kDirectGain));
         pointRanges_[size_t(i)] = l.range;
         pointDirections_[size_t(i)] = l.direction().normalized();
         pointCones_[size_t(i)] = ConeCosines(l);
@@ -379,7 +420,7 @@ int GlRenderer::ChoosePointLights(const Camera& camera) {
     return count;
 }
 
-void GlRenderer::DrawMeshes(const Camera& camera) {
+void GlRenderer::DrawMeshes(const Camera& camera, const SkyLook* sky) {
     Frustum view = Frustum::FromMatrix(camera.viewProjectionMatrix());
     Vector3 eye = camera.transform().position();
     opaque_->Clear();
@@ -406,6 +447,11 @@ void GlRenderer::DrawMeshes(const Camera& camera) {
     // before shading; transparent far to near, so that each blends over what lies behind it.
     glDisable(GL_BLEND);
     opaque_->DrawGrouped();
+    if (sky) {
+        auto* settings = world_.findSystem<RenderSettings>();
+        DrawSky(camera, *sky, settings ? settings->sun() : nullptr);
+        lit_->shader.Use();
+    }
     if (transparent_->empty()) return;
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -413,6 +459,22 @@ void GlRenderer::DrawMeshes(const Camera& camera) {
     transparent_->DrawFarToNear();
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+}
+
+void GlRenderer::DrawSky(const Camera& camera, const SkyLook& sky, const Light* sun) {
+    sky_->Use();
+    sky_->SetMatrix4(skyAt_.inverseViewProjection, camera.viewProjectionMatrix().inverse().data());
+    sky_->Set(skyAt_.cameraPosition, camera.transform().position());
+    sky_->Set(skyAt_.zenith, LinearRgb(sky.sky));
+    sky_->Set(skyAt_.horizon, LinearRgb(sky.horizon));
+    sky_->Set(skyAt_.land, LinearRgb(sky.land));
+    sky_->Set(skyAt_.toSun, sun ? -sun->direction().normalized() : Vector3::down());
+    sky_->Set(skyAt_.sunColor, sun ? Rgb(sun->color * (sun->intensity * SkyLook::Daylight(sun))) : Vector3::zero());
+    // At the far plane behind everything drawn: only the uncovered background is shaded.
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(skyVertexArray_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
 }
 
 void GlRenderer::AddInstances(MeshBatches& batches, const MeshRenderer& r, float distance, int phase, bool coarse) {
@@ -427,7 +489,9 @@ void GlRenderer::AddInstances(MeshBatches& batches, const MeshRenderer& r, float
         CopyMatrix(ModelMatrix(r, r.size) * m->fit, instance.model);
         NormalMatrix(t.rotation(), Vector3::Scale(Vector3::Scale(t.lossyScale(), r.size), m->fitScale), instance.normal);
         for (const ModelPartGpu& p : m->parts) {
-            SetColors(instance, Multiply(r.material.color, p.baseColor), Rgb(emission) + Rgb(p.emission));
+            Color glow{emission.r + p.emission.r, emission.g + p.emission.g, emission.b + p.emission.b};
+            SetColors(instance, Multiply(r.material.color, p.baseColor), glow);
+            SetTexture(instance, p.texture, 0);
             batches.Add(*p.mesh, distance, phase, instance);
         }
         return;
@@ -436,7 +500,8 @@ void GlRenderer::AddInstances(MeshBatches& batches, const MeshRenderer& r, float
     const GlMesh* mesh = PrimitiveFor(r, coarse, &scale);
     CopyMatrix(ModelMatrix(r, scale), instance.model);
     NormalMatrix(t.rotation(), Vector3::Scale(t.lossyScale(), scale), instance.normal);
-    SetColors(instance, r.material.color, Rgb(emission));
+    SetColors(instance, r.material.color, emission);
+    SetTexture(instance, textures_.Layer(r.texture), r.textureTile);
     batches.Add(*mesh, distance, phase, instance);
 }
 
@@ -475,7 +540,7 @@ const GlRenderer::ModelGpu* GlRenderer::ModelFor(const std::string& path) {
     } else {
         gpu = std::make_unique<ModelGpu>();
         for (const ModelPart& p : model->parts)
-            gpu->parts.push_back({std::make_unique<GlMesh>(p.mesh), p.baseColor, p.emission});
+            gpu->parts.push_back({std::make_unique<GlMesh>(p.mesh), p.baseColor, p.emission, textures_.Layer(p.texture)});
         // Stretched to fill the unit box (the renderer's size then scales it), centred in it;
         // a flat side of the model stays flat.
         Vector3 size = model->bounds.size();

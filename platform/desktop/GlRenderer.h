@@ -18,6 +18,7 @@
 #include "platform/desktop/SceneTarget.h"
 #include "platform/desktop/ShadowMap.h"
 #include "platform/desktop/TextLayout.h"
+#include "platform/desktop/TextureArray.h"
 #include "platform/math/Matrix4x4.h"
 
 namespace gw {
@@ -25,6 +26,7 @@ namespace gw {
 class Camera;
 class FontAtlas;
 class Light;
+struct SkyLook;
 class MeshRenderer;
 class World;
 
@@ -35,8 +37,11 @@ class World;
 /// layer over everything (GlUiRenderer).
 ///
 /// Lighting: the sun (the brightest directional light) with its colour × intensity, the
-/// ambient light × ambient intensity, and each material's emission colour. Colours are
-/// used as authored (no gamma conversion).
+/// ambient light × ambient intensity, and each material's emission colour. Material
+/// colours and textures are sRGB, lit in linear light and written back as sRGB; lights'
+/// colours × intensities are taken as linear. Perspective views fade into the horizon's
+/// haze with distance, and a "sky" camera's background is a sky with a horizon, the sun's
+/// glow and far hills (SkyLook), drawn behind the opaque meshes.
 class GlRenderer {
 public:
     /// Compiles the shaders and builds the meshes; nullptr with a reason when the driver
@@ -64,6 +69,7 @@ private:
     struct ModelPartGpu {
         std::unique_ptr<GlMesh> mesh;
         Color baseColor, emission;
+        int texture;  ///< layer, or -1
     };
     struct ModelGpu {
         std::vector<ModelPartGpu> parts;
@@ -73,7 +79,7 @@ private:
     struct LitLocations {
         int viewProjection, lightViewProjection, toSun, sunColor, ambient,
             cameraPosition, orthographic, cameraForward, shadows, shadowMap, shadowTexel, pointCount, pointPosition,
-            pointColor, pointRange, pointDirection, pointCone;
+            pointColor, pointRange, pointDirection, pointCone, textures, fogColor, fogDensity;
     };
     struct LitProgram {
         GlShader shader;
@@ -104,7 +110,10 @@ private:
     Color ClearColor(const Camera& camera, const Light* sun) const;
     /// The environment light for a camera: a sky camera's takes the sky's tint.
     Color AmbientFor(const Camera& camera, const Light* sun) const;
-    void DrawMeshes(const Camera& camera);
+    /// The opaque meshes, then the sky where they left the background (`sky` null: none),
+    /// then the transparent meshes.
+    void DrawMeshes(const Camera& camera, const SkyLook* sky);
+    void DrawSky(const Camera& camera, const SkyLook& sky, const Light* sun);
     /// Adds a renderer's copy (one per part of a model) to `batches`.
     void AddInstances(MeshBatches& batches, const MeshRenderer& r, float distance, int phase, bool coarse);
     void DrawTexts(const Camera& camera, const Matrix4x4& viewProjection);
@@ -123,7 +132,12 @@ private:
     std::array<Vector3, ShaderSources::kMaxPointLights> pointPositions_{}, pointColors_{}, pointDirections_{};
     std::array<Vector2, ShaderSources::kMaxPointLights> pointCones_{};  ///< cosines: outer, inner
     std::array<float, ShaderSources::kMaxPointLights> pointRanges_{};
-    std::optional<GlShader> shadow_, text_, particles_, present_;
+    std::optional<GlShader> shadow_, text_, particles_, present_, sky_;
+    struct SkyLocations {
+        int inverseViewProjection, cameraPosition, zenith, horizon, land, toSun, sunColor;
+    } skyAt_{};
+    unsigned skyVertexArray_ = 0;
+    TextureArray textures_;
     int shadowLightAt_ = -1;
     int textViewProjectionAt_ = -1, textAtlasAt_ = -1, textFieldAt_ = -1, particleViewProjectionAt_ = -1;
     std::unique_ptr<GlMesh> box_, cylinder_, sphere_, coarseSphere_, plane_;

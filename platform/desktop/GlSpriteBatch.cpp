@@ -2,7 +2,7 @@
 
 #include "platform/desktop/GlMesh.h"
 
-#include <epoxy/gl.h>
+#include "platform/desktop/GlApi.h"
 
 #include <cstddef>
 

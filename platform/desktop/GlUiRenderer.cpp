@@ -1,6 +1,6 @@
 #include "platform/desktop/GlUiRenderer.h"
 
-#include <epoxy/gl.h>
+#include "platform/desktop/GlApi.h"
 
 #include <algorithm>
 #include <cmath>

@@ -92,6 +92,12 @@ struct Flattener {
                 const tinygltf::Material& m = model.materials[size_t(material)];
                 const auto& c = m.pbrMetallicRoughness.baseColorFactor;
                 if (c.size() == 4) p.baseColor = {float(c[0]), float(c[1]), float(c[2]), float(c[3])};
+                int texture = m.pbrMetallicRoughness.baseColorTexture.index;
+                if (texture >= 0 && size_t(texture) < model.textures.size()) {
+                    int image = model.textures[size_t(texture)].source;
+                    if (image >= 0 && size_t(image) < model.images.size())
+                        p.texture = std::filesystem::path(model.images[size_t(image)].uri).stem().string();
+                }
                 if (m.emissiveFactor.size() == 3)
                     p.emission = {float(m.emissiveFactor[0]), float(m.emissiveFactor[1]), float(m.emissiveFactor[2])};
             }
@@ -103,12 +109,16 @@ struct Flattener {
         if (prim.mode != TINYGLTF_MODE_TRIANGLES && prim.mode != -1) return true;  // lines and points: nothing to draw
         auto pos = prim.attributes.find("POSITION");
         if (pos == prim.attributes.end()) return true;
-        std::vector<float> p, n;
+        std::vector<float> p, n, uv;
         std::vector<uint32_t> idx;
         if (!ReadFloats(model, pos->second, 3, p, why)) return false;
         auto nrm = prim.attributes.find("NORMAL");
         if (nrm != prim.attributes.end() && !ReadFloats(model, nrm->second, 3, n, why)) return false;
+        auto tex = prim.attributes.find("TEXCOORD_0");
+        if (tex != prim.attributes.end() && !ReadFloats(model, tex->second, 2, uv, why)) return false;
         size_t count = p.size() / 3;
+        if ((!n.empty() && n.size() != p.size()) || (!uv.empty() && uv.size() / 2 != count))
+            return *why = "a primitive's attributes differ in count", false;
         if (!ReadIndices(model, prim.indices, count, idx, why)) return false;
         Matrix4x4 normalMatrix = world.inverse().transpose();
         ModelPart& part = PartFor(prim.material);
@@ -116,7 +126,8 @@ struct Flattener {
         for (size_t i = 0; i < count; ++i) {
             Vector3 v = Mirror(world.MultiplyPoint3x4({p[i * 3], p[i * 3 + 1], p[i * 3 + 2]}));
             Vector3 nv = n.empty() ? Vector3::up() : Mirror(normalMatrix.MultiplyVector({n[i * 3], n[i * 3 + 1], n[i * 3 + 2]}).normalized());
-            part.mesh.vertices.push_back({v, nv, {}});
+            Vector2 t = uv.empty() ? Vector2{} : Vector2{uv[i * 2], uv[i * 2 + 1]};
+            part.mesh.vertices.push_back({v, nv, t});
             if (first) out.bounds = Bounds(v, Vector3::zero());
             out.bounds.Encapsulate(v);
             first = false;
@@ -151,6 +162,10 @@ struct Flattener {
 
 std::optional<GltfModel> GltfModel::Load(const std::filesystem::path& file, std::string* error) {
     tinygltf::TinyGLTF loader;
+    // Images are the renderer's (one texture array for every model): only their names are read.
+    loader.SetImageLoader([](tinygltf::Image*, const int, std::string*, std::string*, int, int, const unsigned char*, int,
+                             void*) { return true; },
+                          nullptr);
     tinygltf::Model model;
     std::string err, warn;
     bool binary = file.extension() == ".glb";

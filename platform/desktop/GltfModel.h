@@ -16,11 +16,15 @@ struct ModelPart {
     MeshData mesh;
     Color baseColor = Color::white();  ///< multiplies the renderer's colour
     Color emission = Color::black();   ///< adds to the renderer's emission
+    /// The base-colour texture's name (its image file's stem, a layer of the game's
+    /// textures), read through TEXCOORD_0; empty: none.
+    std::string texture;
 };
 
 /// A glTF 2.0 model (.gltf or .glb) flattened into one mesh per material: every node of the
-/// default scene with its transform applied. Textures, skins and animations are not used;
-/// surfaces take their materials' base and emissive colours.
+/// default scene with its transform applied. Surfaces take their materials' base and
+/// emissive colours and the base-colour texture's name (the renderer holds the images
+/// themselves, content/textures); skins and animations are not used.
 struct GltfModel {
     std::vector<ModelPart> parts;
     Bounds bounds;  ///< around every vertex

@@ -1,10 +1,9 @@
 #include "platform/desktop/InputTranslator.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "platform/io/Log.h"
 #include "platform/math/MathUtil.h"
@@ -27,17 +26,17 @@ constexpr const char* kPadPrefix = "Pad:";
 
 } // namespace
 
-InputTranslator::InputTranslator(World& world, ScreenMapping screen, const KeyBindings& bindings)
-    : world_(world), screen_(screen), tilt_(bindings.tilt), deadZone_(bindings.padDeadZone) {}
+InputTranslator::InputTranslator(World& world, ScreenMapping screen, const KeyBindings& bindings,
+                                 InputPlatform platform)
+    : world_(world), screen_(screen), platform_(std::move(platform)), tilt_(bindings.tilt),
+      deadZone_(bindings.padDeadZone) {}
 
-InputTranslator::~InputTranslator() {
-    for (SDL_GameController* pad : pads_) SDL_GameControllerClose(pad);
-    if (gamepads_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
-}
+InputTranslator::~InputTranslator() = default;
 
 std::unique_ptr<InputTranslator> InputTranslator::Create(World& world, ScreenMapping screen,
-                                                         const KeyBindings& bindings, std::string* error) {
-    std::unique_ptr<InputTranslator> t(new InputTranslator(world, screen, bindings));
+                                                         const KeyBindings& bindings, InputPlatform platform,
+                                                         std::string* error) {
+    std::unique_ptr<InputTranslator> t(new InputTranslator(world, screen, bindings, std::move(platform)));
     for (const KeyHold& hold : bindings.holds) {
         int action = int(t->holds_.size());
         t->holds_.emplace_back().targets = hold.targets;
@@ -51,24 +50,15 @@ std::unique_ptr<InputTranslator> InputTranslator::Create(World& world, ScreenMap
     return t;
 }
 
-void InputTranslator::EnableGamepads() {
-    // A missing gamepad subsystem only costs the gamepad.
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
-        Log::Warning(std::string("gamepads unavailable: ") + SDL_GetError());
-        return;
-    }
-    gamepads_ = true;
+int InputTranslator::CodeOf(const std::string& name, bool& pad) const {
+    pad = name.rfind(kPadPrefix, 0) == 0;
+    return pad ? platform_.padButton(name.substr(std::strlen(kPadPrefix))) : platform_.keyCode(name);
 }
 
 bool InputTranslator::Bind(const std::string& name, int action, std::string* error) {
-    if (name.rfind(kPadPrefix, 0) == 0) {
-        SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(name.c_str() + std::strlen(kPadPrefix));
-        if (b != SDL_CONTROLLER_BUTTON_INVALID) {
-            padActions_.emplace(b, action);
-            return true;
-        }
-    } else if (SDL_Keycode k = SDL_GetKeyFromName(name.c_str()); k != SDLK_UNKNOWN) {
-        keyActions_.emplace(k, action);
+    bool pad = false;
+    if (int code = CodeOf(name, pad); code >= 0) {
+        (pad ? padActions_ : keyActions_).emplace(code, action);
         return true;
     }
     if (error) *error = "unknown key or gamepad button \"" + name + "\"";
@@ -76,46 +66,13 @@ bool InputTranslator::Bind(const std::string& name, int action, std::string* err
 }
 
 bool InputTranslator::HoldKey(const std::string& name, bool down, std::string* error) {
-    if (name.rfind(kPadPrefix, 0) == 0) {
-        SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(name.c_str() + std::strlen(kPadPrefix));
-        if (b != SDL_CONTROLLER_BUTTON_INVALID) {
-            OnPadButton(b, down);
-            return true;
-        }
-    } else if (SDL_Keycode k = SDL_GetKeyFromName(name.c_str()); k != SDLK_UNKNOWN) {
-        OnKey(k, down, false);
+    bool pad = false;
+    if (int code = CodeOf(name, pad); code >= 0) {
+        pad ? OnPadButton(code, down) : KeyChanged(code, down, false);
         return true;
     }
     if (error) *error = "unknown key or gamepad button \"" + name + "\"";
     return false;
-}
-
-void InputTranslator::Handle(const SDL_Event& e) {
-    switch (e.type) {
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-        if (e.button.which != SDL_TOUCH_MOUSEID) OnMouseButton(e, e.type == SDL_MOUSEBUTTONDOWN);
-        break;
-    case SDL_MOUSEMOTION:
-        if (e.motion.which != SDL_TOUCH_MOUSEID) OnMouseMotion(e);
-        break;
-    case SDL_MOUSEWHEEL:
-        world_.input().Scroll(float(e.wheel.y) * (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f));
-        break;
-    case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP: OnFinger(e); break;
-    case SDL_KEYDOWN:
-    case SDL_KEYUP: OnKey(e.key.keysym.sym, e.type == SDL_KEYDOWN, e.key.repeat != 0); break;
-    case SDL_TEXTINPUT:
-        if (world_.input().textInputWanted()) world_.input().TypeText(e.text.text);
-        break;
-    case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERBUTTONUP: OnPadButton(e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN); break;
-    case SDL_CONTROLLERAXISMOTION: OnPadAxis(e.caxis.axis, e.caxis.value); break;
-    case SDL_CONTROLLERDEVICEADDED: OnPadAdded(e.cdevice.which); break;
-    default: break;
-    }
 }
 
 // ---- fingers -------------------------------------------------------------------------
@@ -150,10 +107,7 @@ void InputTranslator::End(int finger, Vector2 p) {
 }
 
 void InputTranslator::AfterFrame() {
-    if (const bool wanted = world_.input().textInputWanted(); wanted != (SDL_IsTextInputActive() == SDL_TRUE)) {
-        if (wanted) SDL_StartTextInput();
-        else SDL_StopTextInput();
-    }
+    if (platform_.textInput) platform_.textInput(world_.input().textInputWanted());
     std::fill(beganThisFrame_.begin(), beganThisFrame_.end(), false);
     for (const Pending& p : pendingEnds_) {
         fingerUsed_[size_t(p.finger)] = false;
@@ -197,11 +151,8 @@ void InputTranslator::CancelAll() {
 
 // ---- mouse and touch screen ----------------------------------------------------------
 
-void InputTranslator::OnMouseButton(const SDL_Event& e, bool down) {
-    if (e.button.button != SDL_BUTTON_LEFT && e.button.button != SDL_BUTTON_RIGHT) return;
-    bool left = e.button.button == SDL_BUTTON_LEFT;
+void InputTranslator::MouseButton(bool left, bool down, Vector2 p) {
     int& finger = mouseFinger_[left ? 0 : 1];
-    Vector2 p = screen_.FromWindow(float(e.button.x), float(e.button.y));
     if (down && finger < 0) {
         finger = AcquireFinger(left ? kLeftMouseFinger : kRightMouseFinger);
         Begin(finger, p);
@@ -213,20 +164,17 @@ void InputTranslator::OnMouseButton(const SDL_Event& e, bool down) {
     }
 }
 
-void InputTranslator::OnMouseMotion(const SDL_Event& e) {
-    Vector2 p = screen_.FromWindow(float(e.motion.x), float(e.motion.y));
+void InputTranslator::MouseMoved(Vector2 p) {
     world_.input().PointerMove(p);
     // With both buttons down only finger 0 follows, so the two fingers can pinch.
     int finger = mouseFinger_[0] >= 0 ? mouseFinger_[0] : mouseFinger_[1];
     if (finger >= 0) Move(finger, p);
 }
 
-void InputTranslator::OnFinger(const SDL_Event& e) {
-    const SDL_TouchFingerEvent& f = e.tfinger;
-    Vector2 p = screen_.FromNormalized(f.x, f.y);
-    auto key = std::pair<int64_t, int64_t>(f.touchId, f.fingerId);
+void InputTranslator::ScreenFinger(int64_t device, int64_t finger, FingerChange change, Vector2 p) {
+    auto key = std::pair<int64_t, int64_t>(device, finger);
     auto it = screenFingers_.find(key);
-    if (e.type == SDL_FINGERDOWN) {
+    if (change == FingerChange::Down) {
         if (it != screenFingers_.end()) return;
         int id = AcquireFinger(kFirstScreenFinger);
         screenFingers_.emplace(key, id);
@@ -234,17 +182,25 @@ void InputTranslator::OnFinger(const SDL_Event& e) {
         return;
     }
     if (it == screenFingers_.end()) return;
-    if (e.type == SDL_FINGERMOTION) return Move(it->second, p);
+    if (change == FingerChange::Motion) return Move(it->second, p);
+    if (change == FingerChange::Cancel) {
+        // The system took the touch (a gesture of the browser, a call): no lift, no tap.
+        fingerUsed_[size_t(it->second)] = false;
+        std::erase_if(pendingEnds_, [&](const Pending& e) { return e.finger == it->second; });
+        world_.input().TouchCanceled(it->second);
+        screenFingers_.erase(it);
+        return;
+    }
     End(it->second, p);
     screenFingers_.erase(it);
 }
 
 // ---- keys and gamepad ----------------------------------------------------------------
 
-void InputTranslator::OnKey(int keycode, bool down, bool repeat) {
+void InputTranslator::KeyChanged(int keycode, bool down, bool repeat) {
     const bool typing = world_.input().textInputWanted();
     // While a text field has the focus, keys type and Backspace erases (held, it repeats).
-    if (typing && down && keycode == SDLK_BACKSPACE) return world_.input().PressKey(Key::Backspace);
+    if (typing && down && keycode == platform_.backspace) return world_.input().PressKey(Key::Backspace);
     if (repeat || typing) return;
     auto [first, last] = keyActions_.equal_range(keycode);
     if (first != last) {
@@ -253,28 +209,13 @@ void InputTranslator::OnKey(int keycode, bool down, bool repeat) {
     }
     // The platform's own names for the back key, whatever the bindings say.
     if (!down) return;
-    if (keycode == SDLK_AC_BACK) world_.input().PressKey(Key::Back);
-    else if (keycode == SDLK_BACKSPACE) world_.input().PressKey(Key::Backspace);
+    if (keycode == platform_.back) world_.input().PressKey(Key::Back);
+    else if (keycode == platform_.backspace) world_.input().PressKey(Key::Backspace);
 }
 
 void InputTranslator::OnPadButton(int button, bool down) {
     auto [first, last] = padActions_.equal_range(button);
     for (auto it = first; it != last; ++it) Act(it->second, down);
-}
-
-void InputTranslator::OnPadAxis(int axis, int16_t value) {
-    if (axis != SDL_CONTROLLER_AXIS_LEFTX) return;
-    float x = float(value) / 32767.0f;
-    stickTilt_ = std::abs(x) < deadZone_ ? 0.0f : MathUtil::Clamp(x, -1.0f, 1.0f);
-    UpdateTilt();
-}
-
-void InputTranslator::OnPadAdded(int joystickIndex) {
-    if (!SDL_IsGameController(joystickIndex)) return;
-    if (SDL_GameController* pad = SDL_GameControllerOpen(joystickIndex)) {
-        pads_.push_back(pad);
-        Log::Info(std::string("gamepad: ") + SDL_GameControllerName(pad));
-    }
 }
 
 void InputTranslator::Act(int action, bool down) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -18,6 +19,20 @@ namespace gw {
 
 class World;
 
+/// What the translator needs to know of the platform under it: the codes its key and
+/// gamepad-button events carry for the bindings' names (-1: no such key), the codes of the
+/// keys it handles itself, and how to switch the platform's text input on and off. SDL's
+/// (InputTranslatorSdl.cpp) is the default; the web front end has its own (platform/web).
+struct InputPlatform {
+    std::function<int(const std::string& name)> keyCode;
+    std::function<int(const std::string& name)> padButton;  ///< the name without "Pad:"
+    int backspace = -1;
+    int back = -1;  ///< the system's back key (Android's), always the game's back key
+    std::function<void(bool on)> textInput;
+
+    static InputPlatform Sdl();
+};
+
 /// Turns SDL's mouse, touch, keyboard and gamepad events into the game's input.
 ///
 /// - The left mouse button is finger 0 and the primary pointer; the right button is
@@ -29,16 +44,30 @@ class World;
 ///
 /// A finger lifted in the same frame as it touched down is lifted in the next frame, so that
 /// a quick click is seen as a press.
+///
+/// The SDL events arrive through Handle; another platform's events through the calls below
+/// it, which Handle uses as well.
 class InputTranslator {
 public:
     /// Fails with a message naming the unknown key or button of the bindings.
     static std::unique_ptr<InputTranslator> Create(World& world, ScreenMapping screen, const KeyBindings& bindings,
                                                    std::string* error);
+    static std::unique_ptr<InputTranslator> Create(World& world, ScreenMapping screen, const KeyBindings& bindings,
+                                                   InputPlatform platform, std::string* error);
     ~InputTranslator();
 
     /// Opens gamepads as they are plugged in (their events then arrive through Handle).
     void EnableGamepads();
     void Handle(const SDL_Event& event);
+
+    enum class FingerChange { Down, Motion, Up, Cancel };
+    /// A mouse button (left or right) at a point in the game's screen pixels.
+    void MouseButton(bool left, bool down, Vector2 p);
+    void MouseMoved(Vector2 p);
+    /// A touch-screen finger, known by its device and its id there.
+    void ScreenFinger(int64_t device, int64_t finger, FingerChange change, Vector2 p);
+    /// A key by the platform's code (InputPlatform::keyCode).
+    void KeyChanged(int code, bool down, bool repeat);
     /// A key or gamepad button by its bindings name ("Up", "Pad:a") goes down or up as if
     /// pressed on the device: how input scripts type. False with an error for an unknown name.
     bool HoldKey(const std::string& name, bool down, std::string* error);
@@ -68,12 +97,10 @@ private:
         Vector2 position;
     };
 
-    InputTranslator(World& world, ScreenMapping screen, const KeyBindings& bindings);
+    InputTranslator(World& world, ScreenMapping screen, const KeyBindings& bindings, InputPlatform platform);
+    /// The platform's code of a bindings name; `pad` tells a gamepad button.
+    int CodeOf(const std::string& name, bool& pad) const;
     bool Bind(const std::string& name, int action, std::string* error);
-    void OnMouseButton(const SDL_Event& e, bool down);
-    void OnMouseMotion(const SDL_Event& e);
-    void OnFinger(const SDL_Event& e);
-    void OnKey(int keycode, bool down, bool repeat);
     void OnPadButton(int button, bool down);
     void OnPadAxis(int axis, int16_t value);
     void OnPadAdded(int joystickIndex);
@@ -90,12 +117,13 @@ private:
 
     World& world_;
     ScreenMapping screen_;
+    InputPlatform platform_;
     std::vector<Hold> holds_;
     float tilt_;
     float deadZone_;
     // A key may do several things: Left both holds the steering controls and tilts the device,
     // so it steers whichever control is chosen.
-    std::unordered_multimap<int, int> keyActions_;  ///< SDL keycode -> actions
+    std::unordered_multimap<int, int> keyActions_;  ///< key code -> actions
     std::unordered_multimap<int, int> padActions_;  ///< controller button -> actions
     std::vector<bool> fingerUsed_;
     std::vector<bool> beganThisFrame_;
@@ -104,8 +132,10 @@ private:
     int mouseFinger_[2] = {-1, -1};  ///< left, right
     int tiltKeys_[2] = {0, 0};       ///< left, right keys down
     float stickTilt_ = 0;
-    std::vector<_SDL_GameController*> pads_;
-    bool gamepads_ = false;
+    /// The gamepad subsystem and the open gamepads, each closed by its own deleter (the
+    /// pads first: members go in reverse order).
+    std::shared_ptr<void> gamepads_;
+    std::vector<std::shared_ptr<_SDL_GameController>> pads_;
 };
 
 } // namespace gw

@@ -1,6 +1,6 @@
 #include "platform/desktop/MeshBatches.h"
 
-#include <epoxy/gl.h>
+#include "platform/desktop/GlApi.h"
 
 #include <algorithm>
 

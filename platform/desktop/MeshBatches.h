@@ -7,13 +7,16 @@ namespace gw {
 class GlMesh;
 
 /// What one drawn copy of a mesh needs beyond the mesh: read by the lit and shadow shaders as
-/// per-instance vertex attributes (locations 3 to 11, see ShaderSources).
+/// per-instance vertex attributes (locations 3 to 12, see ShaderSources).
 struct MeshInstance {
     float model[16];        ///< object to world, column-major
     float normal[9];        ///< normals to world, column-major 3x3
     float color[4];         ///< material colour × the model part's base colour
     float emission[3];
     float receivesShadows;  ///< 1 or 0
+    /// The texture array's layer (-1: none) and the world-space tiling (repeats a metre;
+    /// 0: the mesh's own texture coordinates).
+    float texture[2];
 };
 
 /// One frame's copies of meshes for one pass, drawn with one instanced call per run of the

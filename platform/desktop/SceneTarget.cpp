@@ -1,6 +1,6 @@
 #include "platform/desktop/SceneTarget.h"
 
-#include <epoxy/gl.h>
+#include "platform/desktop/GlApi.h"
 
 #include "platform/desktop/GlShader.h"
 

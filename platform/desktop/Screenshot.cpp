@@ -1,6 +1,6 @@
 #include "platform/desktop/Screenshot.h"
 
-#include <epoxy/gl.h>
+#include "platform/desktop/GlApi.h"
 #include <stb_image_write.h>
 
 #include <cstring>

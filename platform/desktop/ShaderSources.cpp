@@ -5,26 +5,32 @@ namespace gw::ShaderSources {
 const char* const kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
 // Per instance (MeshInstance): the object's matrices, colour, emission and whether it
-// receives shadows (the emission's fourth component).
+// receives shadows (the emission's fourth component), the texture layer and tiling.
 layout(location = 3) in mat4 iModel;
 layout(location = 7) in mat3 iNormalMatrix;
 layout(location = 10) in vec4 iColor;
 layout(location = 11) in vec4 iEmission;
+layout(location = 12) in vec2 iTexture;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vLight;
+out vec2 vUv;
 flat out vec4 vColor;
 flat out vec4 vEmission;
+flat out vec2 vTexture;
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = iNormalMatrix * aNormal;
     vLight = uLightViewProjection * world;
+    vUv = aUv;
     vColor = iColor;
     vEmission = iEmission;
+    vTexture = iTexture;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -33,8 +39,10 @@ const char* const kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vLight;
-flat in vec4 vColor;
-flat in vec4 vEmission;
+in vec2 vUv;
+flat in vec4 vColor;     // linear
+flat in vec4 vEmission;  // linear
+flat in vec2 vTexture;   // layer (-1: none), world tiling (0: the mesh's coordinates)
 uniform vec3 uToSun;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
@@ -53,18 +61,23 @@ uniform vec3 uCameraPosition;
 uniform int uOrthographic;
 uniform vec3 uCameraForward;
 uniform int uShadows;  // the pass has a shadow map; each instance may still opt out
-uniform sampler2DShadow uShadowMap;
+uniform highp sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
+uniform mediump sampler2DArray uTextures;
+uniform vec3 uFogColor;    // linear, the horizon's haze
+uniform float uFogDensity; // per metre; 0: no fog
 out vec4 fragColor;
 
 float Sunlit(float facing) {
     if (uShadows == 0 || vEmission.a < 0.5) return 1.0;
     vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
     if (p.z >= 1.0 || any(lessThan(p.xy, vec2(0.0))) || any(greaterThan(p.xy, vec2(1.0)))) return 1.0;
-    // Surfaces turned away from the sun need a larger bias against self-shadowing. One
-    // lookup: the comparison sampler's linear filter blends the 2x2 nearest tests.
+    // Surfaces turned away from the sun need a larger bias against self-shadowing. Two
+    // lookups half a texel either side, each blending its 2x2 nearest tests through the
+    // comparison sampler's linear filter: an edge fades over about two texels.
     float bias = uShadowTexel * mix(3.0, 1.0, facing);
-    return texture(uShadowMap, vec3(p.xy, p.z - bias));
+    vec2 o = vec2(uShadowTexel * 0.75, uShadowTexel * 0.25);
+    return 0.5 * (texture(uShadowMap, vec3(p.xy + o, p.z - bias)) + texture(uShadowMap, vec3(p.xy - o, p.z - bias)));
 }
 
 #ifdef POINT_LIGHTS
@@ -79,6 +92,25 @@ vec3 PointLight(int i, vec3 n) {
 }
 #endif
 
+// The surface's base colour: the instance's, times its texture where it has one. World
+// tiling lays the texture on the plane across the face's main axis (v runs down walls).
+vec3 BaseColor(vec3 n) {
+    if (vTexture.x < 0.0) return vColor.rgb;
+    vec2 uv = vUv;
+    if (vTexture.y > 0.0) {
+        vec3 a = abs(n);
+        uv = a.y >= a.x && a.y >= a.z ? vWorld.xz : a.x >= a.z ? vec2(vWorld.z, -vWorld.y) : vec2(vWorld.x, -vWorld.y);
+        uv *= vTexture.y;
+    }
+    return vColor.rgb * texture(uTextures, vec3(uv, vTexture.x)).rgb;
+}
+
+// Linear light to the display's sRGB.
+vec3 Encode(vec3 c) {
+    c = clamp(c, 0.0, 1.0);
+    return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(vec3(0.0031308), c));
+}
+
 void main() {
     vec3 n = normalize(vNormal);
     vec3 toEye = uOrthographic != 0 ? -uCameraForward : uCameraPosition - vWorld;
@@ -88,7 +120,55 @@ void main() {
 #ifdef POINT_LIGHTS
     for (int i = 0; i < uPointCount; ++i) light += PointLight(i, n);
 #endif
-    fragColor = vec4(vColor.rgb * light + vEmission.rgb, vColor.a);
+    vec3 c = BaseColor(n) * light + vEmission.rgb;
+    if (uFogDensity > 0.0) {
+        float d = length(toEye) * uFogDensity;
+        c = mix(c, uFogColor, 1.0 - exp(-d * d));
+    }
+    fragColor = vec4(Encode(c), vColor.a);
+}
+)";
+
+const char* const kSkyVertex = R"(#version 330 core
+// A triangle over the whole screen at the far plane: drawn after the opaque meshes, it
+// shades only what they left uncovered.
+out vec2 vNdc;
+void main() {
+    vNdc = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    gl_Position = vec4(vNdc, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCameraPosition;
+uniform vec3 uZenith;   // linear: the sky colour, reached a little above the horizon
+uniform vec3 uHorizon;  // linear: the haze at the horizon (also the fog's colour)
+uniform vec3 uLand;     // linear: the far country below the horizon
+uniform vec3 uToSun;
+uniform vec3 uSunColor;
+out vec4 fragColor;
+
+vec3 Encode(vec3 c) {
+    c = clamp(c, 0.0, 1.0);
+    return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(vec3(0.0031308), c));
+}
+
+void main() {
+    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - uCameraPosition);
+    float e = dir.y;
+    // A ridge of low hills all round, two layers, the nearer darker.
+    float a = atan(dir.z, dir.x);
+    float ridge = 0.035 + 0.018 * sin(3.0 * a + 1.3) + 0.011 * sin(7.0 * a + 0.4) + 0.005 * sin(17.0 * a + 2.1);
+    float nearRidge = 0.018 + 0.012 * sin(5.0 * a + 2.6) + 0.006 * sin(11.0 * a + 1.1) + 0.003 * sin(29.0 * a);
+    vec3 c = mix(uHorizon, uZenith, 1.0 - exp(-24.0 * max(e, 0.0)));
+    float toSun = max(dot(dir, uToSun), 0.0);
+    c += uSunColor * (0.25 * pow(toSun, 12.0) + 0.6 * smoothstep(0.9993, 0.9996, toSun));
+    if (e < ridge) c = mix(uLand, uHorizon, 0.55);
+    if (e < nearRidge) c = mix(uLand, uHorizon, 0.3);
+    fragColor = vec4(Encode(c), 1.0);
 }
 )";
 

@@ -5,7 +5,9 @@ namespace gw {
 /// GLSL 3.30 core sources of the renderer's programs.
 namespace ShaderSources {
 
-/// Meshes: a sun with hard shadows from a shadow map, ambient light and emission; with
+/// Meshes: base colour (times a layer of the texture array), lit in linear light by a sun
+/// with soft-edged shadows from a shadow map, ambient light and emission, faded into the
+/// horizon's haze with distance, written as sRGB; with
 /// POINT_LIGHTS defined also up to kMaxPointLights point and spot lights (a separate program: a
 /// loop over lights is costly in software renderers, and most views have none). Both faces
 /// are drawn and lit from the side facing the camera. The fragment source has no version
@@ -14,6 +16,10 @@ inline constexpr int kMaxPointLights = 12;
 inline constexpr const char* kLitFragmentVersion = "#version 330 core\n";
 extern const char* const kLitVertex;
 extern const char* const kLitFragment;
+/// The sky behind a perspective camera that clears with "sky": a gradient from the horizon's
+/// haze to the sky colour, the sun's glow, and a ridge of far hills below the horizon.
+extern const char* const kSkyVertex;
+extern const char* const kSkyFragment;
 /// Depth only, from the sun.
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;

@@ -42,6 +42,10 @@ void Input::Claim(int finger) {
     touches_.erase(it);
 }
 
+void Input::UseUp(int finger) {
+    if (Touch* t = Find(finger)) t->usedUp = true;
+}
+
 const Touch* Input::FindTouch(int finger) const { return const_cast<Input*>(this)->Find(finger); }
 
 void Input::TouchBegan(int finger, Vector2 position) {

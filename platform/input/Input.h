@@ -79,6 +79,8 @@ public:
     void Claim(int finger);
     /// The touches the interface layer claimed.
     const std::vector<Touch>& claimedTouches() const { return claimed_; }
+    /// Marks the finger's touch used up (Touch::usedUp) until it ends.
+    void UseUp(int finger);
     /// Hides this frame's press of the primary pointer from the game.
     void ClaimPointerPress() { pointerPressed_ = false; }
 

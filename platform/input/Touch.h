@@ -12,6 +12,10 @@ struct Touch {
     Vector2 position;
     Vector2 deltaPosition;  ///< movement since the previous frame
     TouchPhase phase = TouchPhase::Began;
+    /// A control acted on this touch (a menu button, a panel's close button): no other
+    /// control may act on it for the rest of its life, even one that a closing panel
+    /// uncovers under it in the same frame.
+    bool usedUp = false;
 };
 
 /// Keys the game reads as pressed-this-frame.

@@ -1,7 +1,5 @@
 #include "platform/io/AtomicFile.h"
 
-#include "platform/io/FileOpObserver.h"
-
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -16,16 +14,19 @@ void SetError(std::string* error, const std::string& what) {
     if (error) *error = what + ": " + std::strerror(errno);
 }
 
-// Every change to the file system goes through these, which report it to the installed
-// FileOpObserver once it has succeeded.
-
-int Create(const std::filesystem::path& path) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd >= 0) FileOpObserver::Notify({FileOp::Kind::Create, path});
+/// A temporary file made new for this save. Whatever has the name already (the leftover of a
+/// save that was cut short, or a link someone put there) is removed first, never followed:
+/// with O_EXCL and O_NOFOLLOW the open fails rather than write through a link that appears
+/// between the unlink and the open, so that a save can only ever write its own new file.
+int CreateTemporary(const std::filesystem::path& path) {
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) return -1;
+    int fd;
+    do fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    while (fd < 0 && errno == EINTR);
     return fd;
 }
 
-bool WriteAll(int fd, const std::filesystem::path& path, std::span<const uint8_t> bytes) {
+bool WriteAll(int fd, std::span<const uint8_t> bytes) {
     uint64_t offset = 0;
     while (offset < bytes.size()) {
         std::span<const uint8_t> rest = bytes.subspan(offset);
@@ -34,41 +35,23 @@ bool WriteAll(int fd, const std::filesystem::path& path, std::span<const uint8_t
             if (errno == EINTR) continue;
             return false;
         }
-        FileOp op{FileOp::Kind::Write, path};
-        op.offset = offset;
-        op.bytes = rest.first(static_cast<size_t>(n));
-        FileOpObserver::Notify(op);
         offset += static_cast<uint64_t>(n);
     }
     return true;
 }
 
-bool SyncFile(int fd, const std::filesystem::path& path) {
-    if (::fsync(fd) != 0) return false;
-    FileOpObserver::Notify({FileOp::Kind::SyncFile, path});
-    return true;
-}
-
-bool Rename(const std::filesystem::path& from, const std::filesystem::path& to) {
-    if (::rename(from.c_str(), to.c_str()) != 0) return false;
-    FileOp op{FileOp::Kind::Rename, from};
-    op.to = &to;
-    FileOpObserver::Notify(op);
-    return true;
-}
-
-void Unlink(const std::filesystem::path& path) {
-    if (::unlink(path.c_str()) == 0) FileOpObserver::Notify({FileOp::Kind::Unlink, path});
-}
-
 /// Makes the folder's entries (created, renamed and removed names) durable: without it a
-/// power loss may undo a rename whose data was long on disk.
-void SyncFolder(const std::filesystem::path& folder) {
+/// power loss may undo a rename whose data was long on disk. False with errno set when the
+/// folder cannot be opened or synced: the change is then not known to be on disk.
+bool SyncFolder(const std::filesystem::path& folder) {
     const std::filesystem::path& at = folder.empty() ? std::filesystem::path(".") : folder;
     int fd = ::open(at.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    if (::fsync(fd) == 0) FileOpObserver::Notify({FileOp::Kind::SyncFolder, folder});
+    if (fd < 0) return false;
+    bool ok = ::fsync(fd) == 0;
+    int err = errno;
     ::close(fd);
+    errno = err;
+    return ok;
 }
 
 /// Creates the folder and its missing parents. Each new folder's name is synced into its
@@ -83,8 +66,10 @@ bool CreateFolders(const std::filesystem::path& folder, std::string& cause) {
         cause = std::strerror(errno);
         return false;
     }
-    FileOpObserver::Notify({FileOp::Kind::CreateFolder, folder});
-    SyncFolder(folder.parent_path());
+    if (!SyncFolder(folder.parent_path())) {
+        cause = std::string("cannot sync its parent folder: ") + std::strerror(errno);
+        return false;
+    }
     return true;
 }
 
@@ -96,33 +81,42 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::span<const uint8_
     std::string cause;
     if (!CreateFolders(folder, cause)) {
         // Said here, or the cause would show up only as a failure to create the temporary file.
-        SetError(error, "cannot create the folder " + folder.string() + ": " + cause);
+        if (error) *error = "cannot create the folder " + folder.string() + ": " + cause;
         return false;
     }
     std::filesystem::path tmp = path;
     tmp += ".tmp";
-    int fd = Create(tmp);
+    int fd = CreateTemporary(tmp);
     if (fd < 0) {
         SetError(error, "cannot create " + tmp.string());
         return false;
     }
     // The data must be on disk before the rename: a rename that outlives a power loss whose
     // data did not would leave an empty or torn file under the real name.
-    bool ok = WriteAll(fd, tmp, bytes) && SyncFile(fd, tmp);
+    bool ok = WriteAll(fd, bytes);
     if (!ok) SetError(error, "cannot write " + tmp.string());
+    if (ok && ::fsync(fd) != 0) {
+        SetError(error, "cannot sync " + tmp.string());
+        ok = false;
+    }
     if (::close(fd) != 0 && ok) {
         SetError(error, "cannot close " + tmp.string());
         ok = false;
     }
-    if (ok && !Rename(tmp, path)) {
+    if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) {
         SetError(error, "cannot replace " + path.string());
         ok = false;
     }
     if (!ok) {
-        Unlink(tmp);
+        ::unlink(tmp.c_str());
         return false;
     }
-    SyncFolder(folder);
+    // The new content is in place but not yet known to survive a power loss: the save has
+    // not succeeded, and says so as a failed file sync does.
+    if (!SyncFolder(folder)) {
+        SetError(error, "cannot sync the folder " + (folder.empty() ? std::string(".") : folder.string()));
+        return false;
+    }
     return true;
 }
 
@@ -159,19 +153,39 @@ std::optional<std::string> AtomicFile::ReadText(const std::filesystem::path& pat
     return std::string(bytes->begin(), bytes->end());
 }
 
-std::optional<std::filesystem::path> AtomicFile::SetAside(const std::filesystem::path& path) {
+std::optional<std::filesystem::path> AtomicFile::SetAside(const std::filesystem::path& path, std::string* error) {
     for (int n = 1; n < 1000; ++n) {
         std::filesystem::path aside = path;
         aside += ".bad-" + std::to_string(n);
         std::error_code ec;
-        if (std::filesystem::exists(aside, ec)) continue;
-        if (!Rename(path, aside)) return std::nullopt;
+        if (std::filesystem::exists(aside, ec) || std::filesystem::is_symlink(aside, ec)) continue;
+        if (::rename(path.c_str(), aside.c_str()) != 0) {
+            SetError(error, "cannot rename " + path.string() + " to " + aside.string());
+            return std::nullopt;
+        }
         // Durable before anything else happens: a later save's rename over path must never
         // reach the disk without this one, or the unreadable file would be lost after all.
-        SyncFolder(path.parent_path());
+        if (!SyncFolder(path.parent_path())) {
+            SetError(error, "renamed " + path.string() + " to " + aside.string() + ", but cannot sync the folder");
+            return std::nullopt;
+        }
         return aside;
     }
+    if (error) *error = "every name up to " + path.string() + ".bad-999 is taken";
     return std::nullopt;
+}
+
+bool AtomicFile::Remove(const std::filesystem::path& path, std::string* error) {
+    if (::unlink(path.c_str()) != 0) {
+        if (errno == ENOENT) return true;
+        SetError(error, "cannot remove " + path.string());
+        return false;
+    }
+    if (!SyncFolder(path.parent_path())) {
+        SetError(error, "removed " + path.string() + ", but cannot sync the folder");
+        return false;
+    }
+    return true;
 }
 
 } // namespace gw

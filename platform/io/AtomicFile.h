@@ -10,9 +10,11 @@ namespace gw {
 
 /// Whole-file reads and crash-safe whole-file replacement.
 ///
-/// Write() puts the bytes in a temporary file beside the target, flushes and fsyncs it,
+/// Write() puts the bytes in a temporary file "<name>.tmp" beside the target, made new and
+/// exclusive (a stale one is removed first, a link there is never followed), fsyncs it,
 /// renames it over the target and fsyncs the folder, so that a crash or a full disk at any
-/// moment leaves either the old or the new content, never a torn or empty file.
+/// moment leaves either the old or the new content, never a torn or empty file. A failed
+/// fsync, of the file or of the folder, fails the write.
 class AtomicFile {
 public:
     /// Returns false and fills error (when given) on failure; the old file is then untouched.
@@ -27,7 +29,10 @@ public:
                                                std::string* error = nullptr);
     /// Keeps an unreadable file for inspection: renames it to "<name>.bad-<n>" with the
     /// first free n, so that it is never overwritten unread. Returns the new path.
-    static std::optional<std::filesystem::path> SetAside(const std::filesystem::path& path);
+    static std::optional<std::filesystem::path> SetAside(const std::filesystem::path& path,
+                                                         std::string* error = nullptr);
+    /// Removes the file (a missing one is no error) and syncs its folder.
+    static bool Remove(const std::filesystem::path& path, std::string* error = nullptr);
 };
 
 } // namespace gw

@@ -1,5 +1,8 @@
 #include "platform/io/JsonText.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace gw {
 
 namespace {
@@ -82,7 +85,7 @@ std::optional<size_t> JsonText::TooDeepAt(std::string_view text) {
     return std::nullopt;
 }
 
-std::optional<json> JsonText::Parse(std::string_view text, std::string* error) {
+std::optional<json> JsonText::Parse(std::string_view text, std::string* error, Keys keys) {
     // Checked before parsing, so that a deep input costs one pass over its bytes and nothing
     // is ever built deeper than the cap.
     if (auto at = TooDeepAt(text)) {
@@ -90,7 +93,31 @@ std::optional<json> JsonText::Parse(std::string_view text, std::string* error) {
         return std::nullopt;
     }
     try {
-        return json::parse(text);
+        if (keys == Keys::LastWins) return json::parse(text);
+        // The keys seen so far in each object being parsed, innermost last.
+        std::vector<std::vector<std::string>> open;
+        std::optional<std::string> repeated;
+        json value = json::parse(text, [&](int, json::parse_event_t event, json& parsed) {
+            if (event == json::parse_event_t::object_start) {
+                open.emplace_back();
+            } else if (event == json::parse_event_t::object_end) {
+                if (!open.empty()) open.pop_back();
+            } else if (event == json::parse_event_t::key && !open.empty()) {
+                std::vector<std::string>& seen = open.back();
+                const std::string& key = parsed.get_ref<const std::string&>();
+                if (std::find(seen.begin(), seen.end(), key) != seen.end()) {
+                    if (!repeated) repeated = key;
+                } else {
+                    seen.push_back(key);
+                }
+            }
+            return true;
+        });
+        if (repeated) {
+            if (error) *error = "the key " + Excerpt(json(*repeated)) + " appears twice in one object";
+            return std::nullopt;
+        }
+        return value;
     } catch (const json::exception& e) {
         if (error) *error = Clipped(LibraryMessage(e), kMaxErrorChars);
     }

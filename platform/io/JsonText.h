@@ -19,8 +19,14 @@ public:
     /// Errors quote the input; this keeps one error to a line.
     static constexpr size_t kMaxErrorChars = 200;
 
+    enum class Keys {
+        LastWins,        ///< a key repeated in one object takes its last value
+        RejectRepeated,  ///< a key repeated in one object is an error naming it
+    };
+
     /// The value, or nullopt with what is wrong and where in error (when given).
-    static std::optional<nlohmann::json> Parse(std::string_view text, std::string* error);
+    static std::optional<nlohmann::json> Parse(std::string_view text, std::string* error,
+                                               Keys keys = Keys::LastWins);
 
     /// The byte offset where text first opens more than kMaxDepth arrays and objects, if it
     /// does; for parsers of other JSON types that must keep the same cap.

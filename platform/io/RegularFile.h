@@ -26,8 +26,11 @@ public:
         explicit operator bool() const { return failure == Failure::None; }
     };
 
-    /// Content files stay far below this; it only stops reads that would never end.
-    static constexpr uintmax_t kDefaultMaxBytes = 64u << 20;
+    /// The cap of scene, template and asset files (JSON). The largest shipped scene is about
+    /// 200 KB; parsed, a JSON file takes up to about 20 times its size in memory, so a file at
+    /// this cap costs a load about 100 MB at most, where a 63 MB file took 1.35 GB before it was
+    /// refused (docs/scene-format.md).
+    static constexpr uintmax_t kDefaultMaxBytes = 4u << 20;
 
     static Text Read(const std::filesystem::path& path, uintmax_t maxBytes = kDefaultMaxBytes);
     /// The text, or nullopt with the reason in error (when given).

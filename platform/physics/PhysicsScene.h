@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -148,6 +149,15 @@ public:
         return obj->getUserIndex() != kRoleBody || static_cast<const BodyState*>(obj->getUserPointer())->solids.size() <= 1;
     }
     std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance, uint32_t layerMask);
+    /// Colliders a shape query passes over when the filter says true.
+    using ColliderFilter = std::function<bool(const Collider&)>;
+    /// The nearest collider a sphere of `radius` meets moving from `origin` along `direction`
+    /// within maxDistance; `distance` is how far the sphere's centre got. Colliders the sphere
+    /// starts inside are not hit (PhysicsSceneQueries.cpp).
+    std::optional<RaycastHit> SphereCast(Vector3 origin, float radius, Vector3 direction, float maxDistance,
+                                         uint32_t layerMask, const ColliderFilter& skip);
+    /// Every collider (solid or trigger) in the layer mask that a sphere penetrates, into out.
+    void OverlapSphere(Vector3 centre, float radius, uint32_t layerMask, std::vector<Collider*>& out);
     /// World-space bounds of an enabled collider at its object's current pose.
     static Bounds BoundsOf(const ColliderState& s);
     /// Places a dynamic body's object at once (velocity kept).

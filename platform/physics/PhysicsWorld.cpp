@@ -87,6 +87,23 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistanc
     return impl_->scene.Raycast(ray, maxDistance, layerMask);
 }
 
+std::optional<RaycastHit> PhysicsWorld::SphereCast(Vector3 origin, float radius, Vector3 direction, float maxDistance,
+                                                   const std::function<bool(const Collider&)>& skip, uint32_t layerMask) {
+    if (impl_->syncedFrame != world().time().frameCount) SyncTransforms();
+    return impl_->scene.SphereCast(origin, radius, direction, maxDistance, layerMask, skip);
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 centre, float radius, uint32_t layerMask) {
+    std::vector<Collider*> out;
+    OverlapSphere(centre, radius, out, layerMask);
+    return out;
+}
+
+void PhysicsWorld::OverlapSphere(Vector3 centre, float radius, std::vector<Collider*>& out, uint32_t layerMask) {
+    if (impl_->syncedFrame != world().time().frameCount) SyncTransforms();
+    impl_->scene.OverlapSphere(centre, radius, layerMask, out);
+}
+
 void PhysicsWorld::SyncTransforms() {
     impl_->syncedFrame = world().time().frameCount;
     impl_->scene.Sync();

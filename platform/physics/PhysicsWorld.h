@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/math/Ray.h"
 #include "platform/math/Vector3.h"
@@ -49,6 +50,17 @@ public:
                                       uint32_t layerMask = kDefaultRaycastLayers) {
         return Raycast(Ray(origin, direction), maxDistance, layerMask);
     }
+    /// The nearest collider a sphere meets swept from origin along direction (its centre's
+    /// travel in `distance`), passing over colliders the sphere starts inside and those `skip`
+    /// says true for: a chase camera's way from its target to where it wants to be.
+    std::optional<RaycastHit> SphereCast(Vector3 origin, float radius, Vector3 direction, float maxDistance,
+                                         const std::function<bool(const Collider&)>& skip = {},
+                                         uint32_t layerMask = kDefaultRaycastLayers);
+    /// The colliders (solid or trigger) in layerMask that a sphere at centre penetrates.
+    std::vector<Collider*> OverlapSphere(Vector3 centre, float radius, uint32_t layerMask = kDefaultRaycastLayers);
+    /// The same into `out` (cleared first), which keeps its capacity from call to call.
+    void OverlapSphere(Vector3 centre, float radius, std::vector<Collider*>& out,
+                       uint32_t layerMask = kDefaultRaycastLayers);
     /// Ray casts see the transforms as they were at the first cast of the frame; this takes
     /// in moves made since.
     void SyncTransforms();

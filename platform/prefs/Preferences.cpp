@@ -3,8 +3,10 @@
 #include "platform/io/AtomicFile.h"
 #include "platform/io/Log.h"
 #include "platform/io/RegularFile.h"
+#include "platform/io/SaveJournal.h"
 
 #include <chrono>
+#include <cmath>
 #include <thread>
 #include <utility>
 
@@ -57,8 +59,12 @@ std::filesystem::path Preferences::BackupPath() const {
 
 Preferences::LoadResult Preferences::Load() {
     values_.clear();
+    with_.clear();
     dirty_ = false;
     keptUnread_.clear();
+    // Before anything is read: a save of several files that a crash cut short is completed
+    // first, so that the store and the save files are read all old or all new.
+    FinishJournal();
     std::string text;
     std::string error;
     switch (ReadValues(path_, text, values_, error)) {
@@ -146,7 +152,15 @@ int32_t Preferences::GetInt(std::string_view key, int32_t def) const {
 
 float Preferences::GetFloat(std::string_view key, float def) const {
     const float* v = Find<float>(key);
-    return v ? *v : def;
+    if (!v) return def;
+    // The file can hold "nan" and "inf", and a broken run may have stored one: every reader
+    // wants a number to compute with, so such a value reads as absent.
+    if (!std::isfinite(*v)) {
+        Log::Warning("preferences: \"" + std::string(key) + "\" holds " + (std::isnan(*v) ? "nan" : *v > 0 ? "inf" : "-inf") +
+                     ", not a number to use: read as absent, the default is used");
+        return def;
+    }
+    return *v;
 }
 
 std::string Preferences::GetString(std::string_view key, std::string_view def) const {
@@ -167,19 +181,75 @@ void Preferences::SetInt(std::string_view key, int32_t value) { Set(key, value);
 void Preferences::SetFloat(std::string_view key, float value) { Set(key, value); }
 void Preferences::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
 
+bool Preferences::FinishJournal() {
+    std::string what;
+    switch (SaveJournal::Finish(path_.parent_path(), &what)) {
+    case SaveJournal::Outcome::None: return true;
+    case SaveJournal::Outcome::Finished: Log::Warning("preferences: " + what); return true;
+    case SaveJournal::Outcome::SetAside: Log::Warning("preferences: an unreadable journal: " + what); return true;
+    case SaveJournal::Outcome::Failed: break;
+    }
+    Log::Error("preferences: " + what);
+    return false;
+}
+
+void Preferences::SaveWith(const std::filesystem::path& path, std::vector<uint8_t> bytes) {
+    for (Joined& j : with_)
+        if (j.path == path) {
+            j.bytes = std::move(bytes);
+            return;
+        }
+    with_.push_back({path, std::move(bytes)});
+}
+
+void Preferences::WriteJoinedAlone() {
+    for (const Joined& j : with_) {
+        std::string error;
+        if (!AtomicFile::Write(j.path, j.bytes, &error)) Log::Error("preferences: cannot save " + error);
+    }
+    with_.clear();
+}
+
 bool Preferences::Save() {
-    if (!keptUnread_.empty()) return false;  // logged once, when the load kept the file
+    if (!keptUnread_.empty()) {
+        WriteJoinedAlone();
+        return false;  // logged once, when the load kept the file
+    }
     std::string text = PreferencesFormat::Encode(values_);
     std::string error;
-    if (!AtomicFile::Write(path_, text, &error)) {
+    const std::filesystem::path folder = path_.parent_path();
+    bool ok;
+    // A commit left unfinished by a failed write is completed first: this save must not be
+    // overtaken by the older one at the next start.
+    if (!FinishJournal()) {
+        error = "an unfinished earlier save is in the way";
+        ok = false;
+    } else if (with_.empty()) {
+        ok = AtomicFile::Write(path_, text, &error);
+    } else {
+        // One commit: the joined files and the store's file. Only files of the store's
+        // folder can share its journal.
+        std::vector<SaveJournal::Entry> entries;
+        for (const Joined& j : with_) {
+            if (j.path.parent_path() != folder || !SaveJournal::ValidName(j.path.filename().string())) {
+                if (!AtomicFile::Write(j.path, j.bytes, &error)) Log::Error("preferences: cannot save " + error);
+                continue;
+            }
+            entries.push_back({j.path.filename().string(), j.bytes});
+        }
+        entries.push_back({path_.filename().string(), std::vector<uint8_t>(text.begin(), text.end())});
+        ok = SaveJournal::Commit(folder, entries, &error);
+    }
+    if (!ok) {
         Log::Error("preferences: cannot save " + path_.string() + ": " + error);
         return false;
     }
+    with_.clear();
     dirty_ = false;
     RefreshBackup(text);
     return true;
 }
 
-bool Preferences::SaveIfDirty() { return !dirty_ || Save(); }
+bool Preferences::SaveIfDirty() { return !IsDirty() || Save(); }
 
 } // namespace gw

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace gw {
 
@@ -56,7 +57,14 @@ public:
     bool Save();
     /// Save() when there are unsaved writes; true when there is nothing left unsaved.
     bool SaveIfDirty();
-    bool IsDirty() const { return dirty_; }
+    bool IsDirty() const { return dirty_ || !with_.empty(); }
+
+    /// Joins a file of the store's folder to the next Save(): the store's file and these are
+    /// then replaced as one commit (SaveJournal), so that a save spanning both, a purchase
+    /// and its price or a task and its reward, is never kept by halves. A later call for the
+    /// same file replaces the bytes. After a load that kept the file unread, the next Save()
+    /// writes such files on their own.
+    void SaveWith(const std::filesystem::path& path, std::vector<uint8_t> bytes);
 
     const std::filesystem::path& Path() const { return path_; }
     std::filesystem::path BackupPath() const;
@@ -71,11 +79,22 @@ private:
     LoadResult KeepUnread(const std::string& reason);
     void RefreshBackup(const std::string& text);
 
+    /// Completes a commit that a crash (or a failed write) left in the journal; false when
+    /// one is left that cannot be completed, which no new save may overtake.
+    bool FinishJournal();
+    /// The joined files on their own, when the store's own file may not be written.
+    void WriteJoinedAlone();
+
+    struct Joined {
+        std::filesystem::path path;
+        std::vector<uint8_t> bytes;
+    };
+
     std::filesystem::path path_;
+    std::vector<Joined> with_;
     PrefMap values_;
     bool dirty_ = false;
     std::string keptUnread_;  ///< why the file must not be written over; empty when it may
-    bool refusalLogged_ = false;
 };
 
 } // namespace gw

@@ -140,7 +140,8 @@ std::string PreferencesFormat::Encode(const PrefMap& values) {
 
 bool PreferencesFormat::Decode(std::string_view text, PrefMap& out, std::string* error) {
     std::string why;
-    std::optional<json> parsed = JsonText::Parse(text, &why);
+    // A key given twice is a file edited by hand, or damaged: which value was meant is unknown.
+    std::optional<json> parsed = JsonText::Parse(text, &why, JsonText::Keys::RejectRepeated);
     if (!parsed) return Fail(error, "not JSON: " + why);
     const json& root = *parsed;
     if (!root.is_object()) return Fail(error, "the top level is not an object");

@@ -8,6 +8,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/TextMesh.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
 #include "platform/ui/UiSystem.h"
 
@@ -26,9 +27,13 @@ const Collider* FirstEnabledCollider(const GameObject& object) {
 
 CameraSystem::CameraSystem(World& world) : WorldSystem(world) {
     world.screenPointOf = [this](GameObject& o) { return ScreenPointOf(o); };
+    world.watchedTransformChanged = [this](Transform& t) { WakeRenderersOf(t); };
 }
 
-CameraSystem::~CameraSystem() { world().screenPointOf = nullptr; }
+CameraSystem::~CameraSystem() {
+    world().screenPointOf = nullptr;
+    world().watchedTransformChanged = nullptr;
+}
 
 // ---- cameras ---------------------------------------------------------------------------
 
@@ -92,13 +97,36 @@ void CameraSystem::Add(MeshRenderer& renderer) {
     // A scene switches renderers on and off as it plays (lights, pop-ups, an AI car's
     // blocker). Once the list is full it takes room for one renderer per object of the world,
     // so that those switches do not grow it in steady play.
-    if (renderers_.size() == renderers_.capacity())
-        renderers_.reserve(std::max(2 * renderers_.size(), world().objects().size()));
+    if (renderers_.size() == renderers_.capacity()) {
+        size_t room = std::max(2 * renderers_.size(), world().objects().size());
+        renderers_.reserve(room);
+        // The lists of the incremental pass hold at most as many, the resting list also the
+        // entries of renderers that left since the tree was last rebuilt.
+        moving_.reserve(room);
+        seen_.reserve(room);
+        seenBefore_.reserve(room);
+        resting_.reserve(2 * room + 128);
+        restingBounds_.reserve(2 * room + 128);
+    }
+    if (renderer.listIndex_ >= 0) return;
     AddIndexed(renderers_, renderer, &MeshRenderer::listIndex_);
+    renderer.stillPasses_ = 0;
+    AddIndexed(moving_, renderer, &MeshRenderer::movingIndex_);
 }
 
 void CameraSystem::Remove(MeshRenderer& renderer) {
-    if (RemoveIndexed(renderers_, renderer, &MeshRenderer::listIndex_) && renderer.visible_) Announce(renderer, false);
+    if (!RemoveIndexed(renderers_, renderer, &MeshRenderer::listIndex_)) return;
+    Forget(renderer);
+    if (renderer.visible_) Announce(renderer, false);
+}
+
+void CameraSystem::Forget(MeshRenderer& renderer) {
+    RemoveIndexed(moving_, renderer, &MeshRenderer::movingIndex_);
+    if (renderer.restingSlot_ >= 0) {
+        resting_[size_t(renderer.restingSlot_)].renderer = nullptr;
+        renderer.restingSlot_ = -1;
+        ++deadResting_;
+    }
 }
 
 void CameraSystem::Add(TextMesh& text) { AddIndexed(texts_, text, &TextMesh::listIndex_); }
@@ -108,13 +136,27 @@ void CameraSystem::Remove(TextMesh& text) { RemoveIndexed(texts_, text, &TextMes
 void CameraSystem::OnComponentDestroyed(Component& component) {
     // Switching off already happened and announced; this only drops what is left.
     if (auto* c = dynamic_cast<Camera*>(&component)) Remove(*c);
-    else if (auto* r = dynamic_cast<MeshRenderer*>(&component)) RemoveIndexed(renderers_, *r, &MeshRenderer::listIndex_);
+    else if (auto* r = dynamic_cast<MeshRenderer*>(&component)) {
+        RemoveIndexed(renderers_, *r, &MeshRenderer::listIndex_);
+        Forget(*r);
+    }
     else if (auto* t = dynamic_cast<TextMesh*>(&component)) Remove(*t);
 }
 
 // ---- visibility --------------------------------------------------------------------------
 
 void CameraSystem::FrameEnd() { UpdateVisibility(); }
+
+bool CameraSystem::CameraView::operator==(const CameraView& o) const {
+    if (cullingMask != o.cullingMask) return false;
+    for (size_t i = 0; i < frustum.planes.size(); ++i) {
+        const Frustum::Plane &a = frustum.planes[i], &b = o.frustum.planes[i];
+        if (!(a.normal.x == b.normal.x && a.normal.y == b.normal.y && a.normal.z == b.normal.z &&
+              a.distance == b.distance))
+            return false;
+    }
+    return true;
+}
 
 void CameraSystem::UpdateVisibility() {
     views_.clear();
@@ -126,15 +168,106 @@ void CameraSystem::UpdateVisibility() {
     // Decide every change first, then announce: the components hearing them may switch
     // renderers and cameras on and off, which changes the lists walked here.
     changes_.clear();
-    for (MeshRenderer* r : renderers_) {
-        bool seen = SeenByAny(*r);
-        if (seen != r->visible_) changes_.push_back({r, seen});
-    }
+    // Renderers came to rest since the last build, or half the tree's leaves have left.
+    bool rebuild = resting_.size() != treeSize_ || (deadResting_ > 64 && 2 * deadResting_ > resting_.size());
+    if (rebuild) RebuildTree();
+    TestResting(rebuild);
+    TestMoving();
+    // In the order of the renderer list, as a walk of it would find them.
+    std::sort(changes_.begin(), changes_.end(),
+              [](const Change& a, const Change& b) { return a.renderer->listIndex_ < b.renderer->listIndex_; });
     for (const Change& ch : changes_) {
         MeshRenderer& r = *ch.renderer;
         // Skip renderers switched off (and so already announced) by an earlier callback.
         if (r.listIndex_ >= 0 && r.visible_ != ch.visible) Announce(r, ch.visible);
     }
+}
+
+void CameraSystem::TestMoving() {
+    for (size_t i = 0; i < moving_.size();) {
+        MeshRenderer& r = *moving_[i];
+        bool known = r.boundsKnown_;
+        MeshRenderer::BoundsKey before = r.boundsKey_;
+        r.bounds();
+        r.stillPasses_ = known && before.Matches(r.boundsKey_) ? r.stillPasses_ + 1 : 0;
+        bool seen = SeenByAny(r);
+        if (seen != r.visible_) changes_.push_back({&r, seen});
+        // Resting moves the list's last renderer into this slot: it is tested next.
+        if (r.stillPasses_ >= kRestPasses) StartResting(r);
+        else ++i;
+    }
+}
+
+void CameraSystem::StartResting(MeshRenderer& renderer) {
+    RemoveIndexed(moving_, renderer, &MeshRenderer::movingIndex_);
+    int layer = renderer.gameObject().layer();
+    uint32_t bit = layer >= 0 && layer <= 31 ? 1u << layer : 0;
+    renderer.restingSlot_ = int32_t(resting_.size());
+    resting_.push_back({&renderer, bit});
+    restingBounds_.push_back(renderer.bounds());
+    // From now on a move of the chain or a change of layer tells WakeRenderersOf first.
+    renderer.transform().Watch();
+}
+
+void CameraSystem::WakeRenderersOf(Transform& transform) {
+    for (auto& c : transform.gameObject().components()) {
+        auto* r = dynamic_cast<MeshRenderer*>(c.get());
+        if (!r || r->restingSlot_ < 0) continue;
+        Forget(*r);
+        r->stillPasses_ = 0;
+        AddIndexed(moving_, *r, &MeshRenderer::movingIndex_);
+    }
+}
+
+void CameraSystem::RebuildTree() {
+    size_t kept = 0;
+    for (size_t i = 0; i < resting_.size(); ++i) {
+        if (!resting_[i].renderer) continue;
+        resting_[kept] = resting_[i];
+        restingBounds_[kept] = restingBounds_[i];
+        resting_[kept].renderer->restingSlot_ = int32_t(kept);
+        ++kept;
+    }
+    resting_.resize(kept);
+    restingBounds_.resize(kept);
+    deadResting_ = 0;
+    tree_.Build(restingBounds_);
+    treeSize_ = kept;
+    seenBefore_.clear();  // its indices were of the old list
+}
+
+void CameraSystem::TestResting(bool rebuilt) {
+    // Unmoved boxes in unchanged views: every resting renderer is as it was announced.
+    if (!rebuilt && restingTested_ && views_ == restingViews_) return;
+    if (++pass_ == 0) {
+        for (Resting& e : resting_) e.seenPass = 0;
+        pass_ = 1;
+    }
+    seen_.clear();
+    for (const CameraView& v : views_) {
+        tree_.Query(v.frustum, [&](int32_t i) {
+            Resting& e = resting_[size_t(i)];
+            if (!e.renderer || e.seenPass == pass_ || (v.cullingMask & e.layerBit) == 0) return;
+            if (!v.frustum.Intersects(restingBounds_[size_t(i)])) return;
+            e.seenPass = pass_;
+            seen_.push_back(i);
+        });
+    }
+    for (int32_t i : seen_)
+        if (MeshRenderer* r = resting_[size_t(i)].renderer; !r->visible_) changes_.push_back({r, true});
+    auto hidden = [&](size_t i) {
+        const Resting& e = resting_[i];
+        if (e.renderer && e.seenPass != pass_ && e.renderer->visible_) changes_.push_back({e.renderer, false});
+    };
+    // After a rebuild any resting renderer may have been announced visible; otherwise only
+    // those seen in the last test can be.
+    if (rebuilt)
+        for (size_t i = 0; i < resting_.size(); ++i) hidden(i);
+    else
+        for (int32_t i : seenBefore_) hidden(size_t(i));
+    std::swap(seen_, seenBefore_);
+    restingViews_ = views_;
+    restingTested_ = true;
 }
 
 bool CameraSystem::SeenByAny(const MeshRenderer& renderer) const {

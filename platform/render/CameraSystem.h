@@ -5,6 +5,7 @@
 
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
+#include "platform/render/BoxTree.h"
 #include "platform/render/Frustum.h"
 #include "platform/scene/WorldSystem.h"
 
@@ -14,15 +15,27 @@ class Camera;
 class GameObject;
 class MeshRenderer;
 class TextMesh;
+class Transform;
 
 /// The drawable state of a World: its enabled cameras in draw order, its enabled renderers
 /// and text meshes, and the renderers' visibility. Obtained with world.system<CameraSystem>()
 /// (cameras, renderers and text meshes create it when they are switched on).
 ///
 /// At the end of every frame each enabled renderer's world bounds are tested against the
-/// view of every enabled camera that draws its layer (renderers × cameras, no allocation
-/// once the lists have grown); a renderer that became visible to at least one of them, or
-/// to none any more, tells its object's components.
+/// view of every enabled camera that draws its layer; a renderer that became visible to at
+/// least one of them, or to none any more, tells its object's components, in the order of
+/// renderers(). Most of a scene does not move, so the pass does not test every renderer:
+/// - A renderer whose bounds stayed the same for kRestPasses passes rests: its bounds go
+///   into a tree (BoxTree) rebuilt when renderers came to rest, and its transform chain is
+///   watched (Transform::Watch). A move of that chain or a change of its object's layer
+///   takes it out again before anything reads the moved pose.
+/// - Each pass tests the renderers that do not rest one by one, and the resting ones only
+///   when a camera's view changed or the tree was rebuilt: the nodes in view, box by box.
+/// The result is the same as testing every renderer against every camera: the same boxes,
+/// the same test, the same order of announcements. No allocation once the lists have grown.
+///
+/// What is left of the old behaviour: a renderer's shape fields are read when it starts
+/// resting and when it moves, not every frame (see MeshRenderer).
 ///
 /// While it exists it answers World::screenPointOf: where an object appears on screen.
 class CameraSystem : public WorldSystem {
@@ -59,10 +72,22 @@ public:
     void Add(TextMesh& text);
     void Remove(TextMesh& text);
 
+    /// Passes with unchanged bounds after which a renderer rests.
+    static constexpr uint32_t kRestPasses = 120;
+    /// Renderers resting now (for tests).
+    size_t restingCount() const { return resting_.size() - deadResting_; }
+
 private:
     struct CameraView {
         Frustum frustum;
         uint32_t cullingMask;
+        bool operator==(const CameraView& o) const;
+    };
+    /// A resting renderer as the tree holds it; renderer is null once it left.
+    struct Resting {
+        MeshRenderer* renderer;
+        uint32_t layerBit;
+        uint32_t seenPass = 0;  ///< the last pass a view saw it in
     };
     struct Change {
         MeshRenderer* renderer;
@@ -71,12 +96,33 @@ private:
     void SortCameras();
     bool SeenByAny(const MeshRenderer& renderer) const;
     void Announce(MeshRenderer& renderer, bool visible);
+    /// This pass's changes of the renderers tested one by one; those that rested long enough
+    /// are moved to the resting list.
+    void TestMoving();
+    /// This pass's changes of the resting renderers, when the views or the tree changed.
+    void TestResting(bool rebuilt);
+    void StartResting(MeshRenderer& renderer);
+    /// Takes a renderer out of the tree or the moving list, whichever holds it.
+    void Forget(MeshRenderer& renderer);
+    /// The watched transform's object moves or changes layer: its resting renderers move.
+    void WakeRenderersOf(Transform& transform);
+    void RebuildTree();
 
     std::vector<Camera*> cameras_;
     std::vector<MeshRenderer*> renderers_;
     std::vector<TextMesh*> texts_;
     std::vector<CameraView> views_;   ///< this pass's camera frusta, reused
     std::vector<Change> changes_;     ///< this pass's visibility changes, reused
+    std::vector<MeshRenderer*> moving_;  ///< enabled renderers tested one by one
+    std::vector<Resting> resting_;       ///< resting renderers, the tree's leaves
+    std::vector<Bounds> restingBounds_;  ///< their bounds, as the tree was built from
+    std::vector<int32_t> seen_, seenBefore_;  ///< resting renderers seen this and the last pass
+    std::vector<CameraView> restingViews_;    ///< the views the resting renderers were tested in
+    BoxTree tree_;
+    size_t deadResting_ = 0;     ///< entries of resting_ whose renderer left
+    size_t treeSize_ = 0;        ///< entries of resting_ the tree was built over
+    bool restingTested_ = false; ///< restingViews_ holds the views of the last test
+    uint32_t pass_ = 0;
     uint64_t nextEnableOrder_ = 1;
 };
 

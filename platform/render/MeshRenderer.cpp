@@ -1,5 +1,6 @@
 #include "platform/render/MeshRenderer.h"
 
+#include <cctype>
 #include <cmath>
 
 #include "platform/render/CameraSystem.h"
@@ -30,6 +31,8 @@ GW_REGISTER(MeshRenderer) {
         .Field("size", &MeshRenderer::size)
         .Field("center", &MeshRenderer::center)
         .Field("model", &MeshRenderer::model)
+        .Field("texture", &MeshRenderer::texture)
+        .Field("textureTile", &MeshRenderer::textureTile)
         .Property<Color>(
             "color", [](const MeshRenderer& r) { return r.material.color; },
             [](MeshRenderer& r, Color c) { r.material.color = c; })
@@ -43,6 +46,10 @@ GW_REGISTER(MeshRenderer) {
 void MeshRenderer::ValidateLevelData() const {
     if (!(size.x >= 0 && size.y >= 0 && size.z >= 0)) throw DataError("size must not be negative");
     if (mesh == PrimitiveMesh::Model && model.empty()) throw DataError("mesh \"model\" needs a model path");
+    if (!(textureTile >= 0)) throw DataError("textureTile must not be negative");
+    for (char c : texture)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_'))
+            throw DataError("texture \"" + texture + "\" is not a texture name (letters, digits, - and _)");
 }
 
 Bounds MeshRenderer::localBounds() const {

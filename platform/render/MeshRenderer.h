@@ -32,7 +32,10 @@ template <> struct FieldCodec<PrimitiveMesh> {
 /// Visibility: at the end of every frame the world bounds are tested against the view of
 /// every enabled camera that draws the layer. The object's components hear
 /// OnBecameVisible when the first such camera sees it and OnBecameInvisible when none does
-/// any more, or at once when the renderer is switched off while visible.
+/// any more, or at once when the renderer is switched off while visible. A renderer that has
+/// rested for a while is kept in CameraSystem's tree of resting bounds until its transform
+/// chain moves or its object's layer changes; its shape fields (mesh, size, center) are read
+/// again then, so edit them on a resting renderer through a move, or switch it off and on.
 class MeshRenderer : public Component {
     GW_COMPONENT(MeshRenderer)
 public:
@@ -40,6 +43,13 @@ public:
     Vector3 size = Vector3::one();  ///< metres, local, before scale
     Vector3 center;                 ///< metres, local, before scale
     std::string model;              ///< glTF path under content/, for mesh "model"
+    /// A base-colour texture (content/textures/<name>.png), multiplied by the colour; empty:
+    /// none. A model's parts bring their own textures from their glTF materials.
+    std::string texture;
+    /// Metres one repeat of the texture covers, laid in world space on each face (seen
+    /// along the face's main axis), so that neighbouring renderers join without seams; 0:
+    /// the mesh's own texture coordinates (each face of a box shows the texture once).
+    float textureTile = 0;
     Material material;
     bool castShadows = true;
     bool receiveShadows = true;
@@ -58,7 +68,8 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-    /// Negative sizes and a model mesh without a path are refused.
+    /// Negative sizes and tiles, a model mesh without a path and a texture name that is no
+    /// plain file name are refused.
     void ValidateLevelData() const override;
 
 private:
@@ -76,6 +87,9 @@ private:
     mutable BoundsKey boundsKey_;
     mutable bool boundsKnown_ = false;
     int32_t listIndex_ = -1;  ///< slot in CameraSystem's list while enabled
+    int32_t movingIndex_ = -1;  ///< slot in CameraSystem's list of renderers tested each frame
+    int32_t restingSlot_ = -1;  ///< leaf in CameraSystem's tree of resting renderers
+    uint32_t stillPasses_ = 0;  ///< visibility passes in a row with the same bounds
     bool visible_ = false;    ///< the state last announced to the object's components
 };
 

@@ -11,6 +11,11 @@ namespace {
 constexpr Color kNightSky{0.02f, 0.03f, 0.08f};
 constexpr Color kLowSunSky{0.95f, 0.55f, 0.32f};
 constexpr Color kNightAmbient{0.45f, 0.55f, 0.9f};
+constexpr Color kDayHaze{0.86f, 0.9f, 0.94f};
+constexpr Color kDayLand{0.36f, 0.4f, 0.3f};
+constexpr Color kNightLand{0.03f, 0.04f, 0.06f};
+/// How far the horizon's haze goes from the sky colour towards a pale day haze.
+constexpr float kHazeShare = 0.5f;
 /// Sine of the sun's height where the day sky begins and where it is complete.
 constexpr float kHorizon = -0.05f, kFullDay = 0.25f;
 /// Above this height the sun no longer colours the sky warm.
@@ -41,7 +46,9 @@ SkyLook SkyLook::For(Color daySky, const Light* sun) {
         sky = Color::Lerp(sky, kLowSunSky * day, warm * kWarmShare);
     }
     sky.a = 1;
-    return {sky, Color::Lerp(kNightAmbient, Color::white(), day)};
+    Color horizon = Color::Lerp(sky, Color::Lerp(sky * 1.4f, kDayHaze, day), kHazeShare);
+    horizon.a = 1;
+    return {sky, Color::Lerp(kNightAmbient, Color::white(), day), horizon, Color::Lerp(kNightLand, kDayLand, day)};
 }
 
 } // namespace gw

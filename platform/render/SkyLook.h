@@ -12,8 +12,10 @@ class Light;
 /// while the sun is low but still shining. The environment light of such a view takes the
 /// sky's tint: bluish and dim at night.
 struct SkyLook {
-    Color sky;          ///< the clear colour
+    Color sky;          ///< the clear colour, and the sky's colour overhead
     Color ambientTint;  ///< multiplies the environment light
+    Color horizon;      ///< the haze along the horizon, into which distance fades
+    Color land;         ///< the far country below the horizon, before its haze
 
     /// The look for a day sky colour and the scene's sun (none: night).
     static SkyLook For(Color daySky, const Light* sun);

@@ -1,5 +1,6 @@
 #pragma once
 #include <any>
+#include <functional>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -36,6 +37,35 @@ GameObject* OwnerOf(const Component* component);
 /// Sets the fields of a plain data object from a JSON object, by its type table.
 void DecodeStruct(const TypeInfo& type, void* object, const nlohmann::json& j, LoadContext& ctx);
 nlohmann::json EncodeStruct(const TypeInfo& type, const void* object);
+GameObject* OwnerOf(const Transform* transform);
+void ForgetDeadInStruct(const TypeInfo& type, void* object, const std::function<bool(const GameObject*, const Component*)>& dead);
+
+template <class V> constexpr bool IsComponentPointer() {
+    if constexpr (std::is_pointer_v<V>) return std::is_base_of_v<Component, std::remove_pointer_t<V>>;
+    else return false;
+}
+/// Whether a field of type V can hold a reference to an object or a component.
+template <class V> constexpr bool HoldsReferences() {
+    if constexpr (std::is_same_v<V, GameObject*> || std::is_same_v<V, Transform*> || IsComponentPointer<V>()) return true;
+    else if constexpr (IsVector<V>::value) return HoldsReferences<typename V::value_type>();
+    else if constexpr (HasTypeTable<V>::value) return !std::is_base_of_v<Component, V>;
+    else return false;
+}
+/// Empties the references in `value` that `dead` names.
+template <class V> void ForgetDead(V& value, const std::function<bool(const GameObject*, const Component*)>& dead) {
+    if constexpr (std::is_same_v<V, GameObject*>) {
+        if (value && dead(value, nullptr)) value = nullptr;
+    } else if constexpr (std::is_same_v<V, Transform*>) {
+        if (value && dead(OwnerOf(value), nullptr)) value = nullptr;
+    } else if constexpr (IsComponentPointer<V>()) {
+        if (value && dead(OwnerOf(value), value)) value = nullptr;
+    } else if constexpr (IsVector<V>::value) {
+        if constexpr (HoldsReferences<typename V::value_type>())
+            for (auto& item : value) ForgetDead(item, dead);
+    } else if constexpr (HasTypeTable<V>::value) {
+        ForgetDeadInStruct(V::StaticType(), &value, dead);
+    }
+}
 } // namespace detail
 
 /// How one field type reads from scene data and writes back to JSON.

@@ -18,7 +18,12 @@ GameObject::GameObject(World& world, std::string name)
 
 GameObject::~GameObject() = default;
 
-void GameObject::setLayer(int layer) { layer_ = layer < 0 ? 0 : (layer > 31 ? 31 : layer); }
+void GameObject::setLayer(int layer) {
+    int clamped = layer < 0 ? 0 : (layer > 31 ? 31 : layer);
+    // Which cameras see the object's renderers depends on its layer as on its pose.
+    if (clamped != layer_ && transform_.watched()) transform_.TellWatchers();
+    layer_ = clamped;
+}
 
 void GameObject::SetActive(bool active) {
     if (destroyed_ || activeSelf_ == active) return;

@@ -64,14 +64,22 @@ public:
     };
 
     /// Creates the objects of `objects` (a file's "objects" array); ids get `prefix`.
-    /// Returns the roots of the file in order.
+    /// Returns the roots of the file in order: a base scene's roots first, then the file's.
     std::vector<GameObject*> Build(const json& doc, const std::string& file, const std::string& prefix, int depth) {
-        if (depth > kMaxTemplateDepth) Fail({file}, "templates nested more than 16 deep (a template includes itself?)");
+        if (depth > kMaxTemplateDepth)
+            Fail({file}, "templates and base scenes nested more than 16 deep (a template includes itself?)");
         if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
             Fail({file}, "expected an object with an \"objects\" array");
         for (auto& [key, v] : doc.items())
-            if (key != "objects" && key != "comment") Fail({file}, "unknown key \"" + key + "\"");
+            if (key != "objects" && key != "comment" && key != "base" && key != "overrides")
+                Fail({file}, "unknown key \"" + key + "\"");
+        if (doc.contains("overrides") && !doc.contains("base"))
+            Fail({file, "", "overrides"}, "only a scene with a \"base\" has overrides of its own");
+        // Sibling indices are set once this file's parents are linked (an override's too).
+        std::vector<IndexRequest> outerIndices = std::move(indices_);
+        indices_.clear();
         std::vector<GameObject*> roots;
+        if (doc.contains("base")) roots = BuildBase(doc, file, prefix, depth);
         std::vector<ParentLink> links;
         for (const json& entry : doc["objects"]) {
             GameObject* o = BuildObject(entry, file, prefix, depth);
@@ -79,6 +87,8 @@ public:
             else roots.push_back(o);
         }
         LinkParents(links, file, prefix);
+        ApplyIndices();
+        indices_ = std::move(outerIndices);
         return roots;
     }
 
@@ -147,6 +157,12 @@ public:
     std::vector<GameObject*> created;
 
 private:
+    struct IndexRequest {
+        GameObject* object;
+        int index;
+        Where where;
+    };
+
     struct ParentLink {
         GameObject* child;
         GameObject* parent;
@@ -266,21 +282,44 @@ private:
         if (!e["template"].is_string()) Fail(w, "\"template\" must be a template name");
         std::string name = e["template"].get<std::string>();
         std::filesystem::path path = world_.scenes().TemplatePath(name);
-        const json& doc = ReadTemplate(path, w);
+        const json& doc = ReadIncluded(path, {w.file, w.object, "template"}, "template");
         chain_.push_back(name);
         std::vector<GameObject*> roots = Build(doc, path.string(), key + "/", depth + 1);
         chain_.pop_back();
         if (roots.size() != 1) Fail({path.string()}, "a template needs exactly one root object");
-        if (e.contains("overrides")) ApplyOverrides(e["overrides"], w, key + "/", outerPrefix);
+        if (e.contains("overrides")) ApplyOverrides(e["overrides"], w, key + "/", outerPrefix, roots, true);
         return roots.front();
     }
 
-    const json& ReadTemplate(const std::filesystem::path& path, const Where& w) {
+    /// The base scene's objects, with the same ids as in its file (the file that names it
+    /// adds to them and overrides them), then the file's own overrides of them.
+    std::vector<GameObject*> BuildBase(const json& doc, const std::string& file, const std::string& prefix, int depth) {
+        Where w{file, "", "base"};
+        if (!doc["base"].is_string()) Fail(w, "must be the name of a scene");
+        std::string name = doc["base"].get<std::string>();
+        std::filesystem::path path = world_.scenes().ScenePath(name);
+        if (std::find(baseChain_.begin(), baseChain_.end(), path.string()) != baseChain_.end()) {
+            std::string cycle;
+            for (const std::string& f : baseChain_) cycle += std::filesystem::path(f).stem().string() + " > ";
+            Fail(w, "base scenes make a cycle: " + cycle + name);
+        }
+        const json& base = ReadIncluded(path, w, "base scene");
+        if (baseChain_.empty()) baseChain_.push_back(file);
+        baseChain_.push_back(path.string());
+        std::vector<GameObject*> roots = Build(base, path.string(), prefix, depth + 1);
+        baseChain_.pop_back();
+        if (baseChain_.size() == 1) baseChain_.clear();
+        if (doc.contains("overrides")) ApplyOverrides(doc["overrides"], {file}, prefix, prefix, roots, false);
+        return roots;
+    }
+
+    /// A template or base scene, read once per load however often it is used.
+    const json& ReadIncluded(const std::filesystem::path& path, const Where& w, const std::string& kind) {
         auto it = templates_.find(path.string());
         if (it != templates_.end()) return *it->second;
         RegularFile::Text file = RegularFile::Read(path);
-        if (file.failure == RegularFile::Failure::Missing) Fail(w, "template not found: " + path.string());
-        if (!file) Fail(w, "template cannot be read: " + file.error);
+        if (file.failure == RegularFile::Failure::Missing) Fail(w, kind + " not found: " + path.string());
+        if (!file) Fail(w, kind + " cannot be read: " + file.error);
         std::string why;
         std::optional<json> doc = JsonText::Parse(*file.text, &why);
         if (!doc) Fail({path.string()}, "not valid JSON: " + why);
@@ -294,32 +333,100 @@ private:
                     (chain.empty() ? std::string() : "; the limit was reached inside template chain " + chain));
     }
 
-    /// Targets are ids inside the template (targetPrefix); references in the overriding values
-    /// are written in the instancing file and resolve there (outerPrefix).
+    /// Targets are named by id inside the template or base scene (targetPrefix) or by a path
+    /// of names; references in the overriding values are written in the overriding file and
+    /// resolve there (outerPrefix).
     void ApplyOverrides(const json& list, const Where& w, const std::string& targetPrefix,
-                        const std::string& outerPrefix) {
-        if (!list.is_array()) Fail(w, "\"overrides\" must be an array");
+                        const std::string& outerPrefix, const std::vector<GameObject*>& roots, bool inInstance) {
+        if (!list.is_array()) Fail({w.file, w.object, "overrides"}, "must be an array");
+        // Every target is found before any override applies: paths use the names the template
+        // or base scene gives, whichever overrides rename on the way.
+        std::vector<std::pair<GameObject*, Where>> targets;
         for (const json& ov : list) {
-            if (!ov.is_object() || !ov.contains("object")) Fail(w, "an override needs \"object\" (an id in the template)");
+            if (!ov.is_object() || ov.contains("object") == ov.contains("path"))
+                Fail({w.file, w.object, "overrides"},
+                     "an override names its target by \"object\" (an id) or by \"path\" (names), one of them");
             Where ow = w;
-            ow.field = "override of template object " + JsonText::Excerpt(ov["object"]);
-            GameObject* target = Lookup(objects_, ov["object"], targetPrefix, ow);
+            if (ov.contains("object")) {
+                ow.field = "override of object " + JsonText::Excerpt(ov["object"]);
+                targets.emplace_back(Lookup(objects_, ov["object"], targetPrefix, ow), ow);
+            } else {
+                ow.field = "override of path " + JsonText::Excerpt(ov["path"]);
+                targets.emplace_back(FindByPath(ov["path"], roots, inInstance, ow), ow);
+            }
+        }
+        for (size_t i = 0; i < targets.size(); ++i) {
+            const json& ov = list[i];
+            auto& [target, ow] = targets[i];
             if (ov.contains("components")) {
                 // Pending field lists point into the document, which outlives the load.
                 const json& comps = ov["components"];
                 if (!comps.is_object()) Fail(ow, "\"components\" of an override maps a type name to fields");
                 for (auto& [type, fields] : comps.items()) {
                     Component* c = target->GetComponent(type);
-                    if (!c) Fail(ow, "the template object has no component " + type);
+                    if (!c) Fail(ow, "the object has no component " + type);
                     if (!fields.is_object()) Fail(ow, "fields of " + type + " must be an object");
                     pending_.push_back({c, &fields, ow, outerPrefix});
                 }
             }
             json keys = ov;
             keys.erase("object");
+            keys.erase("path");
             keys.erase("components");
             ApplyObjectKeys(*target, keys, ow, targetPrefix, true);
         }
+    }
+
+    /// The one object at a path of names ("Arm/Boom"): inside an instance the first name is a
+    /// child of the instance's root, in a base scene it is one of the scene's roots.
+    GameObject* FindByPath(const json& path, const std::vector<GameObject*>& roots, bool inInstance, const Where& w) {
+        if (!path.is_string() || path.get<std::string>().empty()) Fail(w, "a path is names joined by \"/\"");
+        std::vector<GameObject*> found;
+        if (inInstance) {
+            for (Transform* c : ChildrenOf(*roots.front())) found.push_back(&c->gameObject());
+        } else {
+            found = roots;
+        }
+        const std::string text = path.get<std::string>();
+        for (size_t start = 0;;) {
+            size_t end = text.find('/', start);
+            std::string name = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+            std::vector<GameObject*> matching;
+            for (GameObject* o : found)
+                if (o->name() == name) matching.push_back(o);
+            if (end == std::string::npos) {
+                found = std::move(matching);
+                break;
+            }
+            found.clear();
+            for (GameObject* o : matching)
+                for (Transform* c : ChildrenOf(*o)) found.push_back(&c->gameObject());
+            start = end + 1;
+        }
+        if (found.empty()) Fail(w, "no object at this path");
+        if (found.size() > 1) Fail(w, "the path names " + std::to_string(found.size()) + " objects; give its id instead");
+        return found.front();
+    }
+
+    static std::vector<Transform*> ChildrenOf(GameObject& o) {
+        std::vector<Transform*> children;
+        for (int i = 0; i < o.transform().childCount(); ++i) children.push_back(o.transform().GetChild(i));
+        return children;
+    }
+
+    /// In increasing order of index: the file may list them in any order, and moving the
+    /// lower positions first never displaces a higher one that was already set.
+    void ApplyIndices() {
+        std::stable_sort(indices_.begin(), indices_.end(), [](auto& a, auto& b) { return a.index < b.index; });
+        for (const IndexRequest& r : indices_) {
+            Transform* parent = r.object->transform().parent();
+            if (!parent) Fail(r.where, "an object without a parent has no sibling index");
+            if (r.index >= parent->childCount())
+                Fail(r.where, "index " + std::to_string(r.index) + " is past the last of the parent's " +
+                                  std::to_string(parent->childCount()) + " children");
+            r.object->transform().SetSiblingIndex(r.index);
+        }
+        indices_.clear();
     }
 
     void ApplyObjectKeys(GameObject& o, const json& e, const Where& w, const std::string& prefix, bool isInstance) {
@@ -361,6 +468,10 @@ private:
                 o.transform().setLocalRotation(q);
             } else if (k == "scale") {
                 o.transform().setLocalScale(vec3("scale"));
+            } else if (k == "index") {
+                if (!v.is_number_integer() || v.get<long long>() < 0 || v.get<long long>() > static_cast<long long>(kMaxObjects))
+                    Fail(kw, "must be a sibling index from 0");
+                indices_.push_back({&o, v.get<int>(), kw});
             } else if (k == "components" && !isInstance) {
                 AddComponents(o, v, w, prefix);
             } else {
@@ -414,6 +525,8 @@ private:
     std::vector<Pending> pending_;
     std::string prefix_;
     std::vector<std::string> chain_;  ///< the templates being instanced, outermost first
+    std::vector<std::string> baseChain_;  ///< the scene files being built as bases, the first one's first
+    std::vector<IndexRequest> indices_;   ///< sibling indices the file being built sets
 };
 
 std::optional<json> ReadDocument(const std::filesystem::path& file, std::string* error) {

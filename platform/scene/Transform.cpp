@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
 
 namespace gw {
 
@@ -18,6 +19,19 @@ void Transform::DetachFromParent() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
+}
+
+void Transform::Watch() {
+    for (Transform* t = this; t && !t->watched_; t = t->parent_) t->watched_ = true;
+}
+
+void Transform::TellWatchers() {
+    watched_ = false;
+    const auto& tell = owner_->world().watchedTransformChanged;
+    if (tell) tell(*this);
+    // By index: a listener may add children (which are not watched).
+    for (size_t i = 0; i < children_.size(); ++i)
+        if (children_[i]->watched_) children_[i]->TellWatchers();
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -62,6 +76,15 @@ int Transform::GetSiblingIndex() const {
     if (!parent_) return 0;
     auto& s = parent_->children_;
     return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (!parent_) return;
+    auto& s = parent_->children_;
+    auto from = std::find(s.begin(), s.end(), this);
+    auto to = s.begin() + std::clamp(index, 0, static_cast<int>(s.size()) - 1);
+    if (from < to) std::rotate(from, from + 1, to + 1);
+    else if (to < from) std::rotate(to, from, from + 1);
 }
 
 bool Transform::IsChildOf(const Transform& other) const {

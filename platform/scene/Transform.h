@@ -36,6 +36,9 @@ public:
     Transform* Find(std::string_view name) const;
     Transform* root();
     int GetSiblingIndex() const;
+    /// Moves this transform to `index` among its parent's children (the others keep their
+    /// order); an index past the last child moves it to the end. Nothing happens at the root.
+    void SetSiblingIndex(int index);
     bool IsChildOf(const Transform& other) const;
 
     // Local pose.
@@ -90,6 +93,14 @@ public:
     /// the last read. For systems that cache values derived from the world pose (bounds).
     uint64_t poseStamp() const { return worldPose().stamp; }
 
+    /// Marks this transform and its parent chain as watched: the next change of the pose of
+    /// any of them (or a re-parent) first calls World::watchedTransformChanged for each
+    /// watched transform of the changed one's subtree, then forgets those marks. For systems
+    /// that keep values derived from poses that do not move (CameraSystem's resting
+    /// renderers), so that they need not compare stamps each frame.
+    void Watch();
+    bool watched() const { return watched_; }
+
 private:
     /// The world pose and the hierarchy stamp it was derived at.
     struct WorldPose {
@@ -107,7 +118,13 @@ private:
 
     friend class GameObject;
     friend class World;
-    void Touch() { stamp_ = ++lastStamp_; }
+    void Touch() {
+        stamp_ = ++lastStamp_;
+        if (watched_) TellWatchers();
+    }
+    /// Clears the marks of this subtree (only watched transforms lead to watched ones),
+    /// calling World::watchedTransformChanged for each.
+    void TellWatchers();
     void DetachFromParent();
 
     GameObject* owner_;
@@ -120,6 +137,7 @@ private:
     mutable WorldPose pose_;
     mutable uint64_t poseCheckedAt_ = 0;  ///< lastStamp_ when pose_ was last found current
     mutable bool poseKnown_ = false;
+    bool watched_ = false;
     static inline uint64_t lastStamp_ = 0;
 };
 

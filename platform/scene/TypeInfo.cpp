@@ -75,6 +75,14 @@ Transform* TransformOf(GameObject* object) { return object ? &object->transform(
 
 GameObject* OwnerOf(const Component* component) { return &component->gameObject(); }
 
+GameObject* OwnerOf(const Transform* transform) { return &transform->gameObject(); }
+
+void ForgetDeadInStruct(const TypeInfo& type, void* object, const DeadReference& dead) {
+    for (const TypeInfo* t = &type; t; t = t->base())
+        for (const FieldInfo& f : t->fields())
+            if (f.forget) f.forget(object, dead);
+}
+
 void DecodeStruct(const TypeInfo& type, void* object, const nlohmann::json& j, LoadContext& ctx) {
     if (!j.is_object()) ThrowType(j, "object");
     for (auto& [key, value] : j.items()) {

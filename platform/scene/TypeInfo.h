@@ -14,12 +14,19 @@ class Component;
 class GameObject;
 class LoadContext;
 
+/// Whether a referenced object, or a referenced component (with its object), is about to be
+/// freed: the test a field's `forget` applies to each reference it holds.
+using DeadReference = std::function<bool(const GameObject* object, const Component* component)>;
+
 /// One serialisable field of a registered type: set from scene data, read back as JSON.
 struct FieldInfo {
     std::string name;
     std::string typeName;  ///< for error messages and docs
     std::function<void(void* object, const nlohmann::json& value, LoadContext& ctx)> set;
     std::function<nlohmann::json(const void* object)> get;
+    /// Empties every object, transform and component reference the field holds (in lists
+    /// and plain data objects too) that `dead` names; none for a field of plain values.
+    std::function<void(void* object, const DeadReference& dead)> forget;
 };
 
 /// One method callable by name (delayed calls, messages), with no argument or one.
@@ -85,7 +92,12 @@ public:
             [member](void* obj, const nlohmann::json& j, LoadContext& ctx) {
                 FieldCodec<V>::Decode(j, static_cast<T*>(obj)->*member, ctx);
             },
-            [member](const void* obj) { return FieldCodec<V>::Encode(static_cast<const T*>(obj)->*member); }});
+            [member](const void* obj) { return FieldCodec<V>::Encode(static_cast<const T*>(obj)->*member); },
+            detail::HoldsReferences<V>()
+                ? std::function<void(void*, const DeadReference&)>([member](void* obj, const DeadReference& dead) {
+                      detail::ForgetDead(static_cast<T*>(obj)->*member, dead);
+                  })
+                : nullptr});
         return *this;
     }
 
@@ -99,7 +111,8 @@ public:
                 FieldCodec<V>::Decode(j, value, ctx);
                 set(*static_cast<T*>(obj), value);
             },
-            [get](const void* obj) { return FieldCodec<V>::Encode(get(*static_cast<const T*>(obj))); }});
+            [get](const void* obj) { return FieldCodec<V>::Encode(get(*static_cast<const T*>(obj))); },
+            nullptr});  // values kept inside a member hold no references
         return *this;
     }
 

@@ -505,8 +505,19 @@ void World::DestroyComponentNow(Component& c) {
     CancelInvoke(c, {});
     if (c.startQueued_) std::erase(startQueue_, &c);
     PurgeDeadRoutines();
+    ForgetDeadReferences([&c](const GameObject*, const Component* ref) { return ref == &c; });
     GameObject& o = *c.owner_;
     std::erase_if(o.components_, [&](auto& p) { return p.get() == &c; });
+}
+
+void World::ForgetDeadReferences(const std::function<bool(const GameObject*, const Component*)>& dead) {
+    for (auto& o : objects_) {
+        if (o->reaped_) continue;
+        for (auto& c : o->components_)
+            for (const TypeInfo* t = &c->typeInfo(); t; t = t->base())
+                for (const FieldInfo& f : t->fields())
+                    if (f.forget) f.forget(c.get(), dead);
+    }
 }
 
 void World::DestroyNow(GameObject& object) {
@@ -545,6 +556,10 @@ void World::FreeReaped() {
     // this sweep. Without a destruction since the last sweep there is nothing to look for.
     if (!reapedObjects_) return;
     reapedObjects_ = false;
+    // Whatever still refers to the objects about to be freed (an object kept across loads
+    // naming one of the old scene, a component naming a destroyed object) forgets them: the
+    // reaped objects are still allocated while this reads their flag.
+    ForgetDeadReferences([](const GameObject* o, const Component*) { return o->reaped_; });
     std::erase_if(destroyQueue_, [](GameObject* o) { return o->reaped_; });
     std::erase_if(componentDestroyQueue_, [](Component* c) { return c->owner_->reaped_; });
     std::erase_if(startQueue_, [](Component* c) { return c->owner_->reaped_; });
@@ -577,18 +592,39 @@ void World::ProcessDestroyed() {
 }
 
 void World::UnloadSceneObjects() {
-    std::vector<GameObject*> roots;
-    for (auto& o : objects_)
-        if (!o->transform_.parent_ && !o->keepAcrossLoads_) roots.push_back(o.get());
-    // Every root is switched off before any is deleted: a disabling callback may still reach
-    // objects under other roots, which must not be freed yet.
+    // Every object not kept across loads belongs to the scene and goes with it, also one
+    // that a callback of the unload takes out of its tree (a camera let go of the vehicle it
+    // rode) or creates: the roots are gathered again after each round of callbacks until
+    // none is left, so nothing of the old scene lives on into the next one.
+    auto sceneRoots = [this] {
+        std::vector<GameObject*> roots;
+        for (auto& o : objects_)
+            if (!o->transform_.parent_ && !o->keepAcrossLoads_ && !o->reaped_) roots.push_back(o.get());
+        return roots;
+    };
     unloading_ = true;
-    for (GameObject* r : roots) {
-        r->activeSelf_ = false;
-        if (r->activeInHierarchy_) DeactivateTree(*r);
+    constexpr int kRounds = 16;  ///< callbacks that keep creating objects would never end
+    for (int round = 0; round < kRounds; ++round) {
+        std::vector<GameObject*> roots = sceneRoots();
+        if (roots.empty()) break;
+        // Every root is switched off before any is deleted: a disabling callback may still
+        // reach objects under other roots, which must not be freed yet. A root still switched
+        // on after a pass is new (taken out of its tree, or created, by a callback).
+        for (bool switchedAny = true; switchedAny; roots = sceneRoots()) {
+            switchedAny = false;
+            for (GameObject* r : roots) {
+                if (!r->activeSelf_) continue;
+                switchedAny = true;
+                r->activeSelf_ = false;
+                if (r->activeInHierarchy_) DeactivateTree(*r);
+            }
+        }
+        for (GameObject* r : roots) DestroyNow(*r);
+        FreeReaped();
     }
-    for (GameObject* r : roots) DestroyNow(*r);
-    FreeReaped();
+    if (!sceneRoots().empty())
+        Log::Error("scene unload: callbacks kept creating objects; " + std::to_string(sceneRoots().size()) +
+                   " are left in the next scene");
     unloading_ = false;
     CompactLiveList();
 }

@@ -76,6 +76,9 @@ public:
     /// Where an object appears on screen (the centre of its collider seen through the camera
     /// that draws its layer); installed by the camera system, used by input scripts.
     std::function<std::optional<Vector2>(GameObject&)> screenPointOf;
+    /// Called for each watched transform (Transform::Watch) whose pose or layer is about to
+    /// change; installed by the camera system, whose resting renderers depend on them.
+    std::function<void(Transform&)> watchedTransformChanged;
 
     // The frame loop.
     /// Runs one frame of frameSeconds real time.
@@ -145,6 +148,9 @@ private:
     void MarkDead(RoutineEntry& e);
     void CompactLiveList();
     void ProcessDestroyed();
+    /// Empties every reference field (TypeInfo) of the live components that names what `dead`
+    /// says is going: no component keeps a pointer to a freed object or component.
+    void ForgetDeadReferences(const std::function<bool(const GameObject*, const Component*)>& dead);
     /// Destroys the object's subtree; its memory is freed by FreeReaped().
     void DestroyNow(GameObject& object);
     void FreeReaped();

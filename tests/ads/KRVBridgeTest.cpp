@@ -174,6 +174,41 @@ TEST_F(Bridge, PayloadsThatAreNotCallbacksAreIgnored) {
     EXPECT_EQ(LinesStartingWith("ad manager: callback for ad unit \"seven\" ignored"), 1u);
 }
 
+TEST_F(Bridge, CallbackIdsAreParsedAsStandardIntegers) {
+    // White space around the digits and one leading sign are part of an integer's text;
+    // anything else around them, or no digits at all, is not an ad-unit id.
+    struct Row {
+        const char* before;
+        const char* after;
+        bool accepted;
+    };
+    const Row rows[] = {
+        {"", "", true},       {" ", "", true},     {"", " ", true},   {"\t ", "\r\n", true},
+        {"+", "", true},      {" +", " ", true},   {"0", "", true},   {"++", "", false},
+        {"+-", "", false},    {"+ ", "", false},   {"x", "", false},  {"", "x", false},
+        {"", " 1x", false},
+    };
+    for (const Row& r : rows) {
+        Start(Channel::OPPO);
+        lines.clear();
+        Reply("onAdReady", "40", r.before + std::to_string(ParamOf("video")) + r.after);
+        std::string text = std::string("\"") + r.before + "<id>" + r.after + "\"";
+        EXPECT_EQ(KRVGlobal::IsRewardAdAvaliable("video"), r.accepted) << text;
+        EXPECT_EQ(LinesStartingWith("ad manager: callback for ad unit"), r.accepted ? 0u : 1u) << text;
+    }
+    Start(Channel::OPPO);
+    lines.clear();
+    Reply("onAdReady", "40", "-" + std::to_string(ParamOf("video")));
+    EXPECT_EQ(LinesStartingWith("ad manager: callback for ad unit"), 0u) << "a negative id is an id";
+    EXPECT_FALSE(KRVGlobal::IsRewardAdAvaliable("video")) << "of no slot";
+    for (const char* id : {"", " ", "+", "-", "99999999999"}) {
+        Start(Channel::OPPO);
+        lines.clear();
+        Reply("onAdReady", "40", id);
+        EXPECT_EQ(LinesStartingWith("ad manager: callback for ad unit"), 1u) << '"' << id << '"';
+    }
+}
+
 TEST_F(Bridge, OutgoingCallsUseTheirJavaNamesAndArguments) {
     Start(Channel::OPPO);
     KRVBridge& b = bridge();

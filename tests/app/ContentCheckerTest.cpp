@@ -77,19 +77,27 @@ std::string Instance(const std::string& templ, const std::string& overrides) {
     return R"({"objects": [{"id": 1, "template": ")" + templ + R"(", "overrides": [)" + overrides + "]}]}";
 }
 
-/// The shipped truck as a scene of its own, with objects moved to other parents (object id,
-/// new parent id): its children out of the order the vehicle looks them up by.
+/// The shipped truck as a scene of its own (the rig's objects and the truck's body), with
+/// objects of the rig moved to other parents (object id, new parent id): its children out of
+/// the order the vehicle looks them up by.
 std::string TruckWith(const std::vector<std::pair<int, int>>& moves) {
-    std::ifstream in(fs::path(GW_SOURCE_DIR) / "content/templates/Truck.json");
-    nlohmann::json truck = nlohmann::json::parse(in);
-    for (auto& o : truck["objects"])
+    const fs::path templates = fs::path(GW_SOURCE_DIR) / "content/templates";
+    nlohmann::json rig = nlohmann::json::parse(std::ifstream(templates / "TruckRig.json"));
+    const nlohmann::json truck = nlohmann::json::parse(std::ifstream(templates / "Truck.json"));
+    for (auto& o : rig["objects"])
         for (auto [id, parent] : moves)
             if (o["id"] == id) o["parent"] = parent;
-    return truck.dump();
+    // The truck's own objects hang from the rig's (instance 1): in one file, by the rig's ids.
+    for (nlohmann::json o : truck["objects"]) {
+        if (o.contains("template")) continue;
+        if (o["parent"].is_string()) o["parent"] = std::stoi(o["parent"].get<std::string>().substr(2));
+        rig["objects"].push_back(o);
+    }
+    return rig.dump();
 }
 
 TEST_F(ContentCheck, EachCheckFiresOnABrokenCopyOfASmallScene) {
-    const std::string truck = "{\"object\": 2, \"components\": {\"PlayerCar6\": ";
+    const std::string truck = "{\"object\": \"1/2\", \"components\": {\"PlayerCar6\": ";
     const std::string task = "{\"object\": %, \"components\": {\"CarTask6\": ";
     auto taskOverride = [&](const char* id, const std::string& fields) {
         std::string t = task;
@@ -107,10 +115,10 @@ TEST_F(ContentCheck, EachCheckFiresOnABrokenCopyOfASmallScene) {
         size_t lines = 1;
     } cases[] = {
         {"steering controls out of the order SteerID looks them up by",
-         Instance("Truck", truck + R"({"SteerControls": [{"ref": "1/130"}, {"ref": "1/120"}, {"ref": "1/140"}, {"ref": "1/150"}]}}})"),
+         Instance("Truck", truck + R"({"SteerControls": [{"ref": "1/1/130"}, {"ref": "1/1/120"}, {"ref": "1/1/140"}, {"ref": "1/1/150"}]}}})"),
          R"(S.json: object "TruckRig/Truck": PlayerCar6.SteerControls[0]: object "SteerButtonsControl" has no SteerWheel6)",
          2},
-        {"too few steering controls", Instance("Truck", truck + R"({"SteerControls": [{"ref": "1/120"}]}}})"),
+        {"too few steering controls", Instance("Truck", truck + R"({"SteerControls": [{"ref": "1/1/120"}]}}})"),
          "PlayerCar6.SteerControls: has 1 entries; the settings choose SteerID 0 to 3, so it needs 4"},
         {"no gas pedal", Instance("Truck", truck + R"({"GasPedalColl": null}}})"),
          "PlayerCar6.GasPedalColl: is empty: the gas pedal cannot be pressed"},
@@ -158,7 +166,7 @@ TEST_F(ContentCheck, TheBuildListMachineYardAndLoadErrorsAsTheGameReportsThem) {
     // MachineYard is in no build list but is checked when it exists; a scene the loader
     // refuses is reported in the loader's own words.
     Write("build.json", R"({"0": "S", "31": "S"})");
-    Write("scenes/MachineYard.json", Instance("Truck", R"({"object": 2, "components": {"PlayerCar6": {"GearRatio": []}}})"));
+    Write("scenes/MachineYard.json", Instance("Truck", R"({"object": "1/2", "components": {"PlayerCar6": {"GearRatio": []}}})"));
     std::vector<std::string> problems = Check();
     World world(WorldConfig{.contentDir = dir, .dataDir = {}, .language = "en"});
     std::string loaderSays;

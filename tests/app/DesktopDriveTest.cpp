@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -20,6 +21,8 @@
 #include "app/StateDump.h"
 #include "platform/desktop/InputTranslator.h"
 #include "platform/input/InputRecorder.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/scene/Resources.h"
@@ -124,10 +127,10 @@ protected:
 
     /// A data folder where the player chose the steering buttons in the settings (the
     /// steering wheel, the default, is turned with the mouse, not keys).
-    Options RunOptions(const std::string& data) const {
+    Options RunOptions(const std::string& data, int steerId = 1) const {
         fs::create_directories(dir / data);
         Preferences prefs(dir / data / Preferences::kFileName);
-        prefs.SetInt("SteerID", 1);
+        prefs.SetInt("SteerID", steerId);
         EXPECT_TRUE(prefs.Save());
         Options o;
         o.headless = true;
@@ -207,6 +210,122 @@ TEST_F(DesktopDrive, KeyboardDriveOfLevel1ReplaysHeadlessToTheSameEndState) {
     Preferences prefs(dir / "replay1" / Preferences::kFileName);
     ASSERT_EQ(prefs.Load(), Preferences::LoadResult::Loaded);
     EXPECT_EQ(prefs.GetInt("Level1", -1), 99) << "the replay completes the level";
+}
+
+/// Level1 played at the keyboard, without a recording, at 60 frames per second.
+struct KeyboardSession {
+    explicit KeyboardSession(Options o) : options(WithLevel1(std::move(o))), world(WorldConfigFor(options)) {
+        std::ostringstream err;
+        if (!PrepareWorld(options, world, err) || !LoadStartScene(options, world, err)) {
+            why = err.str();
+            return;
+        }
+        auto bindings = world.resources().Load<KeyBindings>(KeyBindings::kAsset, &why);
+        if (bindings)
+            input = InputTranslator::Create(world, {options.width, options.height, options.width, options.height},
+                                            *bindings, &why);
+        if (input) driver = std::make_unique<KeyboardDriver>(world, *input);
+    }
+    static Options WithLevel1(Options o) {
+        o.scene = "Level1";
+        return o;
+    }
+    void Step() {
+        world.Step(1 / 60.0f);
+        input->AfterFrame();
+    }
+    /// Frame `frame` of the drive: the level's PLAY by Return, then the legs. False once done.
+    bool Frame(uint64_t frame, const std::vector<Leg>& legs) {
+        if (frame == 10) driver->Hold(SDLK_RETURN, true);
+        if (frame == 12) driver->Hold(SDLK_RETURN, false);
+        bool driving = frame <= 30 || driver->Drive(legs);
+        Step();
+        return driving;
+    }
+
+    Options options;
+    World world;
+    std::string why;
+    std::unique_ptr<InputTranslator> input;
+    std::unique_ptr<KeyboardDriver> driver;
+};
+
+/// Level1's cargo route driven as a hurried newcomer drives it: full throttle up the main
+/// street, a hard stop before the lights, the left turn at the lights at full lock with the
+/// parcels on the bed, and a hard stop in the bay.
+const std::vector<Leg> kHurriedLevel1 = {
+    {2.5f, 10, 0, "Task2Roll"},
+    {0, 16, 3, nullptr}, {0, 20, 3, nullptr}, {0, 24, 3, nullptr}, {0, 28, 3, nullptr}, {0, 33, 3, nullptr},
+    {0, 36, 0, nullptr},
+    {-4, 41.5f, 4.2f, nullptr}, {-12, 42, 5, nullptr}, {-30, 42.5f, 0, "LevelCompMenu"},
+};
+
+/// Where the camera, the collider it is in and the truck are, for a failure message.
+std::string DebugWhere(World& world, Collider& c, GameObject& cam) {
+    auto str = [](Vector3 v) { return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ")"; };
+    std::string s = ": camera at " + str(cam.transform().position()) + ", collider's object at " + str(c.transform().position());
+    if (GameObject* t = world.Find("Truck")) s += ", truck at " + str(t->transform().position());
+    return s;
+}
+
+TEST_F(DesktopDrive, OnTheCargoRouteTheChaseCameraIsNeverInsideAColliderAndTheLoadedTruckStaysUpright) {
+    // The default steering: the drawn wheel, turned by the arrow keys.
+    KeyboardSession run(RunOptions("camera", 0));
+    ASSERT_TRUE(run.input) << run.why;
+    World& world = run.world;
+    KeyboardDriver& driver = *run.driver;
+    auto& physics = *world.findSystem<PhysicsWorld>();
+    GameObject* camera = world.Find("MainCamera");
+    ASSERT_TRUE(camera);
+    float lowestUp = 1;
+    int inside = 0;
+    std::string firstInside;
+    bool driving = true;
+    for (uint64_t frame = 1; frame <= 60 * 120 && driving; ++frame) {
+        driving = run.Frame(frame, kHurriedLevel1);
+        // The near plane sits 0.3 ahead of the camera: a point of it inside a solid collider
+        // is a view from inside that collider.
+        camera = world.Find("MainCamera");
+        ASSERT_TRUE(camera && world.scenes().activeSceneName() == "Level1") << "Level1 left at frame " << frame;
+        for (Collider* c : physics.OverlapSphere(camera->transform().position(), 0.3f))
+            if (!c->isTrigger && inside++ == 0)
+                firstInside = c->gameObject().name() + " at frame " + std::to_string(frame) + DebugWhere(world, *c, *camera);
+        if (GameObject* truck = world.Find("Truck"))
+            lowestUp = std::min(lowestUp, (truck->transform().rotation() * Vector3::up()).y);
+    }
+    EXPECT_EQ(driver.leg(), kHurriedLevel1.size()) << "the hurried drive did not finish Level1";
+    EXPECT_EQ(inside, 0) << "the camera was inside a collider in " << inside << " frames, first " << firstInside;
+    EXPECT_GT(lowestUp, 0.9f) << "the truck rolled more than 25 degrees";
+}
+
+TEST_F(DesktopDrive, TheLoadedTruckHeldAtFullLockWithTheGasDownStaysUpright) {
+    // The worst a newcomer does at the lights: the parcels on board, gas and full left lock
+    // held together for a whole circle and more.
+    KeyboardSession run(RunOptions("roll", 0));
+    ASSERT_TRUE(run.input) << run.why;
+    World& world = run.world;
+    KeyboardDriver& driver = *run.driver;
+    const std::vector<Leg> toTheLights(kHurriedLevel1.begin(), kHurriedLevel1.begin() + 7);
+    for (uint64_t frame = 1; frame <= 60 * 60 && run.Frame(frame, toTheLights); ++frame) {
+    }
+    ASSERT_EQ(driver.leg(), toTheLights.size()) << "the truck did not reach the lights";
+    GameObject* parcels = world.Find("Parcels");
+    ASSERT_TRUE(parcels && parcels->activeInHierarchy()) << "the parcels are on board";
+    driver.Hold(SDLK_RETURN, true);  // the third briefing's OK
+    run.Step();
+    driver.Hold(SDLK_RETURN, false);
+    for (int i = 0; i < 30; ++i) run.Step();
+    driver.Hold(SDLK_LEFT, true);
+    driver.Hold(SDLK_UP, true);
+    float lowestUp = 1, fastest = 0;
+    for (int i = 0; i < 60 * 8; ++i) {
+        run.Step();
+        GameObject* truck = world.Find("Truck");
+        ASSERT_TRUE(truck);
+        lowestUp = std::min(lowestUp, (truck->transform().rotation() * Vector3::up()).y);
+        fastest = std::max(fastest, truck->GetComponent<Rigidbody>()->velocity().magnitude());
+    }
+    EXPECT_GT(lowestUp, 0.9f) << "rolled more than 25 degrees at up to " << fastest << " m/s";
 }
 
 } // namespace

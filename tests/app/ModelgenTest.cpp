@@ -66,6 +66,27 @@ TEST(ModelgenTest, TheCommittedModelsAndIconsAreWhatTheGeneratorWrites) {
         ++files;
     }
     EXPECT_GE(files, 20) << run.output;
+    // Every shipped model has its source: none is left over from a tool that is gone.
+    for (const auto& entry : fs::recursive_directory_iterator(content / "models")) {
+        if (!entry.is_regular_file()) continue;
+        EXPECT_TRUE(fs::exists(s.dir / "models" / fs::relative(entry.path(), content / "models")))
+            << entry.path() << " is not written by modelgen";
+    }
+}
+
+TEST(ModelgenTest, EveryTextureAShippedModelNamesIsShipped) {
+    const fs::path content = fs::path(GW_SOURCE_DIR) / "content";
+    int textured = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(content / "models")) {
+        if (entry.path().extension() != ".gltf") continue;
+        auto gltf = nlohmann::json::parse(Read(entry.path()));
+        for (const auto& image : gltf.value("images", nlohmann::json::array())) {
+            fs::path file = entry.path().parent_path() / image["uri"].get<std::string>();
+            EXPECT_TRUE(fs::exists(file)) << entry.path() << " names " << file;
+            ++textured;
+        }
+    }
+    EXPECT_GE(textured, 10);
 }
 
 TEST(ModelgenTest, AnIconBakesEachShapeInItsColourStackedTowardsTheCamera) {

@@ -13,7 +13,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "platform/input/InputScript.h"
+#include "platform/prefs/Preferences.h"
 
 namespace {
 
@@ -69,6 +76,95 @@ TEST_F(Runner, RunsTheMainMenuHeadlessAndSavesPreferencesAtQuit) {
     EXPECT_EQ(r.status, 0) << r.output;
     Outcome byIndex = Groundwork("--headless --scene 0 --frames 5 " + DataDir());
     EXPECT_EQ(byIndex.status, 0) << byIndex.output;
+}
+
+/// A game started in the background, its output going to a file; killed if still running.
+class Background {
+public:
+    Background(const std::string& args, const fs::path& output) {
+        std::string cmd = "exec " + std::string(GW_BIN_DIR) + "/groundwork " + args + " >" + output.string() + " 2>&1";
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+    }
+    ~Background() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            Wait();
+        }
+    }
+    /// The exit status, -1 when it did not exit by itself.
+    int Wait() {
+        int raw = 0;
+        ::waitpid(pid_, &raw, 0);
+        pid_ = -1;
+        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    }
+    void Kill() { ::kill(pid_, SIGKILL); }
+
+private:
+    pid_t pid_ = -1;
+};
+
+/// Whether a process holds the folder's lock, asked the way the game takes it.
+bool Locked(const fs::path& data) {
+    int fd = ::open((data / "groundwork.lock").c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool busy = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+    ::close(fd);
+    return busy;
+}
+
+bool WaitUntilLocked(const fs::path& data) {
+    for (int i = 0; i < 1000; ++i) {
+        if (Locked(data)) return true;
+        ::usleep(10000);
+    }
+    return false;
+}
+
+std::vector<std::string> FilesIn(const fs::path& dir) {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(dir)) out.push_back(e.path().filename().string() + " " +
+                                                                    std::to_string(fs::last_write_time(e).time_since_epoch().count()));
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// Two games on one data folder would each write their own view of it back: the second one
+// stops at once, touching nothing, and a game that was killed does not block the next.
+TEST_F(Runner, ASecondGameOnTheSameDataFolderStopsAndAKilledOneDoesNotBlock) {
+    const fs::path data = dir / "data";
+    {
+        // The first runs a level long enough for the second to be started beside it.
+        Background first("--headless --scene Level1 --frames 30000 --frame-dt 0.02 " + DataDir(), dir / "first.txt");
+        ASSERT_TRUE(WaitUntilLocked(data)) << "the first game never took the folder";
+        Outcome second = Groundwork("--headless --scene FreeMode --frames 5 " + DataDir());
+        EXPECT_EQ(second.status, 6) << second.output;
+        EXPECT_EQ(second.output, "groundwork: another Groundwork is using " + data.string() + "\n");
+        EXPECT_FALSE(fs::exists(data / "VehiclesDetails.dat")) << "the second game set up a yard";
+        EXPECT_EQ(first.Wait(), 0) << "the first game goes on and ends normally";
+    }
+    gw::Preferences saved(data / gw::Preferences::kFileName);
+    ASSERT_EQ(saved.Load(), gw::Preferences::LoadResult::Loaded) << "the first game saved at quit";
+    EXPECT_TRUE(saved.HasKey("Level1"));
+    EXPECT_TRUE(fs::exists(data / "Level1.dat"));
+
+    // A game killed while it holds the folder: the kernel drops its lock with it.
+    {
+        Background killed("--headless --scene MainMenu --frames 100000 " + DataDir(), dir / "killed.txt");
+        ASSERT_TRUE(WaitUntilLocked(data));
+        const std::vector<std::string> before = FilesIn(data);
+        Outcome blocked = Groundwork("--headless --scene MainMenu --frames 5 " + DataDir());
+        EXPECT_EQ(blocked.status, 6) << blocked.output;
+        EXPECT_EQ(FilesIn(data), before) << "the refused game changed the folder";
+        killed.Kill();
+        EXPECT_EQ(killed.Wait(), -1);
+    }
+    Outcome next = Groundwork("--headless --scene MainMenu --frames 5 " + DataDir());
+    EXPECT_EQ(next.status, 0) << next.output;
 }
 
 TEST_F(Runner, BadCommandLinesAndContentGiveClearErrors) {

@@ -119,7 +119,7 @@ TEST_F(CraneTruckLevel, Level3FromAFreshStartToItsCompletionMenu) {
     EXPECT_NEAR(symbol.x, hook.x, 0.01f) << "under the hook";
     EXPECT_NEAR(symbol.z, hook.z, 0.01f);
     Run(1460);
-    EXPECT_EQ(world->prefs().GetInt("Level3", -1), 1) << "the culvert task";
+    EXPECT_EQ(world->prefs().GetInt("Level3", -1), 2) << "the culvert task done: the level goes on with the next";
     ASSERT_TRUE(Shown("CulvertPipe"));
     EXPECT_LT((At("CulvertPipe") - AtAny("CulvertPad")).magnitude(), 1e-3f) << "set down exactly on its pad";
     Run(8880);

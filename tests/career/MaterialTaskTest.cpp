@@ -446,17 +446,37 @@ TEST_F(Recovery, WithNeitherDirectionHoldingOnlySoundsAndScalesTheButton) {
     EXPECT_NEAR(body->velocity().magnitude(), 0, 1e-4f);
 }
 
-TEST_F(Recovery, ASecondFingerNeitherTakesOverNorReleasesTheButton) {
-    Build(true, false);
-    Start();
-    Press(0);
-    Press(1);
-    EXPECT_EQ(recovery->FingerId, 0);
-    Lift(1);
-    EXPECT_TRUE(Held()) << "the second finger's lift leaves the first one winching";
-    EXPECT_TRUE(recovery->NowPlay->isPlaying());
-    Lift(0);
-    EXPECT_FALSE(Held());
+TEST_F(Recovery, ASecondFingerOnTheButtonTakesItOverAndOnlyItsLiftReleases) {
+    // Each row a sequence of presses (finger >= 0) and lifts (~finger), with who holds the
+    // button after each step (-1: nobody).
+    struct Step {
+        int event;
+        int holder;
+    };
+    const std::vector<std::vector<Step>> rows = {
+        {{0, 0}, {~0, -1}},
+        {{0, 0}, {1, 1}, {~0, 1}, {~1, -1}},  // the second finger takes over
+        {{0, 0}, {1, 1}, {~1, -1}, {~0, -1}}, // its lift releases; the first's then does nothing
+        {{0, 0}, {1, 1}, {2, 2}, {~1, 2}, {~0, 2}, {~2, -1}},
+    };
+    for (const auto& row : rows) {
+        NewWorld();
+        fs::remove(dir / "sounds");
+        wheels.clear();
+        visuals.clear();
+        Build(true, false);
+        Start();
+        std::string steps;
+        for (const Step& s : row) {
+            steps += (s.event >= 0 ? " press " + std::to_string(s.event) : " lift " + std::to_string(~s.event));
+            if (s.event >= 0) Press(s.event);
+            else Lift(~s.event);
+            EXPECT_EQ(recovery->FingerId, s.holder) << steps;
+            EXPECT_EQ(Held(), s.holder >= 0) << steps;
+            EXPECT_EQ(recovery->NowPlay->isPlaying(), s.holder >= 0) << steps;
+            EXPECT_EQ(flags->PedalsTouched, s.holder >= 0) << steps;
+        }
+    }
 }
 
 TEST_F(Recovery, PausingLetsGoOfTheButtonSoTheWinchCannotRunOnAfterResuming) {

@@ -7,12 +7,35 @@
 
 #include "core/ControlHitTest.h"
 #include "core/HeldControl.h"
+#include "core/MenuKit.h"
 #include "core/VariableHolder6.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/World.h"
 
 namespace gw {
+
+/// A panel whose close button hides it on a press, or a button that counts its presses:
+/// menus as MenuKit runs them.
+class PressedMenu : public Component {
+    GW_COMPONENT(PressedMenu)
+public:
+    Camera* cam = nullptr;
+    Collider* button = nullptr;
+    GameObject* closes = nullptr;  ///< hidden by the press; nullptr: the press only counts
+    int presses = 0;
+    void OnUpdate() override {
+        MenuKit::ForEachPress(world(), cam, [this](Collider& hit) {
+            if (&hit != button) return false;
+            ++presses;
+            MenuKit::Show(closes, false);
+            return true;
+        });
+    }
+};
+
+GW_REGISTER(PressedMenu) {}
+
 namespace {
 
 constexpr float kFrame = 0.02f;
@@ -73,6 +96,53 @@ TEST_F(HitTest, LayerTwoIsSkippedAndTheNearestControlWins) {
     EXPECT_EQ(ControlHitTest::Hit(cam, At(Centre())), near);
     EXPECT_EQ(ControlHitTest::Hit(cam, At({10, 10})), nullptr) << "nothing under a corner of the screen";
     EXPECT_EQ(ControlHitTest::Hit(nullptr, At(Centre())), nullptr) << "no camera, no control";
+}
+
+TEST_F(HitTest, ATapThatClosesAPanelIsUsedUpByIt) {
+    // A panel's close button lies in front of another menu's button. Closing the panel
+    // uncovers that button in the same frame; the tap must not press it too, whichever menu
+    // looks at the touch first. With the panel already closed the tap reaches the button.
+    struct Row {
+        bool panelOpen;
+        bool panelFirst;  ///< the panel's menu runs before the other one
+        int behindPresses;
+    } rows[] = {{true, true, 0}, {true, false, 0}, {false, true, 1}, {false, false, 1}};
+    for (const Row& r : rows) {
+        World w;
+        GameObject& camObject = w.CreateObject("ControlsCamera", nullptr, false);
+        Camera& c = camObject.AddComponent<Camera>();
+        c.orthographic = true;
+        c.nearClipPlane = 0.01f;
+        camObject.SetActive(true);
+        auto box = [&](const char* name, float distance) -> GameObject& {
+            GameObject& o = w.CreateObject(name);
+            o.transform().setPosition({0, 0, distance + 0.1f});
+            auto& b = o.AddComponent<BoxCollider>();
+            b.size = {1, 1, 0.2f};
+            b.isTrigger = true;
+            return o;
+        };
+        GameObject& close = box("PanelClose", 2);
+        GameObject& play = box("PlayButton", 4);
+        auto menu = [&](GameObject& button, GameObject* closes) -> PressedMenu& {
+            PressedMenu& m = w.CreateObject("Menu").AddComponent<PressedMenu>();
+            m.cam = &c;
+            m.button = button.GetComponent<Collider>();
+            m.closes = closes;
+            return m;
+        };
+        PressedMenu* panel = r.panelFirst ? &menu(close, &close) : nullptr;
+        PressedMenu& behind = menu(play, nullptr);
+        if (!panel) panel = &menu(close, &close);
+        close.SetActive(r.panelOpen);
+        w.Step(kFrame);
+        w.input().TouchBegan(1, {w.screenWidth() / 2.0f, w.screenHeight() / 2.0f});
+        w.Step(kFrame);
+        w.Step(kFrame);
+        EXPECT_EQ(panel->presses, r.panelOpen ? 1 : 0);
+        EXPECT_FALSE(close.activeSelf());
+        EXPECT_EQ(behind.presses, r.behindPresses) << "panel open " << r.panelOpen << ", first " << r.panelFirst;
+    }
 }
 
 TEST(HeldControlRules, OnlyTheSlotsOwnFingerReleasesIt) {

@@ -108,8 +108,8 @@ std::string CrashCheck::Trace(const std::vector<RecordedOp>& ops, size_t issued)
     for (size_t i = 0; i < ops.size(); ++i) {
         const RecordedOp& op = ops[i];
         out += (i < issued ? "  " : "  (not issued) ") + std::string(FileOpRecorder::KindName(op.kind)) + " " + op.path;
-        if (op.kind == FileOp::Kind::Rename) out += " -> " + op.to;
-        if (op.kind == FileOp::Kind::Write)
+        if (op.kind == OpKind::Rename) out += " -> " + op.to;
+        if (op.kind == OpKind::Write)
             out += " @" + std::to_string(op.offset) + " " + std::to_string(op.bytes.size()) + " bytes";
         out += "\n";
     }

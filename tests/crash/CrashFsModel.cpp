@@ -62,7 +62,7 @@ int CrashFsModel::Live(const std::string& path) const {
 }
 
 void CrashFsModel::Apply(const RecordedOp& op) {
-    using Kind = FileOp::Kind;
+    using Kind = OpKind;
     switch (op.kind) {
     case Kind::CreateFolder:
     case Kind::Create: {

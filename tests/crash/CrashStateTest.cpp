@@ -3,6 +3,9 @@
 // contents, keep every unreadable file aside and never overwrite one.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <iostream>
 #include <set>
 #include <sstream>
@@ -10,7 +13,11 @@
 #include "../career/CareerFixture.h"
 #include "CrashCheck.h"
 #include "CrashStateGenerator.h"
+#include "career/CarTask6.h"
+#include "career/LevelCompMenu6.h"
 #include "career/LevelStartMenu6.h"
+#include "freemode/TaskOrganizerFMode6.h"
+#include "platform/io/SaveJournal.h"
 #include "career/TaskOrganizer6.h"
 #include "persist/LevelSaveFile.h"
 #include "persist/SaveFileSlot.h"
@@ -89,7 +96,7 @@ protected:
 
     /// A run of the game in the level scene on the data folder: two crates and a toggle that
     /// the level file keeps, and the organizer, which resumes task 3 and so reads the file.
-    void StartLevel(const fs::path& data) {
+    void StartLevel(const fs::path& data, bool lastTaskDrives = false) {
         world.reset();
         config.dataDir = data;
         NewWorld();
@@ -104,6 +111,16 @@ protected:
         GameObject& organizerObject = Make("Organizer", nullptr, false);
         organizer = &organizerObject.AddComponent<TaskOrganizer6>();
         for (int i = 0; i < 4; ++i) organizer->AllTasks.push_back(&Make("Task" + std::to_string(i), nullptr, false));
+        if (lastTaskDrives) {
+            GameObject& menu = Make("LevelCompMenu", nullptr, false);
+            lastTask = &organizer->AllTasks[3]->AddComponent<CarTask6>();
+            lastTask->TaskID = 3;
+            lastTask->LastTask = true;
+            lastTask->TaskMoneyValue = 2500;
+            lastTask->ObjectsSaveLoad = organizer;
+            lastTask->LevelCompMenu = &menu;
+            lastTask->LevelCompMenuScript = &menu.AddComponent<LevelCompMenu6>();
+        }
         organizer->NormalObjects = crates;
         organizer->NormalObjectsParents = {&parent.transform()};
         organizer->EnabDisabObjects = {toggle};
@@ -159,16 +176,107 @@ protected:
     /// handling the failures as the level organizer does.
     static std::string ResumeVehicles(const fs::path& data) {
         const fs::path path = data / kVehicles;
-        persist::SaveFileSlot<OwnedVehiclesFile> slot;
+        persist::SaveFileSlot<OwnedVehiclesFile> slot{persist::SaveFileSlot<OwnedVehiclesFile>::Backup::Kept};
         auto loaded = slot.Load(path);
         std::string text = loaded ? "vehicle 0 at " + std::to_string(loaded.value().AllVehiclesPosX[0]) : "no vehicles";
         slot.Save(path, loaded ? loaded.value() : Fleet(0));
         return text;
     }
 
+    // ---- saves that span two files, each one commit
+
+    /// Whether the bytes are any file of the data folder in a good state: a vehicles file,
+    /// a preferences file or a journal (the copies are the same kinds).
+    static bool AnyFileReadable(std::span<const uint8_t> bytes) {
+        return PrefsReadable(bytes) || bool(OwnedVehiclesFile::Decode(bytes)) || bool(LevelSaveFile::Decode(bytes)) ||
+               SaveJournal::Decode(bytes, nullptr).has_value();
+    }
+    static std::vector<std::string> FilesOfTheFolder(std::vector<std::string> files) {
+        for (const char* f : {"prefs.json", "prefs.json.bak", "saves.journal"}) files.emplace_back(f);
+        return files;
+    }
+
+    /// A run of the game in a yard of two vehicles, the second for sale at 45000, on the data
+    /// folder; the organizer has started (it reads the vehicles file).
+    void StartYard(const fs::path& data) {
+        world.reset();
+        config.dataDir = data;
+        NewWorld();
+        GameObject& gallery = Make("VehiclesGallery");
+        Make("00000Truck", &gallery);
+        Make("45000Pickup", &gallery);
+        GameObject& organizerObject = Make("Organizer", nullptr, false);
+        yard = &organizerObject.AddComponent<TaskOrganizerFMode6>();
+        yard->VehiclesMenu = &gallery;
+        for (const char* name : {"Truck", "Pickup"}) {
+            GameObject& vehicle = Make(name, nullptr, false);
+            yard->AllVehiclesGO.push_back(&vehicle);
+            yard->AllVehiclesT.push_back(&vehicle.transform());
+        }
+        organizerObject.SetActive(true);
+        Frames(1);
+    }
+    /// What a run of the game finds of the yard and the money; then it goes on and saves.
+    std::string ResumeYard(const fs::path& data) {
+        StartYard(data);
+        std::string loaded = "owned " + std::to_string(yard->Owns(0)) + std::to_string(yard->Owns(1)) + ", Money " +
+                             std::to_string(prefs().GetInt("Money", -1));
+        yard->SaveOwnedVehicles();
+        prefs().Save();
+        return loaded;
+    }
+    SaveCase Purchase() {
+        return {"a purchase: the vehicles file and the money",
+                FilesOfTheFolder({kVehicles, std::string(kVehicles) + ".bak"}),
+                [this](const fs::path& data) {
+                    StartYard(data);  // a first start sets the yard up
+                    prefs().SetInt("Money", 50000);
+                    prefs().Save();
+                    StartYard(data);  // the run in which the player buys
+                },
+                [this](const fs::path&) {
+                    yard->VehicleToBuySeq = 1;
+                    yard->BuyThisVehicle();
+                },
+                [this](const fs::path& data) { return ResumeYard(data); }, AnyFileReadable};
+    }
+
+    /// The level of StartLevel whose task 3, its last, is a drive task the player is on.
+    void StartOnTheLastTask(const fs::path& data) {
+        lastTask = nullptr;
+        StartLevel(data, true);
+    }
+    /// What a run finds of the level: its progress, the money, the done-once flag and the
+    /// objects; then the level goes on and saves.
+    std::string ResumeLastTask(const fs::path& data) {
+        StartOnTheLastTask(data);
+        std::ostringstream out;
+        out << "progress " << prefs().GetInt(kLevel, -1) << ", Money " << prefs().GetInt("Money", -1) << ", done once "
+            << prefs().GetInt(std::string(kLevel) + "DoneOnce", 0) << ", crate at " << crates[0]->position().x;
+        organizer->Save();
+        prefs().Save();
+        return out.str();
+    }
+    SaveCase LastTask() {
+        return {"a level's last task: the level file, the reward and the level done",
+                FilesOfTheFolder({std::string(kLevel) + ".dat"}),
+                [this](const fs::path& data) {
+                    PrefsOfLevelInProgress(data);
+                    SaveLevelAt(data, -10);
+                    StartOnTheLastTask(data);
+                    prefs().SetInt("Money", 1000);
+                    prefs().Save();
+                    MoveCrates(40);
+                },
+                [this](const fs::path&) { lastTask->JobDone(); },
+                [this](const fs::path& data) { return ResumeLastTask(data); }, AnyFileReadable};
+    }
+
     std::vector<Transform*> crates;
     GameObject* toggle = nullptr;
     TaskOrganizer6* organizer = nullptr;
+    TaskOrganizerFMode6* yard = nullptr;
+    CarTask6* lastTask = nullptr;
 };
 
 TEST_F(CrashStates, PreferencesComeBackOldOrNew) {
@@ -219,7 +327,7 @@ TEST_F(CrashStates, LevelFileComesBackOldOrNewThroughTheLevelOrganizer) {
 
 TEST_F(CrashStates, OwnedVehiclesFileComesBackOldOrNew) {
     SaveCase replaced{"owned-vehicles file, replaced",
-                      {kVehicles},
+                      {kVehicles, std::string(kVehicles) + ".bak"},
                       [](const fs::path& data) { ASSERT_TRUE(OwnedVehiclesFile::Save(data / kVehicles, Fleet(-3))); },
                       [](const fs::path& data) { ASSERT_TRUE(OwnedVehiclesFile::Save(data / kVehicles, Fleet(8))); },
                       ResumeVehicles,
@@ -227,10 +335,45 @@ TEST_F(CrashStates, OwnedVehiclesFileComesBackOldOrNew) {
     Check(replaced);
 }
 
+// A save that spans two files is one commit: every crash state of it loads as the game
+// before the save or as the game after it, never as a mix (bought and not charged, the
+// level done and its reward lost).
+TEST_F(CrashStates, SavesThatSpanTwoFilesComeBackAllOldOrAllNew) {
+    Check(Purchase());
+    Check(LastTask());
+}
+
+// The recorder sees the system calls themselves, not what the write path says it did: a save
+// that skips the data's fsync before its rename (whatever it might report) leaves crash
+// states with a torn or empty file under the real name, and the check finds them.
+TEST_F(CrashStates, ASaveThatNeverSyncsItsDataFailsTheCheck) {
+    SaveCase unsynced{"owned-vehicles file, renamed in without an fsync",
+                      {kVehicles},
+                      [](const fs::path& data) { ASSERT_TRUE(OwnedVehiclesFile::Save(data / kVehicles, Fleet(-3))); },
+                      [](const fs::path& data) {
+                          const std::vector<uint8_t> bytes = OwnedVehiclesFile::Encode(Fleet(8)).value();
+                          const fs::path tmp = data / (std::string(kVehicles) + ".tmp");
+                          int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+                          ASSERT_GE(fd, 0);
+                          ASSERT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+                          ::close(fd);
+                          ASSERT_EQ(::rename(tmp.c_str(), (data / kVehicles).c_str()), 0);
+                          int folder = ::open(data.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+                          ::fsync(folder);
+                          ::close(folder);
+                      },
+                      ResumeVehicles,
+                      [](std::span<const uint8_t> bytes) { return bool(OwnedVehiclesFile::Decode(bytes)); }};
+    CrashReport report = CrashCheck(dir / "crash").Run(unsynced);
+    std::cout << "[crash states] " << report.Summary(unsynced.name) << std::endl;
+    EXPECT_EQ(report.operations, 4u) << "create, write, rename and the folder's fsync, as made";
+    EXPECT_GT(report.lost, 0u) << "a save whose data was never synced passed the check";
+}
+
 // The model itself: without an fsync before the rename a crash can leave the real name with
 // a torn or empty file; with it, only the old or the new bytes.
 TEST(CrashFsModelTest, OnlyTheFsyncBeforeTheRenameKeepsTornDataFromTheRealName) {
-    using K = FileOp::Kind;
+    using K = OpKind;
     auto op = [](K kind, std::string path, std::string to = {}, std::vector<uint8_t> bytes = {}) {
         return RecordedOp{kind, std::move(path), std::move(to), 0, std::move(bytes)};
     };

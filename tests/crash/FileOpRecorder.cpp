@@ -3,36 +3,30 @@
 namespace gw::crashtest {
 
 FileOpRecorder::FileOpRecorder(std::filesystem::path root)
-    : root_(std::filesystem::weakly_canonical(root)), previous_(FileOpObserver::Install(this)) {}
+    : root_(std::filesystem::absolute(root).lexically_normal().generic_string()) {
+    while (root_.size() > 1 && root_.back() == '/') root_.pop_back();
+}
 
-FileOpRecorder::~FileOpRecorder() { FileOpObserver::Install(previous_); }
-
-bool FileOpRecorder::Relative(const std::filesystem::path& path, std::string& out) const {
-    std::filesystem::path rel = std::filesystem::weakly_canonical(std::filesystem::absolute(path)).lexically_relative(root_);
-    if (rel.empty() || *rel.begin() == "..") return false;
-    out = rel == "." ? std::string() : rel.generic_string();
+bool FileOpRecorder::Relative(const std::string& path, std::string& out) const {
+    // Lexically: the calls name the paths the game gave, and the recorded folder is not a
+    // link, so no resolving is needed (and resolving here would make calls of its own).
+    std::string p = std::filesystem::path(path).lexically_normal().generic_string();
+    while (p.size() > 1 && p.back() == '/') p.pop_back();
+    if (p == root_) {
+        out.clear();
+        return true;
+    }
+    if (p.size() <= root_.size() || p.compare(0, root_.size(), root_) != 0 || p[root_.size()] != '/') return false;
+    out = p.substr(root_.size() + 1);
     return true;
 }
 
-void FileOpRecorder::OnFileOp(const FileOp& op) {
-    RecordedOp r{op.kind, {}, {}, op.offset, {op.bytes.begin(), op.bytes.end()}};
-    bool inside = Relative(op.path, r.path);
-    if (op.to) inside = Relative(*op.to, r.to) && inside;
+void FileOpRecorder::Made(const test::SystemCall& call) {
+    RecordedOp r{call.kind, {}, {}, call.offset, call.bytes};
+    bool inside = Relative(call.path, r.path);
+    if (call.kind == OpKind::Rename) inside = Relative(call.to, r.to) && inside;
     if (inside) ops_.push_back(std::move(r));
-    else outside_.push_back(std::string(KindName(op.kind)) + " " + op.path.string());
-}
-
-const char* FileOpRecorder::KindName(FileOp::Kind kind) {
-    switch (kind) {
-    case FileOp::Kind::CreateFolder: return "mkdir";
-    case FileOp::Kind::Create: return "create";
-    case FileOp::Kind::Write: return "write";
-    case FileOp::Kind::SyncFile: return "fsync";
-    case FileOp::Kind::Rename: return "rename";
-    case FileOp::Kind::SyncFolder: return "fsync-folder";
-    case FileOp::Kind::Unlink: return "unlink";
-    }
-    return "?";
+    else outside_.push_back(std::string(KindName(call.kind)) + " " + call.path);
 }
 
 } // namespace gw::crashtest

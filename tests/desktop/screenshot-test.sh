@@ -37,7 +37,7 @@ play_button=(--region play-button 0.40 0.16 0.43 0.24 ff8c14 6 0.9)
 play_text=(--region play-text 0.45 0.17 0.55 0.23 ffffff 40 0.05)
 title=(--region title 0.35 0.82 0.65 0.9 ffd61a 40 0.1)
 road=(--region road 0.42 0 0.48 0.1 39383c 14 0.9)
-lawn=(--region lawn 0.92 0.2 1 0.3 4e7636 16 0.7)
+lawn=(--region lawn 0.92 0.2 1 0.3 5c8842 16 0.7)
 
 accepted MainMenu
 shot MainMenu --scene MainMenu
@@ -65,7 +65,7 @@ check MainMenu fail "${tutorial[@]}"
 printf '%s\n' '40 touch began 0 @PlayButton' '42 touch ended 0' '70 touch began 0 @CloseBriefing1' \
   '72 touch ended 0' '100 touch began 0 @GasPedal' '250 touch ended 0' > "$work/drive.txt"
 pump_button=(--region pump-button 0.425 0.23 0.445 0.29 4cbf40 8 0.9)
-truck_cab=(--region truck-cab 0.47 0.605 0.53 0.625 ffa010 40 0.8)
+truck_cab=(--region truck-cab 0.47 0.605 0.53 0.625 fd8105 40 0.8)
 shot Drive --scene Level1 --input "$work/drive.txt" --frames 410
 check Drive pass "${pump_button[@]}" "${truck_cab[@]}"
 # Before the truck reaches the zone the pump is not offered.

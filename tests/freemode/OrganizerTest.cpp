@@ -1,10 +1,13 @@
 // The free-mode organizer in the shipped yard: the first start, buying (the confirm and
 // reject menus, the exact balance, a vehicle already driven), the list migration, an
 // unreadable owned-vehicles file, and where the driven vehicle is found after a new start.
+#include <climits>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "FreeModeFixture.h"
+#include "persist/NrbfWriter.h"
 #include "platform/math/Vector3.h"
 #include "platform/render/TextMesh.h"
 
@@ -21,6 +24,11 @@ std::string Bytes(const fs::path& p) {
 }
 
 class YardOrganizer : public FreeModeWorld {};
+
+void WriteBytes(const fs::path& p, const std::vector<uint8_t>& bytes) {
+    std::ofstream(p, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(bytes.data()),
+                                                               static_cast<std::streamsize>(bytes.size()));
+}
 
 TEST_F(YardOrganizer, FirstStartOwnsVehicleZeroAndTheTutorialStartsTheGame) {
     Run();
@@ -81,6 +89,44 @@ TEST_F(YardOrganizer, ABalanceEqualToThePriceBuysAndOneUnitLessIsRejected) {
         ASSERT_EQ(onDisk.Load(), Preferences::LoadResult::Loaded);
         EXPECT_EQ(onDisk.GetInt("Money", -1), 0);
         Quit();
+    }
+}
+
+TEST_F(YardOrganizer, ADragThatBeginsOnAGalleryButtonOnlyScrollsTheGallery) {
+    // The buy and drive buttons ride on the sliding gallery: a press on one that then drags
+    // the strip 280 px is a swipe and buys nothing; a press lifted in place, or after a
+    // wobble of 12 px, is a tap.
+    struct Row {
+        std::string button;
+        float travel;
+        bool acts;
+    };
+    const Row rows[] = {{"BuyButton1", 0, true}, {"BuyButton1", 12, true}, {"BuyButton1", 280, false}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.button + " dragged " + std::to_string(r.travel));
+        world.reset();  // each row a first start
+        fs::remove_all(data);
+        fs::create_directories(data);
+        FirstStartPastTheTutorial();
+        OpenGallery();
+        ShowGalleryEntry(1);
+        const float home = Object("VehiclesGallery").transform().localPosition().x;
+        auto at = world->screenPointOf(Object(r.button));
+        ASSERT_TRUE(at);
+        Vector2 finger = *at;
+        world->input().TouchBegan(0, finger);
+        Frames(1);
+        for (float moved = 0; moved < r.travel; moved += 40) {
+            finger.x -= std::min(40.0f, r.travel - moved);
+            world->input().TouchMoved(0, finger);
+            Frames(1);
+        }
+        world->input().TouchEnded(0, finger);
+        Frames(30);
+        EXPECT_EQ(Active("ConfirmMenu"), r.acts);
+        if (r.travel > 0) {
+            EXPECT_NE(Object("VehiclesGallery").transform().localPosition().x, home) << "the drag scrolled";
+        }
     }
 }
 
@@ -159,8 +205,7 @@ TEST_F(YardOrganizer, AFileWrittenWithTheFiveTrucksKeepsItsEntriesAndGainsTheMac
     EXPECT_EQ(now.VehiclesIdentitySeq, (std::vector<int32_t>{1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(now.CarOrDualMach, (std::vector<int32_t>{0, 0, 0, 0, 0, 2, 1, 2, 2, 1, 1, 0}))
         << "crane truck, excavator and wheel loader MDM; forklift, recovery and dumper trucks SDM; the mixer plain";
-    EXPECT_EQ(now.VehiclePrices, (std::vector<int32_t>{0, 111, 222, 30000, 60000, 45000, 25000, 55000, 40000, 35000, 50000, 40000}))
-        << "stored prices are kept, the machines' come from the gallery";
+    EXPECT_EQ(now.VehiclePrices, kPrices) << "every price is the gallery's, never the file's";
     EXPECT_EQ(now.CurrentVehicleIdentity, 2);
     EXPECT_FLOAT_EQ(now.AllVehiclesStartPosX[5], -24) << "the crane truck starts in MachineBay5";
     EXPECT_FLOAT_EQ(now.AllVehiclesStartPosX[6], 24) << "the forklift in MachineBay6";
@@ -173,7 +218,9 @@ TEST_F(YardOrganizer, AFileWrittenWithTheFiveTrucksKeepsItsEntriesAndGainsTheMac
         EXPECT_TRUE(Organizer().AllFakeVehiclesGO[machine]->activeSelf()) << machine << " stands in its bay";
     }
     EXPECT_FALSE(Active("TutorialMenu"));
-    EXPECT_TRUE(problems.empty()) << problems.front();
+    ASSERT_EQ(problems.size(), 2u) << "the two prices the file held, each replaced with a word";
+    EXPECT_NE(problems[0].find("stored price 111 of vehicle 1 is not its gallery price 20000"), std::string::npos);
+    EXPECT_NE(problems[1].find("stored price 222 of vehicle 2 is not its gallery price 15000"), std::string::npos);
 }
 
 TEST_F(YardOrganizer, AFileWrittenWithTheMachinesKeepsItsEntriesAndGainsTheCementMixer) {
@@ -241,18 +288,117 @@ TEST_F(YardOrganizer, TheSecondStartCorrectsTheStartPositionsOnce) {
     EXPECT_FLOAT_EQ(Stored().AllVehiclesStartPosX[3], 9) << "the correction runs once per version";
 }
 
-TEST_F(YardOrganizer, AnUnreadableFileIsSetAsideAndTheYardStartsFromItsDefaults) {
-    FirstStartPastTheTutorial();
-    Quit();
-    std::ofstream(data / "VehiclesDetails.dat", std::ios::binary | std::ios::trunc) << "not a vehicles file";
-    Run();
-    Frames(2);
-    EXPECT_TRUE(fs::exists(data / "VehiclesDetails.dat.bad-1")) << "kept aside, never overwritten unread";
-    EXPECT_EQ(Stored().VehiclesIdentitySeq, (std::vector<int32_t>{1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
-    EXPECT_FALSE(Active("TutorialMenu")) << "the tutorial was seen already";
-    EXPECT_TRUE(Active("FreeDriveTask"));
-    ASSERT_FALSE(problems.empty());
-    EXPECT_NE(problems.front().find("VehiclesDetails.dat"), std::string::npos) << problems.front();
+// A torn, empty or missing owned-vehicles file beside good preferences: the last good copy
+// brings back what was bought (the money was charged), and every fallback says so.
+TEST_F(YardOrganizer, ALostFileComesBackFromItsLastGoodCopyAndEveryFallbackIsLogged) {
+    const struct {
+        const char* what;
+        std::function<void(const fs::path&)> damage;
+        bool setAside;
+    } damages[] = {
+        {"torn", [](const fs::path& f) { fs::resize_file(f, fs::file_size(f) / 2); }, true},
+        {"empty", [](const fs::path& f) { fs::resize_file(f, 0); }, true},
+        {"garbage", [](const fs::path& f) { std::ofstream(f, std::ios::binary | std::ios::trunc) << "not a vehicles file"; }, true},
+        {"missing", [](const fs::path& f) { fs::remove(f); }, false},
+    };
+    for (const auto& damage : damages) {
+        for (bool withCopy : {true, false}) {
+            SCOPED_TRACE(std::string(damage.what) + (withCopy ? ", with its copy" : ", without a copy"));
+            fs::remove_all(data);
+            fs::create_directories(data);
+            FirstStartPastTheTutorial();
+            prefs().SetInt("Money", 50000);
+            OpenGallery();
+            ShowGalleryEntry(1);
+            Tap("BuyButton1");
+            Tap("ConfirmBuyButton");
+            Quit();
+            ASSERT_TRUE(fs::exists(data / "VehiclesDetails.dat.bak"));
+            damage.damage(data / "VehiclesDetails.dat");
+            if (!withCopy) fs::remove(data / "VehiclesDetails.dat.bak");
+            problems.clear();
+            Run();
+            Frames(2);
+            EXPECT_EQ(fs::exists(data / "VehiclesDetails.dat.bad-1"), damage.setAside) << "kept aside, never overwritten unread";
+            EXPECT_EQ(Organizer().Owns(1), withCopy) << "the bought vehicle";
+            EXPECT_EQ(Stored().VehiclesIdentitySeq[1], withCopy ? 1 : 0) << "put back in place at once";
+            EXPECT_EQ(prefs().GetInt("Money", -1), 30000);
+            EXPECT_FALSE(Active("TutorialMenu")) << "the tutorial was seen already";
+            EXPECT_TRUE(Active("FreeDriveTask"));
+            ASSERT_FALSE(problems.empty()) << "a fallback without a word";
+            EXPECT_NE(problems.front().find("VehiclesDetails.dat"), std::string::npos) << problems.front();
+            if (withCopy) {
+                EXPECT_NE(problems.back().find("the last good copy"), std::string::npos) << problems.back();
+            }
+            Quit();
+        }
+    }
+}
+
+// Nothing in the owned-vehicles file is trusted beyond what it alone can know: prices are the
+// gallery's, kinds the vehicles' own, values outside their range make the file damaged, and
+// a longer list than the yard is cut with a word.
+TEST_F(YardOrganizer, ValuesInTheFileAreCheckedNotTrusted) {
+    const struct {
+        const char* what;
+        std::function<void(persist::OwnedVehiclesData&)> edit;
+        const char* logged;   ///< in the first problem line
+        bool setAside;        ///< the file is damaged: kept as .bad-1, the yard starts over
+    } cases[] = {
+        {"a stored price of -2^31", [](persist::OwnedVehiclesData& d) { d.VehiclePrices[1] = INT32_MIN; },
+         "stored price -2147483648 of vehicle 1 is not its gallery price 20000", false},
+        {"a plain truck stored as a multi-joint machine", [](persist::OwnedVehiclesData& d) { d.CarOrDualMach[0] = 2; },
+         "stored kind 2 of Truck is not its kind 0", false},
+        {"60000 vehicles listed", [](persist::OwnedVehiclesData& d) {
+             for (auto* ints : {&d.VehiclesIdentitySeq, &d.CarOrDualMach, &d.VehiclePrices}) ints->resize(60000);
+             for (auto* f : {&d.AllVehiclesPosX, &d.AllVehiclesPosY, &d.AllVehiclesPosZ, &d.AllVehiclesRotX,
+                             &d.AllVehiclesRotY, &d.AllVehiclesRotZ, &d.AllVehiclesStartPosX, &d.AllVehiclesStartPosY,
+                             &d.AllVehiclesStartPosZ, &d.AllVehiclesStartRotX, &d.AllVehiclesStartRotY,
+                             &d.AllVehiclesStartRotZ})
+                 f->resize(60000);
+         }, "lists 60000 vehicles, the yard has 12; the entries beyond are dropped", false},
+        {"an owned flag of 7", [](persist::OwnedVehiclesData& d) { d.VehiclesIdentitySeq[3] = 7; },
+         "entry 3 of member VehiclesIdentitySeq is 7, outside 0..1", true},
+        {"a vehicle kind of 5", [](persist::OwnedVehiclesData& d) { d.CarOrDualMach[4] = 5; },
+         "entry 4 of member CarOrDualMach is 5, outside 0..2", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(data);
+        fs::create_directories(data);
+        FirstStartPastTheTutorial();
+        Quit();
+        persist::OwnedVehiclesData d = Stored();
+        c.edit(d);
+        // Written as a damaged file would be: the game's own writer refuses such values.
+        auto bytes = persist::NrbfWriter::Encode(persist::OwnedVehiclesFile::ToRecord(d));
+        ASSERT_TRUE(bytes);
+        WriteBytes(data / "VehiclesDetails.dat", bytes.value());
+        problems.clear();
+        Run();
+        Frames(2);
+        ASSERT_FALSE(problems.empty());
+        EXPECT_NE(problems.front().find(c.logged), std::string::npos) << problems.front();
+        EXPECT_EQ(fs::exists(data / "VehiclesDetails.dat.bad-1"), c.setAside);
+        for (const std::string& line : problems)
+            EXPECT_EQ(line.find("no arm controller"), std::string::npos) << "acted on a kind from the file: " << line;
+        // What is saved back holds only good values.
+        Quit();
+        persist::OwnedVehiclesData saved = Stored();
+        EXPECT_EQ(saved.VehiclePrices, kPrices);
+        EXPECT_EQ(saved.VehiclesIdentitySeq.size(), static_cast<size_t>(kYard));
+        EXPECT_EQ(saved.CarOrDualMach[0], 0);
+        // A purchase charges the gallery's price.
+        Run();
+        Frames(2);
+        prefs().SetInt("Money", 50000);
+        OpenGallery();
+        ShowGalleryEntry(1);
+        Tap("BuyButton1");
+        Tap("ConfirmBuyButton");
+        EXPECT_EQ(prefs().GetInt("Money", -1), 30000);
+        Quit();
+    }
 }
 
 TEST_F(YardOrganizer, TheDrivenVehicleIsFoundWhereItWasLeftAndResetPutsItBack) {

@@ -178,6 +178,38 @@ TEST_F(CraneMulti, AContainerLoaderWithTheForwardGateShutOnlyMovesBack) {
     EXPECT_NEAR(T("Part0").localPosition().z, -0.2f, 1e-4) << "1 unit per second";
 }
 
+TEST_F(CraneMulti, AContainerLoadersGatesStopOnlyTheirOwnDirectionAndTheLimitsHoldEither) {
+    // A sliding part limited to [-5, 5]; 10 steps at 1 unit per second move it by 0.2.
+    // The limits hold whether or not the gate lets the push through: a part that level
+    // data or a reset left beyond them is brought back even while its gate is shut.
+    struct Row {
+        bool forward, backward;  ///< the gates
+        float start;             ///< the part's z before the push
+        float push;              ///< thumb offset: negative is a positive push
+        float end;               ///< z after 10 steps
+    };
+    const Row rows[] = {
+        {true, true, 0, -1, 0.2f},  {true, true, 0, 1, -0.2f},   {false, true, 0, -1, 0},
+        {false, true, 0, 1, -0.2f}, {true, false, 0, -1, 0.2f},  {true, false, 0, 1, 0},
+        {false, false, 0, -1, 0},   {false, false, 0, 1, 0},     {false, true, 7, -1, 5},
+        {true, false, -7, 1, -5},   {false, false, 7, 1, 5},     {false, false, -7, -1, -5},
+    };
+    for (const Row& r : rows) {
+        Part slide;
+        slide.mode = CraneMulti6::kSlide;
+        slide.axis = 2;
+        slide.min = -5;
+        slide.max = 5;
+        Machine({slide}, {{"ContainerLoader", true}, {"CanMoveForward", r.forward}, {"CanMoveBackward", r.backward}});
+        T("Part0").setLocalPosition({0, 0, r.start});
+        Press(0, "HoriXXThumb");
+        HoldThumbAt("HoriXXThumb", {r.push, 0, 0});
+        Frames(10);
+        EXPECT_NEAR(T("Part0").localPosition().z, r.end, 1e-4)
+            << "gates " << r.forward << r.backward << ", from " << r.start << ", push " << r.push;
+    }
+}
+
 TEST_F(CraneMulti, OneReleaseClearsControlsTouchedWhileAnotherThumbIsHeld) {
     Part second = Boom();
     second.bar = "HoriYY";

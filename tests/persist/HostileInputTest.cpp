@@ -193,6 +193,14 @@ const std::vector<HostileCase>& Cases() {
         {"a NaN angle in a level file", "level-n3-m2.dat",
          [](Bytes& b) { PutI32(b, Find(b, {15, 3, 0, 0, 0}) + 10 + 4, 0x7fc00000); }, Reader::Level,
          "offset 275: entry 1 of member rotx is NaN, not a finite number"},
+        // Ownership is a flag and a kind one of three: any other value is damage, not a
+        // value the game may act on or save back.
+        {"an owned flag other than 0 or 1", "vehicles-l4.dat",
+         [](Bytes& b) { PutI32(b, Find(b, {15, 3, 0, 0, 0}) + 10 + 8, 7); }, Reader::Vehicles,
+         "offset 570: entry 2 of member VehiclesIdentitySeq is 7, outside 0..1"},
+        {"a vehicle kind beyond the three", "vehicles-l4.dat",
+         [](Bytes& b) { PutI32(b, Find(b, {15, 4, 0, 0, 0}) + 10 + 4, -1); }, Reader::Vehicles,
+         "offset 592: entry 1 of member CarOrDualMach is -1, outside 0..2"},
         {"an infinite position in an owned-vehicles file", "vehicles-l4.dat",
          [](Bytes& b) { PutI32(b, Find(b, {15, 5, 0, 0, 0}) + 10 + 12, static_cast<int32_t>(0xff800000u)); },
          Reader::Vehicles, "offset 626: entry 3 of member AllVehiclesPosX is -infinity, not a finite number"},

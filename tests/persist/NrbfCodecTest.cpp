@@ -43,8 +43,11 @@ LevelSaveData RandomLevel(size_t n, size_t m, std::mt19937& rng) {
 
 OwnedVehiclesData RandomVehicles(size_t l, std::mt19937& rng) {
     OwnedVehiclesData d;
+    // Ownership is a flag and the kind one of three; every other int is any value.
     d.VehiclesIdentitySeq = Ints(l, rng);
+    for (int32_t& owned : d.VehiclesIdentitySeq) owned &= 1;
     d.CarOrDualMach = Ints(l, rng);
+    for (int32_t& kind : d.CarOrDualMach) kind = static_cast<int32_t>(static_cast<uint32_t>(kind) % 3);
     for (auto* v : {&d.AllVehiclesPosX, &d.AllVehiclesPosY, &d.AllVehiclesPosZ, &d.AllVehiclesRotX,
                     &d.AllVehiclesRotY, &d.AllVehiclesRotZ, &d.AllVehiclesStartPosX, &d.AllVehiclesStartPosY,
                     &d.AllVehiclesStartPosZ, &d.AllVehiclesStartRotX, &d.AllVehiclesStartRotY,

@@ -48,6 +48,38 @@ GW_REGISTER(Recorder) {
     type.Method("Add", &Recorder::Add);
 }
 
+/// Holds references of every kind a scene file can set.
+class Holder : public Component {
+    GW_COMPONENT(Holder)
+public:
+    GameObject* object = nullptr;
+    Transform* transform = nullptr;
+    Recorder* component = nullptr;
+    std::vector<GameObject*> objects;
+};
+
+GW_REGISTER(Holder) {
+    type.Field("object", &Holder::object)
+        .Field("transform", &Holder::transform)
+        .Field("component", &Holder::component)
+        .Field("objects", &Holder::objects);
+}
+
+/// At a scene unload, takes its object out of its tree (as a camera lets go of the vehicle
+/// it rode) or creates a new object.
+class Leaver : public Component {
+    GW_COMPONENT(Leaver)
+public:
+    bool creates = false;
+    void OnDisable() override {
+        if (!world().unloadingScene()) return;
+        if (creates) world().CreateObject("CreatedAtUnload");
+        else transform().SetParent(nullptr);
+    }
+};
+
+GW_REGISTER(Leaver) {}
+
 namespace {
 
 class Lifecycle : public ::testing::Test {
@@ -256,6 +288,49 @@ public:
     }
 };
 GW_REGISTER(Meddler) {}
+
+TEST(SceneReferences, NothingOfAGoneObjectOrSceneIsLeftToReach) {
+    // A kept object's references into an unloaded scene, references to a destroyed object or
+    // component, and objects that unload callbacks take out of the scene or create: after
+    // the frame nothing may point at freed memory, and nothing of the scene may live on.
+    enum Case { KeptRefs, ObjectDestroyed, ComponentDestroyed, LeftItsTree, CreatedAtUnload };
+    for (Case c : {KeptRefs, ObjectDestroyed, ComponentDestroyed, LeftItsTree, CreatedAtUnload}) {
+        SCOPED_TRACE(c);
+        World world;
+        GameObject& kept = world.CreateObject("Kept");
+        world.KeepAcrossLoads(kept);
+        Holder& holder = kept.AddComponent<Holder>();
+        GameObject& scene = world.CreateObject("Scene");
+        GameObject& target = world.CreateObject("Target", &scene.transform());
+        Recorder& recorder = target.AddComponent<Recorder>();
+        GameObject& other = world.CreateObject("Other", &scene.transform());
+        GameObject& rider = world.CreateObject("Camera", &target.transform());
+        rider.AddComponent<Leaver>().creates = c == CreatedAtUnload;
+        holder.object = &target;
+        holder.transform = &target.transform();
+        holder.component = &recorder;
+        holder.objects = {&other, &target};
+        world.Step(1.0f / 60);
+        switch (c) {
+        case ObjectDestroyed: world.Destroy(target); break;
+        case ComponentDestroyed: world.Destroy(recorder); break;
+        default: world.UnloadSceneObjects(); break;
+        }
+        world.Step(1.0f / 60);
+        const bool targetGone = c != ComponentDestroyed;
+        EXPECT_EQ(holder.object, targetGone ? nullptr : &target);
+        EXPECT_EQ(holder.transform, targetGone ? nullptr : &target.transform());
+        EXPECT_EQ(holder.component, nullptr);
+        const bool sceneGone = c == KeptRefs || c == LeftItsTree || c == CreatedAtUnload;
+        using Objects = std::vector<GameObject*>;
+        const Objects listed = sceneGone ? Objects{nullptr, nullptr} : targetGone ? Objects{&other, nullptr} : Objects{&other, &target};
+        EXPECT_EQ(holder.objects, listed);
+        if (sceneGone) {
+            ASSERT_EQ(world.objects().size(), 1u) << "only the kept object is left";
+            EXPECT_EQ(world.objects()[0].get(), &kept);
+        }
+    }
+}
 
 TEST_F(Lifecycle, HierarchyChangesDuringCallbacksAreSafe) {
     GameObject& root = world.CreateObject("Root", nullptr, false);

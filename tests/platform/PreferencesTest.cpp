@@ -92,10 +92,7 @@ TEST_F(PreferencesTest, SavedValuesReloadWithTheirTypeAndExactBits) {
     const float floats[] = {0.13f, 0.4f, 1.0f, -0.0f, 1.0f / 3.0f,
                             std::numeric_limits<float>::denorm_min(),
                             std::numeric_limits<float>::max(),
-                            std::nextafter(0.1f, 1.0f),  // a value whose shortest text is long
-                            std::numeric_limits<float>::infinity(),
-                            -std::numeric_limits<float>::infinity(),
-                            std::numeric_limits<float>::quiet_NaN()};
+                            std::nextafter(0.1f, 1.0f)};  // a value whose shortest text is long
     const int32_t ints[] = {0, -1, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()};
     const std::string strings[] = {"", "Acme \"Digging\" Co.\n\\ltd", "\xe5\x85\xac\xe5\x8f\xb8"};
     {
@@ -121,6 +118,31 @@ TEST_F(PreferencesTest, SavedValuesReloadWithTheirTypeAndExactBits) {
     EXPECT_EQ(prefs.GetFloat("i0", -5.0f), -5.0f);  // and an int stays an int
     // The file is for people too: a float shows in its short form.
     EXPECT_NE(Read(File()).find("\"f0\": 0.13,"), std::string::npos) << Read(File());
+}
+
+TEST_F(PreferencesTest, ANonFiniteStoredFloatReadsAsAbsentAndIsLogged) {
+    // A run with a broken day length once stored "CurrDayTime": "nan"; the file stays
+    // readable, and every read of such a value gets its default instead.
+    struct Row {
+        const char* text;
+        bool finite;
+    };
+    const Row rows[] = {{"\"nan\"", false}, {"\"inf\"", false}, {"\"-inf\"", false}, {"0.25", true}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.text);
+        WriteRaw(File(), std::string(R"({"float": {"CurrDayTime": )") + r.text + R"(}, "version": 1})");
+        log_.clear();
+        Preferences prefs(File());
+        ASSERT_EQ(prefs.Load(), Result::Loaded);
+        EXPECT_EQ(prefs.GetFloat("CurrDayTime", 0.13f), r.finite ? 0.25f : 0.13f);
+        EXPECT_EQ(log_.find("\"CurrDayTime\" holds") != std::string::npos, !r.finite) << log_;
+    }
+    // A value set in this run reads the same way.
+    Preferences prefs(File());
+    prefs.SetFloat("k", std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(prefs.GetFloat("k", 1.5f), 1.5f);
+    prefs.SetFloat("k", -std::numeric_limits<float>::infinity());
+    EXPECT_EQ(prefs.GetFloat("k", 1.5f), 1.5f);
 }
 
 TEST_F(PreferencesTest, SaveIfDirtyPersistsPendingWritesAsAtQuit) {
@@ -169,6 +191,10 @@ TEST_F(PreferencesTest, AnUnreadableFileIsSetAsideAndTheLastGoodCopyLoaded) {
         {"float out of range", "{\"version\": 1, \"float\": {\"CurrDayTime\": 1e39}}"},
         {"float holds a word", "{\"version\": 1, \"float\": {\"CurrDayTime\": \"noon\"}}"},
         {"key of two types", "{\"version\": 1, \"int\": {\"k\": 1}, \"string\": {\"k\": \"a\"}}"},
+        // Which of two values was meant is unknown: neither is taken silently.
+        {"key twice in a section", "{\"version\": 1, \"int\": {\"Money\": 5, \"Money\": 900000}}"},
+        {"section twice", "{\"version\": 1, \"int\": {\"Money\": 5}, \"int\": {\"Money\": 9}}"},
+        {"version twice", "{\"version\": 1, \"version\": 1, \"int\": {\"Money\": 5}}"},
         // Numbers beyond a double are a parse failure like any other, wherever they stand.
         {"int beyond a double", "{\"version\": 1, \"int\": {\"Money\": 1e400}}"},
         {"float beyond a double", "{\"version\": 1, \"float\": {\"CurrDayTime\": -1e400}}"},

@@ -2,11 +2,16 @@
 // culling mask dropping the object's layer, several cameras, and switching things off.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/render/Camera.h"
 #include "platform/render/CameraSystem.h"
+#include "platform/render/Frustum.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/World.h"
 
@@ -207,6 +212,84 @@ namespace {
 
 // Whether a point is inside a renderer's mesh box as posed: the test by which a camera inside
 // a cab or a wall sees past it.
+// The pass tests resting renderers only when a view changes, through a tree of their bounds;
+// frame by frame, through panning and jumping cameras, boxes that move, rest, wake when a
+// parent moves, change layer, are switched off and on or re-parented, it must announce
+// exactly what testing every renderer against every camera announces, in the same order.
+TEST(VisibilityIncremental, AnnouncesWhatTestingEveryRendererAnnouncesFrameByFrame) {
+    g_seen.clear();
+    World world(WorldConfig{{}, {}, 800, 600, "en"});
+    Camera& main = world.CreateObject("Main").AddComponent<Camera>();
+    main.farClipPlane = 60;
+    main.cullingMask = 1u << 0;
+    Camera& second = world.CreateObject("Second").AddComponent<Camera>();
+    second.farClipPlane = 200;
+    second.cullingMask = 1u << 9;
+    second.transform().setPosition({0, 80, 0});
+    second.transform().setRotation(Quaternion::Euler(90, 0, 0));
+    std::vector<GameObject*> blocks, boxes;
+    for (int b = 0; b < 12; ++b) {
+        GameObject& block = world.CreateObject("Block" + std::to_string(b));
+        block.transform().setPosition({float(b % 4) * 30 - 45, 0, float(b / 4) * 30 - 30});
+        blocks.push_back(&block);
+        for (int i = 0; i < 25; ++i) {
+            GameObject& o = world.CreateObject("B" + std::to_string(b * 25 + i), &block.transform());
+            o.transform().setLocalPosition({float(i % 5) * 5 - 10, float(i % 3), float(i / 5) * 5 - 10});
+            o.AddComponent<MeshRenderer>().size = {1 + float(i % 4), 1, 1};
+            o.AddComponent<VisibilityProbe>();
+            boxes.push_back(&o);
+        }
+    }
+    auto& cameras = world.system<CameraSystem>();
+    auto expectedOf = [&](const MeshRenderer& r) {
+        int layer = r.gameObject().layer();
+        for (Camera* c : cameras.cameras()) {
+            Rect px = c->pixelRect();
+            if (px.width <= 0 || px.height <= 0 || !c->Draws(layer)) continue;
+            if (Frustum::FromMatrix(c->viewProjectionMatrix()).Intersects(r.bounds())) return true;
+        }
+        return false;
+    };
+    std::map<const MeshRenderer*, bool> last;
+    size_t mostResting = 0;
+    for (int frame = 1; frame <= 1400; ++frame) {
+        // The scene's changes before the frame.
+        float t = float(frame) * 0.05f;
+        if (frame > 200 && frame < 400) main.transform().setRotation(Quaternion::Euler(0, t * 20, 0));
+        if (frame == 600) main.transform().setPosition({0, 0, -40});
+        if (frame == 1000) main.transform().setRotation(Quaternion::Euler(0, 180, 0));
+        for (size_t i = 0; i < boxes.size(); i += 11)
+            if (frame < 300 || (frame > 700 && frame < 760))
+                boxes[i]->transform().setLocalPosition({std::sin(t + float(i)) * 30, 0, std::cos(t) * 30});
+        if (frame == 500) blocks[5]->transform().setPosition({10, 0, 5});
+        if (frame == 650)
+            for (size_t i = 3; i < boxes.size(); i += 17) boxes[i]->setLayer(9);
+        if (frame == 800)
+            for (size_t i = 2; i < boxes.size(); i += 13) boxes[i]->SetActive(false);
+        if (frame == 850)
+            for (size_t i = 2; i < boxes.size(); i += 26) boxes[i]->SetActive(true);
+        if (frame == 900) boxes[40]->transform().SetParent(&blocks[0]->transform(), false);
+        if (frame == 1100) blocks[1]->SetActive(false);
+        if (frame == 1150) blocks[1]->SetActive(true);
+        // Switching off announces at once; keep the expected states in step with it.
+        for (const std::string& e : std::exchange(g_seen, {}))
+            for (auto& [r, v] : last)
+                if (r->gameObject().name() + ".invisible" == e) v = false;
+
+        world.Step(1.0f / 60);
+        Events expected;
+        for (MeshRenderer* r : cameras.renderers()) {
+            bool seen = expectedOf(*r);
+            if (seen != last[r]) expected.push_back(r->gameObject().name() + (seen ? ".visible" : ".invisible"));
+            last[r] = seen;
+            ASSERT_EQ(r->isVisible(), seen) << r->gameObject().name() << " at frame " << frame;
+        }
+        ASSERT_EQ(std::exchange(g_seen, {}), expected) << "frame " << frame;
+        mostResting = std::max(mostResting, cameras.restingCount());
+    }
+    EXPECT_GT(mostResting, boxes.size() / 2) << "most boxes came to rest, so the tree was used";
+}
+
 TEST(MeshRendererEncloses, UsesTheOrientedBoxWithItsCentreSizeAndScale) {
     World world(WorldConfig{{}, {}, 800, 600, "en"});
     GameObject& o = world.CreateObject("Cab");

@@ -200,6 +200,15 @@ TEST_F(SceneFiles, HostileFilesFailWithAShortClearErrorAndLeaveNothing) {
         {"templates that multiply without end", [this] { WriteTemplateTower(*this, 16, 10); },
          R"({"objects": [{"id": 1, "name": "Top", "template": "T0"}]})",
          {"more than 100000 objects", "template chain T0 > T1 > T2 > T3 > T4"}},
+        // Parsed, a file takes about twenty times its size: a scene far bigger than any real
+        // one is refused unread, before it can take the memory of a whole load.
+        {"a scene file larger than the cap", [] {},
+         R"({"objects": [], "pad": ")" + std::string(4u << 20, ' ') + "\"}",
+         {"Bad.json", "larger than 4194304 bytes"}},
+        {"a template file larger than the cap",
+         [&] { Write("templates/Huge.json", R"({"objects": [{"id": 1, "name": ")" + std::string(4u << 20, 'h') + "\"}]}"); },
+         R"({"objects": [{"id": 1, "name": "A", "template": "Huge"}]})",
+         {"Huge.json", "larger than 4194304 bytes"}},
         {"a long name and a wrong value are shortened", [] {},
          R"({"objects": [{"id": 1, "name": ")" + std::string(5000, 'n') + R"(", "components": [{"type": "Widget", "fields": {"Count": [")" +
              std::string(2000, 'x') + "\"]}}]}]}",
@@ -262,6 +271,93 @@ TEST_F(SceneFiles, DeferredLoadsHappenAtTheEndOfTheFrameAndKeepMarkedObjects) {
     EXPECT_NE(world.Find("Manager"), nullptr);
     EXPECT_EQ(loaded, std::vector<std::string>{"Other"});
     EXPECT_EQ(world.scenes().activeSceneName(), "Other");
+}
+
+/// Names of a transform's children, in order.
+std::vector<std::string> ChildNames(const Transform& t) {
+    std::vector<std::string> names;
+    for (int i = 0; i < t.childCount(); ++i) names.push_back(t.GetChild(i)->gameObject().name());
+    return names;
+}
+
+// A level built as its designers would: a base scene shared by levels, a template whose root
+// is an instance of another (a machine on the truck's rig), overrides by id and by path of
+// names, and an added object placed among the template's children by its index.
+TEST_F(SceneFiles, ABaseSceneAndATemplateRootAreExtendedAndOverriddenByPathOrId) {
+    Write("templates/Rig.json", R"({"objects": [
+        {"id": 1, "name": "Rig"},
+        {"id": 2, "name": "Chassis", "parent": 1, "components": [{"type": "Widget", "fields": {"Count": 1, "Target": {"ref": 3}}}]},
+        {"id": 3, "name": "Cab", "parent": 2},
+        {"id": 4, "name": "Wheels", "parent": 2}
+    ]})");
+    Write("templates/Crane.json", R"({"objects": [
+        {"id": 1, "template": "Rig", "name": "Crane", "overrides": [{"path": "Chassis/Cab", "name": "CraneCab"}]},
+        {"id": 10, "name": "Arm", "parent": "1/2", "index": 1},
+        {"id": 11, "name": "Boom", "parent": 10, "components": [{"type": "Widget", "fields": {"Target": {"ref": "1/4"}}}]}
+    ]})");
+    Write("scenes/Career.json", R"({"objects": [
+        {"id": 1, "name": "Career"},
+        {"id": 2, "name": "Sun", "parent": 1, "components": [{"type": "Widget", "fields": {"Speed": 1}}]}
+    ]})");
+    Write("scenes/Main.json", R"({"base": "Career",
+      "overrides": [{"object": 1, "name": "Level2"}, {"path": "Career/Sun", "components": {"Widget": {"Speed": 3, "Target": {"ref": 5}}}}],
+      "objects": [
+        {"id": 5, "template": "Crane", "name": "Crane1", "parent": 1,
+         "overrides": [{"path": "Chassis/Arm/Boom", "components": {"Widget": {"Count": 4}}},
+                       {"object": "1/2", "components": {"Widget": {"Count": 2}}}]}
+    ]})");
+    World world(config);
+    ASSERT_TRUE(world.scenes().LoadBuildList());
+    std::string error;
+    ASSERT_TRUE(world.scenes().LoadSceneNow("Main", &error)) << error;
+    GameObject* level = world.Find("Level2");
+    ASSERT_NE(level, nullptr) << "the base scene's root, renamed by an override of the scene";
+    EXPECT_EQ(ChildNames(level->transform()), (std::vector<std::string>{"Sun", "Crane1"}))
+        << "the base's objects first, then the scene's own";
+    auto* sun = world.Find("Sun")->GetComponent<Widget>();
+    EXPECT_EQ(sun->Speed, 3.0f) << "an override of the base found by its path of names";
+    EXPECT_EQ(sun->Target, world.Find("Crane1")) << "its reference resolves in the overriding scene";
+    GameObject* chassis = world.Find("Chassis");
+    EXPECT_EQ(ChildNames(chassis->transform()), (std::vector<std::string>{"CraneCab", "Arm", "Wheels"}))
+        << "the added arm sits at the index it asks for; the template's cab is renamed through its path";
+    EXPECT_EQ(chassis->GetComponent<Widget>()->Count, 2) << "an override by id through two instances";
+    EXPECT_EQ(chassis->GetComponent<Widget>()->Target, world.Find("CraneCab"));
+    auto* boom = world.Find("Boom")->GetComponent<Widget>();
+    EXPECT_EQ(boom->Count, 4) << "a path through the template's added objects";
+    EXPECT_EQ(boom->Target, world.Find("Wheels")) << "the template reaches into the instance at its root";
+}
+
+TEST_F(SceneFiles, BadBasesPathsAndIndicesNameTheFileObjectAndField) {
+    Write("scenes/Loop1.json", R"({"base": "Loop2", "objects": []})");
+    Write("scenes/Loop2.json", R"({"base": "Loop1", "objects": []})");
+    Write("scenes/Base.json", R"({"objects": [{"id": 1, "name": "Root"}, {"id": 2, "name": "Twin", "parent": 1},
+                                                 {"id": 3, "name": "Twin", "parent": 1}]})");
+    struct Case {
+        const char* scene;
+        std::vector<std::string> mentions;
+    } cases[] = {
+        {R"({"base": "Nowhere", "objects": []})", {"Bad.json", "base", "base scene not found", "Nowhere.json"}},
+        {R"({"base": 3, "objects": []})", {"Bad.json", "base", "name of a scene"}},
+        {R"({"base": "Loop1", "objects": []})", {"Loop2.json", "base", "cycle", "Bad > Loop1 > Loop2 > Loop1"}},
+        {R"({"base": "Base", "objects": [{"id": 2, "name": "Again"}]})", {"\"Again\"", "duplicate id"}},
+        {R"({"base": "Base", "overrides": [{"path": "Root/Nobody", "active": false}], "objects": []})",
+         {"Bad.json", "path \"Root/Nobody\"", "no object at this path"}},
+        {R"({"base": "Base", "overrides": [{"path": "Root/Twin", "active": false}], "objects": []})",
+         {"Bad.json", "path \"Root/Twin\"", "names 2 objects"}},
+        {R"({"base": "Base", "overrides": [{"object": 2, "path": "Root/Twin"}], "objects": []})", {"one of them"}},
+        {R"({"overrides": [], "objects": []})", {"Bad.json", "overrides", "only a scene with a \"base\""}},
+        {R"({"objects": [{"id": 1, "name": "G", "template": "Gadget", "overrides": [{"path": "Gone", "tag": "X"}]}]})",
+         {"Bad.json", "\"G\"", "path \"Gone\"", "no object"}},
+        {R"({"objects": [{"id": 1, "name": "A"}, {"id": 2, "name": "B", "parent": 1, "index": 1}]})",
+         {"\"B\"", "index", "past the last of the parent's 1 children"}},
+        {R"({"objects": [{"id": 1, "name": "A", "index": 0}]})", {"\"A\"", "index", "without a parent"}},
+        {R"({"objects": [{"id": 1, "name": "A"}, {"id": 2, "name": "B", "parent": 1, "index": -1}]})", {"\"B\"", "index"}},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.scene);
+        std::string error = LoadError(c.scene);
+        for (auto& m : c.mentions) EXPECT_NE(error.find(m), std::string::npos) << "error \"" << error << "\" lacks " << m;
+    }
 }
 
 TEST_F(SceneFiles, InstantiateATemplateUnderAParent) {

@@ -4,6 +4,7 @@
 
 #include "../career/CareerFixture.h"
 #include "ads/KRVVantuAdManager.h"
+#include "career/CareerTask.h"
 #include "core/DayNightControl.h"
 #include "core/VariableHolder6.h"
 #include "platform/audio/AudioSystem.h"
@@ -27,6 +28,24 @@ public:
 GW_REGISTER(PauseRecorder) {
     type.Method("PauseOperation", &PauseRecorder::PauseOperation)
         .Method("ResumeOperation", &PauseRecorder::ResumeOperation);
+}
+
+/// A task of the task protocol that records the pause messages it gets, and those that
+/// reach it while it is still starting.
+class StartingTask : public CareerTask {
+    GW_COMPONENT(StartingTask)
+public:
+    std::vector<std::string> heard, heardAtStart;
+    void OnStart() override {
+        AnnounceStart(true);
+        heardAtStart = heard;
+    }
+    void PauseOperation() override { heard.push_back("pause"); }
+    void ResumeOperation() override { heard.push_back("resume"); }
+};
+
+GW_REGISTER(StartingTask) {
+    type.Base<CareerTask>();
 }
 
 /// A day-and-night controller that records the calls it gets.
@@ -126,6 +145,35 @@ TEST_F(Pause, TaskFinishedWhileTheMenuWasOpenHearsNoResume) {
     ButtonObject().SetActive(true);
     EXPECT_EQ(task->heard, (Heard{"pause"}));
     EXPECT_FALSE(holder->MenuOpen) << "the flag changes all the same";
+}
+
+TEST_F(Pause, ATaskThatStartsWhileThePauseMenuIsOpenStartsPaused) {
+    // A task completing just before the player pauses has its next task start behind the
+    // open menu: that task must hear the pause too, after its own start (which switches its
+    // vehicle on), and the resume when the menu closes.
+    struct Row {
+        bool startsWhilePaused;
+        Heard heardInItsFirstFrame;
+    };
+    const Row rows[] = {{false, {}}, {true, {"pause"}}};
+    for (const Row& r : rows) {
+        NewWorld();
+        Build();
+        button->ConnectedTask = nullptr;  // the first task ended
+        GameObject& nextObject = Make("NextTask", nullptr, false);
+        StartingTask& next = nextObject.AddComponent<StartingTask>();
+        next.PauseButtScript = button;
+        if (r.startsWhilePaused) Tap(ButtonObject());
+        nextObject.SetActive(true);
+        Frames(1);
+        EXPECT_EQ(button->ConnectedTask, &nextObject);
+        EXPECT_EQ(next.heard, r.heardInItsFirstFrame) << "starts while paused: " << r.startsWhilePaused;
+        EXPECT_EQ(next.heardAtStart, Heard{}) << "nothing during its start";
+        if (!r.startsWhilePaused) Tap(ButtonObject());
+        Tap(*world->Find("CloseButton"));
+        EXPECT_EQ(next.heard, (Heard{"pause", "resume"})) << "starts while paused: " << r.startsWhilePaused;
+        EXPECT_TRUE(task->heard.empty() || !r.startsWhilePaused) << "the ended task hears nothing";
+    }
 }
 
 TEST_F(Pause, MoneyShowsWithSeparatorsOnOpeningThenPlainDigits) {

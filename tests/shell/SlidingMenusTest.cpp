@@ -15,6 +15,7 @@
 #include "shell/SaleButtonScript6.h"
 #include "shell/SetPosition6.h"
 #include "shell/SlidingMenuFlick6.h"
+#include "shell/SlidingMenuSwipe6.h"
 #include "shell/SlidingStrip.h"
 
 namespace gw::careertest {
@@ -82,6 +83,69 @@ TEST_F(Strips, DraggingTheLevelsStripMovesItAgainstTheFingerAndReleasePullsItBac
     world->input().TouchEnded(3, {p.x + 100, p.y});
     Frames(200);
     EXPECT_EQ(menuObject.transform().position().x, 0) << "released below the lower bound: back to it";
+}
+
+TEST_F(Strips, APressThatMovesPastTheSlopIsASwipeNotATap) {
+    // A press on a card of a sliding menu acts when its finger lifts, and only when the
+    // finger stayed within 2 % of the screen height (21.6 px at 1080) of where it came
+    // down: a drag that scrolls the strip starts nothing, even one that comes back.
+    enum Menu { Levels, Photos };
+    struct Row {
+        Menu menu;
+        float travel;     ///< pixels to the right, in steps of at most 10
+        bool comesBack;   ///< and back to the start before the lift
+        bool tapped;
+    };
+    const Row rows[] = {
+        {Levels, 0, false, true},   {Levels, 10, false, true},   {Levels, 21, false, true},
+        {Levels, 23, false, false}, {Levels, 280, false, false}, {Levels, 280, true, false},
+        {Photos, 0, false, true},   {Photos, 21, false, true},   {Photos, 23, false, false},
+        {Photos, 280, true, false},
+    };
+    for (const Row& r : rows) {
+        NewWorld();
+        Camera& cam = ControlsCamera();
+        GameObject& menuObject = Make("Menu", nullptr, false);
+        menuObject.transform().setPosition({0, 0, 2});
+        GameObject* opens = nullptr;
+        if (r.menu == Levels) {
+            GameObject& entry = Make("Level3", &menuObject);
+            Button("PlayButton", &entry, 0, 0).GetComponent<BoxCollider>()->size = {20, 1, 0.1f};
+            opens = &Make("Required", &entry, false);
+            Make("DoneOnce", &entry, false);
+            menuObject.AddComponent<LevelsMenu6>().ControlsCam = &cam;
+        } else {
+            GameObject& photo = Button("Photo0", &menuObject, 0, 0);
+            photo.GetComponent<BoxCollider>()->size = {20, 1, 0.1f};
+            auto& photos = menuObject.AddComponent<SlidingMenuSwipe6>();
+            photos.ControlsCam = &cam;
+            photos.ThisMenu = &menuObject;
+            photos.LevelPhotosColl = {photo.GetComponent<Collider>()};
+        }
+        menuObject.SetActive(true);
+        Frames(1);
+        const Vector3 p = cam.WorldToScreenPoint({0, 0, 2});
+        world->input().TouchBegan(3, {p.x, p.y});
+        Frames(1);
+        float x = 0;
+        auto moveTo = [&](float to) {
+            while (x != to) {
+                x = to > x ? std::min(to, x + 10) : std::max(to, x - 10);
+                world->input().TouchMoved(3, {p.x + x, p.y});
+                Frames(1);
+            }
+        };
+        moveTo(r.travel);
+        if (r.comesBack) moveTo(0);
+        world->input().TouchEnded(3, {p.x + x, p.y});
+        Frames(60);
+        const std::string row = std::string(r.menu == Levels ? "levels" : "photos") + ", " + std::to_string(r.travel) +
+                                " px" + (r.comesBack ? " and back" : "");
+        if (r.menu == Levels)
+            EXPECT_EQ(opens->activeSelf(), r.tapped) << row << ": the level's required-vehicles menu";
+        else
+            EXPECT_EQ(world->scenes().activeSceneName(), r.tapped ? "MainMenu" : kLevel) << row << ": photo 0 loads build index 0";
+    }
 }
 
 class Flick : public CareerWorld {

@@ -144,6 +144,67 @@ TEST_F(Fuel, BarsGoOutOnlyInsideTheirBandBoundsExcluded) {
     EXPECT_EQ(Lit(), (std::vector<int>{0, 1, 2, 3}));
 }
 
+TEST_F(Fuel, TheBarsMatchTheFuelLeftOnBothSidesOfEveryBandBound) {
+    // Bar b (b >= 1) is lit while at least 10 b units are left, bar 0 while any fuel is
+    // left: an amount exactly on a bound lies in the band above it, never in none.
+    struct Row {
+        float distance;  ///< world units travelled; 650 each band, 65 a unit
+        int lit;         ///< bars lit (the lowest ones)
+    };
+    const Row rows[] = {
+        {649, 5}, {650, 5}, {651, 4},       // 40 units left
+        {1299, 4}, {1300, 4}, {1301, 3},    // 30
+        {1949, 3}, {1950, 3}, {1951, 2},    // 20
+        {2599, 2}, {2600, 2}, {2601, 1},    // 10
+        {3249, 1}, {3250, 0},               // 0: empty
+    };
+    auto litBars = [](int n) {
+        std::vector<int> on;
+        for (int i = 0; i < n; ++i) on.push_back(i);
+        return on;
+    };
+    for (const Row& r : rows) {
+        // Read back from the stored distance at a start.
+        NewWorld();
+        bars.clear();
+        Build();
+        prefs().SetFloat("TruckTD", r.distance);
+        Run();
+        EXPECT_EQ(Lit(), litBars(r.lit)) << "started at " << r.distance;
+        EXPECT_EQ(popup->gameObject().activeSelf(), r.lit == 0) << "started at " << r.distance;
+        // Burnt while driving, from five units above the row's bound with its bars lit.
+        NewWorld("Other");
+        bars.clear();
+        const float start = std::max(0.0f, r.distance - 325);
+        Build();
+        prefs().SetFloat("TruckTD", start);
+        Run();
+        Drive({0, 0, r.distance - start});
+        ASSERT_FLOAT_EQ(fuel->TravelledDistance, r.distance);
+        Frames(1);  // a bar per step: the pulse, if any, starts in the next one
+        EXPECT_EQ(Lit(), litBars(r.lit)) << "driven to " << r.distance;
+        EXPECT_EQ(car->StopOperating, r.lit == 0) << "driven to " << r.distance;
+    }
+}
+
+TEST_F(Fuel, AStoredDistanceOnABandBoundStillLetsTheBarsGoOut) {
+    // 30 units left exactly, then the amounts a drive of Level1 passes through.
+    Build();
+    prefs().SetFloat("TruckTD", 1300);
+    Run();
+    EXPECT_EQ(Lit(), (std::vector<int>{0, 1, 2, 3}));
+    struct Row {
+        float left;
+        std::vector<int> lit;
+    };
+    const Row rows[] = {{29.4f, {0, 1, 2}}, {16.8f, {0, 1}}, {9.4f, {0}}, {1.95f, {0}}};
+    for (const Row& r : rows) {
+        Drive({0, 0, (fuel->RemainingFuel - r.left) * 65});
+        EXPECT_EQ(Lit(), r.lit) << r.left << " left";
+    }
+    EXPECT_TRUE(fuel->LastBarBlinking) << "the last bar pulses";
+}
+
 TEST_F(Fuel, LastBarPulsesUntilItGoesOut) {
     Build("Truck", 1);
     prefs().SetFloat("TruckTD", 45 * 65);  // 5 units left: one bar

@@ -7,6 +7,8 @@
 
 #include "core/VariableHolder6.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/scene/World.h"
 
 namespace gw {
@@ -120,6 +122,52 @@ TEST_F(ChaseCamera, AWallBehindTheTargetKeepsTheCameraOnTheTargetsSide) {
     wall.SetActive(false);
     world.RunFrames(300, kFrame);
     EXPECT_NEAR(Vector3::Distance(chase->transform().position(), vehicle->transform().position()), 12, 0.05f);
+}
+
+TEST_F(ChaseCamera, NeverInsideItsOwnVehicleTheLoadOnItOrAWallBehind) {
+    // A kinematic truck 8 long (cab ahead, bed behind) with a crate on the bed, behind the
+    // point looked at; the camera chases it from 6 back, 1 up, through the crate's place.
+    auto& body = vehicle->AddComponent<Rigidbody>();
+    body.setKinematic(true);
+    auto& hull = vehicle->AddComponent<BoxCollider>();
+    hull.size = {2.5f, 2, 8};
+    hull.center = {0, 1, 0};
+    GameObject& cab = world.CreateObject("Cab", &vehicle->transform());
+    cab.transform().setLocalPosition({0, 2.5f, 2.5f});
+    cab.AddComponent<BoxCollider>().size = {2.5f, 1.5f, 3};
+    GameObject& crate = world.CreateObject("Crate");
+    crate.transform().setPosition(vehicle->transform().TransformPoint({0, 2.8f, -2.5f}));
+    crate.transform().setEulerAngles({0, 30, 0});
+    crate.AddComponent<Rigidbody>().setKinematic(true);
+    crate.AddComponent<BoxCollider>().size = {2, 1.6f, 2.5f};
+    chase->TargetHeight = 2;
+    chase->StartPitch = 5;
+    chase->ChangeTarget(&vehicle->transform(), 6, false);
+    auto& physics = *world.findSystem<PhysicsWorld>();
+    auto insideSomething = [&] {
+        for (Collider* c : physics.OverlapSphere(chase->transform().position(), 0.3f))
+            if (!c->isTrigger) return c->gameObject().name();
+        return std::string();
+    };
+    for (int i = 0; i < 200; ++i) {
+        world.Step(kFrame);
+        ASSERT_EQ(insideSomething(), "") << "step " << i;
+    }
+    // Stopped short of the crate, the camera would stand in the truck's bed: it looks down
+    // from above the truck instead.
+    EXPECT_GT(chase->transform().position().y, 2.0f + 0.45f);
+    // Backed against a wall: the camera is neither in the wall nor in the truck.
+    GameObject& wall = world.CreateObject("Wall");
+    wall.AddComponent<BoxCollider>().size = {40, 3, 1};
+    wall.transform().setPosition(vehicle->transform().TransformPoint({0, 1.5f, -4.6f}));
+    wall.transform().setEulerAngles({0, 30, 0});
+    crate.SetActive(false);
+    for (int i = 0; i < 200; ++i) {
+        world.Step(kFrame);
+        ASSERT_EQ(insideSomething(), "") << "step " << i;
+    }
+    Vector3 aim = (vehicle->transform().position() + Vector3(0, 2, 0) - chase->transform().position()).normalized();
+    EXPECT_NEAR(Vector3::Dot(chase->transform().forward(), aim), 1, 1e-4f) << "still looking at the truck";
 }
 
 TEST_F(ChaseCamera, OneFingerOrbitsWithinThePitchRange) {

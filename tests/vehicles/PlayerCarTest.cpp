@@ -266,7 +266,7 @@ TEST_F(Drivetrain, ATowTruckCouplesItsTrailerOnlyDuringATask) {
     nlohmann::json trailer = {{"id", 10}, {"name", "TowedCar"}, {"position", {0, 1, -8}},
                               {"components", {{{"type", "Rigidbody"}, {"fields", {{"isKinematic", true}}}},
                                               {{"type", "BoxCollider"}},
-                                              {{"type", "Trailer6"}, {"fields", {{"MainTruckScript", {{"ref", "2/2"}}}}}}}}};
+                                              {{"type", "Trailer6"}, {"fields", {{"MainTruckScript", {{"ref", "2/1/2"}}}}}}}}};
     PlayerCar6& c = Start("TowTruck1", 0, {trailer});
     Rigidbody& towed = Get<Rigidbody>("TowedCar");
     ASSERT_EQ(c.ConnTrailerRB, &towed) << "the trailer announced its body";
@@ -284,7 +284,7 @@ TEST_F(Drivetrain, ATrailerTakesTheEngineTorque) {
     nlohmann::json trailer = {
         {"id", 10}, {"name", "Trailer"}, {"position", {0, 1, -8}},
         {"components", {{{"type", "Rigidbody"}}, {{"type", "Trailer6"}, {"fields", {
-            {"MainTruckScript", {{"ref", "2/2"}}}, {"ColliderWheels", {{{"ref", 11}}, {{"ref", 12}}}},
+            {"MainTruckScript", {{"ref", "2/1/2"}}}, {"ColliderWheels", {{{"ref", 11}}, {{"ref", 12}}}},
             {"VisualWheels", {{{"ref", 13}}, {{"ref", 14}}}}}}}}}};
     nlohmann::json w1 = {{"id", 11}, {"name", "TrailerWheelL"}, {"parent", 10}, {"position", {-1, 0, 0}}, {"components", {{{"type", "WheelCollider"}}}}};
     nlohmann::json w2 = {{"id", 12}, {"name", "TrailerWheelR"}, {"parent", 10}, {"position", {1, 0, 0}}, {"components", {{{"type", "WheelCollider"}}}}};
@@ -317,12 +317,12 @@ TEST_F(Drivetrain, BadVehicleDataIsRefusedAtLoadNamingTheObject) {
         const char* overrides;  ///< added to the truck instance's overrides
         std::vector<std::string> mentions;
     } rows[] = {
-        {R"([{"object": 51, "tag": "abc"}])", {"WheelsForSteer", "\"abc\"", "WheelColliderFL", "maximum steer angle"}},
-        {R"([{"object": 52, "tag": "1.5"}])", {"WheelsForSteer", "\"1.5\"", "WheelColliderFR", "steering sense"}},
-        {R"([{"object": 2, "components": {"PlayerCar6": {"GearRatio": [2, 2]}}}])", {"GearRatio", "3 entries"}},
-        {R"([{"object": 2, "components": {"PlayerCar6": {"ColliderWheels": [{"ref": "2/51"}, {"ref": "2/52"}, {"ref": "2/53"}]}}}])",
+        {R"([{"object": "1/51", "tag": "abc"}])", {"WheelsForSteer", "\"abc\"", "WheelColliderFL", "maximum steer angle"}},
+        {R"([{"object": "1/52", "tag": "1.5"}])", {"WheelsForSteer", "\"1.5\"", "WheelColliderFR", "steering sense"}},
+        {R"([{"object": "1/2", "components": {"PlayerCar6": {"GearRatio": [2, 2]}}}])", {"GearRatio", "3 entries"}},
+        {R"([{"object": "1/2", "components": {"PlayerCar6": {"ColliderWheels": [{"ref": "2/1/51"}, {"ref": "2/1/52"}, {"ref": "2/1/53"}]}}}])",
          {"ColliderWheels", "at least 4 wheels", "got 3"}},
-        {R"([{"object": 2, "components": {"PlayerCar6": {"WheelsForSteer": [{"ref": "2/51"}]}}}])", {"WheelsForSteer", "two steerable wheels, got 1"}},
+        {R"([{"object": "1/2", "components": {"PlayerCar6": {"WheelsForSteer": [{"ref": "2/1/51"}]}}}])", {"WheelsForSteer", "two steerable wheels, got 1"}},
     };
     for (const Row& r : rows) {
         json scene = TruckScene("Truck");
@@ -331,8 +331,9 @@ TEST_F(Drivetrain, BadVehicleDataIsRefusedAtLoadNamingTheObject) {
         World w(config);
         std::string error;
         EXPECT_FALSE(w.scenes().LoadSceneNow("Bad", &error));
-        // The check runs on the vehicle's own data, so the file named is the template's.
-        for (std::string m : {std::string("Truck.json"), std::string("\"Truck\""), std::string("PlayerCar6")})
+        // The check runs on the vehicle's own data, so the file named is the template that
+        // makes the vehicle object: the rig the truck instances.
+        for (std::string m : {std::string("TruckRig.json"), std::string("\"Truck\""), std::string("PlayerCar6")})
             EXPECT_NE(error.find(m), std::string::npos) << error << " lacks " << m;
         for (const std::string& m : r.mentions) EXPECT_NE(error.find(m), std::string::npos) << error << " lacks " << m;
     }
@@ -410,7 +411,7 @@ TEST_F(AdButtons, EachButtonAsksForTheVideoWithItsOwnReward) {
 TEST_F(AdButtons, WorkWhileTheVehicleIsStoppedAndAnswerOncePerPress) {
     // A second truck, its controls camera at the same place: one press is still one video.
     nlohmann::json second = {{"id", 30}, {"template", "Truck"}, {"name", "TruckRig2"},
-                             {"overrides", {{{"object", 2}, {"name", "Truck2"}, {"position", {20, 0, 0}}}}}};
+                             {"overrides", {{{"object", "1/2"}, {"name", "Truck2"}, {"position", {20, 0, 0}}}}}};
     PlayerCar6& c = StartWithButtons({second});
     ASSERT_TRUE(c.StopOperating);
     EXPECT_EQ(Tap("免费获取"), 1u);

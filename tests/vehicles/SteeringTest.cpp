@@ -22,7 +22,7 @@ class Steering : public VehicleWorld {
 protected:
     /// The truck started with the chosen control; `sense` is the second wheel's tag.
     PlayerCar6& Drive(int steerID, const char* sense = "1") {
-        rigOverrides = nlohmann::json::array({{{"object", 52}, {"tag", sense}}});
+        rigOverrides = nlohmann::json::array({{{"object", "1/52"}, {"tag", sense}}});
         PlayerCar6& c = Start("Truck", steerID);
         c.StartTheTask(nullptr, false);
         Frames(1);
@@ -37,23 +37,31 @@ protected:
     }
 };
 
-TEST_F(Steering, TheWheelTagSetsTheSteeringScaleOfAFullTurn) {
+TEST_F(Steering, TheWheelTagSetsTheSteeringScaleOfHalfATurn) {
     Drive(kWheel);
     auto& wheel = Get<SteerWheel6>("SteeringWheelControl");
-    EXPECT_FLOAT_EQ(wheel.MaxSteerAngle, 0.097f) << "35 / 360 to the nearest thousandth";
+    EXPECT_FLOAT_EQ(wheel.MaxSteerAngle, 0.194f) << "35 / 180 to the nearest thousandth";
     PressAt(1, OnWheel(0));
     EXPECT_TRUE(holder->ControlsTouched);
-    for (int a = 30; a <= 450; a += 30) MoveTo(1, OnWheel(static_cast<float>(a % 360)));
-    EXPECT_EQ(wheel.FinalAngle, 360.0f) << "a turn and a quarter stops at one full turn";
+    for (int a = 30; a <= 270; a += 30) MoveTo(1, OnWheel(static_cast<float>(a % 360)));
+    EXPECT_EQ(wheel.FinalAngle, 180.0f) << "three quarters of a turn stop at half a turn";
     Frames(1);
     EXPECT_NEAR(SteerAngle(), 34.92f, 1e-3f);
-    // Let go: the wheel springs back at 250 degrees per second.
+    // At full lock the wheel's mark is at its bottom: full lock is not drawn as straight.
+    Vector2 mark = ScreenOf("SteerWheelMark"), pivot = wheel.PivotPoint;
+    EXPECT_LT(mark.y, pivot.y - 50.0f) << "mark at " << mark.x << ", " << mark.y;
+    // Let go: the wheel springs back at 360 degrees per second and stops at the centre.
     Lift(1);
     EXPECT_FALSE(holder->ControlsTouched);
-    Seconds(0.4f);
-    EXPECT_NEAR(wheel.FinalAngle, 360 - 250 * 0.4f, 250 * kFrame + 1e-3f);
-    Seconds(1.2f);
+    Seconds(0.25f);
+    EXPECT_NEAR(wheel.FinalAngle, 180 - 360 * 0.25f, 360 * kFrame + 1e-3f);
+    float least = wheel.FinalAngle;
+    for (int i = 0; i < 30; ++i) {
+        Frames(1);
+        least = std::min(least, wheel.FinalAngle);
+    }
     EXPECT_EQ(wheel.FinalAngle, 0.0f);
+    EXPECT_EQ(least, 0.0f) << "no overshoot past the centre";
 }
 
 TEST_F(Steering, TheDrawnWheelTurnsWithTheFinger) {

@@ -32,7 +32,7 @@ TEST_F(TruckTemplate, ReorderedChildrenAreRefusedAtLoadNamingThePart) {
         {40, 47, {"child 3", "cabin interior", "InCarCamera6 is on child 4"}},
         {114, 115, {"PedalsObject", "horn button", "\"GearFwdPos\""}},
     };
-    std::ifstream in(Shipped("templates") / "Truck.json");
+    std::ifstream in(Shipped("templates") / "TruckRig.json");
     const nlohmann::json shipped = nlohmann::json::parse(in);
     for (const Row& r : rows) {
         nlohmann::json t = shipped;
@@ -41,13 +41,13 @@ TEST_F(TruckTemplate, ReorderedChildrenAreRefusedAtLoadNamingThePart) {
             return std::find_if(objects.begin(), objects.end(), [id](const nlohmann::json& o) { return o["id"] == id; });
         };
         std::iter_swap(at(r.first), at(r.second));
-        Write("templates/Truck.json", t.dump());
+        Write("templates/TruckRig.json", t.dump());
         Write("scenes/Drive.json", TruckScene("Truck").dump());
         World w(config);
         std::string error;
         EXPECT_FALSE(w.scenes().LoadSceneNow("Drive", &error)) << r.first << " <-> " << r.second;
         for (const std::string& m : r.mentions) EXPECT_NE(error.find(m), std::string::npos) << error << " lacks " << m;
-        EXPECT_NE(error.find("Truck.json"), std::string::npos) << error;
+        EXPECT_NE(error.find("TruckRig.json"), std::string::npos) << error;
     }
 }
 

@@ -39,7 +39,7 @@ protected:
         fs::remove_all(dir);
         fs::create_directories(dir / "scenes");
         fs::create_directories(dir / "templates");
-        for (const char* t : {"Truck", "KRVBridge", "KRVTools"})
+        for (const char* t : {"Truck", "TruckRig", "KRVBridge", "KRVTools"})
             fs::copy_file(Shipped("templates") / (std::string(t) + ".json"), dir / "templates" / (std::string(t) + ".json"));
         fs::create_directory_symlink(Shipped("sounds"), dir / "sounds");
         config.contentDir = dir;
@@ -67,9 +67,9 @@ protected:
         using nlohmann::json;
         json cam = {{"id", 1}, {"name", "MainCamera"}, {"position", {0, 5, -12}},
                     {"components", {{{"type", "Camera"}, {"fields", {{"cullingMask", 0xFFFFFFFFu ^ (1u << kControlsLayer)}}}},
-                                    {{"type", "MainCamera6"}, {"fields", {{"VariableHolderScript", {{"ref", "2/3"}}}}}}}}};
+                                    {{"type", "MainCamera6"}, {"fields", {{"VariableHolderScript", {{"ref", "2/1/3"}}}}}}}}};
         json rig = {{"id", 2}, {"template", "Truck"}, {"name", "TruckRig"},
-                    {"overrides", {{{"object", 2}, {"name", vehicleName},
+                    {"overrides", {{{"object", "1/2"}, {"name", vehicleName},
                                     {"components", {{"PlayerCar6", {{"MainCamScript", {{"ref", 1}}}}},
                                                     {"PlayerCarOptions6", {{"MainCam", {{"ref", 1}}}}}}}}}}};
         json ground = {{"id", 3}, {"name", "Ground"}, {"position", {0, -0.5, 0}},

@@ -192,6 +192,48 @@ TEST_F(DayNight, DuskDimsTheSunAndNightDimsTheEnvironmentStepByStep) {
     EXPECT_NEAR(ambient(), controller->EnviorenmentIntensity, 0.0101f);
 }
 
+TEST_F(DayNight, EachBandStartsExactlyAtItsBound) {
+    // The clock is held still (no time multiplier) on each side of every band bound; one
+    // frame shows which band it is in: dawn brightens the sun and the environment, the
+    // day holds the sun at full, dusk dims the sun, the night dims the environment.
+    enum Band { Dawn, Day, Dusk, Night };
+    struct Row {
+        float time;
+        Band band;
+    };
+    const Row rows[] = {
+        {0.0f, Dawn},   {0.1199f, Dawn}, {0.12f, Day},   {0.1201f, Day},    {0.38f, Day},
+        {0.3801f, Dusk}, {0.5f, Dusk},   {0.5001f, Night}, {0.9999f, Night},
+    };
+    controller->timeMultiplier = 0;
+    Start();
+    for (const Row& r : rows) {
+        StoreCycle(r.time, 0.5f, 0.6f);
+        controller->ChangeTimeSettings(PrefValues::TimeFixedDay, PrefValues::TimeCycle);
+        Frame();
+        ASSERT_EQ(controller->currentTimeOfDay, r.time);
+        const float sunIntensity = controller->SunIntensity, environment = controller->EnviorenmentIntensity;
+        switch (r.band) {
+        case Dawn:
+            EXPECT_GT(sunIntensity, 0.5f) << r.time;
+            EXPECT_GT(environment, 0.6f) << r.time;
+            break;
+        case Day:
+            EXPECT_EQ(sunIntensity, 1) << r.time;
+            EXPECT_EQ(environment, 0.6f) << r.time;
+            break;
+        case Dusk:
+            EXPECT_LT(sunIntensity, 0.5f) << r.time;
+            EXPECT_EQ(environment, 0.6f) << r.time;
+            break;
+        case Night:
+            EXPECT_EQ(sunIntensity, 0) << r.time;
+            EXPECT_LT(environment, 0.6f) << r.time;
+            break;
+        }
+    }
+}
+
 TEST_F(DayNight, ALevelSavedBeforeTheControllerStartsKeepsTheStoredCycle) {
     // The organizer saves a fresh level while the scene is being created, before this
     // controller's first start: the player's stored time of day must survive it.

@@ -1,0 +1,85 @@
+#include "platform/desktop/TextureArray.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb/stb_image.h>
+
+#include "platform/io/Log.h"
+
+namespace gw {
+
+TextureArray::~TextureArray() {
+    if (texture_) glDeleteTextures(1, &texture_);
+}
+
+std::optional<std::vector<uint8_t>> TextureArray::Decode(const std::filesystem::path& file, std::string* error) {
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* pixels = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
+    if (!pixels) {
+        if (error) *error = "texture " + file.string() + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "cannot be read");
+        return std::nullopt;
+    }
+    std::vector<uint8_t> out(pixels, pixels + size_t(w) * size_t(h) * 4);
+    stbi_image_free(pixels);
+    if (w != kSize || h != kSize) {
+        if (error)
+            *error = "texture " + file.string() + " is " + std::to_string(w) + " x " + std::to_string(h) + ", not " +
+                     std::to_string(kSize) + " x " + std::to_string(kSize);
+        return std::nullopt;
+    }
+    return out;
+}
+
+int TextureArray::Load(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> files;
+    std::error_code failed;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, failed))
+        if (entry.path().extension() == ".png") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    std::vector<uint8_t> pixels;
+    std::vector<std::string> names;
+    for (const auto& file : files) {
+        std::string why;
+        auto layer = Decode(file, &why);
+        if (!layer) {
+            Log::Error(why);
+            continue;
+        }
+        pixels.insert(pixels.end(), layer->begin(), layer->end());
+        names.push_back(file.stem().string());
+    }
+    if (names.empty()) return 0;
+    glGenTextures(1, &texture_);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, texture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_SRGB8_ALPHA8, kSize, kSize, GLsizei(names.size()), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 pixels.data());
+    glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
+    for (size_t i = 0; i < names.size(); ++i) layers_.emplace(names[i], int(i));
+    return int(names.size());
+}
+
+int TextureArray::Layer(const std::string& name) const {
+    if (name.empty()) return -1;
+    auto it = layers_.find(name);
+    return it == layers_.end() ? -1 : it->second;
+}
+
+void TextureArray::Bind(int unit) const {
+    if (!texture_) return;
+    glActiveTexture(GLenum(GL_TEXTURE0 + unit));
+    glBindTexture(GL_TEXTURE_2D_ARRAY, texture_);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+} // namespace gw

@@ -1,0 +1,189 @@
+#include "platform/web/WebInput.h"
+
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstring>
+#include <string_view>
+
+#include "platform/scene/World.h"
+#include "platform/web/WebCanvas.h"
+
+namespace gw {
+
+namespace {
+
+/// The key names the bindings may use on the web, by code (the index).
+constexpr std::array<std::string_view, 16> kNamedKeys = {
+    "Up", "Down", "Left", "Right", "Space", "Return", "Keypad Enter", "Escape", "Backspace", "Tab", "AC Back",
+    "Left Shift", "Right Shift", "Left Ctrl", "Right Ctrl", "Delete"};
+constexpr int kLetters = int(kNamedKeys.size());  ///< A..Z, then 0..9, then F1..F12
+constexpr int kDigits = kLetters + 26;
+constexpr int kFunctionKeys = kDigits + 10;
+/// Gamepad buttons keep their names valid in the shared bindings; the page reads no gamepad.
+constexpr std::array<std::string_view, 15> kPadButtons = {
+    "a", "b", "x", "y", "back", "guide", "start", "leftstick", "rightstick", "leftshoulder", "rightshoulder",
+    "dpup", "dpdown", "dpleft", "dpright"};
+
+bool SameName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return std::tolower(x) == std::tolower(y); });
+}
+
+int KeyCode(std::string_view name) {
+    for (size_t i = 0; i < kNamedKeys.size(); ++i)
+        if (SameName(name, kNamedKeys[i])) return int(i);
+    if (name.size() == 1 && std::isalpha(static_cast<unsigned char>(name[0])))
+        return kLetters + (std::toupper(static_cast<unsigned char>(name[0])) - 'A');
+    if (name.size() == 1 && std::isdigit(static_cast<unsigned char>(name[0]))) return kDigits + (name[0] - '0');
+    if (name.size() >= 2 && (name[0] == 'F' || name[0] == 'f')) {
+        int n = 0;
+        for (char c : name.substr(1)) n = std::isdigit(static_cast<unsigned char>(c)) ? n * 10 + (c - '0') : 99;
+        if (n >= 1 && n <= 12) return kFunctionKeys + n - 1;
+    }
+    return -1;
+}
+
+/// A keyboard event's key as a code: the DOM's `key` names, with `code` telling the keypad's
+/// Enter from the main one.
+int CodeOfEvent(const EmscriptenKeyboardEvent& e) {
+    std::string_view key = e.key;
+    if (key == "ArrowUp") return KeyCode("Up");
+    if (key == "ArrowDown") return KeyCode("Down");
+    if (key == "ArrowLeft") return KeyCode("Left");
+    if (key == "ArrowRight") return KeyCode("Right");
+    if (key == " ") return KeyCode("Space");
+    if (key == "Enter") return KeyCode(std::string_view(e.code) == "NumpadEnter" ? "Keypad Enter" : "Return");
+    if (key == "BrowserBack" || key == "GoBack") return KeyCode("AC Back");
+    if (key == "Shift" || key == "Control") {
+        const bool right = e.location == DOM_KEY_LOCATION_RIGHT;
+        return KeyCode(key == "Shift" ? (right ? "Right Shift" : "Left Shift") : (right ? "Right Ctrl" : "Left Ctrl"));
+    }
+    return KeyCode(key);
+}
+
+/// The DOM names a key that types by its text (one character, up to four UTF-8 bytes) and
+/// every other key by a word ("Enter", "Shift").
+bool IsCharacter(std::string_view key) {
+    if (key.empty()) return false;
+    const auto first = static_cast<unsigned char>(key[0]);
+    return key.size() == 1 ? first >= 0x20 && first != 0x7f : first >= 0xc0;
+}
+
+WebInput* Self(void* user) { return static_cast<WebInput*>(user); }
+
+} // namespace
+
+InputPlatform WebInput::Platform() {
+    InputPlatform p;
+    p.keyCode = [](const std::string& name) { return KeyCode(name); };
+    p.padButton = [](const std::string& name) {
+        for (size_t i = 0; i < kPadButtons.size(); ++i)
+            if (name == kPadButtons[i]) return int(i);
+        return -1;
+    };
+    p.backspace = KeyCode("Backspace");
+    p.back = KeyCode("AC Back");
+    return p;
+}
+
+std::unique_ptr<WebInput> WebInput::Install(World& world, const WebCanvas& canvas, const KeyBindings& bindings,
+                                            std::string* error) {
+    std::unique_ptr<WebInput> input(new WebInput());
+    input->world_ = &world;
+    input->canvas_ = &canvas;
+    input->translator_ = InputTranslator::Create(world, canvas.mapping(), bindings, Platform(), error);
+    if (!input->translator_) return nullptr;
+    input->Hook();
+    return input;
+}
+
+WebInput::~WebInput() {
+    const char* c = WebCanvas::kSelector;
+    emscripten_set_touchstart_callback(c, nullptr, EM_TRUE, nullptr);
+    emscripten_set_touchmove_callback(c, nullptr, EM_TRUE, nullptr);
+    emscripten_set_touchend_callback(c, nullptr, EM_TRUE, nullptr);
+    emscripten_set_touchcancel_callback(c, nullptr, EM_TRUE, nullptr);
+    emscripten_set_mousedown_callback(c, nullptr, EM_TRUE, nullptr);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+    emscripten_set_wheel_callback(c, nullptr, EM_TRUE, nullptr);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+    emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, nullptr);
+}
+
+void WebInput::Hook() {
+    const char* c = WebCanvas::kSelector;
+    auto touch = [](int type, const EmscriptenTouchEvent* e, void* user) -> EM_BOOL {
+        WebInput& self = *Self(user);
+        using Change = InputTranslator::FingerChange;
+        const Change change = type == EMSCRIPTEN_EVENT_TOUCHSTART  ? Change::Down
+                              : type == EMSCRIPTEN_EVENT_TOUCHMOVE ? Change::Motion
+                              : type == EMSCRIPTEN_EVENT_TOUCHEND  ? Change::Up
+                                                                   : Change::Cancel;
+        for (int i = 0; i < e->numTouches; ++i) {
+            const EmscriptenTouchPoint& t = e->touches[i];
+            if (!t.isChanged) continue;
+            Vector2 p = self.canvas_->mapping().FromWindow(float(t.targetX), float(t.targetY));
+            self.translator_->ScreenFinger(0, t.identifier, change, p);
+        }
+        return EM_TRUE;  // no scroll, no zoom, no mouse events made up from the touch
+    };
+    emscripten_set_touchstart_callback(c, this, EM_TRUE, touch);
+    emscripten_set_touchmove_callback(c, this, EM_TRUE, touch);
+    emscripten_set_touchend_callback(c, this, EM_TRUE, touch);
+    emscripten_set_touchcancel_callback(c, this, EM_TRUE, touch);
+
+    auto mouse = [](int type, const EmscriptenMouseEvent* e, void* user) -> EM_BOOL {
+        WebInput& self = *Self(user);
+        Vector2 p = self.canvas_->mapping().FromWindow(float(e->targetX), float(e->targetY));
+        if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
+            self.translator_->MouseMoved(p);
+            return EM_FALSE;
+        }
+        if (e->button != 0 && e->button != 2) return EM_FALSE;
+        self.translator_->MouseButton(e->button == 0, type == EMSCRIPTEN_EVENT_MOUSEDOWN, p);
+        return EM_TRUE;
+    };
+    emscripten_set_mousedown_callback(c, this, EM_TRUE, mouse);
+    // Ups and moves on the whole window: a drag that leaves the canvas still ends.
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, mouse);
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, mouse);
+    emscripten_set_wheel_callback(c, this, EM_TRUE, [](int, const EmscriptenWheelEvent* e, void* user) -> EM_BOOL {
+        if (e->deltaY != 0) Self(user)->world_->input().Scroll(e->deltaY < 0 ? 1.0f : -1.0f);
+        return EM_TRUE;
+    });
+
+    auto key = [](int type, const EmscriptenKeyboardEvent* e, void* user) -> EM_BOOL {
+        WebInput& self = *Self(user);
+        const bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
+        if (down && self.world_->input().textInputWanted() && IsCharacter(e->key) && !(e->ctrlKey || e->metaKey))
+            self.world_->input().TypeText(e->key);
+        const int code = CodeOfEvent(*e);
+        if (code < 0) return EM_FALSE;  // the browser's own keys (reload, developer tools) stay its own
+        self.translator_->KeyChanged(code, down, e->repeat);
+        return EM_TRUE;
+    };
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, key);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, key);
+
+    // As on the desktop when the window loses the focus: every finger canceled, keys let go.
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE,
+                                 [](int, const EmscriptenFocusEvent*, void* user) -> EM_BOOL {
+                                     Self(user)->translator_->CancelAll();
+                                     return EM_FALSE;
+                                 });
+    emscripten_set_visibilitychange_callback(
+        this, EM_TRUE, [](int, const EmscriptenVisibilityChangeEvent* e, void* user) -> EM_BOOL {
+            WebInput& self = *Self(user);
+            auto& handler = e->hidden ? self.onHidden : self.onShown;
+            if (handler) handler();
+            return EM_FALSE;
+        });
+}
+
+} // namespace gw

@@ -1,0 +1,209 @@
+"""The web build in headless Chromium (tests/web/web-test.sh runs it; Debian's /usr/bin/python3).
+
+1. A fresh player opens the page from 127.0.0.1: the first frame within 10 s; the player
+   agrees to the terms by a touch on the consent panel's Agree button.
+2. Level1 (opened by the page's address), its first task played by touches on the canvas
+   (Input.dispatchTouchEvent, as a finger would): PLAY, the briefing's OK, the gas pedal held
+   while the truck rolls into the bay. Nothing is injected into the game; the test only reads
+   the page's file system to see what the game saved. Screenshots of the start and of the
+   finished task must show a drawn world.
+3. The page reloaded: Money and the level's progress read back from the browser's storage.
+4. The recorded input script of the same task (level1-task1.txt) replayed in the web build
+   gives the Money, progress keys and save-file sizes of the desktop build's replay.
+
+    browser-test.py BASE_URL DESKTOP_REPLAY_DATA_DIR SHOTS_DIR
+"""
+import json
+import os
+import struct
+import sys
+import time
+import zlib
+
+from cdp import Browser
+
+WIDTH, HEIGHT = 1280, 720
+# Where the controls are at 1280x720, in CSS pixels from the top-left: the screen points
+# the desktop's key bindings pressed in the recording (level1-task1.txt, y flipped), and the
+# consent panel's Agree button.
+AGREE = (800, HEIGHT - 176.67)
+PLAY = (640, HEIGHT - 266.4)
+BRIEFING_OK = (640, HEIGHT - 360)
+GAS = (1043.2, HEIGHT - 144)
+GAS_SECONDS = 3.5  # as the recording holds it
+FIRST_FRAME_MS = 10000
+
+failures = []
+
+
+def check(ok, what):
+    print("   %s %s" % ("ok" if ok else "FAILED:", what), flush=True)
+    if not ok:
+        failures.append(what)
+    return ok
+
+
+def png_pixels(path):
+    """The RGB pixels of an 8-bit RGB or RGBA PNG without interlacing (Chromium's screenshots)."""
+    data = open(path, "rb").read()
+    at, chunks, header = 8, [], None
+    while at < len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        body = data[at + 8:at + 8 + length]
+        if kind == b"IHDR":
+            header = struct.unpack(">IIBBBBB", body)
+        elif kind == b"IDAT":
+            chunks.append(body)
+        at += 12 + length
+    width, height, depth, colour = header[:4]
+    if depth != 8 or colour not in (2, 6):
+        raise ValueError("%s: not an 8-bit RGB(A) PNG" % path)
+    channels = 3 if colour == 2 else 4
+    raw = zlib.decompress(b"".join(chunks))
+    stride = width * channels
+    rows, prev = [], bytearray(stride)
+    for y in range(height):
+        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - channels] if i >= channels else 0
+            b, c = prev[i], prev[i - channels] if i >= channels else 0
+            if kind == 1:
+                line[i] = (line[i] + a) & 255
+            elif kind == 2:
+                line[i] = (line[i] + b) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(bytes(line))
+        prev = line
+    return width, height, channels, rows
+
+
+def drawn_world(path):
+    """A drawn world, not a blank or one-colour canvas: many colours, none covering most of it,
+    and both the upper and the lower half with detail of their own."""
+    width, height, channels, rows = png_pixels(path)
+    counts, halves = {}, [set(), set()]
+    for y in range(0, height, 4):
+        row = rows[y]
+        for x in range(0, width, 4):
+            px = row[x * channels:x * channels + 3]
+            key = (px[0] >> 3, px[1] >> 3, px[2] >> 3)
+            counts[key] = counts.get(key, 0) + 1
+            halves[0 if y < height // 2 else 1].add(key)
+    total = sum(counts.values())
+    top = max(counts.values()) / total
+    print("   %s: %d colours, the commonest on %.0f %% of it" % (os.path.basename(path), len(counts), 100 * top))
+    return len(counts) >= 64 and top < 0.6 and min(len(h) for h in halves) >= 16
+
+
+def tap(browser, point, hold=0.15):
+    browser.touch("touchStart", [(1, point[0], point[1])])
+    browser.pump(hold)
+    browser.touch("touchEnd", [])
+
+
+def saved(browser):
+    """The game's files as the page holds them: prefs.json's values and each file's size."""
+    text = browser.evaluate("(() => { try { return FS.readFile('/data/prefs.json', {encoding: 'utf8'}); }"
+                            " catch (e) { return ''; } })()")
+    sizes = browser.evaluate("JSON.stringify(FS.readdir('/data').filter(n => n[0] != '.')"
+                             ".map(n => [n, FS.stat('/data/' + n).size]))")
+    return (json.loads(text)["int"] if text else {}), dict(json.loads(sizes or "[]"))
+
+
+def wait_saved(browser, wanted, timeout):
+    end = time.time() + timeout
+    while time.time() < end:
+        values, _ = saved(browser)
+        if all(values.get(k) == v for k, v in wanted.items()):
+            return values
+        browser.pump(0.5)
+    return saved(browser)[0]
+
+
+def first_frame(browser):
+    line = browser.wait_for("[page] first frame", 60)
+    ms = int(line[2].split()[3]) if line else None
+    return check(ms is not None and ms <= FIRST_FRAME_MS, "first frame within %d ms (%s ms)" % (FIRST_FRAME_MS, ms))
+
+
+def play_first_task(base, shots):
+    browser = Browser(WIDTH, HEIGHT)
+    try:
+        print("== a fresh player: the main menu, the terms agreed by touch", flush=True)
+        browser.open(base + "/")
+        first_frame(browser)
+        browser.pump(1.5)
+        tap(browser, AGREE)
+        check(wait_saved(browser, {"tongyi": 1}, 10).get("tongyi") == 1, "the agreement is saved (tongyi = 1)")
+
+        print("== Level1's first task by touch", flush=True)
+        browser.open(base + "/?args=--scene%20Level1")
+        first_frame(browser)
+        browser.pump(2.0)
+        browser.screenshot(os.path.join(shots, "start.png"))
+        check(drawn_world(os.path.join(shots, "start.png")), "the level's start shows a drawn world")
+        tap(browser, PLAY)
+        browser.pump(1.5)
+        tap(browser, BRIEFING_OK)
+        browser.pump(0.5)
+        browser.touch("touchStart", [(1, GAS[0], GAS[1])])
+        browser.pump(GAS_SECONDS)
+        browser.touch("touchEnd", [])
+        values = wait_saved(browser, {"Level1": 1, "Money": 1000}, 40)
+        check(values.get("Level1") == 1, "the first task is finished: progress key Level1 = 1 (%s)" % values.get("Level1"))
+        check(values.get("Money") == 1000, "its reward is paid: Money = 1000 (%s)" % values.get("Money"))
+        browser.pump(1.0)
+        browser.screenshot(os.path.join(shots, "finished.png"))
+        check(drawn_world(os.path.join(shots, "finished.png")), "the finished task shows a drawn world")
+
+        print("== the page reloaded: what was saved is read back from the browser's storage", flush=True)
+        browser.reload()
+        first_frame(browser)
+        values, _ = saved(browser)
+        check(values.get("Money") == 1000 and values.get("Level1") == 1 and values.get("tongyi") == 1,
+              "Money 1000, Level1 1 and the agreement kept (%s)" % values)
+    finally:
+        browser.close()
+
+
+def replay(base, desktop_dir):
+    print("== the recorded first task replayed in the web build, beside the desktop's replay", flush=True)
+    browser = Browser(WIDTH, HEIGHT)
+    try:
+        # Headless in the page: the same code and physics, without drawing, so it runs fast.
+        browser.open(base + "/?args=--headless%20--mute%20--content-dir%20/content%20--data-dir%20/data"
+                     "&input=level1-task1.txt")
+        line = browser.wait_for("headless run:", 120)
+        check(line is not None and "ended: quit requested" in line[2], "the replay ran to its end (%s)" %
+              (line[2] if line else "no summary line"))
+        web_values, web_sizes = saved(browser)
+    finally:
+        browser.close()
+    desktop_values = json.load(open(os.path.join(desktop_dir, "prefs.json")))["int"]
+    desktop_sizes = {n: os.path.getsize(os.path.join(desktop_dir, n)) for n in os.listdir(desktop_dir)}
+    for key in ("Money", "Level1", "SavedLevel"):
+        check(web_values.get(key) == desktop_values.get(key),
+              "%s: web %s, desktop %s" % (key, web_values.get(key), desktop_values.get(key)))
+    for name in sorted(n for n in desktop_sizes if n.endswith(".dat") or n == "prefs.json"):
+        check(web_sizes.get(name) == desktop_sizes[name],
+              "%s: web %s bytes, desktop %s bytes" % (name, web_sizes.get(name), desktop_sizes[name]))
+
+
+def main():
+    base, desktop_dir, shots = sys.argv[1].rstrip("/"), sys.argv[2], sys.argv[3]
+    os.makedirs(shots, exist_ok=True)
+    play_first_task(base, shots)
+    replay(base, desktop_dir)
+    if failures:
+        print("web browser test FAILED: %d checks" % len(failures))
+        sys.exit(1)
+    print("web browser test passed")
+
+
+if __name__ == "__main__":
+    main()
