@@ -1,5 +1,6 @@
 #include "app/ContentChecker.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <ostream>
 
@@ -61,6 +62,42 @@ void CheckScene(const Options& options, const std::string& scene, ContentReport&
 
 } // namespace
 
+/// The problems of every scene, each told once: a fault of a template (or any fault the very
+/// same in several scenes) names every scene it was found in instead of repeating itself.
+class SceneProblems {
+public:
+    void Add(const std::string& scene, const std::string& file, const std::vector<std::string>& lines) {
+        for (const std::string& line : lines) {
+            // Lines of a scene's checks begin with its file; a load error inside a template
+            // names the template's file, the same in every scene.
+            const std::string prefix = file + ": ";
+            const std::string key = line.rfind(prefix, 0) == 0 ? line.substr(prefix.size()) : line;
+            auto it = std::find_if(found_.begin(), found_.end(), [&](const Found& f) { return f.key == key; });
+            if (it == found_.end()) found_.push_back({key, line, {scene}});
+            else if (std::find(it->scenes.begin(), it->scenes.end(), scene) == it->scenes.end()) it->scenes.push_back(scene);
+        }
+    }
+    void WriteTo(ContentReport& report) const {
+        for (const Found& f : found_) {
+            if (f.scenes.size() == 1) {
+                report.Line(f.line);
+                continue;
+            }
+            std::string names;
+            for (const std::string& s : f.scenes) names += (names.empty() ? "" : ", ") + s;
+            report.Line(f.line + " (found in " + std::to_string(f.scenes.size()) + " scenes: " + names + ")");
+        }
+    }
+
+private:
+    struct Found {
+        std::string key;   ///< the line without the first scene's file
+        std::string line;  ///< as the first scene reported it
+        std::vector<std::string> scenes;
+    };
+    std::vector<Found> found_;
+};
+
 std::vector<std::string> ContentChecker::Check(const Options& options, int* scenesChecked) {
     ContentReport report;
     World world(CheckConfig(options));
@@ -70,7 +107,13 @@ std::vector<std::string> ContentChecker::Check(const Options& options, int* scen
         return report.lines();
     }
     std::vector<std::string> scenes = ScenesOf(world, report);
-    for (const std::string& scene : scenes) CheckScene(options, scene, report);
+    SceneProblems problems;
+    for (const std::string& scene : scenes) {
+        ContentReport sceneReport;
+        CheckScene(options, scene, sceneReport);
+        problems.Add(scene, world.scenes().ScenePath(scene).string(), sceneReport.lines());
+    }
+    problems.WriteTo(report);
     report.SetFile("");
     ContentChecks::RunGameChecks(report);
     if (scenesChecked) *scenesChecked = int(scenes.size());

@@ -147,9 +147,14 @@ bool TaskOrganizer6::ReadFile() {
 bool TaskOrganizer6::WriteFile(bool withPreferences) {
     if (!saveFile_.writable(SavePath())) return false;  // said once, when the file was kept
     std::string error;
-    if (withPreferences ? saveFile_.SaveWith(world().prefs(), SavePath(), data, &error)
-                        : saveFile_.Save(SavePath(), data, &error))
+    Preferences& prefs = world().prefs();
+    if (!withPreferences && prefs.Joins(SavePath())) {
+        // An earlier commit of this file failed and waits: this newer content replaces it there.
+        if (saveFile_.SaveWith(prefs, SavePath(), data, &error)) return prefs.Save();
+    } else if (withPreferences ? saveFile_.SaveWith(prefs, SavePath(), data, &error)
+                               : saveFile_.Save(SavePath(), data, &error)) {
         return true;
+    }
     Log::Error(LevelName + ": level not saved: " + error);
     return false;
 }
@@ -215,6 +220,9 @@ void TaskOrganizer6::RestoreObjects() {
         GameObject* object = EnabDisabObjects[i];
         const int32_t status = data.EnabDisabObjectsStatus[i];
         if (object && (status == 0 || status == 1)) object->SetActive(status == 1);
+        else if (object)
+            Log::Warning(LevelName + ": saved state " + std::to_string(status) + " of " + object->name() +
+                         " is neither 0 nor 1; it stays as the scene has it");
     }
 }
 

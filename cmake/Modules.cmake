@@ -88,8 +88,9 @@ endfunction()
 function(gw_test_suite name dir top)
   file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(NOT TARGET gw_desktop)
-    # Tests of the desktop front end exist only where it is built.
-    list(FILTER srcs EXCLUDE REGEX "/Desktop[^/]*\\.cpp$")
+    # Tests of the desktop front end exist only where it is built (the texture generator's
+    # test decodes through the desktop's texture loader).
+    list(FILTER srcs EXCLUDE REGEX "/(Desktop[^/]*|TexgenTest)\\.cpp$")
   endif()
   if(NOT srcs)
     return()

@@ -275,9 +275,14 @@ bool TaskOrganizerFMode6::ReadFile() {
 bool TaskOrganizerFMode6::WriteFile(Write when) {
     if (!saveFile_.writable(FilePath())) return false;  // said once, when the file was kept
     std::string error;
-    if (when == Write::WithPreferences ? saveFile_.SaveWith(world().prefs(), FilePath(), DataToFromDisk, &error)
-                                       : saveFile_.Save(FilePath(), DataToFromDisk, &error))
+    Preferences& prefs = world().prefs();
+    if (when == Write::Now && prefs.Joins(FilePath())) {
+        // An earlier commit of this file failed and waits: this newer content replaces it there.
+        if (saveFile_.SaveWith(prefs, FilePath(), DataToFromDisk, &error)) return prefs.Save();
+    } else if (when == Write::WithPreferences ? saveFile_.SaveWith(prefs, FilePath(), DataToFromDisk, &error)
+                                              : saveFile_.Save(FilePath(), DataToFromDisk, &error)) {
         return true;
+    }
     Log::Error(LevelName + ": owned vehicles not saved: " + error);
     return false;
 }

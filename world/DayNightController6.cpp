@@ -53,6 +53,13 @@ constexpr float kEnvironmentStep = 0.01f;
 
 } // namespace
 
+void DayNightController6::ValidateLevelData() const {
+    // The clock advances by the frame time over the day's length: a day of 0 seconds makes
+    // the time of day NaN, which the cycle would then store for the player's next start.
+    if (secondsInFullDay < 1)
+        throw DataError("secondsInFullDay must be at least 1 second, got " + std::to_string(secondsInFullDay));
+}
+
 void DayNightController6::OnStart() { StartWork(); }
 
 void DayNightController6::StartWork() {

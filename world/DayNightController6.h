@@ -54,6 +54,7 @@ public:
     void DoNightSettings();
     void StartWork();
 
+    void ValidateLevelData() const override;
     void OnStart() override;
 
 private:

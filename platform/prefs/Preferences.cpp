@@ -202,6 +202,12 @@ void Preferences::SaveWith(const std::filesystem::path& path, std::vector<uint8_
     with_.push_back({path, std::move(bytes)});
 }
 
+bool Preferences::Joins(const std::filesystem::path& path) const {
+    for (const Joined& j : with_)
+        if (j.path == path) return true;
+    return false;
+}
+
 void Preferences::WriteJoinedAlone() {
     for (const Joined& j : with_) {
         std::string error;

@@ -65,6 +65,10 @@ public:
     /// same file replaces the bytes. After a load that kept the file unread, the next Save()
     /// writes such files on their own.
     void SaveWith(const std::filesystem::path& path, std::vector<uint8_t> bytes);
+    /// Whether the file waits for the next Save() (a save that failed keeps it waiting): a
+    /// newer write of it must then join the same commit, or that commit would later put the
+    /// older bytes back over it.
+    bool Joins(const std::filesystem::path& path) const;
 
     const std::filesystem::path& Path() const { return path_; }
     std::filesystem::path BackupPath() const;

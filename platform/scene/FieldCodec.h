@@ -1,6 +1,8 @@
 #pragma once
 #include <any>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -30,6 +32,8 @@ template <class T>
 struct HasTypeTable<T, std::void_t<decltype(T::StaticType())>> : std::true_type {};
 
 [[noreturn]] void ThrowType(const nlohmann::json& j, const char* wanted);
+/// The number as a float, refusing NaN, the infinities and values beyond the float range.
+float FiniteFloat(const nlohmann::json& j);
 std::vector<float> FloatArray(const nlohmann::json& j, size_t minSize, size_t maxSize, const char* wanted);
 nlohmann::json RefOf(const GameObject* object);
 Transform* TransformOf(GameObject* object);
@@ -77,8 +81,16 @@ template <class T> struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T>
         if (!j.is_number()) detail::ThrowType(j, TypeName());
         if constexpr (std::is_integral_v<T>) {
             if (!j.is_number_integer()) detail::ThrowType(j, "integer");
+            // An integer beyond the field's range would wrap round to another value.
+            const bool fits = j.is_number_unsigned()
+                                  ? j.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<T>::max())
+                                  : j.get<int64_t>() >= static_cast<int64_t>(std::numeric_limits<T>::min()) &&
+                                        (std::is_unsigned_v<T> || j.get<int64_t>() <= static_cast<int64_t>(std::numeric_limits<T>::max()));
+            if (!fits) throw DataError(JsonText::Excerpt(j) + " is out of the field's range");
+            out = j.get<T>();
+        } else {
+            out = static_cast<T>(detail::FiniteFloat(j));
         }
-        out = j.get<T>();
     }
     static nlohmann::json Encode(const T& v) { return v; }
 };

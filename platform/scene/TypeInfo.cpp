@@ -1,5 +1,7 @@
 #include "platform/scene/TypeInfo.h"
 
+#include <cmath>
+#include <limits>
 #include <map>
 
 #include "platform/io/JsonText.h"
@@ -56,12 +58,25 @@ void ThrowType(const nlohmann::json& j, const char* wanted) {
     throw DataError(std::string("expected ") + wanted + ", got " + JsonText::Excerpt(j));
 }
 
+float FiniteFloat(const nlohmann::json& j) {
+    // A number beyond the 32-bit range (1e39) would become an infinity, and an infinite or
+    // NaN position or length poisons everything computed from it without a word.
+    const double d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
+        throw DataError(JsonText::Excerpt(j) + " is not a finite 32-bit number");
+    return static_cast<float>(d);
+}
+
 std::vector<float> FloatArray(const nlohmann::json& j, size_t minSize, size_t maxSize, const char* wanted) {
     if (!j.is_array() || j.size() < minSize || j.size() > maxSize) ThrowType(j, wanted);
     std::vector<float> out;
     for (auto& v : j) {
         if (!v.is_number()) ThrowType(j, wanted);
-        out.push_back(v.get<float>());
+        try {
+            out.push_back(FiniteFloat(v));
+        } catch (const DataError& e) {
+            throw DataError(std::string("expected ") + wanted + ", got " + JsonText::Excerpt(j) + ": " + e.what());
+        }
     }
     return out;
 }

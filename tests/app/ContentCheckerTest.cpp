@@ -38,7 +38,7 @@ protected:
         fs::remove_all(dir);
         fs::create_directories(dir / "scenes");
         const fs::path shipped = fs::path(GW_SOURCE_DIR) / "content";
-        for (const char* sub : {"templates", "resources", "sounds", "fonts"})
+        for (const char* sub : {"templates", "resources", "sounds", "fonts", "models", "icons"})
             if (fs::exists(shipped / sub)) fs::create_directory_symlink(shipped / sub, dir / sub);
     }
     void TearDown() override { fs::remove_all(dir); }
@@ -242,6 +242,94 @@ TEST_F(ContentCheck, EveryCareerLevelHasALevelsMenuEntryThatLoadsIt) {
     Write("scenes/S.json", FreeModeWith([](nlohmann::json& o) { o["20403"]["components"].erase(0); }));
     EXPECT_NE(Joined(Check()).find("Level5\": has no RequiredVehiclesMenu6 as its child 1: the level never loads"), std::string::npos)
         << Joined(Check());
+}
+
+/// The object of a scene or template file with this name.
+nlohmann::json& Named(nlohmann::json& doc, const std::string& name) {
+    for (auto& o : doc["objects"])
+        if (o.value("name", "") == name) return o;
+    throw std::runtime_error("no object " + name);
+}
+
+nlohmann::json ReadJson(const fs::path& file) {
+    std::ifstream in(file);
+    return nlohmann::json::parse(in);
+}
+
+TEST_F(ContentCheck, EachWayToMakeLevel1UnfinishableIsReportedWithTheObjectTheFieldAndWhy) {
+    // The shipped Level1 and its tasks' template, each case breaking one field of the copy:
+    // the game would load and run it, and the level would never finish.
+    fs::remove(dir / "templates");
+    fs::copy(fs::path(GW_SOURCE_DIR) / "content/templates", dir / "templates");
+    const nlohmann::json shippedTasks = ReadJson(fs::path(GW_SOURCE_DIR) / "content/templates/Level1Tasks.json");
+    const nlohmann::json shippedLevel = ReadJson(fs::path(GW_SOURCE_DIR) / "content/scenes/Level1.json");
+    using Change = std::function<void(nlohmann::json& tasks, nlohmann::json& level)>;
+    auto write = [&](const Change& change, const std::vector<std::string>& scenes) {
+        nlohmann::json tasks = shippedTasks, level = shippedLevel;
+        change(tasks, level);
+        Write("templates/Level1Tasks.json", tasks.dump());
+        for (const std::string& scene : scenes) Write("scenes/" + scene + ".json", level.dump());
+    };
+    auto parking = [](nlohmann::json& tasks) -> nlohmann::json& { return Fields(Named(tasks, "ParkingSpot1"), "CarTaskComp6"); };
+    const std::string spot = R"(object "Level1/Level1Career/Task1Park/ParkingSpot1": )";
+    struct Case {
+        const char* what;
+        Change change;
+        std::vector<std::string> says;
+    } cases[] = {
+        {"a parking area that needs no collider inside", [&](auto& t, auto&) { parking(t)["NeedCollisions"] = 0; },
+         {spot + "CarTaskComp6.NeedCollisions: is 0", "the task can never complete"}},
+        {"a parking area that needs more colliders than the truck has",
+         [&](auto& t, auto&) { parking(t)["NeedCollisions"] = 3; },
+         {spot + "CarTaskComp6.NeedCollisions: is 3 but the vehicle \"Truck\" has 2 \"Parking\" colliders"}},
+        {"a parking area without a collider", [](auto& t, auto&) { Named(t, "ParkingSpot1")["components"].erase(0); },
+         {spot + "has a CarTaskComp6 but no collider", "the level cannot finish"}},
+        {"a parking area of no size", [](auto& t, auto&) { Fields(Named(t, "ParkingSpot1"), "BoxCollider")["size"] = {5, 0, 9}; },
+         {spot + "BoxCollider: has no size", "the level cannot finish"}},
+        {"a parking area at an infinite position (1e39 is beyond a float)",
+         [](auto& t, auto&) { Named(t, "ParkingSpot1")["position"] = {2.5, 1e39, 10}; },
+         {"ParkingSpot1", "position: expected [x, y, z]", "is not a finite 32-bit number"}},
+        {"a task whose tag names no task kind", [](auto& t, auto&) { Named(t, "Task1Park")["tag"] = "Truck"; },
+         {spot + "CarTaskComp6: its task object \"Task1Park\" has the tag \"Truck\", which begins with none of "
+                 "\"Car\", \"Dual\", \"Reco\""}},
+        {"a drive task without its vehicle", [](auto& t, auto&) { Fields(Named(t, "Task1Park"), "CarTask6")["PlayerCarScript"] = nullptr; },
+         {R"(object "Level1/Level1Career/Task1Park": CarTask6.PlayerCarScript: is empty)", "the level cannot finish"}},
+        {"a model the content lacks", [](auto& t, auto&) { Fields(Named(t, "ParkingSpot1"), "MeshRenderer")["mesh"] = "model";
+                                                            Fields(Named(t, "ParkingSpot1"), "MeshRenderer")["model"] = "models/Gone.gltf"; },
+         {spot + "MeshRenderer.model: names \"models/Gone.gltf\", which the content folder lacks"}},
+        {"a sprite the content lacks",
+         [](auto&, auto& l) {
+             l["objects"].push_back({{"id", 9990}, {"name", "Badge"}, {"components", {{{"type", "UiImage"}, {"fields", {{"sprite", "UI/Sprites/Gone"}}}}}}});
+         },
+         {R"(object "Badge": UiImage.sprite: names "UI/Sprites/Gone", which the content folder lacks)"}},
+        {"a sound the content lacks",
+         [](auto&, auto& l) {
+             l["objects"].push_back({{"id", 9991}, {"name", "Horn"}, {"components", {{{"type", "AudioSource"}, {"fields", {{"clip", "Gone"}}}}}}});
+         },
+         {R"(object "Horn" (id 9991): AudioSource.clip: sound 'Gone')", "sounds/Gone.wav"}},
+        {"a day of no seconds", [](auto& t, auto&) { Fields(Named(t, "TaskOrganizer"), "DayNightController6")["secondsInFullDay"] = 0; },
+         {"TaskOrganizer", "secondsInFullDay must be at least 1 second, got 0"}},
+    };
+    fs::copy_file(fs::path(GW_SOURCE_DIR) / "content/scenes/CareerLevel.json", dir / "scenes/CareerLevel.json");  // Level1's base
+    Write("build.json", R"({"0": "S", "31": "S"})");
+    write([](auto&, auto&) {}, {"S"});
+    ASSERT_TRUE(Check().empty()) << "the unchanged copy is clean\n" << Joined(Check());
+    for (const Case& c : cases) {
+        write(c.change, {"S"});
+        std::vector<std::string> problems = Check();
+        ASSERT_EQ(problems.size(), 1u) << c.what << "\n" << Joined(problems);
+        for (const std::string& part : c.says) EXPECT_NE(problems[0].find(part), std::string::npos) << c.what << "\n" << problems[0];
+    }
+
+    // A fault of the template is one line naming every scene that uses it, whether the
+    // checks or the loader find it.
+    Write("build.json", R"({"0": "S", "1": "T", "2": "U", "31": "S"})");
+    for (const Case& c : {cases[0], cases[4]}) {
+        write(c.change, {"S", "T", "U"});
+        std::vector<std::string> problems = Check();
+        ASSERT_EQ(problems.size(), 1u) << c.what << "\n" << Joined(problems);
+        EXPECT_NE(problems[0].find("(found in 3 scenes: S, T, U)"), std::string::npos) << c.what << "\n" << problems[0];
+    }
 }
 
 TEST(ContentCheckCalls, ANameCalledByNameThatNoRegisteredTypeOffers) {

@@ -172,6 +172,8 @@ TEST_F(Organizer, EnabDisabStatusOtherThanZeroOrOneLeavesTheObjectAlone) {
     EXPECT_FALSE(toggles[0]->activeSelf());
     EXPECT_TRUE(toggles[1]->activeSelf());
     EXPECT_TRUE(toggles[2]->activeSelf()) << "7: left as the scene had it";
+    ASSERT_EQ(problems.size(), 1u) << "repaired with a word";
+    EXPECT_NE(problems[0].find("saved state 7 of"), std::string::npos) << problems[0];
 }
 
 TEST_F(Organizer, MigrationKeepsStoredEntriesAndTakesNewOnesFromTheScene) {

@@ -51,7 +51,7 @@ shot Map 0 --scene Level1 --input "$work/start.txt" --frames 70
 mkdir -p "$work/hidden"
 cp -r "$root/content/." "$work/hidden/"
 sed -i '/"MiniMapCamera"/s/"clearFlags": "color"/"clearFlags": "nothing"/; /"MiniMapCamera"/s/"cullingMask": [0-9]*/"cullingMask": 0/' \
-  "$work/hidden/scenes/Level1.json"
+  "$work/hidden/scenes/CareerLevel.json"
 shot MapHidden 0 --scene Level1 --input "$work/start.txt" --frames 70 --content-dir "$work/hidden"
 map=(0.80 0.66 0.985 0.985)
 check Map pass --differs mini-map "${map[@]}" "$work/MapHidden.png" 0.5

@@ -3,7 +3,12 @@
 // never replayed.
 #include "platform/io/SaveJournal.h"
 
+#include "../support/SystemCalls.h"
 #include "platform/io/AtomicFile.h"
+#include "platform/io/Log.h"
+#include "platform/prefs/Preferences.h"
+
+#include <cerrno>
 
 #include <gtest/gtest.h>
 
@@ -88,6 +93,55 @@ TEST_F(SaveJournalTest, AJournalThatIsDamagedOrNamesAnythingButAFileOfItsFolderI
         EXPECT_EQ(Read(data / "saves.journal.bad-1"), std::string(c.bytes.begin(), c.bytes.end())) << "kept as it was";
         EXPECT_FALSE(fs::exists(data / "saves.journal"));
     }
+}
+
+// The store's save with a file joined to it, on a disk that fails once: before the journal is
+// written nothing changes and the next save commits both; after it, the next start finishes
+// the commit from the journal.
+TEST_F(SaveJournalTest, AStoreSaveWithAJoinedFileIsAllOrNothingOnAFailingDisk) {
+    using test::SystemCall;
+    const struct {
+        const char* what;
+        std::string failing;  ///< the temporary file whose creation fails
+        bool journalLeft;
+    } disks[] = {
+        {"the journal cannot be written", "saves.journal.tmp", false},
+        {"the level file cannot be replaced after the journal", "Level3.dat.tmp", true},
+    };
+    Log::SetQuiet(true);
+    for (const auto& disk : disks) {
+        SCOPED_TRACE(disk.what);
+        fs::remove_all(data);
+        fs::create_directories(data);
+        ASSERT_TRUE(AtomicFile::Write(data / "Level3.dat", std::string("old level")));
+        Preferences prefs(data / Preferences::kFileName);
+        prefs.Load();
+        prefs.SetInt("Money", 900);
+        prefs.SaveWith(data / "Level3.dat", B("new level"));
+        {
+            test::FailCalls full(SystemCall::Kind::Create, disk.failing, ENOSPC);
+            test::ScopedSystemCallHooks failing(full);
+            EXPECT_FALSE(prefs.Save());
+        }
+        EXPECT_TRUE(prefs.IsDirty());
+        EXPECT_TRUE(prefs.Joins(data / "Level3.dat")) << "still waiting for the next save";
+        EXPECT_EQ(fs::exists(data / "saves.journal"), disk.journalLeft);
+        EXPECT_EQ(Read(data / "Level3.dat"), "old level");
+        if (disk.journalLeft) {
+            // The game was killed here: the next start finishes the save from the journal.
+            Preferences next(data / Preferences::kFileName);
+            EXPECT_EQ(next.Load(), Preferences::LoadResult::Loaded);
+            EXPECT_EQ(next.GetInt("Money", -1), 900);
+        } else {
+            EXPECT_TRUE(prefs.Save());
+        }
+        EXPECT_EQ(Read(data / "Level3.dat"), "new level");
+        EXPECT_FALSE(fs::exists(data / "saves.journal"));
+        Preferences reread(data / Preferences::kFileName);
+        reread.Load();
+        EXPECT_EQ(reread.GetInt("Money", -1), 900);
+    }
+    Log::SetQuiet(false);
 }
 
 } // namespace
