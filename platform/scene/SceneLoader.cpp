@@ -369,6 +369,9 @@ private:
                     pending_.push_back({c, &fields, ow, outerPrefix});
                 }
             }
+            // An override changes an object in place; what makes or moves objects is the file's.
+            for (const char* fixed : {"id", "parent", "template", "overrides"})
+                if (ov.contains(fixed)) Fail(ow, std::string("an override cannot change \"") + fixed + "\"");
             json keys = ov;
             keys.erase("object");
             keys.erase("path");

@@ -1,6 +1,7 @@
 // libFuzzer entry point over the scene and template loader. The input is a scene file,
 // optionally followed by a line "--- template" and the file of the template "T", which the
-// scene (and the template itself) may instance. Besides "never crash, never hang, never leak,
+// scene (and the template itself) may instance; the same file is also the scene "T", which
+// may be named as a base. Besides "never crash, never hang, never leak,
 // no undefined behaviour", it checks that a refused file leaves nothing behind and is named
 // in one short line, and that an accepted one made no more objects than a load may.
 
@@ -55,9 +56,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view input(reinterpret_cast<const char*>(data), size);
     size_t mark = input.find(kTemplateMark);
     WriteFile(ContentDir() / "scenes" / "Fuzz.json", input.substr(0, mark));
-    const fs::path templateFile = ContentDir() / "templates" / "T.json";
-    if (mark == std::string_view::npos) fs::remove(templateFile);
-    else WriteFile(templateFile, input.substr(mark + kTemplateMark.size()));
+    for (const fs::path& second : {ContentDir() / "templates" / "T.json", ContentDir() / "scenes" / "T.json"}) {
+        if (mark == std::string_view::npos) fs::remove(second);
+        else WriteFile(second, input.substr(mark + kTemplateMark.size()));
+    }
 
     WorldConfig config;
     config.contentDir = ContentDir();

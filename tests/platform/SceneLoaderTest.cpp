@@ -357,6 +357,8 @@ TEST_F(SceneFiles, BadBasesPathsAndIndicesNameTheFileObjectAndField) {
         {R"({"overrides": [], "objects": []})", {"Bad.json", "overrides", "only a scene with a \"base\""}},
         {R"({"objects": [{"id": 1, "name": "G", "template": "Gadget", "overrides": [{"path": "Gone", "tag": "X"}]}]})",
          {"Bad.json", "\"G\"", "path \"Gone\"", "no object"}},
+        {R"({"objects": [{"id": 1, "name": "G", "template": "Gadget", "overrides": [{"object": 2, "parent": 1}]}]})",
+         {"\"G\"", "override of object 2", "cannot change \"parent\""}},
         {R"({"objects": [{"id": 1, "name": "A"}, {"id": 2, "name": "B", "parent": 1, "index": 1}]})",
          {"\"B\"", "index", "past the last of the parent's 1 children"}},
         {R"({"objects": [{"id": 1, "name": "A", "index": 0}]})", {"\"A\"", "index", "without a parent"}},
