@@ -20,6 +20,10 @@
 #   <!-- docs-test: display -->        runs under a virtual display (xvfb-run), for commands
 #                                      that open the game's window.
 #   <!-- docs-test: timeout SECONDS --> a bound other than the default of 120 s.
+# A command that would write into the checkout (a generator's default output folder, the
+# shipped drive re-recorded) is pointed at HOME by a sed mark, so the run leaves the tree as it
+# found it. As in any bash script under `set -e`, a command that fails inside an `a && b` list
+# fails the block only when the list is the block's last command; write `if` for the others.
 # A block that outlives its bound fails. A window game started by a block is closed by
 # sending it SIGTERM (`timeout -s TERM`, in a sed mark): the game quits as when its window is
 # closed, saving and printing what it prints at the end.
@@ -69,11 +73,11 @@ run_block() {
   local tmp="$work/tmp-$blocks" log="$work/block-$blocks.log" status=0
   mkdir -p "$tmp"
   local runner=(timeout -k 10 "$bound" env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_DATA_HOME
-                HOME="$work/home" TMPDIR="$tmp" LC_ALL=C.UTF-8 GW_DOCS_FILE="$file"
+                HOME="$work/home" TMPDIR="$tmp" LC_ALL=C.UTF-8
                 bash "$work/wrapper.sh" "$script")
   if [ "$display" = 1 ]; then
     runner=(timeout -k 10 "$bound" env -u XDG_DATA_HOME HOME="$work/home" TMPDIR="$tmp" LC_ALL=C.UTF-8
-            GW_DOCS_FILE="$file" xvfb-run -a -s "-screen 0 1280x720x24" bash "$work/wrapper.sh" "$script")
+            xvfb-run -a -s "-screen 0 1280x720x24" bash "$work/wrapper.sh" "$script")
   fi
   "${runner[@]}" > "$log" 2>&1 || status=$?
   if [ "$status" -ne 0 ]; then
