@@ -207,8 +207,11 @@ int RunScreenshot(const Options& options, Desktop& d, std::ostream& out, std::os
 int RunBenchmark(const Options& options, Desktop& d, std::ostream& out, std::ostream& err) {
     long long frames = options.frames.value_or(static_cast<long long>(options.seconds.value_or(10.0) / options.frameDt + 0.5));
     FpsMeter meter(kBenchmarkWarmUpFrames);
+    PassTimer& passes = d.renderer->passTimer();
+    passes.SetEnabled(true);
     double slowest = 0;
     for (long long f = 0; f < frames && d.PollEvents() && !d.world->quitRequested(); ++f) {
+        if (f == kBenchmarkWarmUpFrames) passes.Reset();
         if (int status = d.Frame(options.frameDt, err)) return status;
         d.window->Swap();
         if (!meter.FrameDone()) continue;
@@ -222,6 +225,11 @@ int RunBenchmark(const Options& options, Desktop& d, std::ostream& out, std::ost
         << kBenchmarkWarmUpFrames << " not measured\n"
         << std::fixed << std::setprecision(1) << "frames per second (wall clock): mean " << meter.mean()
         << " over " << meter.measuredFrames() << " frames, slowest second " << slowest << "\n";
+    // Each pass waits for the GPU at its end, so that its time is its own drawing.
+    auto ms = passes.MeanMilliseconds();
+    out << std::setprecision(2) << "render passes (ms a frame, over " << passes.frames() << " frames):";
+    for (int p = 0; p < PassTimer::kPassCount; ++p) out << (p ? ", " : " ") << PassTimer::kNames[p] << " " << ms[size_t(p)];
+    out << "\n";
     return 0;
 }
 

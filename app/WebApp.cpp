@@ -24,7 +24,6 @@
 #include "platform/web/WebAudio.h"
 #include "platform/web/WebCanvas.h"
 #include "platform/web/WebInput.h"
-#include "platform/web/WebStorage.h"
 
 // clang-format off
 EM_JS(void, gw_web_open_url, (const char* url), {
@@ -41,6 +40,7 @@ namespace {
 
 constexpr int kBenchmarkWarmUpFrames = 60;
 constexpr const char* kContentDir = "/content";  ///< where the page's content package unpacks (platform/web/Page.cmake)
+constexpr const char* kDataDir = "/data";        ///< the page's folder in IndexedDB (groundwork-page.js)
 constexpr double kPrefsSaveMs = 1000;  ///< changed preferences reach the browser's storage this often
 constexpr double kLongestFrame = 0.25;  ///< seconds: a frame after a stall (the tab in the background) counts as this
 
@@ -53,7 +53,6 @@ struct Web {
     std::unique_ptr<WebInput> input;
     std::unique_ptr<WebAudio> audio;
     std::optional<InputScript> script;
-    WebStorage storage;
     FpsMeter meter{kBenchmarkWarmUpFrames};
     double lastFrameMs = 0;
     double prefsSavedMs = 0;
@@ -157,10 +156,9 @@ int Open(Web& w, const Options& given) {
     }
     WorldConfig cfg = WorldConfigFor(w.options);
     cfg.contentDir = w.options.contentDir.empty() ? std::filesystem::path(kContentDir) : w.options.contentDir;
-    cfg.dataDir = w.options.dataDir.empty() ? std::filesystem::path(WebStorage::kDataDir) : w.options.dataDir;
+    cfg.dataDir = w.options.dataDir.empty() ? std::filesystem::path(kDataDir) : w.options.dataDir;
     cfg.screenWidth = w.canvas->pixelWidth();
     cfg.screenHeight = w.canvas->pixelHeight();
-    FileOpObserver::Install(&w.storage);
     w.world = std::make_unique<World>(cfg);
     w.world->urlOpener = [](const std::string& url) {
         gw_web_open_url(url.c_str());

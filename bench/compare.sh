@@ -67,7 +67,7 @@ headless() {
   local r="$1" name="$2"
   shift 2
   rm -rf "$work/data"
-  pinned "$bin/groundwork" --headless --benchmark --data-dir "$work/data" "$@" |
+  pinned "$bin/groundwork" --headless --benchmark --data-dir "$work/data" "$@" 2>/dev/null |
     sed -n "s/^real-time factor (simulated s per s): .* \([0-9.]*\)x frames alone (cpu).*/$r $name 0 \1/p" >>"$results"
 }
 
@@ -84,13 +84,15 @@ for r in \$(seq $rounds); do
   for prog in glxgears game; do
     rm -rf "$work/sudata"
     t0=\$(stamp)
+    # The probe ends a run at its first frame with status 0; a run that failed to start
+    # (no display, no GL) is left out rather than timed.
     if [ \$prog = glxgears ]; then
-      vblank_mode=0 LD_PRELOAD="$probe" glxgears -geometry 1280x720 >/dev/null 2>&1 || true
+      vblank_mode=0 LD_PRELOAD="$probe" glxgears -geometry 1280x720 >/dev/null 2>&1 && ok=1 || ok=0
     else
       vblank_mode=0 LD_PRELOAD="$probe" "$bin/groundwork" --width 1280 --height 720 --mute \
-        --data-dir "$work/sudata" >/dev/null 2>&1 || true
+        --data-dir "$work/sudata" >/dev/null 2>&1 && ok=1 || ok=0
     fi
-    echo "\$r startup:\$prog 0 \$(( (\$(stamp) - t0) / 1000 ))"
+    [ \$ok = 1 ] && echo "\$r startup:\$prog 0 \$(( (\$(stamp) - t0) / 1000 ))"
   done
 done
 SH

@@ -42,3 +42,9 @@ add_link_options(-fexceptions)
 # names the experimental coroutine library it then finds deprecated (for a later LLVM).
 include_directories(SYSTEM ${CMAKE_SOURCE_DIR}/platform/web/compat)
 add_compile_options(-Wno-deprecated-experimental-coroutine)
+
+# ccache reuses a compile only when the precompiled header it names is the same file: clang
+# writes its build time into the header unless told not to.
+if(CCACHE_PROGRAM)
+  add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
+endif()

@@ -200,7 +200,8 @@ Rgb Soil(float x, float y) {
     Rgb base = Mix(Hex(0x4a3526), Hex(0x6e4f36), clods);
     base = Mix(base, Hex(0x3a2a1e), Smooth(0.55f, 0.75f, Fbm(x, y, 4, 3, 71)) * 0.5f);  // damp patches
     Cell c = Worley(x, y, 24, 72);
-    if ((c.id & 7) == 0 && c.d1 < 0.28f) base = Mix(Hex(0x8a8072), Hex(0xa49a8a), float(c.id >> 8 & 255) / 255) * (1.1f - c.d1);
+    if ((c.id & 15) == 0 && c.d1 < 0.22f)  // a stone here and there, half buried
+        base = Mix(base, Mix(Hex(0x6e665c), Hex(0x8a8072), float(c.id >> 8 & 255) / 255) * (1.1f - c.d1), 0.7f);
     return base * (0.9f + 0.15f * Rand(int(x), int(y), 73));
 }
 

@@ -11,11 +11,23 @@
 
 /// ES 3 has no single-buffer call: one draw buffer named in a list of one.
 inline void glDrawBuffer(GLenum buffer) { glDrawBuffers(1, &buffer); }
+/// The browser's name of the GPU behind WebGL (platform/web/WebCanvas.cpp); the context's own
+/// GL_RENDERER only says "WebKit WebGL".
+extern "C" const char* gw_web_renderer_name();
 #else
 #include <epoxy/gl.h>
 #endif
 
 namespace gw {
+
+/// The name of the implementation that draws, to tell a software renderer by.
+inline const char* GlRendererName() {
+#ifdef __EMSCRIPTEN__
+    return gw_web_renderer_name();
+#else
+    return reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+#endif
+}
 
 /// The shaders are written in GLSL 3.30 core and start with its version line; for ES 3 the
 /// line becomes "#version 300 es" with the default precisions that ES fragment shaders
@@ -25,7 +37,7 @@ inline std::string PortableShaderSource(std::string_view source) {
     constexpr std::string_view kDesktop = "#version 330 core\n";
     if (source.substr(0, kDesktop.size()) == kDesktop)
         return "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2D;\n"
-               "precision highp sampler2DShadow;\n" +
+               "precision highp sampler2DShadow;\nprecision highp sampler2DArray;\n" +
                std::string(source.substr(kDesktop.size()));
 #endif
     return std::string(source);

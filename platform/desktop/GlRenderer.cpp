@@ -31,8 +31,8 @@ namespace {
 constexpr int kShadowUnit = 1;
 constexpr int kAtlasUnit = 2;
 constexpr int kTextureUnit = 3;
-/// Distance fog: the share of the haze at a distance d is 1 - exp(-(d / kFogDistance)^2),
-/// about a quarter at half this distance and two thirds at it.
+/// Distance fog: the share of the haze at a distance d is x / (1 + x) with
+/// x = (d / kFogDistance)^2: a fifth at half this distance, half at it.
 constexpr float kFogDistance = 450;
 /// Light levels are authored as the scenes were first tuned, for shading in display values:
 /// the environment light converts like a colour, and direct light (the sun, lamps) is this
@@ -84,16 +84,22 @@ bool IsSoftwareRenderer(const char* name) {
 
 void CopyMatrix(const Matrix4x4& m, float out[16]) { std::copy(m.data(), m.data() + 16, out); }
 
-/// The instance's colours in linear light from sRGB ones; alpha stays as it is.
-void SetColors(MeshInstance& instance, Color color, Color emission) {
-    instance.color[0] = Linear(color.r);
-    instance.color[1] = Linear(color.g);
-    instance.color[2] = Linear(color.b);
+/// The instance's colours, in linear light from sRGB ones or (`linear` false, the interface)
+/// as they are; alpha stays as it is.
+void SetColors(MeshInstance& instance, Color color, Color emission, bool linear) {
+    auto convert = [linear](float c) { return linear ? Linear(c) : c; };
+    instance.color[0] = convert(color.r);
+    instance.color[1] = convert(color.g);
+    instance.color[2] = convert(color.b);
     instance.color[3] = color.a;
-    instance.emission[0] = Linear(emission.r);
-    instance.emission[1] = Linear(emission.g);
-    instance.emission[2] = Linear(emission.b);
+    instance.emission[0] = convert(emission.r);
+    instance.emission[1] = convert(emission.g);
+    instance.emission[2] = convert(emission.b);
 }
+
+/// An overlay over the world (the controls, menus and briefings): orthographic, clearing
+/// only depth. It is drawn flat, in display values.
+bool IsInterface(const Camera& camera) { return camera.orthographic && camera.clearFlags == CameraClearFlags::DepthOnly; }
 
 void SetTexture(MeshInstance& instance, int layer, float tile) {
     instance.texture[0] = float(layer);
@@ -118,10 +124,10 @@ GlRenderer::~GlRenderer() {
     if (skyVertexArray_) glDeleteVertexArrays(1, &skyVertexArray_);
 }
 
-std::optional<GlRenderer::LitProgram> GlRenderer::LitProgram::Build(bool pointLights, std::string* error) {
+std::optional<GlRenderer::LitProgram> GlRenderer::LitProgram::Build(const char* name, const std::string& defines, std::string* error) {
     using namespace ShaderSources;
-    std::string fragment = std::string(kLitFragmentVersion) + (pointLights ? "#define POINT_LIGHTS\n" : "") + kLitFragment;
-    auto shader = GlShader::Build(pointLights ? "lit with point lights" : "lit", kLitVertex, fragment.c_str(), error);
+    std::string fragment = std::string(kLitFragmentVersion) + defines + kLitFragment;
+    auto shader = GlShader::Build(name, kLitVertex, fragment.c_str(), error);
     if (!shader) return std::nullopt;
     const GlShader& l = *shader;
     LitLocations at{l.Location("uViewProjection"), l.Location("uLightViewProjection"), l.Location("uToSun"),
@@ -143,18 +149,22 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(World& world, std::string* error)
 
 bool GlRenderer::Build(std::string* error) {
     using namespace ShaderSources;
-    litSun_ = LitProgram::Build(false, error);
-    litPoints_ = LitProgram::Build(true, error);
+    softwareRenderer_ = IsSoftwareRenderer(GlRendererName());
+    // A software rasteriser takes one shadow lookup (the comparison sampler's 2x2 blend): the
+    // second, which softens edges over two texels, costs it a twentieth of a frame.
+    const std::string soft = softwareRenderer_ ? "" : "#define SOFT_SHADOWS\n";
+    litSun_ = LitProgram::Build("lit", soft, error);
+    litPoints_ = LitProgram::Build("lit with point lights", soft + "#define POINT_LIGHTS\n", error);
+    litFlat_ = LitProgram::Build("lit interface", "#define FLAT\n", error);
     shadow_ = GlShader::Build("shadow", kShadowVertex, kShadowFragment, error);
     text_ = GlShader::Build("text", kSpriteVertex, kTextFragment, error);
     particles_ = GlShader::Build("particles", kSpriteVertex, kParticleFragment, error);
     present_ = GlShader::Build("present", kPresentVertex, kPresentFragment, error);
     sky_ = GlShader::Build("sky", kSkyVertex, kSkyFragment, error);
-    if (!litSun_ || !litPoints_ || !shadow_ || !text_ || !particles_ || !present_ || !sky_) return false;
+    if (!litSun_ || !litPoints_ || !litFlat_ || !shadow_ || !text_ || !particles_ || !present_ || !sky_) return false;
     skyAt_ = {sky_->Location("uInverseViewProjection"), sky_->Location("uCameraPosition"), sky_->Location("uZenith"),
               sky_->Location("uHorizon"), sky_->Location("uLand"), sky_->Location("uToSun"), sky_->Location("uSunColor")};
     glGenVertexArrays(1, &skyVertexArray_);
-    textures_.Load(world_.config().contentDir / "textures");
     shadowLightAt_ = shadow_->Location("uLightViewProjection");
     textViewProjectionAt_ = text_->Location("uViewProjection");
     textAtlasAt_ = text_->Location("uAtlas");
@@ -172,8 +182,9 @@ bool GlRenderer::Build(std::string* error) {
     transparent_ = std::make_unique<MeshBatches>();
     ui_ = GlUiRenderer::Create(error);
     if (!ui_) return false;
-    softwareRenderer_ = IsSoftwareRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     budget_ = RenderBudget(true, softwareRenderer_);
+    // A software rasteriser samples one mipmap level: blending two costs it a tenth of a frame.
+    textures_.Load(world_.config().contentDir / "textures", !softwareRenderer_);
     textBatch_ = std::make_unique<GlSpriteBatch>();
     particleBatch_ = std::make_unique<GlSpriteBatch>();
     if (GLenum e = glGetError(); e != GL_NO_ERROR) {
@@ -225,13 +236,22 @@ void GlRenderer::Render() {
     // Below the window's resolution only the world is scaled: once it is shown, the interface
     // cameras draw over it at the window's own, so that labels and icons stay sharp.
     const size_t interfaceFrom = sceneScale_ < 1 ? FirstInterfaceCamera(cameras) : cameras.size();
-    for (size_t i = 0; i < interfaceFrom; ++i) DrawCamera(*cameras[i]);
+    const size_t interfaceCameras = FirstInterfaceCamera(cameras);
+    for (size_t i = 0; i < interfaceFrom; ++i) {
+        passTimer_.Enter(i >= interfaceCameras ? PassTimer::kInterface
+                         : cameras[i]->orthographic ? PassTimer::kMinimap : PassTimer::kWorld);
+        DrawCamera(*cameras[i]);
+    }
     if (sceneScale_ < 1) {
+        passTimer_.Enter(PassTimer::kWorld);
         sceneTarget_.PresentTo(world_.screenWidth(), world_.screenHeight(), *present_);
+        passTimer_.Enter(PassTimer::kInterface);
         for (size_t i = interfaceFrom; i < cameras.size(); ++i) DrawCamera(*cameras[i], true);
     }
+    passTimer_.Enter(PassTimer::kInterface);
     ui_->Draw(world_, font_.get(), atlasTexture_, [this] { UploadAtlas(); }, *text_, textViewProjectionAt_, textAtlasAt_,
               textFieldAt_);
+    passTimer_.EndFrame();
 }
 
 void GlRenderer::PlanFrame() {
@@ -318,6 +338,8 @@ bool GlRenderer::DrawShadows(Camera& camera, const Light* sun) {
     // samples through; it is only reused for the camera it was fitted to.
     if (!shadowDue_ && shadowCamera_ == &camera) return true;
     shadowCamera_ = &camera;
+    PassTimer::Pass drawing = passTimer_.current();
+    passTimer_.Enter(PassTimer::kShadow);
     shadowMap_->Fit(camera, sun->direction());
     shadowMap_->BeginCasters();
     shadow_->Use();
@@ -334,12 +356,14 @@ bool GlRenderer::DrawShadows(Camera& camera, const Light* sun) {
     }
     casters_->DrawGrouped();
     glDisable(GL_POLYGON_OFFSET_FILL);
+    passTimer_.Enter(drawing);
     return true;
 }
 
 void GlRenderer::SetLighting(const Camera& camera, const Light* sun, bool shadows) {
-    int points = ChoosePointLights(camera);
-    lit_ = points > 0 ? &*litPoints_ : &*litSun_;
+    const bool flat = IsInterface(camera);
+    int points = flat ? 0 : ChoosePointLights(camera);
+    lit_ = flat ? &*litFlat_ : points > 0 ? &*litPoints_ : &*litSun_;
     const GlShader& l = lit_->shader;
     const LitLocations& at = lit_->at;
     l.Use();
@@ -348,9 +372,10 @@ void GlRenderer::SetLighting(const Camera& camera, const Light* sun, bool shadow
     l.Set(at.cameraPosition, t.position());
     l.Set(at.cameraForward, t.forward());
     l.Set(at.orthographic, camera.orthographic ? 1 : 0);
-    l.Set(at.ambient, LinearRgb(AmbientFor(camera, sun)));
+    Color ambient = AmbientFor(camera, sun);
+    l.Set(at.ambient, flat ? Rgb(ambient) : LinearRgb(ambient));
     l.Set(at.toSun, sun ? -sun->direction().normalized() : Vector3::up());
-    l.Set(at.sunColor, sun ? Rgb(sun->color * (sun->intensity * kDirectGain)) : Vector3::zero());
+    l.Set(at.sunColor, sun ? Rgb(sun->color * (sun->intensity * (flat ? 1 : kDirectGain))) : Vector3::zero());
     l.Set(at.shadows, shadows ? 1 : 0);
     l.Set(at.shadowMap, kShadowUnit);
     l.Set(at.shadowTexel, shadowMap_->texelSize());
@@ -360,7 +385,7 @@ void GlRenderer::SetLighting(const Camera& camera, const Light* sun, bool shadow
     Color haze = camera.clearFlags == CameraClearFlags::Sky ? SkyLook::For(camera.backgroundColor, sun).horizon
                                                             : camera.backgroundColor;
     l.Set(at.fogColor, LinearRgb(haze));
-    l.Set(at.fogDensity, camera.orthographic ? 0.0f : 1.0f / kFogDistance);
+    l.Set(at.fogDensity, camera.orthographic ? 0.0f : 1.0f / (kFogDistance * kFogDistance));
     if (shadows) {
         l.SetMatrix4(at.lightViewProjection, shadowMap_->lightViewProjection().data());
         shadowMap_->BindTexture(kShadowUnit);
@@ -421,6 +446,7 @@ int GlRenderer::ChoosePointLights(const Camera& camera) {
 }
 
 void GlRenderer::DrawMeshes(const Camera& camera, const SkyLook* sky) {
+    const bool linear = !IsInterface(camera);
     Frustum view = Frustum::FromMatrix(camera.viewProjectionMatrix());
     Vector3 eye = camera.transform().position();
     opaque_->Clear();
@@ -433,7 +459,7 @@ void GlRenderer::DrawMeshes(const Camera& camera, const SkyLook* sky) {
         float distance = (b.center - eye).sqrMagnitude();
         bool coarse = camera.orthographic || b.extents.sqrMagnitude() < kFineSphereSize * kFineSphereSize * distance;
         if (alpha < kOpaque) {
-            AddInstances(*transparent_, *r, distance, 0, coarse);
+            AddInstances(*transparent_, *r, distance, 0, coarse, linear);
             continue;
         }
         // A perspective camera inside an opaque mesh (the cabin view inside the cab, a chase
@@ -441,7 +467,7 @@ void GlRenderer::DrawMeshes(const Camera& camera, const SkyLook* sky) {
         // The mesh still casts its shadow.
         if (!camera.orthographic && r->Encloses(eye)) continue;
         bool ground = std::max(b.extents.x, b.extents.z) > kGroundHalfWidth;
-        AddInstances(*opaque_, *r, distance, ground ? 1 : 0, coarse);
+        AddInstances(*opaque_, *r, distance, ground ? 1 : 0, coarse, linear);
     }
     // Opaque near to far (the ground last), so that hidden surfaces fail the depth test
     // before shading; transparent far to near, so that each blends over what lies behind it.
@@ -477,7 +503,8 @@ void GlRenderer::DrawSky(const Camera& camera, const SkyLook& sky, const Light* 
     glDepthMask(GL_TRUE);
 }
 
-void GlRenderer::AddInstances(MeshBatches& batches, const MeshRenderer& r, float distance, int phase, bool coarse) {
+void GlRenderer::AddInstances(MeshBatches& batches, const MeshRenderer& r, float distance, int phase, bool coarse,
+                              bool linear) {
     const Transform& t = r.transform();
     MeshInstance instance{};
     instance.receivesShadows = r.receiveShadows ? 1.0f : 0.0f;
@@ -490,7 +517,7 @@ void GlRenderer::AddInstances(MeshBatches& batches, const MeshRenderer& r, float
         NormalMatrix(t.rotation(), Vector3::Scale(Vector3::Scale(t.lossyScale(), r.size), m->fitScale), instance.normal);
         for (const ModelPartGpu& p : m->parts) {
             Color glow{emission.r + p.emission.r, emission.g + p.emission.g, emission.b + p.emission.b};
-            SetColors(instance, Multiply(r.material.color, p.baseColor), glow);
+            SetColors(instance, Multiply(r.material.color, p.baseColor), glow, linear);
             SetTexture(instance, p.texture, 0);
             batches.Add(*p.mesh, distance, phase, instance);
         }
@@ -500,7 +527,7 @@ void GlRenderer::AddInstances(MeshBatches& batches, const MeshRenderer& r, float
     const GlMesh* mesh = PrimitiveFor(r, coarse, &scale);
     CopyMatrix(ModelMatrix(r, scale), instance.model);
     NormalMatrix(t.rotation(), Vector3::Scale(t.lossyScale(), scale), instance.normal);
-    SetColors(instance, r.material.color, emission);
+    SetColors(instance, r.material.color, emission, linear);
     SetTexture(instance, textures_.Layer(r.texture), r.textureTile);
     batches.Add(*mesh, distance, phase, instance);
 }

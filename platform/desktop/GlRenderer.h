@@ -13,6 +13,7 @@
 #include "platform/desktop/GlSpriteBatch.h"
 #include "platform/desktop/GlUiRenderer.h"
 #include "platform/desktop/MeshBatches.h"
+#include "platform/desktop/PassTimer.h"
 #include "platform/desktop/ShaderSources.h"
 #include "platform/desktop/RenderBudget.h"
 #include "platform/desktop/SceneTarget.h"
@@ -60,6 +61,9 @@ public:
     /// Fixed quality with the world at `sceneScale` of the window's resolution (0.25 to 1).
     void SetFixedSceneScale(float sceneScale) { budget_ = RenderBudget::FixedScale(sceneScale); }
 
+    /// Per-pass times for the window benchmark (PassTimer: off unless switched on).
+    PassTimer& passTimer() { return passTimer_; }
+
     /// Where the interface cameras begin: the run of cameras at the end of the drawing order
     /// that are orthographic and clear only depth (the controls, menus and briefings drawn
     /// over the world). Returns the size of `cameras` when there are none.
@@ -84,7 +88,7 @@ private:
     struct LitProgram {
         GlShader shader;
         LitLocations at;
-        static std::optional<LitProgram> Build(bool pointLights, std::string* error);
+        static std::optional<LitProgram> Build(const char* name, const std::string& defines, std::string* error);
     };
 
     explicit GlRenderer(World& world);
@@ -114,8 +118,9 @@ private:
     /// then the transparent meshes.
     void DrawMeshes(const Camera& camera, const SkyLook* sky);
     void DrawSky(const Camera& camera, const SkyLook& sky, const Light* sun);
-    /// Adds a renderer's copy (one per part of a model) to `batches`.
-    void AddInstances(MeshBatches& batches, const MeshRenderer& r, float distance, int phase, bool coarse);
+    /// Adds a renderer's copy (one per part of a model) to `batches`; `linear`: its colours in
+    /// linear light (every view but the interface's, which is drawn in display values).
+    void AddInstances(MeshBatches& batches, const MeshRenderer& r, float distance, int phase, bool coarse, bool linear = true);
     void DrawTexts(const Camera& camera, const Matrix4x4& viewProjection);
     void DrawParticles(const Camera& camera, const Matrix4x4& viewProjection);
 
@@ -127,7 +132,7 @@ private:
     void UploadAtlas();
 
     World& world_;
-    std::optional<LitProgram> litSun_, litPoints_;
+    std::optional<LitProgram> litSun_, litPoints_, litFlat_;  ///< litFlat_: interface cameras
     const LitProgram* lit_ = nullptr;  ///< the program of the camera being drawn
     std::array<Vector3, ShaderSources::kMaxPointLights> pointPositions_{}, pointColors_{}, pointDirections_{};
     std::array<Vector2, ShaderSources::kMaxPointLights> pointCones_{};  ///< cosines: outer, inner
@@ -138,6 +143,7 @@ private:
     } skyAt_{};
     unsigned skyVertexArray_ = 0;
     TextureArray textures_;
+    PassTimer passTimer_;
     int shadowLightAt_ = -1;
     int textViewProjectionAt_ = -1, textAtlasAt_ = -1, textFieldAt_ = -1, particleViewProjectionAt_ = -1;
     std::unique_ptr<GlMesh> box_, cylinder_, sphere_, coarseSphere_, plane_;

@@ -186,7 +186,6 @@ void InputTranslator::ScreenFinger(int64_t device, int64_t finger, FingerChange 
     if (change == FingerChange::Cancel) {
         // The system took the touch (a gesture of the browser, a call): no lift, no tap.
         fingerUsed_[size_t(it->second)] = false;
-        std::erase_if(pendingEnds_, [&](const Pending& e) { return e.finger == it->second; });
         world_.input().TouchCanceled(it->second);
         screenFingers_.erase(it);
         return;

@@ -65,19 +65,23 @@ uniform highp sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
 uniform mediump sampler2DArray uTextures;
 uniform vec3 uFogColor;    // linear, the horizon's haze
-uniform float uFogDensity; // per metre; 0: no fog
+uniform float uFogDensity; // 1 / (fog distance)^2 per square metre; 0: no fog
 out vec4 fragColor;
 
 float Sunlit(float facing) {
     if (uShadows == 0 || vEmission.a < 0.5) return 1.0;
     vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
     if (p.z >= 1.0 || any(lessThan(p.xy, vec2(0.0))) || any(greaterThan(p.xy, vec2(1.0)))) return 1.0;
-    // Surfaces turned away from the sun need a larger bias against self-shadowing. Two
-    // lookups half a texel either side, each blending its 2x2 nearest tests through the
-    // comparison sampler's linear filter: an edge fades over about two texels.
+    // Surfaces turned away from the sun need a larger bias against self-shadowing. Each
+    // lookup blends its 2x2 nearest tests through the comparison sampler's linear filter;
+    // SOFT_SHADOWS takes two, half a texel either side, so an edge fades over two texels.
     float bias = uShadowTexel * mix(3.0, 1.0, facing);
+#ifdef SOFT_SHADOWS
     vec2 o = vec2(uShadowTexel * 0.75, uShadowTexel * 0.25);
     return 0.5 * (texture(uShadowMap, vec3(p.xy + o, p.z - bias)) + texture(uShadowMap, vec3(p.xy - o, p.z - bias)));
+#else
+    return texture(uShadowMap, vec3(p.xy, p.z - bias));
+#endif
 }
 
 #ifdef POINT_LIGHTS
@@ -105,13 +109,23 @@ vec3 BaseColor(vec3 n) {
     return vColor.rgb * texture(uTextures, vec3(uv, vTexture.x)).rgb;
 }
 
-// Linear light to the display's sRGB.
+// Linear light to the display's sRGB, within half a percent: three square roots cost a
+// software rasteriser far less than the exact curve's power.
 vec3 Encode(vec3 c) {
-    c = clamp(c, 0.0, 1.0);
-    return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(vec3(0.0031308), c));
+    vec3 s1 = sqrt(clamp(c, 0.0, 1.0)), s2 = sqrt(s1), s3 = sqrt(s2);
+    return 0.585122381 * s1 + 0.783140355 * s2 - 0.368262736 * s3;
 }
 
 void main() {
+#ifdef FLAT
+    // The interface over the world (orthographic): the environment light and the sun in
+    // display values, as its colours are authored to show exactly; no texture, fog or shadow.
+    vec3 f = normalize(vNormal);
+    if (dot(f, uCameraForward) > 0.0) f = -f;
+    float lit = max(dot(f, uToSun), 0.0);
+    fragColor = vec4(vColor.rgb * (uAmbient + uSunColor * lit) + vEmission.rgb, vColor.a);
+    return;
+#endif
     vec3 n = normalize(vNormal);
     vec3 toEye = uOrthographic != 0 ? -uCameraForward : uCameraPosition - vWorld;
     if (dot(n, toEye) < 0.0) n = -n;
@@ -121,10 +135,9 @@ void main() {
     for (int i = 0; i < uPointCount; ++i) light += PointLight(i, n);
 #endif
     vec3 c = BaseColor(n) * light + vEmission.rgb;
-    if (uFogDensity > 0.0) {
-        float d = length(toEye) * uFogDensity;
-        c = mix(c, uFogColor, 1.0 - exp(-d * d));
-    }
+    // Haze grows with the square of the distance: x / (1 + x) of it at x = (d / fog distance)^2.
+    float x = dot(toEye, toEye) * uFogDensity;
+    c = mix(c, uFogColor, x / (1.0 + x));
     fragColor = vec4(Encode(c), vColor.a);
 }
 )";
@@ -150,9 +163,9 @@ uniform vec3 uToSun;
 uniform vec3 uSunColor;
 out vec4 fragColor;
 
-vec3 Encode(vec3 c) {
-    c = clamp(c, 0.0, 1.0);
-    return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(vec3(0.0031308), c));
+vec3 Encode(vec3 c) {  // as the meshes' (kLitFragment)
+    vec3 s1 = sqrt(clamp(c, 0.0, 1.0)), s2 = sqrt(s1), s3 = sqrt(s2);
+    return 0.585122381 * s1 + 0.783140355 * s2 - 0.368262736 * s3;
 }
 
 void main() {

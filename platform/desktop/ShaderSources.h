@@ -7,7 +7,8 @@ namespace ShaderSources {
 
 /// Meshes: base colour (times a layer of the texture array), lit in linear light by a sun
 /// with soft-edged shadows from a shadow map, ambient light and emission, faded into the
-/// horizon's haze with distance, written as sRGB; with
+/// horizon's haze with distance, written as sRGB (FLAT: the interface cameras' variant, lit
+/// by the environment and the sun in display values, as the overlay's colours are authored); with
 /// POINT_LIGHTS defined also up to kMaxPointLights point and spot lights (a separate program: a
 /// loop over lights is costly in software renderers, and most views have none). Both faces
 /// are drawn and lit from the side facing the camera. The fragment source has no version

@@ -30,8 +30,9 @@ public:
 
     /// Loads every .png of `folder` in name order (a layer is named by its file's stem) and
     /// uploads them. A file that cannot be used is logged and left out; a missing folder
-    /// loads nothing. Returns the number of layers.
-    int Load(const std::filesystem::path& folder);
+    /// loads nothing. Returns the number of layers. `blendLevels`: trilinear filtering (else
+    /// the nearest mipmap level, filtered bilinearly).
+    int Load(const std::filesystem::path& folder, bool blendLevels = true);
     /// The layer of a texture name, or -1 when there is none of that name.
     int Layer(const std::string& name) const;
     /// Binds the array to texture unit `unit` (nothing is bound when it holds no layers).

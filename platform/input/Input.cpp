@@ -48,6 +48,11 @@ void Input::UseUp(int finger) {
 
 const Touch* Input::FindTouch(int finger) const { return const_cast<Input*>(this)->Find(finger); }
 
+Input::Input() {
+    touches_.reserve(10);
+    claimed_.reserve(10);
+}
+
 void Input::TouchBegan(int finger, Vector2 position) {
     if (recorder_) recorder_->Touch(TouchPhase::Began, finger, position);
     Begin(finger, position);

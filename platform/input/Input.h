@@ -22,6 +22,8 @@ class InputRecorder;
 /// claimedTouches(), so no 3D control under an interface button sees it.
 class Input {
 public:
+    /// Room for ten fingers, so that a second or third finger down in play allocates nothing.
+    Input();
     // Reading (game code).
     int touchCount() const { return static_cast<int>(touches_.size()); }
     /// The touch at index (0 <= index < touchCount()).

@@ -1,6 +1,7 @@
 #include "platform/render/CameraSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
@@ -186,10 +187,9 @@ void CameraSystem::UpdateVisibility() {
 void CameraSystem::TestMoving() {
     for (size_t i = 0; i < moving_.size();) {
         MeshRenderer& r = *moving_[i];
-        bool known = r.boundsKnown_;
-        MeshRenderer::BoundsKey before = r.boundsKey_;
-        r.bounds();
-        r.stillPasses_ = known && before.Matches(r.boundsKey_) ? r.stillPasses_ + 1 : 0;
+        MeshRenderer::BoundsKey key = r.CurrentKey();
+        r.stillPasses_ = key.Matches(r.passKey_) ? r.stillPasses_ + 1 : 0;
+        r.passKey_ = key;
         bool seen = SeenByAny(r);
         if (seen != r.visible_) changes_.push_back({&r, seen});
         // Resting moves the list's last renderer into this slot: it is tested next.
@@ -204,6 +204,7 @@ void CameraSystem::StartResting(MeshRenderer& renderer) {
     uint32_t bit = layer >= 0 && layer <= 31 ? 1u << layer : 0;
     renderer.restingSlot_ = int32_t(resting_.size());
     resting_.push_back({&renderer, bit});
+    restingLayers_ |= bit;
     restingBounds_.push_back(renderer.bounds());
     // From now on a move of the chain or a change of layer tells WakeRenderersOf first.
     renderer.transform().Watch();
@@ -221,8 +222,10 @@ void CameraSystem::WakeRenderersOf(Transform& transform) {
 
 void CameraSystem::RebuildTree() {
     size_t kept = 0;
+    restingLayers_ = 0;
     for (size_t i = 0; i < resting_.size(); ++i) {
         if (!resting_[i].renderer) continue;
+        restingLayers_ |= resting_[i].layerBit;
         resting_[kept] = resting_[i];
         restingBounds_[kept] = restingBounds_[i];
         resting_[kept].renderer->restingSlot_ = int32_t(kept);
@@ -245,6 +248,7 @@ void CameraSystem::TestResting(bool rebuilt) {
     }
     seen_.clear();
     for (const CameraView& v : views_) {
+        if ((v.cullingMask & restingLayers_) == 0) continue;  // draws none of their layers
         tree_.Query(v.frustum, [&](int32_t i) {
             Resting& e = resting_[size_t(i)];
             if (!e.renderer || e.seenPass == pass_ || (v.cullingMask & e.layerBit) == 0) return;
@@ -270,17 +274,57 @@ void CameraSystem::TestResting(bool rebuilt) {
     restingTested_ = true;
 }
 
+namespace {
+
+enum class Reach { Inside, Outside, Unsure };
+
+/// Where a box of this centre, with no half-extent above `radius`, lies against a view: its
+/// centre inside every plane (the box test passes, as it adds a reach of zero or more to the
+/// same sums), clearly beyond one plane even with the largest reach (it fails), or unsure.
+Reach Classify(const Frustum& frustum, Vector3 centre, float radius) {
+    bool inside = true;
+    for (const Frustum::Plane& p : frustum.planes) {
+        float dot = Vector3::Dot(p.normal, centre);
+        float at = dot + p.distance;
+        if (at >= 0) continue;
+        inside = false;
+        float reach = radius * (std::fabs(p.normal.x) + std::fabs(p.normal.y) + std::fabs(p.normal.z));
+        if (at + reach < -(1e-4f * (std::fabs(dot) + std::fabs(p.distance)) + 1e-4f)) return Reach::Outside;
+    }
+    return inside ? Reach::Inside : Reach::Unsure;
+}
+
+} // namespace
+
 bool CameraSystem::SeenByAny(const MeshRenderer& renderer) const {
     int layer = renderer.gameObject().layer();
     if (layer < 0 || layer > 31) return false;
     uint32_t bit = 1u << layer;
-    bool boundsKnown = false;
+    // A moved renderer is placed by its centre and a sphere first (one rotation of a point
+    // instead of four of the box's axes); only the views it straddles need its box, which
+    // decides exactly as testing the box against every view would.
+    enum { Unknown, Sphere, Box } have = Unknown;
+    Vector3 centre;
+    float radius = 0;
     Bounds box;
     for (const CameraView& v : views_) {
         if ((v.cullingMask & bit) == 0) continue;
-        if (!boundsKnown) {
+        if (have == Unknown) {
+            if (renderer.boundsCurrent()) {
+                box = renderer.bounds();
+                have = Box;
+            } else {
+                centre = renderer.WorldCentre();
+                radius = renderer.BoundsRadius();
+                have = Sphere;
+            }
+        }
+        if (have == Sphere) {
+            Reach reach = Classify(v.frustum, centre, radius);
+            if (reach == Reach::Inside) return true;
+            if (reach == Reach::Outside) continue;
             box = renderer.bounds();
-            boundsKnown = true;
+            have = Box;
         }
         if (v.frustum.Intersects(box)) return true;
     }

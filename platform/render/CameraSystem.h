@@ -123,6 +123,7 @@ private:
     size_t treeSize_ = 0;        ///< entries of resting_ the tree was built over
     bool restingTested_ = false; ///< restingViews_ holds the views of the last test
     uint32_t pass_ = 0;
+    uint32_t restingLayers_ = 0;  ///< the layers of the resting renderers (and of some that left)
     uint64_t nextEnableOrder_ = 1;
 };
 

@@ -72,8 +72,19 @@ bool MeshRenderer::BoundsKey::Matches(const BoundsKey& o) const {
     return poseStamp == o.poseStamp && mesh == o.mesh && same(size, o.size) && same(center, o.center);
 }
 
+bool MeshRenderer::boundsCurrent() const { return boundsKnown_ && CurrentKey().Matches(boundsKey_); }
+
+Vector3 MeshRenderer::WorldCentre() const { return transform().TransformPoint(localBounds().center); }
+
+float MeshRenderer::BoundsRadius() const {
+    // Each half-extent of the rotated box is a sum of the scaled local half-extents times the
+    // absolute entries of one row of the rotation, at most the length of those half-extents;
+    // widened well past float rounding.
+    return Vector3::Scale(localBounds().extents, transform().lossyScale()).magnitude() * 1.001f + 1e-4f;
+}
+
 Bounds MeshRenderer::bounds() const {
-    BoundsKey key{transform().poseStamp(), mesh, size, center};
+    BoundsKey key = CurrentKey();
     if (!boundsKnown_ || !key.Matches(boundsKey_)) {
         bounds_ = ComputeBounds();
         boundsKey_ = key;

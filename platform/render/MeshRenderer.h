@@ -63,6 +63,12 @@ public:
     /// bounds): a camera there would see only the inside of the mesh. Flat meshes enclose
     /// nothing.
     bool Encloses(Vector3 worldPoint) const;
+    /// The centre of bounds() (the same value), and a length no half-extent of bounds() can
+    /// exceed whatever the rotation: cheaper than bounds() when the pose moved.
+    Vector3 WorldCentre() const;
+    float BoundsRadius() const;
+    /// bounds() would return its cached value without deriving it again.
+    bool boundsCurrent() const;
     /// Seen by at least one camera that draws its layer, as of the last visibility pass.
     bool isVisible() const { return visible_; }
 
@@ -83,6 +89,7 @@ private:
         bool Matches(const BoundsKey& o) const;
     };
     Bounds ComputeBounds() const;
+    BoundsKey CurrentKey() const { return {transform().poseStamp(), mesh, size, center}; }
     mutable Bounds bounds_;
     mutable BoundsKey boundsKey_;
     mutable bool boundsKnown_ = false;
@@ -90,6 +97,7 @@ private:
     int32_t movingIndex_ = -1;  ///< slot in CameraSystem's list of renderers tested each frame
     int32_t restingSlot_ = -1;  ///< leaf in CameraSystem's tree of resting renderers
     uint32_t stillPasses_ = 0;  ///< visibility passes in a row with the same bounds
+    BoundsKey passKey_;         ///< what the bounds were derived from at the last pass
     bool visible_ = false;    ///< the state last announced to the object's components
 };
 

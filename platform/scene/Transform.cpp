@@ -113,12 +113,14 @@ void Transform::setLocalScale(Vector3 s) {
     Touch();
 }
 
-const Transform::WorldPose& Transform::worldPose() const {
-    if (poseKnown_ && poseCheckedAt_ == lastStamp_) return pose_;
-    uint64_t stamp = hierarchyStamp();
+const Transform::WorldPose& Transform::RefreshPose() const {
+    // The parent first: its pose carries the largest stamp of its chain, so this chain's is
+    // the larger of that and this transform's own (one walk up, not one per level).
+    const WorldPose* parent = parent_ ? &parent_->worldPose() : nullptr;
+    uint64_t stamp = parent ? std::max(stamp_, parent->stamp) : stamp_;
     if (!poseKnown_ || stamp != pose_.stamp) {
-        if (parent_) {
-            const WorldPose& p = parent_->worldPose();
+        if (parent) {
+            const WorldPose& p = *parent;
             pose_.position = p.position + p.rotation * Vector3::Scale(p.scale, localPosition_);
             pose_.rotation = p.rotation * localRotation_;
             pose_.scale = Vector3::Scale(p.scale, localScale_);
@@ -133,12 +135,6 @@ const Transform::WorldPose& Transform::worldPose() const {
     poseCheckedAt_ = lastStamp_;
     return pose_;
 }
-
-Vector3 Transform::position() const { return worldPose().position; }
-
-Quaternion Transform::rotation() const { return worldPose().rotation; }
-
-Vector3 Transform::lossyScale() const { return worldPose().scale; }
 
 void Transform::setPosition(Vector3 p) {
     setLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);

@@ -56,9 +56,9 @@ public:
     void CopyLocalRotation(const Transform& other);
 
     // World pose.
-    Vector3 position() const;
-    Quaternion rotation() const;
-    Vector3 lossyScale() const;
+    Vector3 position() const { return worldPose().position; }
+    Quaternion rotation() const { return worldPose().rotation; }
+    Vector3 lossyScale() const { return worldPose().scale; }
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     void setPosition(Vector3 p);
     void setRotation(Quaternion q);
@@ -112,7 +112,11 @@ private:
     /// The cached world pose, brought up to date first. Each value is formed exactly as a
     /// walk of the chain would form it (parent's pose, then this transform's local one), so
     /// cached and derived values are the same bits.
-    const WorldPose& worldPose() const;
+    const WorldPose& worldPose() const {
+        if (poseKnown_ && poseCheckedAt_ == lastStamp_) return pose_;  // nothing moved anywhere since
+        return RefreshPose();
+    }
+    const WorldPose& RefreshPose() const;
     /// The point in the frame of `pose` (inverse rotation, then inverse scale).
     static Vector3 LocalPoint(const WorldPose& pose, Vector3 world);
 

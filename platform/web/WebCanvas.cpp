@@ -1,9 +1,31 @@
 #include "platform/web/WebCanvas.h"
 
+#include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+
+#include "platform/desktop/GlApi.h"
+#include "platform/io/Log.h"
+
+// clang-format off
+EM_JS(const char*, gw_web_renderer_name_js, (), {
+    const gl = GL.currentContext && GL.currentContext.GLctx;
+    const info = gl && gl.getExtension("WEBGL_debug_renderer_info");
+    const name = gl ? String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER)) : "unknown";
+    const bytes = lengthBytesUTF8(name) + 1;
+    const text = _malloc(bytes);
+    stringToUTF8(name, text, bytes);
+    return text;
+});
+// clang-format on
+
+extern "C" const char* gw_web_renderer_name() {
+    static const char* name = gw_web_renderer_name_js();  // kept for the page's life
+    return name;
+}
 
 namespace gw {
 
@@ -28,6 +50,7 @@ std::unique_ptr<WebCanvas> WebCanvas::Open(std::string* error) {
     std::unique_ptr<WebCanvas> canvas(new WebCanvas());
     canvas->context_ = int(context);
     canvas->RefreshSize();
+    Log::Info(std::string("web: WebGL 2 on ") + gw_web_renderer_name());
     return canvas;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/web/WebInput.h"
 
+#include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
@@ -64,17 +65,26 @@ int CodeOfEvent(const EmscriptenKeyboardEvent& e) {
     return KeyCode(key);
 }
 
-/// The DOM names a key that types by its text (one character, up to four UTF-8 bytes) and
-/// every other key by a word ("Enter", "Shift").
-bool IsCharacter(std::string_view key) {
-    if (key.empty()) return false;
-    const auto first = static_cast<unsigned char>(key[0]);
-    return key.size() == 1 ? first >= 0x20 && first != 0x7f : first >= 0xc0;
-}
-
 WebInput* Self(void* user) { return static_cast<WebInput*>(user); }
+World* typingWorld = nullptr;  ///< where the page's text field types
 
 } // namespace
+
+} // namespace gw
+
+// The page's text field (groundwork-page.js): focused while the game wants text, so that a
+// phone shows its keyboard; what is typed into it arrives here.
+extern "C" EMSCRIPTEN_KEEPALIVE void gw_web_type(const char* utf8) {
+    if (gw::typingWorld && gw::typingWorld->input().textInputWanted()) gw::typingWorld->input().TypeText(utf8);
+}
+
+// clang-format off
+EM_JS(void, gw_web_text_input, (int on), {
+    if (Module.gwTextInput) Module.gwTextInput(!!on);
+});
+// clang-format on
+
+namespace gw {
 
 InputPlatform WebInput::Platform() {
     InputPlatform p;
@@ -86,6 +96,11 @@ InputPlatform WebInput::Platform() {
     };
     p.backspace = KeyCode("Backspace");
     p.back = KeyCode("AC Back");
+    p.textInput = [on = false](bool wanted) mutable {
+        if (wanted == on) return;
+        on = wanted;
+        gw_web_text_input(on ? 1 : 0);
+    };
     return p;
 }
 
@@ -97,10 +112,12 @@ std::unique_ptr<WebInput> WebInput::Install(World& world, const WebCanvas& canva
     input->translator_ = InputTranslator::Create(world, canvas.mapping(), bindings, Platform(), error);
     if (!input->translator_) return nullptr;
     input->Hook();
+    typingWorld = &world;
     return input;
 }
 
 WebInput::~WebInput() {
+    if (typingWorld == world_) typingWorld = nullptr;
     const char* c = WebCanvas::kSelector;
     emscripten_set_touchstart_callback(c, nullptr, EM_TRUE, nullptr);
     emscripten_set_touchmove_callback(c, nullptr, EM_TRUE, nullptr);
@@ -161,12 +178,11 @@ void WebInput::Hook() {
     auto key = [](int type, const EmscriptenKeyboardEvent* e, void* user) -> EM_BOOL {
         WebInput& self = *Self(user);
         const bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
-        if (down && self.world_->input().textInputWanted() && IsCharacter(e->key) && !(e->ctrlKey || e->metaKey))
-            self.world_->input().TypeText(e->key);
         const int code = CodeOfEvent(*e);
         if (code < 0) return EM_FALSE;  // the browser's own keys (reload, developer tools) stay its own
         self.translator_->KeyChanged(code, down, e->repeat);
-        return EM_TRUE;
+        // While the game wants text the keys go on to the page's text field, which types.
+        return self.world_->input().textInputWanted() ? EM_FALSE : EM_TRUE;
     };
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, key);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, key);

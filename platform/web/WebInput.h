@@ -12,7 +12,9 @@ class World;
 /// The page's events into the game, through the desktop's input translator, so that the
 /// browser plays as the desktop does (docs/controls.md): every touch of the canvas as a
 /// finger with its own id and all its phases, the mouse's left and right buttons as fingers
-/// 0 and 1, the wheel, and the keys of the key bindings by the DOM's key names. The touches
+/// 0 and 1, the wheel, and the keys of the key bindings by the DOM's key names. While the
+/// game wants text (a name to type) the page's text field takes the typing, which brings up a
+/// phone's keyboard; Backspace erases as on the desktop. The touches
 /// and keys the game takes are kept from the browser (no scrolling, no pinch zoom, no
 /// emulated mouse events).
 class WebInput {

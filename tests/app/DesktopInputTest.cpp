@@ -163,6 +163,27 @@ TEST_F(DesktopInput, TouchScreenFingersKeepTheirOwnIdsAndTheScreensPositions) {
     EXPECT_EQ(f2[ids[1]].phase, TouchPhase::Stationary);
 }
 
+TEST_F(DesktopInput, AFingerTheSystemTakesIsCanceledAndNeverLifted) {
+    // The browser or the system may take a touch for a gesture of its own (the web front end
+    // passes touchcancel on): the game sees it canceled, never ended, so nothing under it
+    // reacts as to a tap; the id is free again.
+    using Change = InputTranslator::FingerChange;
+    input->ScreenFinger(3, 1, Change::Down, {100, 100});
+    auto f1 = Frame();
+    ASSERT_EQ(f1.size(), 1u);
+    const int id = f1.begin()->first;
+    EXPECT_EQ(f1.begin()->second.phase, TouchPhase::Began);
+    input->ScreenFinger(3, 1, Change::Cancel, {100, 100});
+    auto f2 = Frame();
+    ASSERT_EQ(f2.size(), 1u);
+    EXPECT_EQ(f2[id].phase, TouchPhase::Canceled);
+    EXPECT_TRUE(Frame().empty());
+    input->ScreenFinger(3, 1, Change::Up, {100, 100});  // a late lift of the taken touch: nothing
+    EXPECT_TRUE(Frame().empty());
+    input->ScreenFinger(3, 2, Change::Down, {50, 50});
+    EXPECT_EQ(Frame().count(id), 1u) << "the canceled finger's id is taken by the next touch";
+}
+
 TEST_F(DesktopInput, ABoundKeyHoldsTheControlAsAFingerUntilReleased) {
     onScreen["GasPedal"] = {900, 80};
     world.CreateObject("GasPedal");

@@ -32,7 +32,7 @@ shot() {
 # emission colour (exact); lit surfaces are their colour x (ambient + sun). A level starts
 # at the fixed day (no time setting stored): environment light 0.8 and the sun well up.
 sky=(--region sky 0 0.88 0.2 1 87b5e0 4 0.95)
-menu_ground=(--region ground 0 0 0.25 0.15 bda880 14 0.9)
+menu_ground=(--region ground 0 0 0.25 0.15 c0ab81 20 0.9)  # sand-textured: its grain spreads the colours
 play_button=(--region play-button 0.40 0.16 0.43 0.24 ff8c14 6 0.9)
 play_text=(--region play-text 0.45 0.17 0.55 0.23 ffffff 40 0.05)
 title=(--region title 0.35 0.82 0.65 0.9 ffd61a 40 0.1)

@@ -231,6 +231,8 @@ TEST(VisibilityIncremental, AnnouncesWhatTestingEveryRendererAnnouncesFrameByFra
     for (int b = 0; b < 12; ++b) {
         GameObject& block = world.CreateObject("Block" + std::to_string(b));
         block.transform().setPosition({float(b % 4) * 30 - 45, 0, float(b / 4) * 30 - 30});
+        if (b % 3 == 2) block.transform().setLocalScale({2, 1, 0.5f});  // scaled and turned parts too
+        if (b % 3 == 1) block.transform().setRotation(Quaternion::Euler(0, 30, 10));
         blocks.push_back(&block);
         for (int i = 0; i < 25; ++i) {
             GameObject& o = world.CreateObject("B" + std::to_string(b * 25 + i), &block.transform());
@@ -260,7 +262,10 @@ TEST(VisibilityIncremental, AnnouncesWhatTestingEveryRendererAnnouncesFrameByFra
         if (frame == 1000) main.transform().setRotation(Quaternion::Euler(0, 180, 0));
         for (size_t i = 0; i < boxes.size(); i += 11)
             if (frame < 300 || (frame > 700 && frame < 760))
+            {
                 boxes[i]->transform().setLocalPosition({std::sin(t + float(i)) * 30, 0, std::cos(t) * 30});
+                boxes[i]->transform().setLocalRotation(Quaternion::Euler(t * 40, t * 70 + float(i), 0));
+            }
         if (frame == 500) blocks[5]->transform().setPosition({10, 0, 5});
         if (frame == 650)
             for (size_t i = 3; i < boxes.size(); i += 17) boxes[i]->setLayer(9);

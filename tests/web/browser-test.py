@@ -8,6 +8,8 @@
    the page's file system to see what the game saved. Screenshots of the start and of the
    finished task must show a drawn world.
 3. The page reloaded: Money and the level's progress read back from the browser's storage.
+   The page hidden (another tab in front) and shown again: the game is back paused (the
+   pause menu dims the world).
 4. The recorded input script of the same task (level1-task1.txt) replayed in the web build
    gives the Money, progress keys and save-file sizes of the desktop build's replay.
 
@@ -100,6 +102,18 @@ def drawn_world(path):
     return len(counts) >= 64 and top < 0.6 and min(len(h) for h in halves) >= 16
 
 
+def brightness(path):
+    """The picture's mean brightness, 0 to 255."""
+    width, height, channels, rows = png_pixels(path)
+    total = count = 0
+    for y in range(0, height, 8):
+        row = rows[y]
+        for x in range(0, width, 8):
+            total += sum(row[x * channels:x * channels + 3])
+            count += 3
+    return total / count
+
+
 def tap(browser, point, hold=0.15):
     browser.touch("touchStart", [(1, point[0], point[1])])
     browser.pump(hold)
@@ -167,6 +181,19 @@ def play_first_task(base, shots):
         values, _ = saved(browser)
         check(values.get("Money") == 1000 and values.get("Level1") == 1 and values.get("tongyi") == 1,
               "Money 1000, Level1 1 and the agreement kept (%s)" % values)
+
+        print("== the page hidden and shown again: the game comes back paused", flush=True)
+        browser.pump(2.0)
+        tap(browser, BRIEFING_OK)  # the second task's briefing, shown at once on resuming
+        browser.pump(1.5)
+        browser.screenshot(os.path.join(shots, "playing.png"))
+        browser.call("Target.createTarget", url="about:blank")  # another tab in front: hidden
+        browser.pump(1.0)
+        browser.call("Page.bringToFront")
+        browser.pump(2.0)
+        browser.screenshot(os.path.join(shots, "paused.png"))
+        playing, paused = brightness(os.path.join(shots, "playing.png")), brightness(os.path.join(shots, "paused.png"))
+        check(paused < 0.75 * playing, "the pause menu dims the world (brightness %.0f, then %.0f)" % (playing, paused))
     finally:
         browser.close()
 

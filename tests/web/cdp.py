@@ -16,7 +16,7 @@ import websocket
 
 
 class Browser:
-    def __init__(self, width, height, cores=None, profile=None):
+    def __init__(self, width, height, cores=None, profile=None, scale=1, mobile=False):
         self.profile = profile or tempfile.mkdtemp(prefix="gw-chromium-")
         self.own_profile = profile is None
         self.width, self.height = width, height
@@ -44,7 +44,7 @@ class Browser:
         self.ws = websocket.create_connection(page["webSocketDebuggerUrl"], timeout=60, suppress_origin=True)
         self.call("Runtime.enable")
         self.call("Page.enable")
-        self.call("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=1, mobile=False)
+        self.call("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=scale, mobile=mobile)
         self.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
 
     def close(self):

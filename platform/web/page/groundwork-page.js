@@ -21,8 +21,15 @@
     console.error("[page] " + text);
   }
 
-  let persisting = false, again = false;
+  // The data folder's copy in IndexedDB. The game writes /data in memory as it writes files
+  // on the desktop (a temporary file renamed over the old one); after a frame that renamed or
+  // removed a file there, the folder is copied to IndexedDB in one transaction, which the
+  // browser applies whole or not at all: what is stored is the folder between two frames,
+  // never half a save, and a tab closed during a copy keeps every copy finished before.
+  // Copies never overlap: one asked for while another runs follows it.
+  let persisting = false, again = false, asked = false;
   function persist() {
+    asked = false;
     if (persisting) { again = true; return; }
     persisting = true;
     FS.syncfs(false, (err) => {
@@ -30,6 +37,17 @@
       if (err) console.error("[error] the save did not reach the browser's storage: " + err);
       if (again) { again = false; persist(); }
     });
+  }
+  function watchDataFolder() {
+    const inData = (path) => typeof path === "string" && (path === "/data" || path.startsWith("/data/"));
+    for (const name of ["rename", "unlink", "rmdir"]) {
+      const original = FS[name];
+      FS[name] = function (path) {
+        const result = original.apply(this, arguments);
+        if (inData(path) && !asked) { asked = true; setTimeout(persist, 0); }  // after the frame
+        return result;
+      };
+    }
   }
 
   window.Module = {
@@ -46,13 +64,13 @@
       // The data folder lives in IndexedDB; the game starts once it is read back.
       FS.mkdir("/data");
       FS.mount(FS.filesystems.IDBFS, {}, "/data");
+      watchDataFolder();
       Module.addRunDependency("gw-data");
       FS.syncfs(true, (err) => {
         if (err) console.error("[error] the saved games could not be read from the browser's storage: " + err);
         Module.removeRunDependency("gw-data");
       });
     }],
-    gwPersist: persist,
     gwStatus: (what, text) => {
       if (what === "first-frame") {
         $("loading").classList.add("hidden");
@@ -87,6 +105,23 @@
   window.addEventListener("pointerup", firstGesture, { once: true });
   window.addEventListener("keydown", () => Module.gwResumeAudio && Module.gwResumeAudio(), { once: true });
   canvas.addEventListener("contextmenu", (e) => e.preventDefault());
+
+  // Text for the game (a company name): the game says when it wants some; the field takes
+  // the focus then and again at each touch (a phone shows its keyboard only for a gesture),
+  // and hands each typed piece to the game, staying empty itself.
+  const typing = $("typing");
+  let textWanted = false;
+  Module.gwTextInput = (on) => {
+    textWanted = on;
+    if (on) typing.focus({ preventScroll: true }); else typing.blur();
+  };
+  window.addEventListener("pointerup", () => { if (textWanted) typing.focus({ preventScroll: true }); });
+  typing.addEventListener("input", () => {
+    const text = typing.value;
+    typing.value = "";
+    if (text && textWanted) Module.ccall("gw_web_type", null, ["string"], [text]);
+  });
+  typing.addEventListener("keydown", (e) => { if (e.key === "Enter") typing.blur(); });
 
   function script(src) {
     return new Promise((resolve, reject) => {
