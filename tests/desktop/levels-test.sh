@@ -24,7 +24,7 @@ fail() { failed=1; echo "   -> FAILED: $*"; }
 
 # LEVEL FRAME_DT FRAMES: the level's script, the frame time it was written for, and the
 # frames it takes to its level completion menu.
-levels=("1 0.0166667 2040" "2 0.02 5244")
+levels=("1 0.0166667 2040" "2 0.02 5244" "6 0.02 3002")
 
 # The screen the scripts were timed on (the arm keys drag a thumb 130 px, which moves a
 # machine faster on a smaller screen); the world at half resolution keeps the
