@@ -77,6 +77,6 @@ void KRVTestAds::CloseNativeInterstitial() {
                                           std::to_string(nowNativeInterstitialParam));
 }
 
-void KRVTestAds::PlayVideo() { Log::Info("播放"); }
+void KRVTestAds::PlayVideo() { Log::Info("play video"); }
 
 } // namespace gw

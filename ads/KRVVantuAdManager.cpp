@@ -195,7 +195,7 @@ void KRVVantuAdManager::ShowAdData(const std::string& key, AdAction action) {
             intervalPool.try_emplace(key, std::max(0, slot.interval - 1));
         }
         if (slot.isCD) {
-            ShowLog("lock!!!，open timekeeper");
+            ShowLog("lock!!!, open timekeeper");
             CDTimePool[key] = static_cast<float>(slot.CDTime);
         }
         return;
@@ -239,10 +239,10 @@ void KRVVantuAdManager::RequestAd(KRVShowAD* slot, int param, AdAction action) {
 bool KRVVantuAdManager::ApplyCooldown(KRVShowAD& slot) {
     auto left = CDTimePool.find(slot.key);
     if (left != CDTimePool.end() && left->second > 0) {
-        ShowLog("存在间隔剩余间隔" + FloatText(left->second) + "秒");
+        ShowLog("cooldown running, " + FloatText(left->second) + " s left");
         return false;
     }
-    ShowLog("无间隔 ，弹出 ，开始计时");
+    ShowLog("no cooldown, showing, cooldown started");
     bool existed = left != CDTimePool.end();
     CDTimePool[slot.key] = static_cast<float>(slot.CDTime);
     if (existed && slot.stopCDTime) slot.isCD = false;
@@ -443,7 +443,7 @@ void KRVVantuAdManager::ShowBannerAble(const std::string& key, bool show) {
 }
 
 void KRVVantuAdManager::OnSceneLoaded(const std::string& sceneName) {
-    Log::Info("场景刷新");
+    Log::Info("scene refreshed");
     if (!isRefresh) return;
     for (const KRVShowAD& slot : sceneBanners)
         if (slot.sceneName == sceneName) ShowBannerAble(slot.key, true);

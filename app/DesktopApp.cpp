@@ -106,9 +106,10 @@ struct Desktop {
         return running;
     }
 
-    /// One frame of game and picture: input, the World's step, drawing. Returns a non-zero
-    /// exit status when an input-script event cannot be carried out.
-    int Frame(float dt, std::ostream& err) {
+    /// One frame of game and picture: input, the World's step, drawing (unless draw is false:
+    /// the frame is then simulated exactly as a headless one). Returns a non-zero exit status
+    /// when an input-script event cannot be carried out.
+    int Frame(float dt, std::ostream& err, bool draw = true) {
         std::string why;
         if (script && !script->Feed(*world, &why)) {
             err << "groundwork: " << why << "\n";
@@ -119,7 +120,8 @@ struct Desktop {
                                   world->screenWidth(), world->screenHeight());
         world->Step(dt);
         input->AfterFrame();
-        renderer->Render();
+        // A frame the script keeps a picture of is drawn whatever the run skips.
+        if (draw || !pendingShot.empty()) renderer->Render();
         return WritePendingShot(err);
     }
 
@@ -200,13 +202,19 @@ int OpenDesktop(const Options& options, Desktop& d, std::ostream& err) {
     return 0;
 }
 
-/// Renders a fixed number of frames at the fixed frame time, writes the last as a PNG.
+/// Runs a fixed number of frames at the fixed frame time and writes the last as a PNG. Only
+/// that frame is drawn: the ones before it are simulated as a headless run simulates them (the
+/// picture is of the state, which drawing never changes), so a run of thousands of frames to
+/// reach a late moment of a level costs about what the headless run costs.
 int RunScreenshot(const Options& options, Desktop& d, std::ostream& out, std::ostream& err) {
     long long frames = options.frames.value_or(kDefaultScreenshotFrames);
+    bool drawn = false;
     for (long long f = 0; f < frames && d.PollEvents() && !d.world->quitRequested(); ++f) {
-        if (int status = d.Frame(options.frameDt, err)) return status;
-        if (f + 1 < frames) d.window->Swap();
+        drawn = f + 1 == frames;
+        if (int status = d.Frame(options.frameDt, err, drawn)) return status;
     }
+    // The game quit (an input script's quit) before the last frame: its last state is drawn.
+    if (!drawn) d.renderer->Render();
     Image image = Screenshot::Capture(d.window->pixelWidth(), d.window->pixelHeight());
     std::string why;
     if (!Screenshot::WritePng(image, options.screenshot, &why)) {
@@ -264,7 +272,6 @@ int RunInteractive(Desktop& d, std::ostream& err) {
 } // namespace
 
 int DesktopApp::Run(const Options& options, std::ostream& out, std::ostream& err) {
-    if (!options.logFile.empty()) Log::SetFile(options.logFile);
     int status = 0;
     {
         Desktop d;

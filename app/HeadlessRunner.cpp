@@ -1,4 +1,5 @@
 #include "app/HeadlessRunner.h"
+#include "platform/io/BuildPaths.h"
 
 #include <charconv>
 #include <chrono>
@@ -156,7 +157,6 @@ void PrintSummary(World& world, const RunEnd& end, std::ostream& out) {
 
 int HeadlessRunner::Run(const Options& given, std::ostream& out, std::ostream& err) {
     const auto runStarted = std::chrono::steady_clock::now();
-    if (!given.logFile.empty()) Log::SetFile(given.logFile);
 
     std::optional<InputScript> script;
     if (!given.inputScript.empty()) {

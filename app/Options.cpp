@@ -108,7 +108,7 @@ Options:
   --headless            run without a window at a fixed frame time (tests, scripted play)
   --scene NAME|INDEX    start in this scene (default: MainMenu)
   --seconds S           headless: stop after S seconds of frames (default 10)
-  --frames N            stop after N frames (with --screenshot: frames to render first)
+  --frames N            stop after N frames (with --screenshot: frames to run first)
   --frame-dt S          headless, --screenshot and desktop --benchmark: seconds
                         per frame (default 1/60)
   --input FILE          feed this input script (docs/input-script.md); a recording
@@ -128,7 +128,8 @@ Options:
   --width W, --height H screen size in pixels (default 1920 x 1080)
   --fullscreen          desktop: start full screen
   --mute                desktop: no sound
-  --screenshot FILE     desktop: render --frames frames (default 30), write a PNG, exit
+  --screenshot FILE     desktop: run --frames frames (default 30) as headless, draw the
+                        last, write it as a PNG, exit
   --render-scale S      desktop: draw the world at S (0.25 to 1) of the window's resolution,
                         as a slow device does, instead of following the renderer's speed;
                         the controls and menus stay at the window's resolution

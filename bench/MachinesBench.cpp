@@ -3,6 +3,7 @@
 // control record that swings its first two parts back and forth. Reports the CPU time per
 // physics step and per machine; the cost per machine should stay flat as the yard fills.
 #include <benchmark/benchmark.h>
+#include "platform/io/BuildPaths.h"
 
 #include <unistd.h>
 

@@ -52,7 +52,7 @@ void LevelStartMenu6::OnUpdate() {
         if (&hit == NoPayCloseColl) {
             MenuKit::Show(NoEnoughMoney, false);
         } else if (&hit == FreeStartColl) {
-            Log::Info("点击免费开始按钮");
+            Log::Info("free start button tapped");
             KRVGlobal::StartAds(KRVType::Channel::NONE).CallAds("video", [] {
                 if (LevelStartMenu6* menu = instance()) menu->FreeAllDone();
             });

@@ -88,8 +88,12 @@ void TaskOrganizer6::ApplySettings() {
     AppliedSettings::ApplyVolume(world(), prefs.GetInt(PrefKeys::VolumeSettings, PrefValues::VolumeFull));
 }
 
-std::filesystem::path TaskOrganizer6::SavePath() const {
-    return world().config().dataDir / (LevelName + ".dat");
+const std::filesystem::path& TaskOrganizer6::SavePath() const {
+    if (savePath_.empty() || savePathName_ != LevelName) {
+        savePathName_ = LevelName;
+        savePath_ = world().config().dataDir / (LevelName + ".dat");
+    }
+    return savePath_;
 }
 
 void TaskOrganizer6::Save() { Store(false); }

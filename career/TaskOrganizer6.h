@@ -57,9 +57,13 @@ public:
     /// entries are kept, the new ones are taken from the scene. Then Load().
     void AddNewObjects();
 
-    std::filesystem::path SavePath() const;
+    /// The level's save file in the data folder, made once per level name: a save written
+    /// when a task ends takes no heap memory for it.
+    const std::filesystem::path& SavePath() const;
 
 private:
+    mutable std::string savePathName_;
+    mutable std::filesystem::path savePath_;
     bool ResumesSavedTask() const;
     void StartFresh();
     void ApplySettings();

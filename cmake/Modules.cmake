@@ -99,7 +99,5 @@ function(gw_test_suite name dir top)
   gw_link_layers(${name} ${top})
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
   gw_precompile(${name} tests)
-  target_compile_definitions(${name} PRIVATE GW_FIXTURES_DIR="${GW_FIXTURES_DIR}"
-    GW_BIN_DIR="${CMAKE_BINARY_DIR}/bin" GW_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()

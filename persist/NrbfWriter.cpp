@@ -4,7 +4,8 @@
 
 #include <bit>
 #include <limits>
-#include <set>
+#include <algorithm>
+#include <vector>
 #include <string>
 
 namespace gw::persist {
@@ -63,12 +64,17 @@ std::string Refusal(const NrbfRecord& record) {
         return std::to_string(record.members.size()) + " members, at most " + std::to_string(F::kMaxMembers);
     if (record.className.size() > kMaxCount || !IsUtf8(record.className)) return "class name is not UTF-8 text";
     if (record.libraryName.size() > kMaxCount || !IsUtf8(record.libraryName)) return "library name is not UTF-8 text";
-    std::set<std::string> seen;
     for (const NrbfMember& m : record.members) {
         if (m.name.size() > kMaxCount || !IsUtf8(m.name)) return "a member name is not UTF-8 text";
-        if (!seen.insert(m.name).second) return "member " + F::Quote(m.name) + " appears twice";
         if (ArrayLength(m.value) > kMaxCount / 4) return "member " + F::Quote(m.name) + " is too long to encode";
     }
+    // Names sorted in a list kept per thread: a save in play takes no heap memory for the check.
+    thread_local std::vector<std::string_view> names;
+    names.clear();
+    for (const NrbfMember& m : record.members) names.push_back(m.name);
+    std::sort(names.begin(), names.end());
+    if (auto twice = std::adjacent_find(names.begin(), names.end()); twice != names.end())
+        return "member " + F::Quote(*twice) + " appears twice";
     return {};
 }
 

@@ -44,10 +44,25 @@ public:
 
     static NrbfRecord ToRecord(const Data& data) {
         NrbfRecord record;
-        record.className = Derived::kClassName;
-        for (const FieldBinding<Data>& f : Derived::Fields())
-            std::visit([&](auto field) { record.members.push_back({std::string(f.name), data.*field}); }, f.field);
+        Fill(record, data);
         return record;
+    }
+
+    /// ToRecord over a record made before: members of the same kind are copied into the
+    /// room they have, so refilling a kept record takes no heap memory once it has grown.
+    static void Fill(NrbfRecord& record, const Data& data) {
+        record.className = Derived::kClassName;
+        std::span<const FieldBinding<Data>> fields = Derived::Fields();
+        record.members.resize(fields.size());
+        for (size_t i = 0; i < fields.size(); ++i) {
+            NrbfMember& m = record.members[i];
+            m.name = fields[i].name;
+            std::visit([&](auto field) {
+                using Value = std::remove_cvref_t<decltype(data.*field)>;
+                if (Value* kept = std::get_if<Value>(&m.value)) *kept = data.*field;
+                else m.value = data.*field;
+            }, fields[i].field);
+        }
     }
 
     /// The struct of a record that matches Layout(), else the mismatch.
@@ -69,7 +84,9 @@ public:
     /// int is outside its member's values
     /// (such a file would not load, so the file already on disk is better kept).
     static Result<std::vector<uint8_t>> Encode(const Data& data) {
-        NrbfRecord record = ToRecord(data);
+        // A save in play (a task's end) refills the record of the last save on this thread.
+        thread_local NrbfRecord record;
+        Fill(record, data);
         std::string error = Layout().Check(record);
         if (error.empty()) error = Layout().CheckValues(record);
         if (!error.empty())

@@ -18,10 +18,10 @@ void SetError(std::string* error, const std::string& what) {
 /// save that was cut short, or a link someone put there) is removed first, never followed:
 /// with O_EXCL and O_NOFOLLOW the open fails rather than write through a link that appears
 /// between the unlink and the open, so that a save can only ever write its own new file.
-int CreateTemporary(const std::filesystem::path& path) {
-    if (::unlink(path.c_str()) != 0 && errno != ENOENT) return -1;
+int CreateTemporary(const char* path) {
+    if (::unlink(path) != 0 && errno != ENOENT) return -1;
     int fd;
-    do fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    do fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     while (fd < 0 && errno == EINTR);
     return fd;
 }
@@ -40,12 +40,23 @@ bool WriteAll(int fd, std::span<const uint8_t> bytes) {
     return true;
 }
 
+/// The folder of path as its parent_path() names it (empty for a bare name), spelled in a
+/// buffer kept per thread so that a save in play takes no heap memory for it. Valid until
+/// the next call on the thread.
+const std::string& FolderOf(const std::filesystem::path& path) {
+    thread_local std::string folder;
+    const std::string& name = path.native();
+    const size_t slash = name.rfind('/');
+    if (slash == std::string::npos) folder.clear();
+    else folder.assign(name, 0, slash == 0 ? 1 : slash);
+    return folder;
+}
+
 /// Makes the folder's entries (created, renamed and removed names) durable: without it a
 /// power loss may undo a rename whose data was long on disk. False with errno set when the
 /// folder cannot be opened or synced: the change is then not known to be on disk.
-bool SyncFolder(const std::filesystem::path& folder) {
-    const std::filesystem::path& at = folder.empty() ? std::filesystem::path(".") : folder;
-    int fd = ::open(at.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+bool SyncFolder(const char* folder) {
+    int fd = ::open(*folder ? folder : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;
     bool ok = ::fsync(fd) == 0;
     int err = errno;
@@ -66,7 +77,7 @@ bool CreateFolders(const std::filesystem::path& folder, std::string& cause) {
         cause = std::strerror(errno);
         return false;
     }
-    if (!SyncFolder(folder.parent_path())) {
+    if (!SyncFolder(folder.parent_path().c_str())) {
         cause = std::string("cannot sync its parent folder: ") + std::strerror(errno);
         return false;
     }
@@ -77,30 +88,36 @@ bool CreateFolders(const std::filesystem::path& folder, std::string& cause) {
 
 bool AtomicFile::Write(const std::filesystem::path& path, std::span<const uint8_t> bytes,
                        std::string* error) {
-    std::filesystem::path folder = path.parent_path();
-    std::string cause;
-    if (!CreateFolders(folder, cause)) {
-        // Said here, or the cause would show up only as a failure to create the temporary file.
-        if (error) *error = "cannot create the folder " + folder.string() + ": " + cause;
-        return false;
-    }
-    std::filesystem::path tmp = path;
-    tmp += ".tmp";
-    int fd = CreateTemporary(tmp);
+    // The temporary name and the folder are spelled in buffers kept per thread: a save in
+    // play (a task's end) then takes no heap memory for them. A folder that is missing or
+    // not a folder shows as a failed first open, and is then dealt with as it always was.
+    thread_local std::string tmp;
+    tmp.assign(path.native()).append(".tmp");
+    int fd = CreateTemporary(tmp.c_str());
     if (fd < 0) {
-        SetError(error, "cannot create " + tmp.string());
+        const std::filesystem::path parent = path.parent_path();
+        std::string cause;
+        if (!CreateFolders(parent, cause)) {
+            // Said here, or the cause would show up only as a failure to create the temporary file.
+            if (error) *error = "cannot create the folder " + parent.string() + ": " + cause;
+            return false;
+        }
+        fd = CreateTemporary(tmp.c_str());
+    }
+    if (fd < 0) {
+        SetError(error, "cannot create " + tmp);
         return false;
     }
     // The data must be on disk before the rename: a rename that outlives a power loss whose
     // data did not would leave an empty or torn file under the real name.
     bool ok = WriteAll(fd, bytes);
-    if (!ok) SetError(error, "cannot write " + tmp.string());
+    if (!ok) SetError(error, "cannot write " + tmp);
     if (ok && ::fsync(fd) != 0) {
-        SetError(error, "cannot sync " + tmp.string());
+        SetError(error, "cannot sync " + tmp);
         ok = false;
     }
     if (::close(fd) != 0 && ok) {
-        SetError(error, "cannot close " + tmp.string());
+        SetError(error, "cannot close " + tmp);
         ok = false;
     }
     if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) {
@@ -113,8 +130,9 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::span<const uint8_
     }
     // The new content is in place but not yet known to survive a power loss: the save has
     // not succeeded, and says so as a failed file sync does.
-    if (!SyncFolder(folder)) {
-        SetError(error, "cannot sync the folder " + (folder.empty() ? std::string(".") : folder.string()));
+    const std::string& folder = FolderOf(path);
+    if (!SyncFolder(folder.c_str())) {
+        SetError(error, "cannot sync the folder " + (folder.empty() ? std::string(".") : folder));
         return false;
     }
     return true;
@@ -165,7 +183,7 @@ std::optional<std::filesystem::path> AtomicFile::SetAside(const std::filesystem:
         }
         // Durable before anything else happens: a later save's rename over path must never
         // reach the disk without this one, or the unreadable file would be lost after all.
-        if (!SyncFolder(path.parent_path())) {
+        if (!SyncFolder(path.parent_path().c_str())) {
             SetError(error, "renamed " + path.string() + " to " + aside.string() + ", but cannot sync the folder");
             return std::nullopt;
         }
@@ -181,7 +199,7 @@ bool AtomicFile::Remove(const std::filesystem::path& path, std::string* error) {
         SetError(error, "cannot remove " + path.string());
         return false;
     }
-    if (!SyncFolder(path.parent_path())) {
+    if (!SyncFolder(FolderOf(path).c_str())) {
         SetError(error, "removed " + path.string() + ", but cannot sync the folder");
         return false;
     }

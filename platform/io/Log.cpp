@@ -1,6 +1,8 @@
 #include "platform/io/Log.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 
@@ -30,10 +32,15 @@ void Log::Info(std::string_view line) { Write("info", line); }
 void Log::Warning(std::string_view line) { Write("warning", line); }
 void Log::Error(std::string_view line) { Write("error", line); }
 
-void Log::SetFile(const std::filesystem::path& path) {
+std::string Log::SetFile(const std::filesystem::path& path) {
     LogState& s = State();
     if (s.file.is_open()) s.file.close();
-    if (!path.empty()) s.file.open(path, std::ios::app);
+    if (path.empty()) return "";
+    errno = 0;
+    s.file.open(path, std::ios::app);
+    if (s.file.is_open()) return "";
+    s.file.clear();
+    return errno != 0 ? std::strerror(errno) : "cannot be opened";
 }
 
 void Log::SetQuiet(bool quiet) { State().quiet = quiet; }

@@ -14,7 +14,9 @@ public:
     static void Warning(std::string_view line);
     static void Error(std::string_view line);
 
-    static void SetFile(const std::filesystem::path& path);
+    /// Appends every line from now on to the file (an empty path closes it). Returns why the
+    /// file cannot be opened for appending (no file is set then), empty when it is open.
+    static std::string SetFile(const std::filesystem::path& path);
     /// Quiet: nothing on standard error (the file and the sink still get every line).
     static void SetQuiet(bool quiet);
     using Sink = std::function<void(std::string_view level, std::string_view line)>;

@@ -3,6 +3,10 @@
 #include "platform/io/AtomicFile.h"
 #include "platform/io/RegularFile.h"
 
+#include <array>
+#include <cerrno>
+#include <sys/stat.h>
+
 namespace gw {
 
 namespace {
@@ -53,6 +57,25 @@ bool Fail(std::string* error, const std::string& what) {
     return false;
 }
 
+/// folder / name, from a few paths kept per thread: a path of several parts takes heap
+/// memory whenever it is made, and a commit in play (a task's end) names the same few files
+/// each time. Valid until the next call on the thread.
+const std::filesystem::path& InFolder(const std::filesystem::path& folder, std::string_view name) {
+    thread_local std::string joined;
+    thread_local std::array<std::filesystem::path, 8> made;
+    thread_local size_t next = 0;
+    const std::string& f = folder.native();
+    joined.assign(f);
+    if (!f.empty() && f.back() != '/') joined += '/';
+    joined.append(name);
+    for (const std::filesystem::path& p : made)
+        if (p.native() == joined) return p;
+    std::filesystem::path& p = made[next];
+    next = (next + 1) % made.size();
+    p = joined;
+    return p;
+}
+
 } // namespace
 
 bool SaveJournal::ValidName(std::string_view name) {
@@ -63,7 +86,13 @@ bool SaveJournal::ValidName(std::string_view name) {
 }
 
 std::vector<uint8_t> SaveJournal::Encode(std::span<const Entry> entries) {
-    std::vector<uint8_t> out(kMagic.begin(), kMagic.end());
+    std::vector<uint8_t> out;
+    EncodeInto(entries, out);
+    return out;
+}
+
+void SaveJournal::EncodeInto(std::span<const Entry> entries, std::vector<uint8_t>& out) {
+    out.assign(kMagic.begin(), kMagic.end());
     PutU32(out, static_cast<uint32_t>(entries.size()));
     for (const Entry& e : entries) {
         PutU32(out, static_cast<uint32_t>(e.name.size()));
@@ -72,7 +101,6 @@ std::vector<uint8_t> SaveJournal::Encode(std::span<const Entry> entries) {
         out.insert(out.end(), e.bytes.begin(), e.bytes.end());
     }
     PutU64(out, Checksum(out));
-    return out;
 }
 
 std::optional<std::vector<SaveJournal::Entry>> SaveJournal::Decode(std::span<const uint8_t> bytes, std::string* error) {
@@ -103,17 +131,19 @@ std::optional<std::vector<SaveJournal::Entry>> SaveJournal::Decode(std::span<con
 
 bool SaveJournal::Apply(const std::filesystem::path& folder, std::span<const Entry> entries, std::string* error) {
     for (const Entry& e : entries)
-        if (!AtomicFile::Write(folder / e.name, e.bytes, error)) return false;
+        if (!AtomicFile::Write(InFolder(folder, e.name), e.bytes, error)) return false;
     // Removed only once every file is in place (and synced): until then a crash finishes the
     // commit at the next start.
-    return AtomicFile::Remove(folder / kFileName, error);
+    return AtomicFile::Remove(InFolder(folder, kFileName), error);
 }
 
 bool SaveJournal::Commit(const std::filesystem::path& folder, std::span<const Entry> entries, std::string* error) {
     for (const Entry& e : entries)
         if (!ValidName(e.name)) return Fail(error, "'" + e.name + "' is no file name of the journal's folder");
     std::string why;
-    if (!AtomicFile::Write(folder / kFileName, Encode(entries), &why))
+    thread_local std::vector<uint8_t> encoded;
+    EncodeInto(entries, encoded);
+    if (!AtomicFile::Write(InFolder(folder, kFileName), encoded, &why))
         return Fail(error, "cannot write the journal: " + why);
     if (!Apply(folder, entries, &why))
         return Fail(error, why + " (the journal " + (folder / kFileName).string() + " finishes the save at the next start)");
@@ -121,6 +151,9 @@ bool SaveJournal::Commit(const std::filesystem::path& folder, std::span<const En
 }
 
 SaveJournal::Outcome SaveJournal::Finish(const std::filesystem::path& folder, std::string* error) {
+    // The usual case, no journal: known from one look at the name, with no heap memory.
+    struct stat st {};
+    if (::stat(InFolder(folder, kFileName).c_str(), &st) != 0 && errno == ENOENT) return Outcome::None;
     const std::filesystem::path path = folder / kFileName;
     RegularFile::Text file = RegularFile::Read(path, kMaxBytes);
     if (file.failure == RegularFile::Failure::Missing) return Outcome::None;

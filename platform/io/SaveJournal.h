@@ -46,6 +46,8 @@ public:
     static Outcome Finish(const std::filesystem::path& folder, std::string* error);
 
     static std::vector<uint8_t> Encode(std::span<const Entry> entries);
+    /// The same bytes, written over out (its room reused).
+    static void EncodeInto(std::span<const Entry> entries, std::vector<uint8_t>& out);
     /// The entries, or nullopt with what is wrong.
     static std::optional<std::vector<Entry>> Decode(std::span<const uint8_t> bytes, std::string* error);
     /// A name a journal may hold: one plain file name, never a path or the journal itself.

@@ -97,6 +97,26 @@ PhysicsScene::PhysicsScene()
     world_->setForceUpdateAllAabbs(false);
     // Pair updates in one batch per step: keeps the per-body cost flat in large scenes.
     static_cast<btDbvtBroadphase*>(broadphase_.get())->m_deferedcollide = true;
+    // Room for what a scene switches in or out in play (a task's objects, a machine: a few
+    // dozen colliders, a few bodies and wheels), made now, so that doing it mid-play takes no
+    // heap memory. A scene that switches in more grows these once.
+    scratchColliders_.reserve(128);
+    scratchWheels_.reserve(32);
+    scratchParts_.reserve(128);
+    colliders_.reserve(1024);
+    bodies_.reserve(256);
+    removed_.reserve(128);
+    spareColliders_.reserve(128);
+    spareBodies_.reserve(32);
+    for (int i = 0; kKeepSpareStates && i < 64; ++i) spareColliders_.push_back(std::make_unique<ColliderState>());
+    for (int i = 0; kKeepSpareStates && i < 16; ++i) {
+        auto b = std::make_unique<BodyState>();
+        b->solids.reserve(16);
+        b->followers.reserve(16);
+        b->wheels.reserve(8);
+        b->joints.reserve(4);
+        spareBodies_.push_back(std::move(b));
+    }
 }
 
 PhysicsScene::~PhysicsScene() {

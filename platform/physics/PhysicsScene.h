@@ -33,6 +33,14 @@ enum ObjectRole : int { kRoleBody = 1, kRoleCollider = 2 };
 /// index holds these flags, the third the id of the body the object belongs to (0 for none).
 enum PairFlag : int { kPairTrigger = 1, kPairDynamic = 2 };
 
+/// Whether the states of removed colliders and bodies are kept for reuse. Under
+/// AddressSanitizer every state goes back to the heap, so that a use after free is caught.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kKeepSpareStates = false;
+#else
+inline constexpr bool kKeepSpareStates = true;
+#endif
+
 /// One enabled collider in the simulation. Solid colliders of a rigid body are children of the
 /// body's compound shape; every other collider (static, trigger, mesh) has its own object,
 /// which follows its body when it has one.
@@ -175,7 +183,8 @@ public:
 
     bool hasRemoved() const { return !removed_.empty(); }
     /// Frees the states of removed colliders (their contacts must be closed first).
-    void FreeRemoved() { removed_.clear(); }
+    /// Closes the removed colliders: their Bullet parts go, their states are kept for reuse.
+    void FreeRemoved();
     int objectCount() const { return static_cast<int>(colliders_.size() + bodies_.size()); }
     const std::vector<WheelCollider*>& wheels() const { return wheels_; }
 
@@ -239,6 +248,14 @@ private:
     std::vector<std::unique_ptr<ColliderState>> removed_;
     std::vector<std::unique_ptr<BodyState>> bodies_;
     std::vector<WheelCollider*> wheels_;
+    /// Bodies taken out of the simulation, kept with the room of their lists so that a body
+    /// switched in again (a task's objects, a vehicle started) needs no new heap memory.
+    std::vector<std::unique_ptr<BodyState>> spareBodies_;
+    std::vector<std::unique_ptr<ColliderState>> spareColliders_;
+    /// Room for the lists that adding and removing a body walk, kept between calls.
+    std::vector<Collider*> scratchColliders_;
+    std::vector<WheelCollider*> scratchWheels_;
+    std::vector<ColliderState*> scratchParts_;
     uint32_t nextId_ = 1;
     int restingTreeBuiltAt_ = 0;  ///< leaves of the resting tree when it was last rebuilt
 };

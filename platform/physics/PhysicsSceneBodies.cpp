@@ -16,17 +16,48 @@ namespace {
 
 constexpr float kMinMass = 1e-4f;  ///< kg
 
-template <class T> void SwapErase(std::vector<std::unique_ptr<T>>& list, uint32_t slot) {
-    std::swap(list[slot], list.back());
-    list[slot]->slot = slot;
-    list.pop_back();
+/// A spare body state as a new one, its lists emptied but keeping their room.
+void Renew(BodyState& b) {
+    std::vector<ColliderState*> solids = std::move(b.solids);
+    std::vector<ColliderState*> followers = std::move(b.followers);
+    std::vector<WheelCollider*> wheels = std::move(b.wheels);
+    std::vector<btTypedConstraint*> joints = std::move(b.joints);
+    b = BodyState{};
+    solids.clear();
+    followers.clear();
+    wheels.clear();
+    joints.clear();
+    b.solids = std::move(solids);
+    b.followers = std::move(followers);
+    b.wheels = std::move(wheels);
+    b.joints = std::move(joints);
 }
+
+/// Borrows a kept list for one walk, so that a walk started inside another gets its own.
+template <class T> struct Borrowed {
+    explicit Borrowed(std::vector<T>& kept) : kept_(kept), list(std::move(kept)) { list.clear(); }
+    ~Borrowed() {
+        list.clear();
+        if (list.capacity() > kept_.capacity()) kept_ = std::move(list);
+    }
+    Borrowed(const Borrowed&) = delete;
+    Borrowed& operator=(const Borrowed&) = delete;
+    std::vector<T>& kept_;
+    std::vector<T> list;
+};
 
 } // namespace
 
 void PhysicsScene::Add(Rigidbody& rb) {
     if (rb.state_) return;
-    auto st = std::make_unique<BodyState>();
+    std::unique_ptr<BodyState> st;
+    if (spareBodies_.empty()) {
+        st = std::make_unique<BodyState>();
+    } else {
+        st = std::move(spareBodies_.back());
+        spareBodies_.pop_back();
+        Renew(*st);
+    }
     BodyState& b = *st;
     b.rb = &rb;
     b.scene = this;
@@ -57,9 +88,13 @@ void PhysicsScene::Add(Rigidbody& rb) {
 }
 
 void PhysicsScene::AdoptChildren(BodyState& b) {
-    for (Collider* c : b.gameObject().GetComponentsInChildren<Collider>())
+    Borrowed<Collider*> colliders(scratchColliders_);
+    b.gameObject().GetComponentsInChildren(colliders.list);
+    for (Collider* c : colliders.list)
         if (c->state_ && c->state_->body != &b && FindBody(c->transform()) == &b) Rebuild(*c->state_);
-    for (WheelCollider* w : b.gameObject().GetComponentsInChildren<WheelCollider>())
+    Borrowed<WheelCollider*> wheels(scratchWheels_);
+    b.gameObject().GetComponentsInChildren(wheels.list);
+    for (WheelCollider* w : wheels.list)
         if (w->registered_ && w->body_ != &b && FindBody(w->transform()) == &b) {
             DetachWheel(*w);
             AttachWheel(*w);
@@ -75,18 +110,30 @@ void PhysicsScene::Remove(Rigidbody& rb) {
     rb.state_ = nullptr;
     DetachJoints(b);
     // Its parts move to the next body up, or become static.
-    std::vector<ColliderState*> parts = b.solids;
-    parts.insert(parts.end(), b.followers.begin(), b.followers.end());
-    for (ColliderState* s : parts) Rebuild(*s);
-    for (WheelCollider* w : std::vector<WheelCollider*>(b.wheels)) {
-        DetachWheel(*w);
-        AttachWheel(*w);
+    {
+        Borrowed<ColliderState*> parts(scratchParts_);
+        parts.list.insert(parts.list.end(), b.solids.begin(), b.solids.end());
+        parts.list.insert(parts.list.end(), b.followers.begin(), b.followers.end());
+        for (ColliderState* s : parts.list) Rebuild(*s);
+        Borrowed<WheelCollider*> wheels(scratchWheels_);
+        wheels.list.assign(b.wheels.begin(), b.wheels.end());
+        for (WheelCollider* w : wheels.list) {
+            DetachWheel(*w);
+            AttachWheel(*w);
+        }
     }
     btVector3 lo, hi;
     b.body->getAabb(lo, hi);
     world_->removeRigidBody(b.body.get());
     WakeAround(lo, hi);
-    SwapErase(bodies_, b.slot);
+    const uint32_t slot = b.slot;
+    std::swap(bodies_[slot], bodies_.back());
+    bodies_[slot]->slot = slot;
+    // Bullet's body and shape go now, as before; the state keeps its lists' room.
+    bodies_.back()->body.reset();
+    bodies_.back()->compound.reset();
+    if (kKeepSpareStates) spareBodies_.push_back(std::move(bodies_.back()));
+    bodies_.pop_back();
 }
 
 void PhysicsScene::SetMotion(BodyState& b, Motion motion) {

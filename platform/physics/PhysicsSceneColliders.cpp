@@ -2,6 +2,8 @@
 // body's compound shape, as an object that follows its body, or as a static object.
 #include "platform/physics/PhysicsScene.h"
 
+#include <new>
+
 #include "platform/io/Log.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/Rigidbody.h"
@@ -14,7 +16,16 @@ uint64_t PhysicsScene::StampOf(const ColliderState& s) { return ChainStamp(s.col
 
 void PhysicsScene::Add(Collider& c) {
     if (c.state_) return;
-    auto s = std::make_unique<ColliderState>();
+    std::unique_ptr<ColliderState> s;
+    if (spareColliders_.empty()) {
+        s = std::make_unique<ColliderState>();
+    } else {
+        s = std::move(spareColliders_.back());
+        spareColliders_.pop_back();
+        // Made anew in its room, value-initialised as a fresh one is.
+        s->~ColliderState();
+        new (s.get()) ColliderState();
+    }
     s->collider = &c;
     s->scene = this;
     s->id = nextId_++;
@@ -36,6 +47,16 @@ void PhysicsScene::Remove(Collider& c) {
     colliders_[slot] = std::move(colliders_.back());
     colliders_.pop_back();
     if (slot < colliders_.size()) colliders_[slot]->slot = slot;
+}
+
+void PhysicsScene::FreeRemoved() {
+    if (kKeepSpareStates)
+        for (auto& s : removed_) {
+            s->object.reset();
+            s->shape.reset();
+            spareColliders_.push_back(std::move(s));
+        }
+    removed_.clear();
 }
 
 void PhysicsScene::Rebuild(ColliderState& s) {

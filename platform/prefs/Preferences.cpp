@@ -49,12 +49,9 @@ ReadOutcome ReadValues(const std::filesystem::path& path, std::string& text, Pre
 
 } // namespace
 
-Preferences::Preferences(std::filesystem::path path) : path_(std::move(path)) {}
-
-std::filesystem::path Preferences::BackupPath() const {
-    std::filesystem::path bak = path_;
-    bak += ".bak";
-    return bak;
+Preferences::Preferences(std::filesystem::path path)
+    : path_(std::move(path)), backupPath_(path_), folder_(path_.parent_path()), fileName_(path_.filename().string()) {
+    backupPath_ += ".bak";
 }
 
 Preferences::LoadResult Preferences::Load() {
@@ -105,7 +102,7 @@ Preferences::LoadResult Preferences::Recover(const std::string& reason) {
 }
 
 Preferences::LoadResult Preferences::RestoreBackup() {
-    std::filesystem::path bak = BackupPath();
+    const std::filesystem::path& bak = BackupPath();
     std::string text;
     std::string error;
     ReadOutcome backup = ReadValues(bak, text, values_, error);
@@ -131,7 +128,7 @@ Preferences::LoadResult Preferences::RestoreBackup() {
 }
 
 void Preferences::RefreshBackup(const std::string& text) {
-    std::filesystem::path bak = BackupPath();
+    const std::filesystem::path& bak = BackupPath();
     auto current = RegularFile::ReadText(bak, nullptr, kMaxFileBytes);
     if (current && *current == text) return;
     std::string error;
@@ -183,7 +180,7 @@ void Preferences::SetString(std::string_view key, std::string_view value) { Set(
 
 bool Preferences::FinishJournal() {
     std::string what;
-    switch (SaveJournal::Finish(path_.parent_path(), &what)) {
+    switch (SaveJournal::Finish(folder_, &what)) {
     case SaveJournal::Outcome::None: return true;
     case SaveJournal::Outcome::Finished: Log::Warning("preferences: " + what); return true;
     case SaveJournal::Outcome::SetAside: Log::Warning("preferences: an unreadable journal: " + what); return true;
@@ -221,9 +218,11 @@ bool Preferences::Save() {
         WriteJoinedAlone();
         return false;  // logged once, when the load kept the file
     }
-    std::string text = PreferencesFormat::Encode(values_);
+    // The text goes into a buffer kept between saves: a save in play takes no new memory for it.
+    std::string& text = encoded_;
+    PreferencesFormat::EncodeInto(values_, text);
     std::string error;
-    const std::filesystem::path folder = path_.parent_path();
+    const std::filesystem::path& folder = folder_;
     bool ok;
     // A commit left unfinished by a failed write is completed first: this save must not be
     // overtaken by the older one at the next start.
@@ -234,17 +233,32 @@ bool Preferences::Save() {
         ok = AtomicFile::Write(path_, text, &error);
     } else {
         // One commit: the joined files and the store's file. Only files of the store's
-        // folder can share its journal.
-        std::vector<SaveJournal::Entry> entries;
+        // folder can share its journal. The entries are kept between saves and refilled in
+        // their room, so a save in play takes no heap memory for them.
+        size_t n = 0;
+        const auto add = [&](std::string_view name, auto begin, auto end) {
+            if (n == journal_.size()) journal_.emplace_back();
+            journal_[n].name.assign(name);
+            journal_[n].bytes.assign(begin, end);
+            ++n;
+        };
         for (const Joined& j : with_) {
-            if (j.path.parent_path() != folder || !SaveJournal::ValidName(j.path.filename().string())) {
+            // The folder and the name spelled as parts of the path's text, the way the
+            // game forms these paths (folder / name), without making paths of them.
+            const std::string& whole = j.path.native();
+            const size_t slash = whole.rfind('/');
+            const std::string_view name = slash == std::string::npos ? std::string_view(whole)
+                                                                      : std::string_view(whole).substr(slash + 1);
+            std::string_view in = slash == std::string::npos ? std::string_view() : std::string_view(whole).substr(0, slash);
+            while (in.size() > 1 && in.back() == '/') in.remove_suffix(1);
+            if (in != std::string_view(folder.native()) || !SaveJournal::ValidName(name)) {
                 if (!AtomicFile::Write(j.path, j.bytes, &error)) Log::Error("preferences: cannot save " + error);
                 continue;
             }
-            entries.push_back({j.path.filename().string(), j.bytes});
+            add(name, j.bytes.begin(), j.bytes.end());
         }
-        entries.push_back({path_.filename().string(), std::vector<uint8_t>(text.begin(), text.end())});
-        ok = SaveJournal::Commit(folder, entries, &error);
+        add(fileName_, text.begin(), text.end());
+        ok = SaveJournal::Commit(folder, std::span(journal_.data(), n), &error);
     }
     if (!ok) {
         Log::Error("preferences: cannot save " + path_.string() + ": " + error);

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/io/SaveJournal.h"
 #include "platform/prefs/PreferencesFormat.h"
 
 #include <cstdint>
@@ -71,7 +72,7 @@ public:
     bool Joins(const std::filesystem::path& path) const;
 
     const std::filesystem::path& Path() const { return path_; }
-    std::filesystem::path BackupPath() const;
+    const std::filesystem::path& BackupPath() const { return backupPath_; }
 
 private:
     template <typename T>
@@ -95,6 +96,11 @@ private:
     };
 
     std::filesystem::path path_;
+    std::filesystem::path backupPath_;  ///< path_ with ".bak" added, made once
+    std::filesystem::path folder_;      ///< path_'s folder, which holds the save journal
+    std::string fileName_;              ///< path_'s file name, its entry in the journal
+    std::string encoded_;               ///< the last save's text, its room reused
+    std::vector<SaveJournal::Entry> journal_;  ///< a commit's entries, their room reused
     std::vector<Joined> with_;
     PrefMap values_;
     bool dirty_ = false;

@@ -56,6 +56,10 @@ public:
     /// First T on this object or a descendant (depth first, object before children).
     template <class T> T* GetComponentInChildren(bool includeInactive = false);
     template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false);
+    /// The same, appended to a list the caller keeps, so that its room is reused.
+    template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) {
+        CollectInChildren(out, includeInactive, false);
+    }
     template <class T> T* GetComponentInParent();
     Component* GetComponent(std::string_view typeName) const;
 
@@ -104,8 +108,12 @@ template <class T> T* GameObject::GetComponent() const {
 }
 
 template <class T> void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) {
-    // Iterative depth-first walk: hierarchies from level data may be deep.
-    std::vector<Transform*> stack{&transform_};
+    // Iterative depth-first walk: hierarchies from level data may be deep. The walk calls
+    // nothing that could walk again, so one stack per thread serves every walk, and its room
+    // is reused: looking a component up in play takes no heap memory.
+    thread_local std::vector<Transform*> stack;
+    stack.clear();
+    stack.push_back(&transform_);
     while (!stack.empty()) {
         Transform* t = stack.back();
         stack.pop_back();
@@ -122,9 +130,10 @@ template <class T> void GameObject::CollectInChildren(std::vector<T*>& out, bool
 }
 
 template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) {
-    std::vector<T*> out;
-    CollectInChildren(out, includeInactive, true);
-    return out.empty() ? nullptr : out.front();
+    thread_local std::vector<T*> found;
+    found.clear();
+    CollectInChildren(found, includeInactive, true);
+    return found.empty() ? nullptr : found.front();
 }
 
 template <class T> std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) {

@@ -2,6 +2,7 @@
 // templates and the ad-unit assets a test writes, a World, and every log line kept.
 #pragma once
 #include <gtest/gtest.h>
+#include "platform/io/BuildPaths.h"
 
 #include <unistd.h>
 

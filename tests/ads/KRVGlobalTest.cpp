@@ -104,7 +104,7 @@ TEST_F(Facade, OneManagerPerProcessKeptAcrossSceneLoads) {
     EXPECT_EQ(KRVGlobal::GetChannel(), Channel::VIVO) << "the manager survives the load";
     EXPECT_NE(world->Find("SDKManager"), nullptr) << "and so do the bridge";
     EXPECT_NE(world->Find("KRVTools"), nullptr) << "and the notice host";
-    EXPECT_TRUE(Logged("场景刷新")) << "written whatever isLog says";
+    EXPECT_TRUE(Logged("scene refreshed")) << "written whatever isLog says";
 }
 
 TEST_F(Facade, ToastsGoToTheNoticeHostOrWaitForIt) {

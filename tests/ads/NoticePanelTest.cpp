@@ -2,6 +2,7 @@
 // per-channel configuration, reuse, the gateway's buttons, toasts, the consent panel and the
 // exit panel, the placeholder ad views, and an interface button shielding a 3D pedal.
 #include <cmath>
+#include "platform/io/BuildPaths.h"
 
 #include "AdTestSupport.h"
 #include "ads/KRVAgeAppropriate.h"

@@ -1,6 +1,7 @@
 // The ad configuration shipped with the game: every channel's slots load and carry the keys
 // game code asks for, and the templates build a working gateway.
 #include "ads/KRVTools.h"
+#include "platform/io/BuildPaths.h"
 #include "ads/SDKManager.h"
 
 #include "AdTestSupport.h"
@@ -14,7 +15,7 @@ class ShippedContent : public AdWorld {
 protected:
     void SetUp() override {
         AdWorld::SetUp();
-        config.contentDir = GW_SOURCE_DIR "/content";
+        config.contentDir = std::filesystem::path(GW_SOURCE_DIR) / "content";
     }
 };
 

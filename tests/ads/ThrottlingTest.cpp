@@ -34,7 +34,7 @@ protected:
     }
     /// The seconds in the last "remaining cooldown" line, or NAN.
     float RemainingLogged() const {
-        const std::string head = "krv:::存在间隔剩余间隔", tail = "秒";
+        const std::string head = "krv:::cooldown running, ", tail = " s left";
         for (auto it = lines.rbegin(); it != lines.rend(); ++it)
             if (it->rfind(head, 0) == 0 && it->size() > head.size() + tail.size())
                 return std::stof(it->substr(head.size(), it->size() - head.size() - tail.size()));
@@ -67,7 +67,7 @@ TEST_F(Throttling, IntervalsAndTheFirstRequestLock) {
 TEST_F(Throttling, FirstRequestLockAlsoStartsTheCooldown) {
     Interstitial({{"isFirst", false}, {"isCD", true}, {"CDTime", 30}});
     EXPECT_EQ(ShownOf(1), std::vector<int>{}) << "swallowed";
-    EXPECT_TRUE(Logged("krv:::lock!!!，open timekeeper"));
+    EXPECT_TRUE(Logged("krv:::lock!!!, open timekeeper"));
     Seconds(10);
     EXPECT_EQ(ShownOf(1), std::vector<int>{}) << "the lock's cooldown is still running";
     EXPECT_NEAR(RemainingLogged(), 20, 0.1);
@@ -76,7 +76,7 @@ TEST_F(Throttling, FirstRequestLockAlsoStartsTheCooldown) {
 TEST_F(Throttling, CooldownRunsOnUnscaledTimeAndRestartsAtEachShow) {
     Interstitial({{"isCD", true}, {"CDTime", 30}});
     EXPECT_EQ(ShownOf(1).size(), 1u);
-    EXPECT_TRUE(Logged("krv:::无间隔 ，弹出 ，开始计时"));
+    EXPECT_TRUE(Logged("krv:::no cooldown, showing, cooldown started"));
     world->time().timeScale = 0;  // the game is paused; the cooldown keeps counting
     Seconds(10);
     EXPECT_TRUE(ShownOf(1).empty());

@@ -1,6 +1,7 @@
 // The content checker on the shipped content and on broken copies of small scenes: each check
 // fires with a line naming the file, the object and the field.
 #include <gtest/gtest.h>
+#include "platform/io/BuildPaths.h"
 
 #include <filesystem>
 #include <functional>

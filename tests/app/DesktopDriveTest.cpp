@@ -2,6 +2,7 @@
 // press the pedals and the steering buttons. The run is recorded, and the recording replays
 // headless to the very same end state. Built only with the desktop front end.
 #include <gtest/gtest.h>
+#include "platform/io/BuildPaths.h"
 
 #include <SDL.h>
 

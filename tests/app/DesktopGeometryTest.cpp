@@ -1,6 +1,7 @@
 // What the desktop renderer builds on the CPU: primitive meshes, the glyph atlas, models.
 // Built only with the desktop front end.
 #include <gtest/gtest.h>
+#include "platform/io/BuildPaths.h"
 
 #include <filesystem>
 #include <sys/stat.h>
@@ -241,7 +242,7 @@ TEST(DesktopGltf, NodesAreFlattenedIntoTheGamesLeftHandedAxes) {
 
 TEST(DesktopGltf, TheShippedConeHasItsThreeColouredParts) {
     std::string why;
-    auto model = GltfModel::Load(GW_SOURCE_DIR "/content/models/TrafficCone.gltf", &why);
+    auto model = GltfModel::Load(std::string(GW_SOURCE_DIR) + "/content/models/TrafficCone.gltf", &why);
     ASSERT_TRUE(model) << why;
     EXPECT_EQ(model->parts.size(), 3u) << "base, orange and white band";
     EXPECT_NEAR(model->bounds.min().y, 0.0f, 1e-5f);

@@ -1,6 +1,7 @@
 // The desktop's input translation: SDL events in, the fingers, pointer, keys and tilt the
 // game reads each frame out. Built only with the desktop front end.
 #include <gtest/gtest.h>
+#include "platform/io/BuildPaths.h"
 
 #include <SDL.h>
 

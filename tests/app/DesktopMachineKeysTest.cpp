@@ -2,6 +2,7 @@
 // it beyond the dead zone, so a desktop player can work the arm without a touch screen; in
 // Level5 two keys choose the mixer's pump and pour. Built only with the desktop front end.
 #include <gtest/gtest.h>
+#include "platform/io/BuildPaths.h"
 
 #include <SDL.h>
 

@@ -2,6 +2,7 @@
 // writes must be what the repository ships, and an icon outside the SVG subset it reads is
 // refused with the file and the shape named.
 #include <gtest/gtest.h>
+#include "platform/io/BuildPaths.h"
 
 #include <array>
 #include <cstdlib>

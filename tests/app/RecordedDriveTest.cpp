@@ -4,6 +4,7 @@
 // unfinishable makes it miss its bays. Re-record it with
 // GW_KEEP_DRIVE=$PWD/tests/app/drives/level1-drive.txt build/bin/app_tests --gtest_filter='DesktopDrive*'
 #include <gtest/gtest.h>
+#include "platform/io/BuildPaths.h"
 
 #include <array>
 #include <cstdio>

@@ -1,11 +1,13 @@
 // The game's command line and headless runner, run as a player or CI would run them.
 #include <gtest/gtest.h>
+#include "platform/io/BuildPaths.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,9 +31,10 @@ struct Outcome {
     std::string output;
 };
 
-/// Runs the built game with arguments; output is stdout and stderr together.
-Outcome Groundwork(const std::string& args) {
-    std::string cmd = GW_BIN_DIR "/groundwork " + args + " 2>&1";
+/// Runs the built game with arguments (and environment variables, "NAME=value ..."); output is
+/// stdout and stderr together.
+Outcome Groundwork(const std::string& args, const std::string& env = "") {
+    std::string cmd = env + " " + std::string(GW_BIN_DIR) + "/groundwork " + args + " 2>&1";
     Outcome r{0, ""};
     FILE* p = popen(cmd.c_str(), "r");
     std::array<char, 4096> buf;
@@ -79,7 +82,7 @@ TEST_F(Runner, RunsTheMainMenuHeadlessAndSavesPreferencesAtQuit) {
 class Background {
 public:
     Background(const std::string& args, const fs::path& output) {
-        std::string cmd = "exec " GW_BIN_DIR "/groundwork " + args + " >" + output.string() + " 2>&1";
+        std::string cmd = "exec " + std::string(GW_BIN_DIR) + "/groundwork " + args + " >" + output.string() + " 2>&1";
         pid_ = ::fork();
         if (pid_ == 0) {
             ::execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
@@ -191,6 +194,60 @@ TEST_F(Runner, BadCommandLinesAndContentGiveClearErrors) {
         EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.output;
         EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << "\n" << r.output;
     }
+}
+
+/// How many times text occurs in output.
+size_t Count(const std::string& output, const std::string& text) {
+    size_t n = 0;
+    for (size_t at = output.find(text); at != std::string::npos; at = output.find(text, at + 1)) ++n;
+    return n;
+}
+
+TEST_F(Runner, OutputThatCannotBeWrittenStopsTheRunWithTheReasonOnce) {
+    Write("file", "not a folder");
+    fs::create_directories(dir / "folder");
+    const std::string d = dir.string();
+    struct Case {
+        std::string args;
+        std::string says;
+    } cases[] = {
+        {"--log " + d + "/missing/log.txt " + DataDir(),
+         "cannot write the log file " + d + "/missing/log.txt: No such file or directory"},
+        {"--log " + d + "/folder " + DataDir(), "cannot write the log file " + d + "/folder: Is a directory"},
+        {"--data-dir " + d + "/file", "the data folder " + d + "/file is not a folder"},
+        {"--data-dir " + d + "/file/sub/data", "the data folder " + d + "/file/sub/data cannot be created: " + d +
+                                                   "/file is not a folder"},
+    };
+    for (auto& c : cases) {
+        // Level1 saves both its level file and the preferences at the end: each would fail.
+        Outcome r = Groundwork("--headless --scene Level1 --frames 5 " + c.args);
+        EXPECT_EQ(r.status, 5) << c.args << "\n" << r.output;
+        EXPECT_EQ(Count(r.output, c.says), 1u) << c.args << "\n" << r.output;
+        EXPECT_EQ(r.output.find("headless run:"), std::string::npos) << "nothing runs: " << r.output;
+    }
+    // A log file that can be written gets the run's lines, appended.
+    Write("log.txt", "earlier\n");
+    Outcome r = Groundwork("--headless --frames 5 --log " + d + "/log.txt " + DataDir());
+    EXPECT_EQ(r.status, 0) << r.output;
+    std::ifstream in(dir / "log.txt");
+    std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(log.rfind("earlier\n[info] ", 0), 0u) << log;
+}
+
+TEST_F(Runner, LogLinesAreEnglishInEveryLanguage) {
+    // The main menu in Chinese (the ad gateway logs each scene load): the player reads Chinese,
+    // the log stays English.
+    Outcome r = Groundwork("--headless --scene MainMenu --frames 30 " + DataDir(), "LC_ALL=zh_CN.UTF-8");
+    ASSERT_EQ(r.status, 0) << r.output;
+    size_t lines = 0;
+    std::istringstream out(r.output);
+    for (std::string line; std::getline(out, line);) {
+        if (line.rfind("[info] ", 0) != 0 && line.rfind("[warning] ", 0) != 0 && line.rfind("[error] ", 0) != 0) continue;
+        ++lines;
+        EXPECT_TRUE(std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+            << "not English: " << line;
+    }
+    EXPECT_GT(lines, 0u) << r.output;
 }
 
 TEST_F(Runner, ScriptErrorsNameTheLine) {

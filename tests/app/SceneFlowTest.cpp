@@ -2,6 +2,7 @@
 // few seconds and dumped: nothing of a scene may be reached once it is unloaded (the
 // sanitizer build runs this test too, where a read of a freed object fails it).
 #include <gtest/gtest.h>
+#include "platform/io/BuildPaths.h"
 
 #include <unistd.h>
 

@@ -2,6 +2,7 @@
 // what the repository ships (pixel for pixel, as the game decodes them), and no shipped
 // texture may be left without its source.
 #include <gtest/gtest.h>
+#include "platform/io/BuildPaths.h"
 
 #include <cstdlib>
 #include <filesystem>

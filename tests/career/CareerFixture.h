@@ -3,6 +3,7 @@
 // error logged kept for the checks.
 #pragma once
 #include <gtest/gtest.h>
+#include "platform/io/BuildPaths.h"
 
 #include <unistd.h>
 

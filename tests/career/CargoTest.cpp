@@ -2,6 +2,7 @@
 // speed throws them off, each one is counted as it leaves, and losing all of them fails the
 // level and reloads it at the cargo task.
 #include <gtest/gtest.h>
+#include "platform/io/BuildPaths.h"
 
 #include <unistd.h>
 

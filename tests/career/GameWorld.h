@@ -2,6 +2,7 @@
 // The game's own world on the repository's content and a test's data folder, with its
 // preferences read and its build list loaded: what a level run starts from.
 #include <gtest/gtest.h>
+#include "platform/io/BuildPaths.h"
 
 #include <unistd.h>
 

@@ -1,5 +1,6 @@
 // The shipped Level1 content, checked where a layout mistake would silently break a menu.
 #include <gtest/gtest.h>
+#include "platform/io/BuildPaths.h"
 
 #include <filesystem>
 #include <unistd.h>

@@ -2,6 +2,7 @@
 // script, looked at through the world camera while the winch is held: the player must see
 // their own truck and the car it tows, neither hidden behind the other.
 #include <gtest/gtest.h>
+#include "platform/io/BuildPaths.h"
 
 #include <unistd.h>
 

@@ -2,6 +2,7 @@
 // buttons and hold the crane's real thumbs by object name, from a fresh data folder to the
 // level completion menu.
 #include <gtest/gtest.h>
+#include "platform/io/BuildPaths.h"
 
 #include <unistd.h>
 

@@ -2,6 +2,7 @@
 // and freezes while paused, a winch held by one finger that tows a body along its own axis,
 // and what each leaves behind at completion.
 #include <gtest/gtest.h>
+#include "platform/io/BuildPaths.h"
 
 #include "CareerFixture.h"
 #include "career/CarTaskComp6.h"

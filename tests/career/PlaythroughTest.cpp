@@ -2,6 +2,7 @@
 // the middle of task 2 followed by a new start of the scene, and the saved bytes of every
 // script against the files a known-good build wrote (optimisations must not change play).
 #include <gtest/gtest.h>
+#include "platform/io/BuildPaths.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -35,8 +36,8 @@ protected:
 
     /// Runs a level headless with a script from tests/career/playthrough; returns the exit status.
     int Play(const std::string& script, const std::string& scene = "Level1", int seconds = 30) {
-        std::string cmd = GW_BIN_DIR "/groundwork --headless --scene " + scene + " --seconds " + std::to_string(seconds) +
-                          " --input " GW_SOURCE_DIR "/tests/career/playthrough/" + script + " --data-dir " + data.string() +
+        std::string cmd = std::string(GW_BIN_DIR) + "/groundwork --headless --scene " + scene + " --seconds " + std::to_string(seconds) +
+                          " --input " + std::string(GW_SOURCE_DIR) + "/tests/career/playthrough/" + script + " --data-dir " + data.string() +
                           " 2>&1";
         FILE* p = popen(cmd.c_str(), "r");
         std::array<char, 4096> buf;

@@ -100,8 +100,9 @@ check Strip fail "${mixer_photo[@]}"
 # = 1), so no consent panel is tapped first, and the run ends before the press animation's
 # 0.25 s are up and the free mode (which has sounds of its own) loads: it stays in the main
 # menu, whose only sound is the click. Frames of 2 ms stretch those 0.25 s of game time over
-# 125 rendered frames, so that SDL's file-writing audio driver, whose thread writes in real
-# time, mixes the click into the file even on a loaded machine. Three runs: with the tap the
+# 125 rendered frames (the desktop --benchmark draws every frame, where a screenshot run
+# would draw only its last), so that SDL's file-writing audio driver, whose thread writes in
+# real time, mixes the click into the file even on a loaded machine. Three runs: with the tap the
 # loudest sample is well above silence; the same menu untapped is silent, so the sound is the
 # click; with --mute no device is opened at all.
 loudest() { od -An -t d2 -v "$1" | tr -s ' ' '\n' | awk '{ v = $1 < 0 ? -$1 : $1; if (v > m) m = v } END { print m + 0 }'; }
@@ -115,7 +116,7 @@ for mode in sound untapped mute; do
   script=$([ "$mode" = untapped ] && echo "$work/untapped.txt" || echo "$work/click.txt")
   SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/$mode.raw" xvfb-run -a -s "-screen 0 1280x720x24" \
     "$bin/groundwork" --width 640 --height 360 --data-dir "$work/data-$mode" --scene MainMenu \
-    --input "$script" --screenshot "$work/$mode.png" --frames 100 --frame-dt 0.002 $flag \
+    --input "$script" --benchmark --frames 100 --frame-dt 0.002 $flag \
     >"$work/$mode.out" 2>&1 || true
   grep -q "scene MainMenu," "$work/$mode.out" ||
     { failed=1; echo "   -> FAILED: the $mode run did not end in the main menu: $(tail -1 "$work/$mode.out")"; }
@@ -134,6 +135,23 @@ echo '{"0": "Empty"}' > "$work/empty/build.json"
 echo '{"objects": [{"id": 1, "name": "Nothing"}]}' > "$work/empty/scenes/Empty.json"
 shot Empty --content-dir "$work/empty" --scene Empty
 check Empty fail
+
+# A screenshot run draws only the frame it keeps and simulates the others as a headless run
+# does: a late moment of a level (Level4, 1,500 frames) costs about the headless run, and the
+# two runs end in byte-identical states.
+echo "== screenshot run against the headless run, Level4 after 1500 frames"
+accepted late-shot
+cp -r "$work/data-late-shot" "$work/data-late-headless"
+shot late-shot --scene Level4 --frames 1500 --dump-state "$work/late-shot.json" >/dev/null
+"$bin/groundwork" --headless --width 1280 --height 720 --data-dir "$work/data-late-headless" --scene Level4 \
+  --frames 1500 --dump-state "$work/late-headless.json" >/dev/null
+if cmp -s "$work/late-shot.json" "$work/late-headless.json"; then
+  echo "   ok the end states are byte-identical"
+else
+  failed=1; echo "   -> FAILED: the screenshot run's end state differs from the headless run's"
+  diff "$work/late-shot.json" "$work/late-headless.json" | head -n 6 | sed 's/^/   /'
+fi
+check late-shot pass
 
 if [ "$failed" -ne 0 ]; then echo "screenshot tests FAILED"; exit 1; fi
 echo "screenshot tests passed"

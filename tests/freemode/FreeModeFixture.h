@@ -3,6 +3,7 @@
 // named objects through the camera that draws them, and every problem logged.
 #pragma once
 #include <gtest/gtest.h>
+#include "platform/io/BuildPaths.h"
 
 #include <unistd.h>
 

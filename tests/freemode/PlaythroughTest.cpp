@@ -4,6 +4,7 @@
 // driven away, found there at the next start and put back by the reset button, a crane
 // truck worked and a cement mixer's pump panel used.
 #include <gtest/gtest.h>
+#include "platform/io/BuildPaths.h"
 
 #include <nlohmann/json.hpp>
 #include <sys/wait.h>

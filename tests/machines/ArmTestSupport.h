@@ -3,6 +3,7 @@
 // parts, and a task that owns it. One physics step per frame.
 #pragma once
 #include <gtest/gtest.h>
+#include "platform/io/BuildPaths.h"
 
 #include <unistd.h>
 

@@ -2,6 +2,7 @@
 // by object name, reading the machines' poses back as the scripts go; its texts in a
 // Chinese run.
 #include <gtest/gtest.h>
+#include "platform/io/BuildPaths.h"
 
 #include <unistd.h>
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include "platform/io/BuildPaths.h"
 #include <cstdint>
 #include <filesystem>
 #include <fstream>

@@ -2,6 +2,7 @@
 // files it leaves.
 
 #include "PersistTestSupport.h"
+#include "platform/io/BuildPaths.h"
 
 #include <cstdlib>
 #include <sys/wait.h>

@@ -1,6 +1,7 @@
 // Audio sources and the mixer: playing state on unscaled time, one-shots, switching off,
 // volumes and what the output hears.
 #include <gtest/gtest.h>
+#include "platform/io/BuildPaths.h"
 
 #include <cmath>
 #include <filesystem>

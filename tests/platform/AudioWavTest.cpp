@@ -1,5 +1,6 @@
 // The WAV reader on good files, on every truncation and on lying headers; the generated clips.
 #include <gtest/gtest.h>
+#include "platform/io/BuildPaths.h"
 #include <sys/stat.h>
 
 #include <cstring>

@@ -1,10 +1,12 @@
 #include "platform/prefs/Preferences.h"
+#include "platform/prefs/PreferencesFormat.h"
 
 #include "platform/io/AtomicFile.h"
 #include "platform/io/Log.h"
 #include "tests/support/AllDescriptorsTaken.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <bit>
 #include <cmath>
@@ -372,6 +374,45 @@ TEST_F(PreferencesTest, TextThatIsNotUtf8DoesNotStopTheSave) {
     ASSERT_EQ(next.Load(), Result::Loaded);
     EXPECT_EQ(next.GetInt("Money"), 10);
     EXPECT_EQ(next.GetString("CompanyName", ""), "Ac\xef\xbf\xbdme");  // U+FFFD
+}
+
+// The file is written directly rather than through a JSON document: its bytes must be what
+// the JSON library itself writes for the same values, so a file saved before reads and
+// compares the same. Re-dumping the parsed text shows any difference of layout, escape or
+// number form; decoding it shows the values came through.
+TEST(PreferencesFormatTest, TheTextIsWhatTheJsonLibraryWritesForTheSameValues) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::vector<PrefMap> cases = {
+        {},
+        {{"Money", 0}},
+        {{"a", -2147483647 - 1}, {"b", 2147483647}, {"c", 7}},
+        {{"f0", 0.0f}, {"f1", -0.0f}, {"f2", 1.0f}, {"f3", 0.13f}, {"f4", 1e-7f}, {"f5", 3.4028235e38f},
+         {"f6", 1e-45f}, {"f7", 123456789.0f}, {"f8", 1e15f}, {"f9", 1e16f}, {"fa", -2.5e-5f}, {"fb", 0.0001f}},
+        {{"n", nan}, {"p", inf}, {"q", -inf}},
+        {{"s0", std::string()}, {"s1", std::string("quote \" slash \\ tab \t nl \n cr \r ff \f bs \b")},
+         {"s2", std::string("\x01\x1f\x7f", 3)}, {"s3", std::string("caf\xc3\xa9 \xe2\x82\xac \xf0\x9d\x84\x9e")},
+         {std::string("key \"with\"\n\x02"), std::string("v")}},
+        {{"Level1", 99}, {"FuelLevel", 0.75f}, {"CompanyName", std::string("Acme")}, {"SteerID", 1}},
+    };
+    for (const PrefMap& values : cases) {
+        const std::string text = PreferencesFormat::Encode(values);
+        const nlohmann::json parsed = nlohmann::json::parse(text);
+        EXPECT_EQ(text, parsed.dump(2) + "\n");
+        PrefMap back;
+        std::string error;
+        ASSERT_TRUE(PreferencesFormat::Decode(text, back, &error)) << error << "\n" << text;
+        ASSERT_EQ(back.size(), values.size()) << text;
+        for (const auto& [key, value] : values) {
+            const float* f = std::get_if<float>(&value);
+            if (f && std::isnan(*f)) continue;  // read back as absent (ANonFiniteStoredFloat...)
+            EXPECT_EQ(back.at(key), value) << key << "\n" << text;
+        }
+    }
+    // Written over a kept buffer, whatever it held.
+    std::string kept(5000, 'x');
+    PreferencesFormat::EncodeInto(cases[6], kept);
+    EXPECT_EQ(kept, PreferencesFormat::Encode(cases[6]));
 }
 
 } // namespace

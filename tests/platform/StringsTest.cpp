@@ -1,6 +1,7 @@
 // The player's texts in one language per run: the locale's language, English without a
 // table for it, and level texts replaced by key.
 #include <gtest/gtest.h>
+#include "platform/io/BuildPaths.h"
 
 #include <unistd.h>
 

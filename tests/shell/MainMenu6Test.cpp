@@ -1,6 +1,7 @@
 // The main menu's play button: a press through the controls camera loads the saved level
 // once the button's press animation has played.
 #include <gtest/gtest.h>
+#include "platform/io/BuildPaths.h"
 
 #include <filesystem>
 #include <fstream>

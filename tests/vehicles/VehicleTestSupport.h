@@ -2,6 +2,7 @@
 // one physics step per frame; fingers press controls where they appear on screen.
 #pragma once
 #include <gtest/gtest.h>
+#include "platform/io/BuildPaths.h"
 
 #include <unistd.h>
 

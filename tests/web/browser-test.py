@@ -139,6 +139,28 @@ def wait_saved(browser, wanted, timeout):
     return saved(browser)[0]
 
 
+def drive_to_the_bay(browser):
+    """Closes the briefing and holds the gas until the task is saved as done. The page's game
+    runs on the browser's frames, so on a busy machine it may run slower than the clock: the
+    gas is held for as long as the game needs (the task ends on its own when the truck stands
+    in the bay), and a briefing that a slow frame had not yet shown is closed again."""
+    for attempt in range(3):
+        tap(browser, BRIEFING_OK)
+        browser.pump(0.5)
+        browser.touch("touchStart", [(1, GAS[0], GAS[1])])
+        end = time.time() + GAS_SECONDS * 4
+        values = {}
+        while time.time() < end:
+            browser.pump(0.25)
+            values, _ = saved(browser)
+            if values.get("Level1") == 1:
+                break
+        browser.touch("touchEnd", [])
+        if values.get("Level1") == 1:
+            break
+    return wait_saved(browser, {"Level1": 1, "Money": 1000}, 40)
+
+
 def first_frame(browser):
     line = browser.wait_for("[page] first frame", 60)
     ms = int(line[2].split()[3]) if line else None
@@ -163,12 +185,7 @@ def play_first_task(base, shots):
         check(drawn_world(os.path.join(shots, "start.png")), "the level's start shows a drawn world")
         tap(browser, PLAY)
         browser.pump(1.5)
-        tap(browser, BRIEFING_OK)
-        browser.pump(0.5)
-        browser.touch("touchStart", [(1, GAS[0], GAS[1])])
-        browser.pump(GAS_SECONDS)
-        browser.touch("touchEnd", [])
-        values = wait_saved(browser, {"Level1": 1, "Money": 1000}, 40)
+        values = drive_to_the_bay(browser)
         check(values.get("Level1") == 1, "the first task is finished: progress key Level1 = 1 (%s)" % values.get("Level1"))
         check(values.get("Money") == 1000, "its reward is paid: Money = 1000 (%s)" % values.get("Money"))
         browser.pump(1.0)

@@ -2,6 +2,7 @@
 // lights the city and the AI cars' headlights, the settings menu's switch to fixed night and
 // back resumes the cycle from the time it stored), and the truck's mini-map on a task.
 #include <gtest/gtest.h>
+#include "platform/io/BuildPaths.h"
 
 #include <filesystem>
 #include <unistd.h>

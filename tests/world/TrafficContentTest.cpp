@@ -2,6 +2,7 @@
 // of the two loops never meet inside the signalled junction, and the gate opens for the
 // player's vehicle.
 #include <gtest/gtest.h>
+#include "platform/io/BuildPaths.h"
 
 #include <cmath>
 #include <string>
