@@ -96,19 +96,23 @@ void InputTranslator::Begin(int finger, Vector2 p) {
 void InputTranslator::Move(int finger, Vector2 p) { world_.input().TouchMoved(finger, p); }
 
 void InputTranslator::End(int finger, Vector2 p) {
-    fingerUsed_[size_t(finger)] = false;
-    // The id stays taken until the lift is delivered, so no new finger reuses it meanwhile.
+    // The id stays taken to the end of the frame, so no finger that comes down in this frame
+    // reuses it: a key let go and another pressed in one frame (Up off, Down on) would
+    // otherwise be one finger that ended and began at once, and the new press would be lost.
+    // A finger that only began in this frame is lifted in the next one, so its tap counts.
     if (beganThisFrame_[size_t(finger)]) {
-        fingerUsed_[size_t(finger)] = true;
         pendingEnds_.push_back({finger, p});
         return;
     }
     world_.input().TouchEnded(finger, p);
+    freedAfterFrame_.push_back(finger);
 }
 
 void InputTranslator::AfterFrame() {
     if (platform_.textInput) platform_.textInput(world_.input().textInputWanted());
     std::fill(beganThisFrame_.begin(), beganThisFrame_.end(), false);
+    for (int finger : freedAfterFrame_) fingerUsed_[size_t(finger)] = false;
+    freedAfterFrame_.clear();
     for (const Pending& p : pendingEnds_) {
         fingerUsed_[size_t(p.finger)] = false;
         world_.input().TouchEnded(p.finger, p.position);
@@ -137,6 +141,7 @@ void InputTranslator::CancelAll() {
         if (fingerUsed_[id]) world_.input().TouchCanceled(int(id));
     std::fill(fingerUsed_.begin(), fingerUsed_.end(), false);
     pendingEnds_.clear();
+    freedAfterFrame_.clear();
     screenFingers_.clear();
     mouseFinger_[0] = mouseFinger_[1] = -1;
     for (Hold& h : holds_) {
@@ -185,7 +190,7 @@ void InputTranslator::ScreenFinger(int64_t device, int64_t finger, FingerChange 
     if (change == FingerChange::Motion) return Move(it->second, p);
     if (change == FingerChange::Cancel) {
         // The system took the touch (a gesture of the browser, a call): no lift, no tap.
-        fingerUsed_[size_t(it->second)] = false;
+        freedAfterFrame_.push_back(it->second);
         world_.input().TouchCanceled(it->second);
         screenFingers_.erase(it);
         return;

@@ -128,6 +128,7 @@ private:
     std::vector<bool> fingerUsed_;
     std::vector<bool> beganThisFrame_;
     std::vector<Pending> pendingEnds_;
+    std::vector<int> freedAfterFrame_;  ///< lifted this frame: free for a new finger after it
     std::map<std::pair<int64_t, int64_t>, int> screenFingers_;  ///< (device, finger) -> game finger
     int mouseFinger_[2] = {-1, -1};  ///< left, right
     int tiltKeys_[2] = {0, 0};       ///< left, right keys down

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -198,6 +199,39 @@ TEST_F(DesktopInput, ABoundKeyHoldsTheControlAsAFingerUntilReleased) {
     EXPECT_EQ(Frame()[finger].phase, TouchPhase::Stationary) << "W still holds it";
     Key(SDLK_w, false);
     EXPECT_EQ(Frame()[finger].phase, TouchPhase::Ended);
+}
+
+TEST_F(DesktopInput, AKeyLetGoAndAnotherPressedInOneFrameAreTwoFingers) {
+    // Gas off and brake on at once: the brake's finger must not be the gas's, lifted and put
+    // down again in the same frame, or the game sees one finger and the brake is lost.
+    KeyBindings b = Bindings();
+    b.holds.push_back({{"Down"}, {{"BrakePedal", {}}}});
+    std::string why;
+    input = InputTranslator::Create(world, kScreen, b, &why);
+    ASSERT_TRUE(input) << why;
+    onScreen["GasPedal"] = {900, 80};
+    onScreen["BrakePedal"] = {700, 80};
+    world.CreateObject("GasPedal");
+    world.CreateObject("BrakePedal");
+    Key(SDLK_UP, true);
+    auto f1 = Frame();
+    ASSERT_EQ(f1.size(), 1u);
+    int gas = f1.begin()->first;
+    Frame();
+    Key(SDLK_UP, false);
+    Key(SDLK_DOWN, true);
+    auto f2 = Frame();
+    ASSERT_EQ(f2.size(), 2u);
+    EXPECT_EQ(f2[gas].phase, TouchPhase::Ended);
+    EXPECT_EQ(f2[gas].position, Vector2(900, 80));
+    auto brake = std::find_if(f2.begin(), f2.end(), [gas](const auto& e) { return e.first != gas; });
+    ASSERT_NE(brake, f2.end());
+    EXPECT_EQ(brake->second.phase, TouchPhase::Began);
+    EXPECT_EQ(brake->second.position, Vector2(700, 80));
+    EXPECT_EQ(Frame()[brake->first].phase, TouchPhase::Stationary) << "the brake stays held";
+    // The gas's id is free again for a finger after that frame.
+    Key(SDLK_UP, true);
+    EXPECT_EQ(Frame()[gas].phase, TouchPhase::Began);
 }
 
 TEST_F(DesktopInput, AKeyPressesTheFirstTargetOnScreenAndDragsAThumb) {
