@@ -19,7 +19,7 @@ struct JavaCall {
 
 /// The running Android activity as the ad gateway sees it: Java methods called by name with
 /// string and integer arguments, results unused. The Java side answers, later, with messages
-/// to a scene object by name (AndroidHost::SendMessage).
+/// to a scene object by name (AndroidHost::SendByName).
 class AndroidActivity {
 public:
     virtual ~AndroidActivity() = default;

@@ -21,7 +21,7 @@ AndroidActivity& AndroidHost::SetCurrentActivity(std::unique_ptr<AndroidActivity
     return *activity_;
 }
 
-void AndroidHost::SendMessage(std::string objectName, std::string method, std::string payload) {
+void AndroidHost::SendByName(std::string objectName, std::string method, std::string payload) {
     std::lock_guard lock(queueMutex_);
     queue_.push_back({std::move(objectName), std::move(method), std::move(payload)});
 }
@@ -35,12 +35,12 @@ void AndroidHost::FrameEnd() {
         delivering_.swap(queue_);
     }
     for (Message& m : delivering_) {
-        GameObject* target = world().Find(m.objectName);
+        SceneObject* target = world().Find(m.objectName);
         if (!target) {
             Log::Warning("message " + m.method + " for " + m.objectName + ": no active object of that name");
             continue;
         }
-        target->SendMessage(m.method, std::any(std::move(m.payload)));
+        target->SendByName(m.method, std::any(std::move(m.payload)));
     }
     delivering_.clear();
 }

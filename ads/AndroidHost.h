@@ -27,7 +27,7 @@ public:
     /// lives on with the world, so objects that took it earlier never hold a dangling one.
     AndroidActivity& SetCurrentActivity(std::unique_ptr<AndroidActivity> activity);
 
-    void SendMessage(std::string objectName, std::string method, std::string payload);
+    void SendByName(std::string objectName, std::string method, std::string payload);
 
     /// The device's language, kept as a lower-case code ("en", "zh"); on desktop from LANG.
     void SetSystemLanguage(std::string_view localeOrCode) { language_ = LanguageOf(localeOrCode); }

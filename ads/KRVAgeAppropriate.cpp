@@ -1,6 +1,6 @@
 #include "ads/KRVAgeAppropriate.h"
 
-#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiText.h"
 
@@ -10,7 +10,7 @@ GW_REGISTER(KRVAgeAppropriate) { type.Base<KRVPanel>(); }
 
 void KRVAgeAppropriate::ApplyMargins() {
     if (!content) return;
-    if (auto* rect = content->gameObject().GetComponent<UiRect>()) SetInsets(*rect);
+    if (auto* rect = content->sceneObject().GetComponent<UiRect>()) SetInsets(*rect);
 }
 
 } // namespace gw

@@ -28,14 +28,14 @@ KRVBridge::~KRVBridge() {
 
 void KRVBridge::OnCreate() {
     // The Java side addresses its messages to this name.
-    gameObject().setName("SDKManager");
+    sceneObject().setName("SDKManager");
     if (isLoad()) {
-        world().Destroy(gameObject());
+        world().Destroy(sceneObject());
         return;
     }
     ao = &world().system<AndroidHost>().currentActivity();
     instance_ = this;
-    world().KeepAcrossLoads(gameObject());
+    world().KeepAcrossLoads(sceneObject());
 }
 
 void KRVBridge::CallJava(std::string_view method, std::vector<JavaValue> args) {

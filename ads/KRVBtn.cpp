@@ -36,13 +36,13 @@ bool KRVBtn::ForRunningChannel() const { return channel == Channel::NONE || chan
 
 void KRVBtn::OnStart() {
     if (!ForRunningChannel()) {
-        gameObject().SetActive(isActive);
+        sceneObject().SetActive(isActive);
         return;
     }
     clickable_ = true;
     if (useType != UseType::UGUI) return;
-    auto* button = gameObject().GetComponent<UiButton>();
-    if (!button) button = &gameObject().AddComponent<UiButton>();
+    auto* button = sceneObject().GetComponent<UiButton>();
+    if (!button) button = &sceneObject().AddComponent<UiButton>();
     button->AddClickHandler([this] { OnClick(); });
 }
 
@@ -53,7 +53,7 @@ void KRVBtn::OnEnable() {
 void KRVBtn::OnUpdate() {
     if (useType != UseType::COLLISION || !world().input().pointerPressedThisFrame()) return;
     Collider* hit = ControlHitTest::HitUnbounded(MainCamera(world()), world().input().pointerPosition());
-    if (!hit || &hit->gameObject() != &gameObject()) return;
+    if (!hit || &hit->sceneObject() != &sceneObject()) return;
     // The pointer on the collider is the click; no channel test here.
     if (btnType == BtnType::AGE) Open(GW_METHOD(KRVTools, ShowAgeAppropriateTips));
     else if (btnType == BtnType::PRIVACY) Open(GW_METHOD(KRVTools, ShowPrivacyPolicy));
@@ -71,7 +71,7 @@ void KRVBtn::OnClick() {
 }
 
 void KRVBtn::Open(const char* message) {
-    if (GameObject* host = world().Find("KRVTools")) host->SendMessage(message);
+    if (SceneObject* host = world().Find("KRVTools")) host->SendByName(message);
 }
 
 void KRVBtn::RequestKey() {

@@ -44,7 +44,7 @@ std::string KRVPanel::ConfigFor(Channel channel) const {
     int i = ConfigIndex(channel);
     if (i < 0) return config;
     if (size_t(i) < configs.size()) return configs[size_t(i)];
-    Log::Warning("notice panel \"" + gameObject().name() + "\": no configuration for " + KRVType::ChannelName(channel) +
+    Log::Warning("notice panel \"" + sceneObject().name() + "\": no configuration for " + KRVType::ChannelName(channel) +
                  "; the panel's own is used");
     return config;
 }
@@ -54,7 +54,7 @@ void KRVPanel::OnCreate() { Adapt(); }
 void KRVPanel::Adapt() {
     std::string asset = ConfigFor(KRVGlobal::GetChannel());
     if (auto loaded = world().resources().Load<KRVPanelConfig>(asset)) current_ = *loaded;  // a failure is logged
-    world().KeepAcrossLoads(gameObject());
+    world().KeepAcrossLoads(sceneObject());
     if (panel) {
         panel->SetSprite(current_.panel);
         panel->SetNativeSize();
@@ -72,7 +72,7 @@ void KRVPanel::Adapt() {
 }
 
 void KRVPanel::FitBackground() {
-    auto* rect = panel->gameObject().GetComponent<UiRect>();
+    auto* rect = panel->sceneObject().GetComponent<UiRect>();
     Canvas* canvas = rect ? rect->canvas() : nullptr;
     if (!canvas) return;
     Vector2 canvasSize = canvas->size();
@@ -97,7 +97,7 @@ void KRVPanel::ClosePanel() {
     for (auto& o : world().objects())
         if (o->activeInHierarchy() && o->CompareTag("MainCamera"))
             if (auto* camera = o->GetComponent<Camera>()) camera->setEnabled(true);
-    gameObject().SetActive(false);
+    sceneObject().SetActive(false);
 }
 
 } // namespace gw

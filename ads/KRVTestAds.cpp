@@ -27,12 +27,12 @@ GW_REGISTER(KRVTestAds) {
 }
 
 namespace {
-void Hide(GameObject* view) {
+void Hide(SceneObject* view) {
     if (view) view->SetActive(false);
 }
 } // namespace
 
-void KRVTestAds::OnCreate() { world().KeepAcrossLoads(gameObject()); }
+void KRVTestAds::OnCreate() { world().KeepAcrossLoads(sceneObject()); }
 
 std::string KRVTestAds::RandomPicture() {
     if (ads.empty()) return {};
@@ -40,7 +40,7 @@ std::string KRVTestAds::RandomPicture() {
     return ads[pictureDraw_() % std::min<size_t>(ads.size(), 4)];
 }
 
-void KRVTestAds::ShowView(GameObject* view, bool anchorAtBottom) {
+void KRVTestAds::ShowView(SceneObject* view, bool anchorAtBottom) {
     if (!view) return;
     view->SetActive(false);
     auto* rect = view->GetComponent<UiRect>();
@@ -51,10 +51,10 @@ void KRVTestAds::ShowView(GameObject* view, bool anchorAtBottom) {
         rect->offsetMax = {kBannerWidth / 2, kBannerHeight};
     }
     // An interstitial shows its picture on its child "Panel".
-    GameObject* pictureObject = view;
+    SceneObject* pictureObject = view;
     if (!anchorAtBottom)
         for (int i = 0; i < view->transform().childCount(); ++i)
-            if (GameObject& c = view->transform().GetChild(i)->gameObject(); c.name() == "Panel") pictureObject = &c;
+            if (SceneObject& c = view->transform().GetChild(i)->sceneObject(); c.name() == "Panel") pictureObject = &c;
     if (auto* image = pictureObject->GetComponent<UiImage>()) image->SetSprite(RandomPicture());
     view->SetActive(true);
 }
@@ -73,7 +73,7 @@ void KRVTestAds::CloseNativePatch() { Hide(nativePatch); }
 void KRVTestAds::CloseNativeInterstitial() {
     Hide(nativeInterstitial);
     if (auto* manager = world().FindComponent<KRVAdManager::KRVVantuAdManager>())
-        manager->gameObject().SendMessage(GW_METHOD(KRVAdManager::KRVVantuAdManager, NativeInterstitialClose),
+        manager->sceneObject().SendByName(GW_METHOD(KRVAdManager::KRVVantuAdManager, NativeInterstitialClose),
                                           std::to_string(nowNativeInterstitialParam));
 }
 

@@ -9,7 +9,7 @@
 
 namespace gw {
 
-class GameObject;
+class SceneObject;
 
 /// Placeholder ad views for running without an ad network: a native banner, a native
 /// interstitial and a native patch, each an interface image showing a picture drawn at
@@ -17,9 +17,9 @@ class GameObject;
 class KRVTestAds : public Component {
     GW_COMPONENT(KRVTestAds)
 public:
-    GameObject* nativeBanner = nullptr;
-    GameObject* nativeInterstitial = nullptr;
-    GameObject* nativePatch = nullptr;
+    SceneObject* nativeBanner = nullptr;
+    SceneObject* nativeInterstitial = nullptr;
+    SceneObject* nativePatch = nullptr;
     std::vector<std::string> ads;  ///< sprite assets of the placeholder pictures
     int32_t nowNativeInterstitialParam = 0;
 
@@ -38,7 +38,7 @@ public:
 private:
     /// Shows a view with a random picture; on a landscape screen a banner-like view is first
     /// anchored at the bottom centre at banner size.
-    void ShowView(GameObject* view, bool anchorAtBottom);
+    void ShowView(SceneObject* view, bool anchorAtBottom);
     std::string RandomPicture();
     /// Seeded the same in every run, so that a replay shows the pictures it recorded.
     std::minstd_rand pictureDraw_{20240601u};

@@ -26,8 +26,8 @@ bool KRVToast::EarlierToastAlive() const {
     Transform* parent = transform().parent();
     if (!parent) return false;
     for (int i = 0; i < parent->childCount(); ++i) {
-        GameObject& sibling = parent->GetChild(i)->gameObject();
-        if (&sibling == &gameObject()) return false;
+        SceneObject& sibling = parent->GetChild(i)->sceneObject();
+        if (&sibling == &sceneObject()) return false;
         if (!sibling.destroyed() && sibling.GetComponent<KRVToast>()) return true;
     }
     return false;
@@ -51,12 +51,12 @@ Routine KRVToast::Run() {
     }
     SetAlpha(0);
     showing_ = false;
-    world().Destroy(gameObject());
+    world().Destroy(sceneObject());
 }
 
 void KRVToast::FitToText() {
-    auto* text = gameObject().GetComponentInChildren<UiText>(true);
-    auto* rect = gameObject().GetComponent<UiRect>();
+    auto* text = sceneObject().GetComponentInChildren<UiText>(true);
+    auto* rect = sceneObject().GetComponent<UiRect>();
     if (!text || !rect) return;
     // Lay out at the widest, then shrink the background round the lines.
     rect->SetSize({maxWidth + 2 * padding, rect->size().y});
@@ -66,8 +66,8 @@ void KRVToast::FitToText() {
 
 void KRVToast::SetAlpha(float a) {
     alpha_ = a;
-    if (auto* image = gameObject().GetComponent<UiImage>()) image->color.a = 0.8f * a;
-    if (auto* text = gameObject().GetComponentInChildren<UiText>(true)) text->color.a = a;
+    if (auto* image = sceneObject().GetComponent<UiImage>()) image->color.a = 0.8f * a;
+    if (auto* text = sceneObject().GetComponentInChildren<UiText>(true)) text->color.a = a;
 }
 
 } // namespace gw

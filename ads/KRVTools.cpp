@@ -28,7 +28,7 @@ namespace {
 constexpr const char* kHostName = "KRVTools";
 constexpr float kReferenceWidth = 1920;
 
-bool AnotherHostExists(const GameObject& self) {
+bool AnotherHostExists(const SceneObject& self) {
     for (auto& o : self.world().objects())
         if (o.get() != &self && !o->destroyed() && o->name() == kHostName) return true;
     return false;
@@ -40,19 +40,19 @@ float KRVTools::MatchFor(int screenWidth, int screenHeight) {
 }
 
 void KRVTools::OnCreate() {
-    if (AnotherHostExists(gameObject())) {
-        world().Destroy(gameObject());
+    if (AnotherHostExists(sceneObject())) {
+        world().Destroy(sceneObject());
         return;
     }
-    gameObject().setName(kHostName);
+    sceneObject().setName(kHostName);
     ApplyScaler();
-    world().KeepAcrossLoads(gameObject());
+    world().KeepAcrossLoads(sceneObject());
 }
 
 void KRVTools::ApplyScaler() {
     scaledFor_[0] = world().screenWidth();
     scaledFor_[1] = world().screenHeight();
-    if (auto* canvas = gameObject().GetComponent<Canvas>()) canvas->matchWidthOrHeight = MatchFor(scaledFor_[0], scaledFor_[1]);
+    if (auto* canvas = sceneObject().GetComponent<Canvas>()) canvas->matchWidthOrHeight = MatchFor(scaledFor_[0], scaledFor_[1]);
 }
 
 void KRVTools::OnUpdate() {
@@ -63,7 +63,7 @@ void KRVTools::OnUpdate() {
 void KRVTools::ShowToast(const std::string& msg, int fontSize) {
     Log::Info(msg);
     std::string error;
-    GameObject* toast = world().scenes().Instantiate(Toast, &transform(), &error);
+    SceneObject* toast = world().scenes().InstanceTemplate(Toast, &transform(), &error);
     if (!toast) {
         Log::Error("toast \"" + msg + "\" not shown: " + error);
         return;
@@ -75,10 +75,10 @@ void KRVTools::ShowToast(const std::string& msg, int fontSize) {
     }
 }
 
-GameObject* KRVTools::ShowPanel(GameObject*& made, const std::string& templateName) {
+SceneObject* KRVTools::ShowPanel(SceneObject*& made, const std::string& templateName) {
     if (!made || made->destroyed()) {
         std::string error;
-        made = world().scenes().Instantiate(templateName, &transform(), &error);
+        made = world().scenes().InstanceTemplate(templateName, &transform(), &error);
         if (!made) {
             Log::Error("notice panel " + templateName + " not shown: " + error);
             return nullptr;
@@ -93,7 +93,7 @@ GameObject* KRVTools::ShowPanel(GameObject*& made, const std::string& templateNa
 void KRVTools::ShowPrivacyPolicy() { ShowPanel(privacyPolicyObj, privacyPolicy); }
 void KRVTools::ShowUserAgreement() {
     const bool fresh = !userAgreementObj || userAgreementObj->destroyed();
-    GameObject* made = ShowPanel(userAgreementObj, privacyPolicy);
+    SceneObject* made = ShowPanel(userAgreementObj, privacyPolicy);
     auto* panel = made ? made->GetComponent<KRVPanel>() : nullptr;
     if (!panel || !fresh) return;
     // Dressed as the privacy panel was when it was made; the same text box, other words.
@@ -105,7 +105,7 @@ void KRVTools::ShowUserAgreement() {
 void KRVTools::ShowAgeAppropriateTips() { ShowPanel(AgeAppropriateTipsObj, AgeAppropriateTips); }
 
 void KRVTools::ShowExitPanel() {
-    if (auto* panel = gameObject().GetComponentInChildren<exit>(true)) panel->Show();
+    if (auto* panel = sceneObject().GetComponentInChildren<exit>(true)) panel->Show();
     else Log::Warning("notice host: no exit panel to show");
 }
 

@@ -6,7 +6,7 @@
 
 namespace gw {
 
-class GameObject;
+class SceneObject;
 
 /// The notice host: the screen-space canvas that shows the gateway's toasts and notice
 /// panels. Its object is named "KRVTools"; there is one per process, kept across scene loads.
@@ -17,9 +17,9 @@ public:
     std::string privacyPolicy = "KRVPrivacyPolicy";        ///< panel template
     std::string AgeAppropriateTips = "KRVAgeAppropriate";  ///< panel template
     std::string Toast = "KRVToast";                        ///< toast template
-    GameObject* privacyPolicyObj = nullptr;
-    GameObject* AgeAppropriateTipsObj = nullptr;
-    GameObject* userAgreementObj = nullptr;
+    SceneObject* privacyPolicyObj = nullptr;
+    SceneObject* AgeAppropriateTipsObj = nullptr;
+    SceneObject* userAgreementObj = nullptr;
     /// The user agreement's text: the privacy panel's template dressed from this asset.
     static constexpr const char* kUserAgreementConfig = "Ad/Panels/Default/UserAgreement";
 
@@ -39,7 +39,7 @@ public:
 
 private:
     void ApplyScaler();
-    GameObject* ShowPanel(GameObject*& made, const std::string& templateName);
+    SceneObject* ShowPanel(SceneObject*& made, const std::string& templateName);
     int scaledFor_[2] = {0, 0};  ///< the screen size the scaler was set for
 };
 

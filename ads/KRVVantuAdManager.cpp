@@ -60,11 +60,11 @@ KRVVantuAdManager::~KRVVantuAdManager() {
 
 void KRVVantuAdManager::OnCreate() {
     if (isLoad()) {
-        world().Destroy(gameObject());
+        world().Destroy(sceneObject());
         return;
     }
     instance_ = this;
-    world().KeepAcrossLoads(gameObject());
+    world().KeepAcrossLoads(sceneObject());
     MakeBridge();
     MakeNoticeHost();
     if (krvBridge) {
@@ -82,7 +82,7 @@ void KRVVantuAdManager::OnCreate() {
 
 void KRVVantuAdManager::MakeBridge() {
     std::string error;
-    GameObject* obj = world().scenes().Instantiate("KRVBridge", nullptr, &error);
+    SceneObject* obj = world().scenes().InstanceTemplate("KRVBridge", nullptr, &error);
     krvBridge = obj ? obj->GetComponent<KRVBridge>() : nullptr;
     // A bridge that outlived an earlier manager keeps serving; the new copy removed itself.
     if (!krvBridge || obj->destroyed()) krvBridge = KRVBridge::Instance();
@@ -95,7 +95,7 @@ void KRVVantuAdManager::MakeBridge() {
 
 void KRVVantuAdManager::MakeNoticeHost() {
     std::string error;
-    krvToolsObj = world().scenes().Instantiate("KRVTools", nullptr, &error);
+    krvToolsObj = world().scenes().InstanceTemplate("KRVTools", nullptr, &error);
     // A host already in the game keeps serving; the new copy removed itself.
     if (krvToolsObj && krvToolsObj->destroyed()) krvToolsObj = world().Find("KRVTools");
     KRVTools* host = krvToolsObj ? krvToolsObj->GetComponent<KRVTools>() : nullptr;

@@ -69,7 +69,7 @@ public:
 
     bool isPause = false;  ///< an ad holds the game paused
     KRVBridge* krvBridge = nullptr;
-    GameObject* krvToolsObj = nullptr;
+    SceneObject* krvToolsObj = nullptr;
     std::vector<std::string> msgArr;  ///< toasts sent before the notice host existed
 
     void OnCreate() override;

@@ -99,13 +99,13 @@ SDKManager& SDKManager::GetInstance(World& world) {
 }
 
 void SDKManager::OnCreate() {
-    gameObject().setName("SDKManager");
+    sceneObject().setName("SDKManager");
     if (instance_) {
-        world().Destroy(gameObject());
+        world().Destroy(sceneObject());
         return;
     }
     instance_ = this;
-    world().KeepAcrossLoads(gameObject());
+    world().KeepAcrossLoads(sceneObject());
 }
 
 void SDKManager::OnStart() {

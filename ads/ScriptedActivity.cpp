@@ -33,7 +33,7 @@ std::vector<JavaCall> ScriptedActivity::CallsTo(std::string_view method) const {
 }
 
 void ScriptedActivity::Send(std::string method, std::string payload) {
-    host_.SendMessage(kReceiver, std::move(method), std::move(payload));
+    host_.SendByName(kReceiver, std::move(method), std::move(payload));
 }
 
 std::string ScriptedActivity::Payload(std::string_view type, std::string_view param, std::string_view msg) {

@@ -40,12 +40,12 @@ std::string TiaoKuan::PageUrl(const char* path) const {
 // does nothing leaves the player to agree to terms they could not read.
 void TiaoKuan::OpenYinSi() {
     if (world().OpenURL(PageUrl(kPrivacyPath))) return;
-    if (auto* tools = gameObject().GetComponent<KRVTools>()) tools->ShowPrivacyPolicy();
+    if (auto* tools = sceneObject().GetComponent<KRVTools>()) tools->ShowPrivacyPolicy();
 }
 
 void TiaoKuan::OpenYongHu() {
     if (world().OpenURL(PageUrl(kAgreementPath))) return;
-    if (auto* tools = gameObject().GetComponent<KRVTools>()) tools->ShowUserAgreement();
+    if (auto* tools = sceneObject().GetComponent<KRVTools>()) tools->ShowUserAgreement();
 }
 
 void TiaoKuan::TongYi() {

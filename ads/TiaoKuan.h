@@ -6,7 +6,7 @@
 
 namespace gw {
 
-class GameObject;
+class SceneObject;
 
 /// Where the policy pages live: the asset "Ad/PolicyServer". An empty address means the
 /// copies shipped with the game under content/privacy/, opened as local files.
@@ -24,7 +24,7 @@ struct PolicyServer {
 class TiaoKuan : public Component {
     GW_COMPONENT(TiaoKuan)
 public:
-    GameObject* panel = nullptr;
+    SceneObject* panel = nullptr;
 
     static constexpr const char* kPrivacyPath = "/privacy/privacy_qzvmrt.html";
     static constexpr const char* kAgreementPath = "/privacy/user_agreement_qzvmrt.html";

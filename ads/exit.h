@@ -4,14 +4,14 @@
 
 namespace gw {
 
-class GameObject;
+class SceneObject;
 
 /// The exit confirmation: Yes saves the preferences and quits, No hides the panel. The back
 /// key reaches it through the ad manager (on Android the channel's own dialog takes it).
 class exit : public Component {
     GW_COMPONENT(exit)
 public:
-    GameObject* ExitPanel = nullptr;
+    SceneObject* ExitPanel = nullptr;
 
     void Show();
     void Yes();

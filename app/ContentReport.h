@@ -5,7 +5,7 @@
 namespace gw {
 
 class Component;
-class GameObject;
+class SceneObject;
 
 /// The problems the content checker found, one line each, naming the file, the object (by
 /// its path of names) and the field, in the form the scene loader uses for its errors.
@@ -16,7 +16,7 @@ public:
     /// A problem with one field of a component: "file: object "A/B": Type.Field: what".
     void Problem(const Component& component, const std::string& field, const std::string& what);
     /// A problem of the object as a whole.
-    void Problem(const GameObject& object, const std::string& what);
+    void Problem(const SceneObject& object, const std::string& what);
     /// A problem of the file (or of the build list) as a whole, or a load error as the loader
     /// wrote it.
     void Problem(const std::string& what);

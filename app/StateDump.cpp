@@ -7,7 +7,7 @@
 
 #include "platform/io/RegularFile.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/TypeInfo.h"
 #include "platform/scene/World.h"
@@ -66,9 +66,9 @@ std::vector<std::filesystem::path> DataFiles(const std::filesystem::path& dir) {
 
 } // namespace
 
-std::string StateDump::PathOf(const GameObject& object) {
+std::string StateDump::PathOf(const SceneObject& object) {
     std::string path = object.name();
-    for (const Transform* p = object.transform().parent(); p; p = p->parent()) path = p->gameObject().name() + "/" + path;
+    for (const Transform* p = object.transform().parent(); p; p = p->parent()) path = p->sceneObject().name() + "/" + path;
     return path;
 }
 
@@ -78,8 +78,8 @@ namespace {
 /// order: the order of the scene's hierarchy, not the order its files happened to create the
 /// objects in (a template instanced in a level creates all of its objects before the level's
 /// additions to it).
-std::vector<const GameObject*> HierarchyOrder(World& world) {
-    std::vector<const GameObject*> order;
+std::vector<const SceneObject*> HierarchyOrder(World& world) {
+    std::vector<const SceneObject*> order;
     std::vector<const Transform*> stack;
     for (const auto& o : world.objects()) {
         if (o->destroyed() || o->transform().parent()) continue;
@@ -87,8 +87,8 @@ std::vector<const GameObject*> HierarchyOrder(World& world) {
         while (!stack.empty()) {
             const Transform* t = stack.back();
             stack.pop_back();
-            if (t->gameObject().destroyed()) continue;
-            order.push_back(&t->gameObject());
+            if (t->sceneObject().destroyed()) continue;
+            order.push_back(&t->sceneObject());
             for (int i = t->childCount() - 1; i >= 0; --i) stack.push_back(t->GetChild(i));
         }
     }
@@ -102,7 +102,7 @@ json StateDump::Of(World& world) {
     for (const auto& o : world.objects())
         if (!o->destroyed()) paths[o->instanceId()] = PathOf(*o);
     json objects = json::array();
-    for (const GameObject* o : HierarchyOrder(world)) {
+    for (const SceneObject* o : HierarchyOrder(world)) {
         json components = json::array();
         for (const auto& c : o->components())
             if (!c->destroyed()) components.push_back(ComponentOf(*c, paths));

@@ -7,7 +7,7 @@
 
 namespace gw {
 
-class GameObject;
+class SceneObject;
 class World;
 
 /// The end state of a run, for inspecting it and for comparing two runs (docs/replay.md):
@@ -18,7 +18,7 @@ class StateDump {
 public:
     static nlohmann::json Of(World& world);
     /// The path of names from the object's scene root: "Level1/Level1Career/TruckRig/Truck".
-    static std::string PathOf(const GameObject& object);
+    static std::string PathOf(const SceneObject& object);
     /// The dump as text, one object per line.
     static std::string Text(World& world);
     /// A hash of the dump and of the bytes of the preferences and save files in the data

@@ -13,7 +13,7 @@
 #include "app/AllocationCounter.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/Rigidbody.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/scene/World.h"
 
@@ -33,8 +33,8 @@ class BenchCounter : public Component {
     GW_COMPONENT(BenchCounter)
 public:
     static inline long events = 0;
-    void OnTriggerEnter(Collider&) override { ++events; }
-    void OnTriggerExit(Collider&) override { ++events; }
+    void OnTriggerEntered(Collider&) override { ++events; }
+    void OnTriggerExited(Collider&) override { ++events; }
 };
 
 GW_REGISTER(BenchCounter) {}
@@ -51,8 +51,8 @@ public:
         for (int i = 0; i < n; ++i) {
             Vector3 c((i % side) * kSpacing, 2, (i / side) * kSpacing);
             Box("Zone", c, {2, 2, 2}, true).AddComponent<BenchCounter>();
-            GameObject& mover = Box("Mover", c, {0.5f, 0.5f, 0.5f}, false);
-            auto& rb = mover.AddComponent<Rigidbody>();
+            SceneObject& mover = Box("Mover", c, {0.5f, 0.5f, 0.5f}, false);
+            auto& rb = mover.AddComponent<RigidBody>();
             rb.setKinematic(true);
             movers_.push_back(&rb);
             centres_.push_back(c);
@@ -74,8 +74,8 @@ public:
     int bodies() const { return static_cast<int>(movers_.size()) + 1; }
 
 private:
-    GameObject& Box(const char* name, Vector3 p, Vector3 size, bool trigger, Transform* parent = nullptr) {
-        GameObject& o = world_.CreateObject(name, parent);
+    SceneObject& Box(const char* name, Vector3 p, Vector3 size, bool trigger, Transform* parent = nullptr) {
+        SceneObject& o = world_.CreateObject(name, parent);
         o.transform().setPosition(p);
         auto& box = o.AddComponent<BoxCollider>();
         box.size = size;
@@ -84,13 +84,13 @@ private:
     }
 
     void BuildVehicle(Vector3 at) {
-        GameObject& truck = Box("Truck", at, {1.8f, 0.6f, 4}, false);
+        SceneObject& truck = Box("Truck", at, {1.8f, 0.6f, 4}, false);
         truck.GetComponent<BoxCollider>()->center = {0, 0.3f, 0};
-        auto& rb = truck.AddComponent<Rigidbody>();
+        auto& rb = truck.AddComponent<RigidBody>();
         rb.mass = 400;
         rb.setCenterOfMass({0, -1.4f, 0});
         for (Vector3 c : {Vector3{-0.8f, 0, 1.4f}, {0.8f, 0, 1.4f}, {-0.8f, 0, -1.4f}, {0.8f, 0, -1.4f}}) {
-            GameObject& w = world_.CreateObject("Wheel", &truck.transform());
+            SceneObject& w = world_.CreateObject("Wheel", &truck.transform());
             w.transform().setLocalPosition(c);
             auto& wheel = w.AddComponent<WheelCollider>();
             wheel.radius = 0.4f;
@@ -101,7 +101,7 @@ private:
 
     World world_;
     PhysicsWorld& physics_;
-    std::vector<Rigidbody*> movers_;
+    std::vector<RigidBody*> movers_;
     std::vector<Vector3> centres_;
     std::vector<WheelCollider*> wheels_;
     long step_ = 0;

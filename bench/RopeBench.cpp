@@ -13,7 +13,7 @@
 #include "app/AllocationCounter.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/Rigidbody.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/physics/Rope.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/scene/World.h"
@@ -38,14 +38,14 @@ public:
         BuildTruck();
         tip_ = &world_.CreateObject("BoomTip");
         tip_->transform().setPosition({0, kTipHeight, kBoomReach});
-        GameObject& hook = Box("HookBlock", {0, withRope ? kHookTop - 0.25f : 1.75f, kBoomReach}, {0.45f, 0.5f, 0.3f});
-        auto& rb = hook.AddComponent<Rigidbody>();
+        SceneObject& hook = Box("HookBlock", {0, withRope ? kHookTop - 0.25f : 1.75f, kBoomReach}, {0.45f, 0.5f, 0.3f});
+        auto& rb = hook.AddComponent<RigidBody>();
         rb.mass = 560;
         rb.drag = 0.5f;
         rb.angularDrag = 2;
-        GameObject& load = Box("Load", {}, {1, 1, 1}, &hook.transform());
+        SceneObject& load = Box("Load", {}, {1, 1, 1}, &hook.transform());
         load.transform().setLocalPosition({0, -0.75f, 0});
-        GameObject& top = world_.CreateObject("HookTop", &hook.transform());
+        SceneObject& top = world_.CreateObject("HookTop", &hook.transform());
         top.transform().setLocalPosition({0, 0.25f, 0});
         if (withRope) BuildRope(top.transform());
     }
@@ -63,8 +63,8 @@ public:
     int links() const { return rope_ ? rope_->linkCount() : 0; }
 
 private:
-    GameObject& Box(const char* name, Vector3 p, Vector3 size, Transform* parent = nullptr) {
-        GameObject& o = world_.CreateObject(name, parent);
+    SceneObject& Box(const char* name, Vector3 p, Vector3 size, Transform* parent = nullptr) {
+        SceneObject& o = world_.CreateObject(name, parent);
         o.transform().setPosition(p);
         o.AddComponent<BoxCollider>().size = size;
         return o;
@@ -73,11 +73,11 @@ private:
     void BuildTruck() {
         // A parked truck with its brakes on; the outriggers and boom add nothing to the
         // simulation beyond their colliders.
-        GameObject& truck = Box("CraneTruck", {0, 1.2f, 0}, {2.4f, 1, 8});
-        auto& rb = truck.AddComponent<Rigidbody>();
+        SceneObject& truck = Box("CraneTruck", {0, 1.2f, 0}, {2.4f, 1, 8});
+        auto& rb = truck.AddComponent<RigidBody>();
         rb.mass = 6000;
         for (Vector3 c : {Vector3{-1.1f, -0.4f, 2.8f}, {1.1f, -0.4f, 2.8f}, {-1.1f, -0.4f, -2.8f}, {1.1f, -0.4f, -2.8f}}) {
-            GameObject& w = world_.CreateObject("Wheel", &truck.transform());
+            SceneObject& w = world_.CreateObject("Wheel", &truck.transform());
             w.transform().setLocalPosition(c);
             auto& wheel = w.AddComponent<WheelCollider>();
             wheel.radius = 0.5f;
@@ -88,7 +88,7 @@ private:
     }
 
     void BuildRope(Transform& hookTop) {
-        GameObject& o = world_.CreateObject("Hoist", nullptr, false);
+        SceneObject& o = world_.CreateObject("Hoist", nullptr, false);
         rope_ = &o.AddComponent<Rope>();
         rope_->startPoint = &hookTop;
         rope_->endPoint = &tip_->transform();
@@ -101,7 +101,7 @@ private:
     }
 
     World world_;
-    GameObject* tip_ = nullptr;
+    SceneObject* tip_ = nullptr;
     Rope* rope_ = nullptr;
     bool working_;
     long step_ = 0;

@@ -11,7 +11,7 @@
 #include "platform/math/MathUtil.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/Rigidbody.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/scene/Time.h"
 #include "platform/scene/World.h"
 #include "world/AICarRoute6.h"
@@ -25,13 +25,13 @@ namespace {
 using namespace traffic_city;
 
 
-GameObject& Child(World& world, const std::string& name, Transform& parent, Vector3 local = {}) {
-    GameObject& o = world.CreateObject(name, &parent);
+SceneObject& Child(World& world, const std::string& name, Transform& parent, Vector3 local = {}) {
+    SceneObject& o = world.CreateObject(name, &parent);
     o.transform().setLocalPosition(local);
     return o;
 }
 
-BoxCollider& Box(GameObject& o, Vector3 size, bool trigger) {
+BoxCollider& Box(SceneObject& o, Vector3 size, bool trigger) {
     auto& box = o.AddComponent<BoxCollider>();
     box.size = size;
     box.isTrigger = trigger;
@@ -40,15 +40,15 @@ BoxCollider& Box(GameObject& o, Vector3 size, bool trigger) {
 
 /// One car in the route's layout: wheels, brake lights, trigger, headlights.
 void AddCar(World& world, Transform& cars, int index, Vector3 local, float heading) {
-    GameObject& car = Child(world, "Car" + std::to_string(index), cars, local);
+    SceneObject& car = Child(world, "Car" + std::to_string(index), cars, local);
     car.setTag("AICAR");
     car.transform().setLocalRotation(Quaternion::Euler(0, heading, 0));
     Box(car, {2, 1.5f, 4}, false);
-    car.AddComponent<Rigidbody>().setKinematic(true);
-    GameObject& wheels = Child(world, "Wheels", car.transform());
+    car.AddComponent<RigidBody>().setKinematic(true);
+    SceneObject& wheels = Child(world, "Wheels", car.transform());
     for (int w = 0; w < 4; ++w) Child(world, "Wheel", wheels.transform());
     Child(world, "BrakeLights", car.transform()).SetActive(false);
-    GameObject& trigger = Child(world, "Trigger", car.transform(), {0, 0, 4});
+    SceneObject& trigger = Child(world, "Trigger", car.transform(), {0, 0, 4});
     Box(trigger, {2, 1.5f, 3}, true);
     trigger.AddComponent<AICarTrigger6>();
     Child(world, "HeadLights", car.transform()).SetActive(false);
@@ -56,7 +56,7 @@ void AddCar(World& world, Transform& cars, int index, Vector3 local, float headi
 
 /// A marker volume across the loop's lane.
 void AddMarker(World& world, Transform& parent, const char* tag, Vector3 local) {
-    GameObject& m = Child(world, tag, parent, local);
+    SceneObject& m = Child(world, tag, parent, local);
     m.setTag(tag);
     Box(m, {4, 3, 4}, true);
 }
@@ -64,14 +64,14 @@ void AddMarker(World& world, Transform& parent, const char* tag, Vector3 local) 
 /// A two-head junction whose head 2 stands over the loop's lane at `local`, pitched so that
 /// its local z is up; head 1 controls a crossing road with no traffic.
 void AddJunction(World& world, Transform& parent, Vector3 local) {
-    GameObject& junction = Child(world, "Junction", parent, local);
+    SceneObject& junction = Child(world, "Junction", parent, local);
     for (int h = 0; h < 2; ++h) {
-        GameObject& head = Child(world, "Head", junction.transform(), h == 0 ? Vector3{0, 0, 20} : Vector3{});
+        SceneObject& head = Child(world, "Head", junction.transform(), h == 0 ? Vector3{0, 0, 20} : Vector3{});
         // Head 2's blocker lies across the loop's lane (thin along x, the driving direction).
         head.transform().setLocalRotation(Quaternion::Euler(-90, h == 0 ? 0.0f : 90.0f, 0));
         for (const char* light : {"Green", "Amber", "Red"}) Child(world, light, head.transform()).SetActive(false);
-        head.transform().GetChild(2)->gameObject().AddComponent<RedLightTrig6>();
-        GameObject& blocker = Child(world, "Blocker", head.transform(), {0, 0, 12});
+        head.transform().GetChild(2)->sceneObject().AddComponent<RedLightTrig6>();
+        SceneObject& blocker = Child(world, "Blocker", head.transform(), {0, 0, 12});
         blocker.setTag("AICAR");
         Box(blocker, {4, 1, 3}, true);
     }
@@ -81,7 +81,7 @@ void AddJunction(World& world, Transform& parent, Vector3 local) {
 /// A loop driven around a rectangle with a waypoint every 20 m (corners cut), its cars
 /// spread evenly just short of a waypoint, its markers and its junction.
 void AddLoop(World& world, Vector3 origin) {
-    GameObject& route = world.CreateObject("Loop", nullptr, false);
+    SceneObject& route = world.CreateObject("Loop", nullptr, false);
     route.transform().setPosition(origin);
     const float L = kLoopLength, W = kLoopWidth;
     const Vector3 corners[] = {{0, 0, 0}, {L, 0, 0}, {L, 0, W}, {0, 0, W}};
@@ -91,16 +91,16 @@ void AddLoop(World& world, Vector3 origin) {
         Vector3 along = (b - a).normalized();
         for (float d = 8; d <= (b - a).magnitude() - 8; d += 20) path.push_back(a + along * d);
     }
-    GameObject& points = Child(world, "WayPoints", route.transform());
+    SceneObject& points = Child(world, "WayPoints", route.transform());
     for (Vector3 p : path) Child(world, "WP", points.transform(), p);
-    GameObject& cars = Child(world, "Cars", route.transform());
+    SceneObject& cars = Child(world, "Cars", route.transform());
     for (int i = 0; i < kCarsPerLoop; ++i) {
         size_t next = i * path.size() / kCarsPerLoop;
         Vector3 from = path[(next + path.size() - 1) % path.size()];
         Vector3 dir = (path[next] - from).normalized();
         AddCar(world, cars.transform(), i, path[next] - dir * 5, std::atan2(dir.x, dir.z) * kRad2Deg);
     }
-    GameObject& markers = Child(world, "Markers", route.transform());
+    SceneObject& markers = Child(world, "Markers", route.transform());
     AddMarker(world, markers.transform(), "SpeedDown", {L - 30, 0, 0});
     AddMarker(world, markers.transform(), "SpeedUp", {L, 0, 20});
     AddJunction(world, route.transform(), {L * 0.5f, 0, W});

@@ -26,10 +26,10 @@ constexpr float kFrame = 1.0f / 60.0f;
 /// N root objects with two children each; every tenth child has a delayed call pending.
 void AddRoots(World& world, int n) {
     for (int i = 0; i < n; ++i) {
-        GameObject& root = world.CreateObject("Root");
+        SceneObject& root = world.CreateObject("Root");
         for (int c = 0; c < 2; ++c) {
             Ticker& ticker = world.CreateObject("Child", &root.transform()).AddComponent<Ticker>();
-            if ((2 * i + c) % 10 == 0) ticker.Invoke("Tick", 60);
+            if ((2 * i + c) % 10 == 0) ticker.CallLater("Tick", 60);
         }
     }
 }
@@ -66,7 +66,7 @@ void BM_FrameWithPendingDelayedCalls(benchmark::State& state) {
     World world;
     Ticker& ticker = world.CreateObject("Ticker").AddComponent<Ticker>();
     // One call due every frame, the rest spread over the next n frames, all repeating.
-    for (int i = 0; i < n; ++i) ticker.InvokeRepeating("Tick", kFrame * (1 + i), kFrame * n);
+    for (int i = 0; i < n; ++i) ticker.CallRepeating("Tick", kFrame * (1 + i), kFrame * n);
     for (auto _ : state) world.Step(kFrame);
     benchmark::DoNotOptimize(ticker.ticks);
     state.SetComplexityN(n);

@@ -24,7 +24,7 @@ void CarTask6::OnStart() {
     AnnounceStart(true);
     MenuKit::Show(FakeVehicle, false);
     if (PlayerCarScript) {
-        PlayerCarScript->gameObject().SetActive(true);
+        PlayerCarScript->sceneObject().SetActive(true);
         PlayerCarScript->StartTheTask(MiniMapTargetIcon, false);
     }
     LinkRollerCounter();

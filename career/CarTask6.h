@@ -12,9 +12,9 @@ class CarTask6 : public LevelEndingTask {
     GW_COMPONENT(CarTask6)
 public:
     PlayerCar6* PlayerCarScript = nullptr;
-    GameObject* FakeVehicle = nullptr;          ///< static copy hidden when the task starts
+    SceneObject* FakeVehicle = nullptr;          ///< static copy hidden when the task starts
     Transform* MiniMapTargetIcon = nullptr;     ///< the parking area's mini-map target
-    GameObject* RollerRoadMaker = nullptr;      ///< the road roller's counter object, optional
+    SceneObject* RollerRoadMaker = nullptr;      ///< the road roller's counter object, optional
     RollerRoadTrigger6* RollerRoadMakerScript = nullptr;  ///< linked at run time
 
     void OnCreate() override;

@@ -19,7 +19,7 @@ GW_REGISTER(CarTaskComp6) {
 void CarTaskComp6::OnCreate() {
     Transform* parent = transform().parent();
     if (!parent) return;
-    GameObject& task = parent->gameObject();
+    SceneObject& task = parent->sceneObject();
     const std::string& tag = task.tag();
     if (tag.starts_with("Car"))
         CarTaskScript = task.GetComponent<CarTask6>();
@@ -29,18 +29,18 @@ void CarTaskComp6::OnCreate() {
         RecoveryTaskScript = task.GetComponent<RecoveryTask6>();
 }
 
-void CarTaskComp6::OnTriggerEnter(Collider& other) {
-    if (!other.gameObject().CompareTag(kParkingTag)) return;
+void CarTaskComp6::OnTriggerEntered(Collider& other) {
+    if (!other.sceneObject().CompareTag(kParkingTag)) return;
     if (++CollisionCount == NeedCollisions) Complete();
 }
 
-void CarTaskComp6::OnTriggerExit(Collider& other) {
-    if (other.gameObject().CompareTag(kParkingTag)) --CollisionCount;
+void CarTaskComp6::OnTriggerExited(Collider& other) {
+    if (other.sceneObject().CompareTag(kParkingTag)) --CollisionCount;
 }
 
 void CarTaskComp6::Complete() {
     if (FakeVehicle) {
-        if (ConnectedVehicle) ConnectedVehicle->gameObject().SetActive(false);
+        if (ConnectedVehicle) ConnectedVehicle->sceneObject().SetActive(false);
         FakeVehicle->SetActive(true);
     }
     if (ConnectedVehicle && EndParent) ConnectedVehicle->SetParent(EndParent, true);

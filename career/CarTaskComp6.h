@@ -25,13 +25,13 @@ public:
     CarTask6* CarTaskScript = nullptr;            ///< found at creation by the parent's tag
     DualMachTask6* DualMachTaskScript = nullptr;  ///< found at creation by the parent's tag
     RecoveryTask6* RecoveryTaskScript = nullptr;  ///< found at creation by the parent's tag
-    GameObject* FakeVehicle = nullptr;            ///< static copy shown at completion
+    SceneObject* FakeVehicle = nullptr;            ///< static copy shown at completion
     Transform* ConnectedVehicle = nullptr;        ///< the real vehicle
     Transform* EndParent = nullptr;               ///< the vehicle's parent after completion
 
     void OnCreate() override;
-    void OnTriggerEnter(Collider& other) override;
-    void OnTriggerExit(Collider& other) override;
+    void OnTriggerEntered(Collider& other) override;
+    void OnTriggerExited(Collider& other) override;
 
 private:
     void Complete();

@@ -42,13 +42,13 @@ GW_REGISTER(LevelEndingTask) {
 }
 
 void CareerTask::SwitchExtraObjects() {
-    for (GameObject* o : XtraObjsToEnable) MenuKit::Show(o, true);
-    for (GameObject* o : XtraObjsToDisable) MenuKit::Show(o, false);
+    for (SceneObject* o : XtraObjsToEnable) MenuKit::Show(o, true);
+    for (SceneObject* o : XtraObjsToDisable) MenuKit::Show(o, false);
 }
 
 void CareerTask::AnnounceStart(bool usingCarNow) {
     world().prefs().SetInt(PrefKeys::LevelProgressKey(world().scenes().activeSceneName()), TaskID);
-    if (PauseButtScript) PauseButtScript->Connect(gameObject());
+    if (PauseButtScript) PauseButtScript->Connect(sceneObject());
     MenuKit::Show(CamScreenFade, true);
     if (SettingsMenuScript) SettingsMenuScript->UsingCarNow = usingCarNow;
     MenuKit::Show(TaskStartMenu, true);

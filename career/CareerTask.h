@@ -28,19 +28,19 @@ class CareerTask : public Component {
     GW_COMPONENT(CareerTask)
 public:
     int TaskID = 0;                     ///< index in the organizer's AllTasks
-    GameObject* TaskStartMenu = nullptr;
-    GameObject* ThisTaskPoint = nullptr;  ///< deactivated after the task completion menu
-    GameObject* NextTaskPoint = nullptr;  ///< activated after the task completion menu
-    GameObject* TaskCompMenu = nullptr;
+    SceneObject* TaskStartMenu = nullptr;
+    SceneObject* ThisTaskPoint = nullptr;  ///< deactivated after the task completion menu
+    SceneObject* NextTaskPoint = nullptr;  ///< activated after the task completion menu
+    SceneObject* TaskCompMenu = nullptr;
     TaskCompMenu6* TaskCompMenuScript = nullptr;
     TaskOrganizer6* ObjectsSaveLoad = nullptr;
     int TaskMoneyValue = 0;             ///< money credited on completion
-    GameObject* CamScreenFade = nullptr;
+    SceneObject* CamScreenFade = nullptr;
     PauseButtonBase* PauseButtScript = nullptr;
     SettingsMenuBase* SettingsMenuScript = nullptr;
     Camera* ControlsCam = nullptr;
-    std::vector<GameObject*> XtraObjsToEnable;   ///< activated when the task is created
-    std::vector<GameObject*> XtraObjsToDisable;  ///< deactivated when the task is created
+    std::vector<SceneObject*> XtraObjsToEnable;   ///< activated when the task is created
+    std::vector<SceneObject*> XtraObjsToDisable;  ///< deactivated when the task is created
 
     /// The pause button was hidden / shown again.
     virtual void PauseOperation() = 0;
@@ -66,7 +66,7 @@ class LevelEndingTask : public CareerTask {
     GW_COMPONENT(LevelEndingTask)
 public:
     bool LastTask = false;
-    GameObject* LevelCompMenu = nullptr;
+    SceneObject* LevelCompMenu = nullptr;
     LevelCompMenu6* LevelCompMenuScript = nullptr;
 
 protected:

@@ -24,7 +24,7 @@ void CraneTask6::OnStart() {
     AnnounceStart(false);
     MenuKit::Show(CraneHookBottom, true);
     StartCrane();
-    SetUpPlacementPoints(gameObject());
+    SetUpPlacementPoints(sceneObject());
     MenuKit::Show(OpenCloseRampsTrigger, true);
 }
 

@@ -15,8 +15,8 @@ class CraneTask6 : public LevelEndingTask, public LiftJob {
 public:
     CraneSingle6* SingleCraneScript = nullptr;    ///< the crane if it has one joint
     CraneMulti6* MultipleCraneScript = nullptr;   ///< otherwise, the crane if it has several
-    GameObject* CraneHookBottom = nullptr;        ///< may be absent
-    GameObject* OpenCloseRampsTrigger = nullptr;  ///< may be absent
+    SceneObject* CraneHookBottom = nullptr;        ///< may be absent
+    SceneObject* OpenCloseRampsTrigger = nullptr;  ///< may be absent
 
     void OnCreate() override;
     void OnStart() override;

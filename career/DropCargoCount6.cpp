@@ -25,8 +25,8 @@ void DropCargoCount6::OnCreate() {
 
 void DropCargoCount6::OnUpdate() {
     if (!CargoCountText) return;
-    GameObject& counter = CargoCountText->gameObject();
-    bool riding = CargoHolderObj && CargoHolderObj->gameObject().activeInHierarchy() && ConnVehicleScript &&
+    SceneObject& counter = CargoCountText->sceneObject();
+    bool riding = CargoHolderObj && CargoHolderObj->sceneObject().activeInHierarchy() && ConnVehicleScript &&
                   !ConnVehicleScript->StopOperating;
     if (counter.activeSelf() != riding) counter.SetActive(riding);
 }
@@ -35,8 +35,8 @@ void DropCargoCount6::ShowCount() {
     MenuKit::SetText(CargoCountText, std::to_string(CurrCargoCount) + "/" + std::to_string(TotalCargoCount));
 }
 
-void DropCargoCount6::OnTriggerExit(Collider& other) {
-    if (!other.gameObject().CompareTag(kCargoTag)) return;
+void DropCargoCount6::OnTriggerExited(Collider& other) {
+    if (!other.sceneObject().CompareTag(kCargoTag)) return;
     // Only a load lost on the way counts: once the task is done (or before it starts) the
     // vehicle is stopped, and the hard stop of a finished task must not fail the level.
     if (ConnVehicleScript && ConnVehicleScript->StopOperating) return;

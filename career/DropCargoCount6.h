@@ -27,13 +27,13 @@ public:
     int TotalCargoCount = 0;
     int CurrCargoCount = 0;
     TextMesh* CargoCountText = nullptr;
-    GameObject* LevelFailedMenu = nullptr;
+    SceneObject* LevelFailedMenu = nullptr;
 
     void OnCreate() override;
     /// The counter shows only while the cargo rides (its holder is switched on) and the
     /// vehicle drives: not before the cargo task, nor through a pause or after the task.
     void OnUpdate() override;
-    void OnTriggerExit(Collider& other) override;
+    void OnTriggerExited(Collider& other) override;
 
 private:
     void ShowCount();

@@ -27,7 +27,7 @@ void DualMachTask6::OnStart() {
     AnnounceStart(true);
     RaiseBoomForLevelRule();
     MenuKit::Show(SwitchMachButt, true);
-    SetUpPlacementPoints(gameObject());
+    SetUpPlacementPoints(sceneObject());
     CraneHookScript = CraneHookBottom ? CraneHookBottom->GetComponent<CraneHookBottom6>() : nullptr;
     StartDriving();
 }

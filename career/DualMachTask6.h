@@ -20,7 +20,7 @@ public:
     static constexpr int kRaisedBoomTask = 10;
     static constexpr float kRaisedBoomAngle = -80;  ///< degrees about the part's local x
 
-    GameObject* CraneHookBottom = nullptr;          ///< may be absent
+    SceneObject* CraneHookBottom = nullptr;          ///< may be absent
     CraneHookBottom6* CraneHookScript = nullptr;    ///< found when the task starts
 
     void OnCreate() override;

@@ -50,7 +50,7 @@ void FillMaterialLand6::OnStart() {
     }
 }
 
-void FillMaterialLand6::OnParticleCollision(GameObject&) {
+void FillMaterialLand6::OnParticleHit(SceneObject&) {
     if (FillRate < 1) {
         FillRate += PourSpeed * world().time().deltaTime;
         ShowFill();
@@ -65,7 +65,7 @@ void FillMaterialLand6::JobDone() {
     ShowTriggers(false);
     if (MainCamScript) MainCamScript->Target = nullptr;
     PauseOperation();
-    MenuKit::Show(LandToFill ? &LandToFill->gameObject() : nullptr, false);
+    MenuKit::Show(LandToFill ? &LandToFill->sceneObject() : nullptr, false);
     MenuKit::Show(EndProduct, true);
     SaveLevel();
     StopBoth();

@@ -24,14 +24,14 @@ public:
     bool ItsCompleted = false;
     Transform* CameraTargetT = nullptr;
     Transform* LandToFill = nullptr;        ///< the growing material; local scale (1, 1, FillRate)
-    GameObject* EndProduct = nullptr;       ///< the finished surface
-    GameObject* AreaTrigger = nullptr;      ///< shown while the task runs, optional
-    GameObject* BucketTrigger = nullptr;    ///< shown while the task runs, optional; halves the pour speed
+    SceneObject* EndProduct = nullptr;       ///< the finished surface
+    SceneObject* AreaTrigger = nullptr;      ///< shown while the task runs, optional
+    SceneObject* BucketTrigger = nullptr;    ///< shown while the task runs, optional; halves the pour speed
     float PourSpeed = kPourSpeed;           ///< fill rate per second of hits
 
     void OnCreate() override;
     void OnStart() override;
-    void OnParticleCollision(GameObject& emitter) override;
+    void OnParticleHit(SceneObject& emitter) override;
 
     void JobDone();
 

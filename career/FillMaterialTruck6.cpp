@@ -31,7 +31,7 @@ void FillMaterialTruck6::OnStart() {
     if (MainCamScript) MainCamScript->ChangeTarget(CameraTargetT, 8, false);
     if (FillLevelTruck) {
         FillLevelTruck->setLocalScale({1, 1, 0});
-        FillLevelTruck->gameObject().SetActive(true);
+        FillLevelTruck->sceneObject().SetActive(true);
     }
     StartFilling();
 }

@@ -30,14 +30,14 @@ GW_REGISTER(LevelCompMenu6) {
 }
 
 void LevelCompMenu6::OnCreate() {
-    AudioSound = gameObject().GetComponent<AudioSource>();
+    AudioSound = sceneObject().GetComponent<AudioSource>();
     MenuSoundClip = AudioSound ? AudioSound->clip() : nullptr;
 }
 
 void LevelCompMenu6::OnEnable() {
     if (AudioSound) AudioSound->Play();
     // Without an ad network there is no video to watch, so no money for watching one.
-    if (!KRVGlobal::VideosShown()) MenuKit::Show(Free3000Coll ? &Free3000Coll->gameObject() : nullptr, false);
+    if (!KRVGlobal::VideosShown()) MenuKit::Show(Free3000Coll ? &Free3000Coll->sceneObject() : nullptr, false);
     // Flushed before any button is touched: quitting here still counts the level as done.
     Preferences& prefs = world().prefs();
     const std::string& scene = world().scenes().activeSceneName();
@@ -61,7 +61,7 @@ void LevelCompMenu6::OnUpdate() {
     MenuKit::ForEachPress(world(), ControlsCam, [this](Collider& hit) {
         if (&hit == ContinueButtColl) {
             LoadingNew(ContinueButtAnimation, kContinueBuildIndex);
-            Invoke(GW_METHOD(LevelCompMenu6, ResetFree3000Coll), kFreeMoneyButtonBackSeconds);
+            CallLater(GW_METHOD(LevelCompMenu6, ResetFree3000Coll), kFreeMoneyButtonBackSeconds);
         } else if (&hit == Free3000Coll && KRVGlobal::VideosShown()) {
             // The reward may arrive after this scene is gone, so it holds the store, not the menu.
             Preferences& prefs = world().prefs();
@@ -69,7 +69,7 @@ void LevelCompMenu6::OnUpdate() {
                 MoneyLedger::Credit(prefs, kFreeMoneyReward);
             });
             // Once per opening, whether or not the video pays.
-            hit.gameObject().SetActive(false);
+            hit.sceneObject().SetActive(false);
         }
         return false;
     });
@@ -84,7 +84,7 @@ void LevelCompMenu6::LoadingNew(Animation* animation, int LevelToLoad) {
 }
 
 void LevelCompMenu6::ResetFree3000Coll() {
-    MenuKit::Show(Free3000Coll ? &Free3000Coll->gameObject() : nullptr, KRVGlobal::VideosShown());
+    MenuKit::Show(Free3000Coll ? &Free3000Coll->sceneObject() : nullptr, KRVGlobal::VideosShown());
 }
 
 } // namespace gw

@@ -24,7 +24,7 @@ public:
 
     int LevelMoneyEarned = 0;  ///< the level's earnings shown on the menu
     TextMesh* LevelMoneyEarnedText = nullptr;
-    GameObject* AICars = nullptr;             ///< kept for level data
+    SceneObject* AICars = nullptr;             ///< kept for level data
     Camera* ControlsCam = nullptr;
     AudioSource* AudioSound = nullptr;        ///< own source, at creation
     const AudioClip* ButtonSoundClip = nullptr;  ///< kept for level data

@@ -23,15 +23,15 @@ GW_REGISTER(LevelStartMenu6) {
 
 void LevelStartMenu6::OnCreate() {
     BecomeLatest(*this);
-    ThisSound = gameObject().GetComponent<AudioSource>();
+    ThisSound = sceneObject().GetComponent<AudioSource>();
     MenuSoundClip = ThisSound ? ThisSound->clip() : nullptr;
     if (Transform* play = transform().GetChild(0)) {
-        PlayButtonColl = play->gameObject().GetComponent<Collider>();
-        PlayButtonAnimation = play->gameObject().GetComponent<Animation>();
+        PlayButtonColl = play->sceneObject().GetComponent<Collider>();
+        PlayButtonAnimation = play->sceneObject().GetComponent<Animation>();
     }
 }
 
-void LevelStartMenu6::OnStart() { MoneyScript = MenuKit::FindPauseMenu(gameObject()); }
+void LevelStartMenu6::OnStart() { MoneyScript = MenuKit::FindPauseMenu(sceneObject()); }
 
 void LevelStartMenu6::OnEnable() {
     if (!ThisSound) return;
@@ -65,7 +65,7 @@ void LevelStartMenu6::AllDone() {
     if (ThisSound) ThisSound->Play();
     MenuKit::PlayPress(PlayButtonAnimation);
     MenuKit::Show(TaskToOpen, true);
-    gameObject().SetActive(false);
+    sceneObject().SetActive(false);
 }
 
 void LevelStartMenu6::FreeAllDone() {

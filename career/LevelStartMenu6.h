@@ -18,14 +18,14 @@ struct AudioClip;
 class LevelStartMenu6 : public Component, public LatestInstance<LevelStartMenu6>, public VideoRewardPayer {
     GW_COMPONENT(LevelStartMenu6)
 public:
-    GameObject* TaskToOpen = nullptr;         ///< given by the level organizer
+    SceneObject* TaskToOpen = nullptr;         ///< given by the level organizer
     Collider* PlayButtonColl = nullptr;       ///< the first child's, at creation
     Animation* PlayButtonAnimation = nullptr; ///< the first child's, at creation
     Camera* ControlsCam = nullptr;
     AudioSource* ThisSound = nullptr;         ///< own source, at creation
     const AudioClip* ButtonSoundClip = nullptr;
     const AudioClip* MenuSoundClip = nullptr; ///< the source's clip at creation
-    GameObject* NoEnoughMoney = nullptr;      ///< a not-enough-money panel
+    SceneObject* NoEnoughMoney = nullptr;      ///< a not-enough-money panel
     Collider* NoPayCloseColl = nullptr;       ///< its close button
     Collider* FreeStartColl = nullptr;        ///< the start-after-a-video button
     PauseMenuBase* MoneyScript = nullptr;        ///< the sibling "PauseMenu", when first started

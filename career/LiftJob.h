@@ -3,7 +3,7 @@
 
 namespace gw {
 
-class GameObject;
+class SceneObject;
 class Transform;
 
 /// The loads and placement points of a lifting job, shared by the lift task and the
@@ -18,22 +18,22 @@ class LiftJob {
 public:
     int PlacedObjectCount = 0;
     int TotalObjectsToPlace = 0;
-    std::vector<GameObject*> LiftObjGuideMark;
-    std::vector<GameObject*> PlacementPoints;
+    std::vector<SceneObject*> LiftObjGuideMark;
+    std::vector<SceneObject*> PlacementPoints;
     Transform* PlacementPointHolder = nullptr;  ///< level data
     Transform* LiftObjectsHolder = nullptr;     ///< level data
 
 protected:
     /// Pairs the points with the loads' guide marks, connects each point to `task` and shows
     /// the first pair. Nothing happens unless both holders are set.
-    void SetUpPlacementPoints(GameObject& task);
+    void SetUpPlacementPoints(SceneObject& task);
     /// Hides the current pair and counts it placed; true when that was the last one,
     /// otherwise shows the next pair.
     bool AdvanceToNextLoad();
     bool AllPlaced() const { return PlacedObjectCount >= TotalObjectsToPlace; }
 
 private:
-    static GameObject* At(const std::vector<GameObject*>& list, int i);
+    static SceneObject* At(const std::vector<SceneObject*>& list, int i);
     void ShowPair(int i, bool shown);
 };
 
@@ -41,8 +41,8 @@ private:
 template <class T, class Builder> void RegisterLiftJobFields(Builder& type) {
     type.template Field<int>("PlacedObjectCount", &T::PlacedObjectCount)
         .template Field<int>("TotalObjectsToPlace", &T::TotalObjectsToPlace)
-        .template Field<std::vector<GameObject*>>("LiftObjGuideMark", &T::LiftObjGuideMark)
-        .template Field<std::vector<GameObject*>>("PlacementPoints", &T::PlacementPoints)
+        .template Field<std::vector<SceneObject*>>("LiftObjGuideMark", &T::LiftObjGuideMark)
+        .template Field<std::vector<SceneObject*>>("PlacementPoints", &T::PlacementPoints)
         .template Field<Transform*>("PlacementPointHolder", &T::PlacementPointHolder)
         .template Field<Transform*>("LiftObjectsHolder", &T::LiftObjectsHolder);
 }

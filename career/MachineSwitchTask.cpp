@@ -39,7 +39,7 @@ void MachineSwitchTask::StartDriving() {
     }
     MenuKit::Show(FakeVehicle, false);
     if (PlayerCarScript) {
-        PlayerCarScript->gameObject().SetActive(true);
+        PlayerCarScript->sceneObject().SetActive(true);
         PlayerCarScript->StartTheTask(MiniMapTargetIcon, true);
     }
 }

@@ -24,11 +24,11 @@ public:
     static constexpr int kSwitchBelowSpeed = 2;  ///< whole units per second
 
     VariableHolder6* VariableHolderScript = nullptr;
-    GameObject* SwitchMachButt = nullptr;
+    SceneObject* SwitchMachButt = nullptr;
     Collider* SwitchMachButtColl = nullptr;
     Transform* MiniMapTargetIcon = nullptr;
     PlayerCar6* PlayerCarScript = nullptr;
-    GameObject* FakeVehicle = nullptr;            ///< static copy hidden when the task starts
+    SceneObject* FakeVehicle = nullptr;            ///< static copy hidden when the task starts
     CraneSingle6* SingleCraneScript = nullptr;    ///< the arm if it has one joint
     CraneMulti6* MultipleCraneScript = nullptr;   ///< otherwise, the arm if it has several
     bool UsingCrane = false;

@@ -2,7 +2,7 @@
 
 #include "career/CraneTask6.h"
 #include "platform/physics/Collider.h"
-#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneObject.h"
 
 namespace gw {
 
@@ -10,10 +10,10 @@ GW_REGISTER(OpenCloseRampsTrigger6) {
     type.Field("ConnectedCraneTaskScript", &OpenCloseRampsTrigger6::ConnectedCraneTaskScript);
 }
 
-void OpenCloseRampsTrigger6::OnTriggerEnter(Collider& other) {
-    if (!other.gameObject().CompareTag(kRampsTag)) return;
+void OpenCloseRampsTrigger6::OnTriggerEntered(Collider& other) {
+    if (!other.sceneObject().CompareTag(kRampsTag)) return;
     if (ConnectedCraneTaskScript) ConnectedCraneTaskScript->JobDone();
-    gameObject().SetActive(false);
+    sceneObject().SetActive(false);
 }
 
 } // namespace gw

@@ -14,7 +14,7 @@ public:
     static constexpr const char* kRampsTag = "Ramps";
     CraneTask6* ConnectedCraneTaskScript = nullptr;  ///< level data
 
-    void OnTriggerEnter(Collider& other) override;
+    void OnTriggerEntered(Collider& other) override;
 };
 
 } // namespace gw

@@ -11,7 +11,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/math/MathUtil.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/Rigidbody.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Transform.h"
@@ -73,7 +73,7 @@ void RecoveryTask6::OnStart() {
         arriving_ = true;
         MenuKit::Show(PlayerVehicleSpotMarker, true);
         // The rope hangs from the truck's winch once it stands there.
-        MenuKit::Show(RopeToVehicle ? &RopeToVehicle->gameObject() : nullptr, false);
+        MenuKit::Show(RopeToVehicle ? &RopeToVehicle->sceneObject() : nullptr, false);
         PlayerCarScript->StartTheTask(MiniMapTargetIcon, false);
         return;
     }
@@ -97,7 +97,7 @@ void RecoveryTask6::BeginWinching() {
     // towed vehicle would stand behind it and hide the truck behind it.
     if (MainCamScript) MainCamScript->ViewTarget(RopeToVehicle, kCameraDistance, kCameraYaw, kCameraPitch);
     MenuKit::Show(PullPushButton, true);
-    MenuKit::Show(RopeToVehicle ? &RopeToVehicle->gameObject() : nullptr, true);
+    MenuKit::Show(RopeToVehicle ? &RopeToVehicle->sceneObject() : nullptr, true);
     StopOperating = false;
 }
 

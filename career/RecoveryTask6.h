@@ -11,7 +11,7 @@ class AudioSource;
 class Collider;
 class MainCamera6;
 class PlayerCar6;
-class Rigidbody;
+class RigidBody;
 class Transform;
 class VariableHolder6;
 class WheelCollider;
@@ -42,7 +42,7 @@ public:
     AudioSource* NowPlay = nullptr;          ///< winch sound
     MainCamera6* MainCamScript = nullptr;
     VariableHolder6* VariableHolderScript = nullptr;
-    GameObject* PullPushButton = nullptr;
+    SceneObject* PullPushButton = nullptr;
     Transform* PullPushButtonT = nullptr;
     Collider* PullPushButtonColl = nullptr;
     float RopeSpeed = 5;                     ///< level data; the rope's length follows the car (HoldRopeOnTheCar)
@@ -51,7 +51,7 @@ public:
     bool StopOperating = true;
     Transform* RopeToVehicle = nullptr;      ///< local z scale = length
     Transform* ConnVehicleT = nullptr;
-    Rigidbody* ConnVehicleRB = nullptr;
+    RigidBody* ConnVehicleRB = nullptr;
     std::vector<WheelCollider*> ColliderWheels;
     std::vector<Transform*> VisualWheels;
     Vector3 VisualWheelsPos;
@@ -61,14 +61,14 @@ public:
     /// Where the player's truck works this tow: at the start it is put there (under the
     /// screen fade), since the recovery task does not drive the truck and the sites lie apart.
     /// Both or neither.
-    Rigidbody* PlayerVehicleRB = nullptr;
+    RigidBody* PlayerVehicleRB = nullptr;
     Transform* PlayerVehicleSpot = nullptr;
     /// With the truck's driving component, the task begins with a drive: the truck is the
     /// player's to drive until it stands at PlayerVehicleSpot (within kArriveDistance,
     /// kArriveAngle, slower than kArriveSpeed), then it is set square there and the winch
     /// starts. Without it, the truck is put there at once.
     PlayerCar6* PlayerCarScript = nullptr;
-    GameObject* PlayerVehicleSpotMarker = nullptr;  ///< shown while the truck is driven there
+    SceneObject* PlayerVehicleSpotMarker = nullptr;  ///< shown while the truck is driven there
     Transform* MiniMapTargetIcon = nullptr;         ///< the mini-map's target during the drive
     static constexpr float kArriveDistance = 3;     ///< units from the place, across the ground
     static constexpr float kArriveAngle = 35;       ///< degrees off the place's heading

@@ -22,10 +22,10 @@ void RollerRoadTrigger6::OnStart() {
     if (Transform* markers = ConnTaskScript->transform().GetChild(0)) CountToComplete = markers->childCount();
 }
 
-void RollerRoadTrigger6::OnTriggerEnter(Collider& other) {
-    if (other.gameObject().CompareTag(kMarkerTag)) {
+void RollerRoadTrigger6::OnTriggerEntered(Collider& other) {
+    if (other.sceneObject().CompareTag(kMarkerTag)) {
         ++CurrentBoxesCount;
-        other.gameObject().SetActive(false);
+        other.sceneObject().SetActive(false);
     }
     if (CurrentBoxesCount >= CountToComplete && ConnTaskScript) ConnTaskScript->JobDone();
 }

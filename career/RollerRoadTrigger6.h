@@ -18,14 +18,14 @@ public:
     static constexpr std::string_view kMarkerTag = "Roller";
 
     CarTask6* ConnTaskScript = nullptr;       ///< set by the drive task
-    GameObject* RollerDrumCollObj = nullptr;  ///< the drum's collider, on while counting
+    SceneObject* RollerDrumCollObj = nullptr;  ///< the drum's collider, on while counting
     int CountToComplete = 0;
     int CurrentBoxesCount = 0;
 
     void OnEnable() override;
     void OnDisable() override;
     void OnStart() override;
-    void OnTriggerEnter(Collider& other) override;
+    void OnTriggerEntered(Collider& other) override;
 };
 
 } // namespace gw

@@ -16,11 +16,11 @@ GW_REGISTER(TaskCompMenu6) {
         .Method("MoveToNextTask", &TaskCompMenu6::MoveToNextTask);
 }
 
-void TaskCompMenu6::OnCreate() { ThisObject = &gameObject(); }
+void TaskCompMenu6::OnCreate() { ThisObject = &sceneObject(); }
 
-void TaskCompMenu6::OnEnable() { Invoke(GW_METHOD(TaskCompMenu6, DisableThisObjectNow), kMoveOnSeconds); }
+void TaskCompMenu6::OnEnable() { CallLater(GW_METHOD(TaskCompMenu6, DisableThisObjectNow), kMoveOnSeconds); }
 
-void TaskCompMenu6::UpdateTaskEarnings(int MoneyEarned, GameObject* currenttask, GameObject* nexttask) {
+void TaskCompMenu6::UpdateTaskEarnings(int MoneyEarned, SceneObject* currenttask, SceneObject* nexttask) {
     MenuKit::SetText(TaskMoneyEarnedText, "+ " + MoneyLedger::TextN0(MoneyEarned));
     MoneyLedger::Credit(world().prefs(), MoneyEarned);
     CurrentTask = currenttask;
@@ -32,7 +32,7 @@ void TaskCompMenu6::DisableThisObjectNow() { MoveToNextTask(); }
 void TaskCompMenu6::MoveToNextTask() {
     MenuKit::Show(NextTask, true);
     MenuKit::Show(CurrentTask, false);
-    gameObject().SetActive(false);
+    sceneObject().SetActive(false);
 }
 
 } // namespace gw

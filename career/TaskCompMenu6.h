@@ -13,15 +13,15 @@ class TaskCompMenu6 : public Component {
 public:
     static constexpr float kMoveOnSeconds = 2;  ///< seconds
 
-    GameObject* ThisObject = nullptr;   ///< own object, at creation
-    GameObject* CurrentTask = nullptr;  ///< given at completion
-    GameObject* NextTask = nullptr;     ///< given at completion
+    SceneObject* ThisObject = nullptr;   ///< own object, at creation
+    SceneObject* CurrentTask = nullptr;  ///< given at completion
+    SceneObject* NextTask = nullptr;     ///< given at completion
     TextMesh* TaskMoneyEarnedText = nullptr;
 
     void OnCreate() override;
     void OnEnable() override;
 
-    void UpdateTaskEarnings(int MoneyEarned, GameObject* currenttask, GameObject* nexttask);
+    void UpdateTaskEarnings(int MoneyEarned, SceneObject* currenttask, SceneObject* nexttask);
     void DisableThisObjectNow();
     void MoveToNextTask();
 };

@@ -38,7 +38,7 @@ GW_REGISTER(TaskOrganizer6) {
 }
 
 void TaskOrganizer6::OnCreate() {
-    for (auto& c : gameObject().components())
+    for (auto& c : sceneObject().components())
         if (auto* control = dynamic_cast<DayNightControl*>(c.get())) DayNightControllerScript = control;
     if (SettingsMenuScript) SettingsMenuScript->DayNightControllerScript = DayNightControllerScript;
 
@@ -191,13 +191,13 @@ void TaskOrganizer6::StoreNormalObject(int i) {
 }
 
 void TaskOrganizer6::StoreEnabDisabObject(int i) {
-    if (GameObject* object = EnabDisabObjects[i]) data.EnabDisabObjectsStatus[i] = object->activeSelf() ? 1 : 0;
+    if (SceneObject* object = EnabDisabObjects[i]) data.EnabDisabObjectsStatus[i] = object->activeSelf() ? 1 : 0;
 }
 
 void TaskOrganizer6::HangHooksOf(Transform& object) {
     // A hook block hangs in its rig, not on its machine: a machine put back where it was
     // saved would leave it where the level placed it and drag it there on its rope.
-    for (CraneMulti6* crane : object.gameObject().GetComponentsInChildren<CraneMulti6>(true))
+    for (CraneMulti6* crane : object.sceneObject().GetComponentsInChildren<CraneMulti6>(true))
         if (crane->RopeScript) crane->RopeScript->HangBelowReel();
 }
 
@@ -217,11 +217,11 @@ void TaskOrganizer6::RestoreObjects() {
             object->SetParent(NormalObjectsParents[parent], true);
         else
             Log::Warning(LevelName + ": saved parent index " + std::to_string(parent) + " of object " +
-                         object->gameObject().name() + " is not in the parent list; parent kept");
+                         object->sceneObject().name() + " is not in the parent list; parent kept");
     }
     const int m = std::min(EnabDisabObjectsLength, static_cast<int>(data.EnabDisabObjectsStatus.size()));
     for (int i = 0; i < m; ++i) {
-        GameObject* object = EnabDisabObjects[i];
+        SceneObject* object = EnabDisabObjects[i];
         const int32_t status = data.EnabDisabObjectsStatus[i];
         if (object && (status == 0 || status == 1)) object->SetActive(status == 1);
         else if (object)

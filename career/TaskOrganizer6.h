@@ -26,9 +26,9 @@ class TaskOrganizer6 : public Component {
 public:
     static constexpr int kNoParent = 99;  ///< parent index of an object saved without a parent
 
-    GameObject* LevelStartMenu = nullptr;
+    SceneObject* LevelStartMenu = nullptr;
     LevelStartMenu6* LevelStartMenuScript = nullptr;
-    std::vector<GameObject*> AllTasks;    ///< index = task id
+    std::vector<SceneObject*> AllTasks;    ///< index = task id
     int taskID = 0;                       ///< the task to run, from the level progress key
     std::string LevelName;                ///< the active scene's name
     SettingsMenuBase* SettingsMenuScript = nullptr;
@@ -36,7 +36,7 @@ public:
     std::vector<Transform*> NormalObjects;        ///< pose and parent are saved
     std::vector<Transform*> NormalObjectsParents; ///< the parents a normal object may have
     int NormalObjectsLength = 0;                  ///< N, taken when created
-    std::vector<GameObject*> EnabDisabObjects;    ///< active state is saved
+    std::vector<SceneObject*> EnabDisabObjects;    ///< active state is saved
     int EnabDisabObjectsLength = 0;               ///< M, taken when created
     std::string FileName;                         ///< "/" + scene name + ".dat"
     persist::LevelSaveData data;

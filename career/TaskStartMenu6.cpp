@@ -17,11 +17,11 @@ GW_REGISTER(TaskStartMenu6) {
 }
 
 void TaskStartMenu6::OnCreate() {
-    ThisSound = gameObject().GetComponent<AudioSource>();
-    if (Transform* info = transform().GetChild(0)) TaskInfo = &info->gameObject();
+    ThisSound = sceneObject().GetComponent<AudioSource>();
+    if (Transform* info = transform().GetChild(0)) TaskInfo = &info->sceneObject();
     if (Transform* close = transform().GetChild(1)) {
-        CloseButtColl = close->gameObject().GetComponent<Collider>();
-        CloseButtAnimation = close->gameObject().GetComponent<Animation>();
+        CloseButtColl = close->sceneObject().GetComponent<Collider>();
+        CloseButtAnimation = close->sceneObject().GetComponent<Animation>();
     }
 }
 
@@ -29,8 +29,8 @@ void TaskStartMenu6::OnEnable() {
     // The previous task's panel leaves the pause menu; this task's arrives when closing.
     if (PauseMenuTaskInfoHolder)
         for (int i = 0; i < PauseMenuTaskInfoHolder->childCount(); ++i)
-            PauseMenuTaskInfoHolder->GetChild(i)->gameObject().SetActive(false);
-    Invoke(GW_METHOD(TaskStartMenu6, AllDone), kAutoCloseSeconds);
+            PauseMenuTaskInfoHolder->GetChild(i)->sceneObject().SetActive(false);
+    CallLater(GW_METHOD(TaskStartMenu6, AllDone), kAutoCloseSeconds);
 }
 
 void TaskStartMenu6::OnUpdate() {
@@ -46,12 +46,12 @@ void TaskStartMenu6::AllDone() {
         TaskInfo->transform().SetParent(PauseMenuTaskInfoHolder, true);
         TaskInfo->transform().setPosition(PauseMenuTaskInfoHolder->position());
     }
-    if (!gameObject().activeInHierarchy()) return;
+    if (!sceneObject().activeInHierarchy()) return;
     const float press = MenuKit::PlayPress(CloseButtAnimation);
     if (ThisSound) ThisSound->Play();
-    Invoke(GW_METHOD(TaskStartMenu6, DisableThisObject), press);
+    CallLater(GW_METHOD(TaskStartMenu6, DisableThisObject), press);
 }
 
-void TaskStartMenu6::DisableThisObject() { gameObject().SetActive(false); }
+void TaskStartMenu6::DisableThisObject() { sceneObject().SetActive(false); }
 
 } // namespace gw

@@ -24,7 +24,7 @@ public:
     Animation* CloseButtAnimation = nullptr; ///< the second child's, at creation
     Camera* ControlsCam = nullptr;
     AudioSource* ThisSound = nullptr;        ///< own source, at creation
-    GameObject* TaskInfo = nullptr;          ///< the first child, at creation
+    SceneObject* TaskInfo = nullptr;          ///< the first child, at creation
     Transform* PauseMenuTaskInfoHolder = nullptr;  ///< where the panel goes in the pause menu
 
     void OnCreate() override;

@@ -8,7 +8,7 @@
 cmake_minimum_required(VERSION 3.25)
 get_filename_component(GW_ROOT "${GW_ROOT}" ABSOLUTE)
 
-set(call_pattern "(Invoke|InvokeRepeating|IsInvoking|CancelInvoke|SendMessage|CallMethod)[ \t]*\\([ \t]*\"")
+set(call_pattern "(CallLater|CallRepeating|IsCallPending|CancelCalls|SendByName|CallMethod)[ \t]*\\([ \t]*\"")
 string(REPLACE "," ";" folders "${GW_FOLDERS}")
 set(faults 0)
 foreach(folder ${folders})

@@ -1,6 +1,6 @@
 #include "core/CamScreenFade6.h"
 
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/Renderer.h"
 #include "platform/scene/World.h"
 
 namespace gw {
@@ -24,7 +24,7 @@ Routine CamScreenFade6::FadeToClear() {
         ThisRenderer->material.color = c;
         co_await NextFrame{};
     }
-    gameObject().SetActive(false);
+    sceneObject().SetActive(false);
 }
 
 } // namespace gw

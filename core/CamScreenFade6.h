@@ -4,7 +4,7 @@
 
 namespace gw {
 
-class MeshRenderer;
+class Renderer;
 
 /// A full-screen cover that fades from opaque to clear when a scene starts, then switches
 /// its own object off.
@@ -12,7 +12,7 @@ class CamScreenFade6 : public Component {
     GW_COMPONENT(CamScreenFade6)
 public:
     float fadeSpeed = 0.3f;               ///< alpha removed per second
-    MeshRenderer* ThisRenderer = nullptr; ///< the cover whose material colour fades
+    Renderer* ThisRenderer = nullptr; ///< the cover whose material colour fades
 
     void OnEnable() override;
     /// Kept for level data and calls by name; it has no effect.

@@ -1,6 +1,6 @@
 #include "core/DisableObjets6.h"
 
-#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneObject.h"
 
 namespace gw {
 
@@ -8,8 +8,8 @@ GW_REGISTER(DisableObjets6) { type.Field("ObjectToDisable", &DisableObjets6::Obj
 
 void DisableObjets6::OnEnable() {
     // Copy first: switching an object off runs its callbacks, which may edit this list.
-    std::vector<GameObject*> targets = ObjectToDisable;
-    for (GameObject* o : targets)
+    std::vector<SceneObject*> targets = ObjectToDisable;
+    for (SceneObject* o : targets)
         if (o) o->SetActive(false);
 }
 

@@ -10,7 +10,7 @@ namespace gw {
 class DisableObjets6 : public Component {
     GW_COMPONENT(DisableObjets6)
 public:
-    std::vector<GameObject*> ObjectToDisable;  ///< switched off in list order
+    std::vector<SceneObject*> ObjectToDisable;  ///< switched off in list order
 
     void OnEnable() override;
 };

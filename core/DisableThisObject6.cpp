@@ -1,7 +1,7 @@
 #include "core/DisableThisObject6.h"
 
 #include "platform/anim/Animation.h"
-#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneObject.h"
 
 namespace gw {
 
@@ -11,7 +11,7 @@ GW_REGISTER(DisableThisObject6) {
 }
 
 void DisableThisObject6::OnCreate() {
-    if (Animation* own = gameObject().GetComponent<Animation>()) ThisAnimation = own;
+    if (Animation* own = sceneObject().GetComponent<Animation>()) ThisAnimation = own;
 }
 
 // Switching the object off stops this routine, so every switch-on starts a fresh delay.
@@ -19,7 +19,7 @@ void DisableThisObject6::OnEnable() { StartRoutine(DisableThisObject()); }
 
 Routine DisableThisObject6::DisableThisObject() {
     co_await WaitSeconds{ThisAnimation ? ThisAnimation->ClipLength() : TimeToDisable};
-    gameObject().SetActive(false);
+    sceneObject().SetActive(false);
 }
 
 } // namespace gw

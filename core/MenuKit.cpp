@@ -17,15 +17,15 @@ void MenuKit::SetText(TextMesh* text, std::string value) {
     if (text) text->text = std::move(value);
 }
 
-void MenuKit::Show(GameObject* object, bool shown) {
+void MenuKit::Show(SceneObject* object, bool shown) {
     if (object) object->SetActive(shown);
 }
 
-PauseMenuBase* MenuKit::FindPauseMenu(GameObject& menu) {
+PauseMenuBase* MenuKit::FindPauseMenu(SceneObject& menu) {
     Transform* parent = menu.transform().parent();
     if (!parent) return nullptr;
     Transform* sibling = parent->Find(PauseMenuBase::kObjectName);
-    return sibling ? sibling->gameObject().GetComponent<PauseMenuBase>() : nullptr;
+    return sibling ? sibling->sceneObject().GetComponent<PauseMenuBase>() : nullptr;
 }
 
 void MenuKit::Charge(World& world, PauseMenuBase* moneyScript, int amount) {

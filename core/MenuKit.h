@@ -10,7 +10,7 @@ namespace gw {
 
 class Animation;
 class Collider;
-class GameObject;
+class SceneObject;
 class PauseMenuBase;
 class TextMesh;
 
@@ -45,9 +45,9 @@ struct MenuKit {
     static float PlayPress(Animation* animation);
     static void SetText(TextMesh* text, std::string value);
     /// Shows or hides an optional object.
-    static void Show(GameObject* object, bool shown);
+    static void Show(SceneObject* object, bool shown);
     /// The pause menu of the sibling object named "PauseMenu" under the parent of `menu`.
-    static PauseMenuBase* FindPauseMenu(GameObject& menu);
+    static PauseMenuBase* FindPauseMenu(SceneObject& menu);
     /// Takes money through the pause menu's ledger operation (which also shows the balance),
     /// or through the ledger itself in a scene without a pause menu, so nothing is ever free.
     static void Charge(World& world, PauseMenuBase* moneyScript, int amount);

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/io/Log.h"
-#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 
 namespace gw {

@@ -21,7 +21,7 @@ GW_REGISTER(CarTaskFMode6) {
 }
 
 void CarTaskFMode6::OnEnable() {
-    if (PauseButtScript) PauseButtScript->Connect(gameObject());
+    if (PauseButtScript) PauseButtScript->Connect(sceneObject());
     if (SettingsMenuScript) SettingsMenuScript->UsingCarNow = true;
     if (PlayerCarScript) PlayerCarScript->StartTheTask(HomeBaseTargetPoint, false);
 }

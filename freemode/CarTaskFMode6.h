@@ -18,7 +18,7 @@ class CarTaskFMode6 : public Component {
 public:
     SettingsMenuBase* SettingsMenuScript = nullptr;
     PauseButtonBase* PauseButtScript = nullptr;
-    GameObject* ThisTaskPoint = nullptr;  ///< not used
+    SceneObject* ThisTaskPoint = nullptr;  ///< not used
     Camera* ControlsCam = nullptr;        ///< not used
     Transform* HomeBaseTargetPoint = nullptr;
     PlayerCar6* PlayerCarScript = nullptr;  ///< set by the organizer

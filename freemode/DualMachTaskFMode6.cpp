@@ -67,7 +67,7 @@ void DualMachTaskFMode6::OnEnable() {
         if (SettingsMenuScript) SettingsMenuScript->UsingCarNow = true;
         if (PlayerCarScript) PlayerCarScript->StartTheTask(HomeBaseTargetPoint, true);
     }
-    if (PauseButtScript) PauseButtScript->Connect(gameObject());
+    if (PauseButtScript) PauseButtScript->Connect(sceneObject());
     MenuKit::Show(SwitchMachButt, true);
     StopOperating = false;
 }

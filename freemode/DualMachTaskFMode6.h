@@ -31,9 +31,9 @@ class DualMachTaskFMode6 : public Component, public CraneClosedReport {
 public:
     SettingsMenuBase* SettingsMenuScript = nullptr;
     PauseButtonBase* PauseButtScript = nullptr;
-    GameObject* ThisTaskPoint = nullptr;  ///< not used
+    SceneObject* ThisTaskPoint = nullptr;  ///< not used
     Camera* ControlsCam = nullptr;
-    GameObject* SwitchMachButt = nullptr;
+    SceneObject* SwitchMachButt = nullptr;
     Collider* SwitchMachButtColl = nullptr;
     Transform* HomeBaseTargetPoint = nullptr;
     PlayerCar6* PlayerCarScript = nullptr;  ///< set by the organizer

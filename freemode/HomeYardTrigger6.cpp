@@ -1,7 +1,7 @@
 #include "freemode/HomeYardTrigger6.h"
 
 #include "platform/physics/Collider.h"
-#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneObject.h"
 
 namespace gw {
 
@@ -18,12 +18,12 @@ void HomeYardTrigger6::OnUpdate() {
     for (Transform* symbol : FakeVehicleSymbols) symbol->LookAt(*MainCameraT);
 }
 
-void HomeYardTrigger6::OnTriggerEnter(Collider& other) {
-    if (other.gameObject().CompareTag("Vehicle")) PlayerIsNearBy = true;
+void HomeYardTrigger6::OnTriggerEntered(Collider& other) {
+    if (other.sceneObject().CompareTag("Vehicle")) PlayerIsNearBy = true;
 }
 
-void HomeYardTrigger6::OnTriggerExit(Collider& other) {
-    if (other.gameObject().CompareTag("Vehicle")) PlayerIsNearBy = false;
+void HomeYardTrigger6::OnTriggerExited(Collider& other) {
+    if (other.sceneObject().CompareTag("Vehicle")) PlayerIsNearBy = false;
 }
 
 } // namespace gw

@@ -20,8 +20,8 @@ public:
 
     void OnCreate() override;
     void OnUpdate() override;
-    void OnTriggerEnter(Collider& other) override;
-    void OnTriggerExit(Collider& other) override;
+    void OnTriggerEntered(Collider& other) override;
+    void OnTriggerExited(Collider& other) override;
 };
 
 } // namespace gw

@@ -24,7 +24,7 @@
 #include "platform/render/TextMesh.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/Rigidbody.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Strings.h"
@@ -92,8 +92,8 @@ template <class T> T* At(const std::vector<T*>& list, int i) {
 }
 
 /// A vehicle put somewhere by hand starts there at rest.
-void HoldStill(GameObject& vehicle) {
-    if (auto* body = vehicle.GetComponent<Rigidbody>()) {
+void HoldStill(SceneObject& vehicle) {
+    if (auto* body = vehicle.GetComponent<RigidBody>()) {
         body->setVelocity(Vector3::zero());
         body->setAngularVelocity(Vector3::zero());
     }
@@ -102,9 +102,9 @@ void HoldStill(GameObject& vehicle) {
 /// An arm vehicle's hook hangs in its rig beside the vehicle, not on it: wherever the yard
 /// puts the vehicle, the hook is hung again under its boom tip, or the rope between them
 /// would fling the hook about and, lying under the vehicle, throw it when it moves.
-void HangHookOf(GameObject& vehicle) {
+void HangHookOf(SceneObject& vehicle) {
     Transform* arm = vehicle.transform().GetChild(TaskOrganizerFMode6::kArmChild);
-    auto* crane = arm ? arm->gameObject().GetComponent<CraneMulti6>() : nullptr;
+    auto* crane = arm ? arm->sceneObject().GetComponent<CraneMulti6>() : nullptr;
     if (crane && crane->RopeScript) crane->RopeScript->HangBelowReel();
 }
 
@@ -131,7 +131,7 @@ void TaskOrganizerFMode6::OnCreate() {
     ArrayLength = static_cast<int>(AllVehiclesGO.size());
     LevelName = world().scenes().activeSceneName();
     DataToFromDisk = {};
-    for (auto& c : gameObject().components())
+    for (auto& c : sceneObject().components())
         if (auto* control = dynamic_cast<DayNightControl*>(c.get())) DayNightControllerScript = control;
     if (SettingsMenuScript) SettingsMenuScript->DayNightControllerScript = DayNightControllerScript;
     ApplySettings();
@@ -151,7 +151,7 @@ void TaskOrganizerFMode6::OnStart() {
     Preferences& prefs = world().prefs();
     if (int index = world().scenes().activeBuildIndex(); index >= 0) prefs.SetInt(PrefKeys::SavedLevel, index);
     // The scene stands each vehicle in its bay, its hook where the rig's layout put it.
-    for (GameObject* vehicle : AllVehiclesGO)
+    for (SceneObject* vehicle : AllVehiclesGO)
         if (vehicle) HangHookOf(*vehicle);
     if (!prefs.HasKey(PrefKeys::LevelProgressKey(LevelName))) {
         // The vehicle stands at its start pose already; it starts when the tutorial ends, so
@@ -197,7 +197,7 @@ void TaskOrganizerFMode6::ResizeData() {
 }
 
 void TaskOrganizerFMode6::StoreFromScene(int i) {
-    GameObject* vehicle = AllVehiclesGO[i];
+    SceneObject* vehicle = AllVehiclesGO[i];
     if (!vehicle) return;
     DataToFromDisk.VehiclesIdentitySeq[i] = 0;
     DataToFromDisk.CarOrDualMach[i] = KindOfName(vehicle->name());
@@ -209,7 +209,7 @@ void TaskOrganizerFMode6::StoreFromScene(int i) {
 
 int TaskOrganizerFMode6::GalleryPrice(int i) const {
     Transform* entry = VehiclesMenu ? VehiclesMenu->transform().GetChild(i) : nullptr;
-    return entry ? PriceOfName(entry->gameObject().name()) : 0;
+    return entry ? PriceOfName(entry->sceneObject().name()) : 0;
 }
 
 void TaskOrganizerFMode6::TakeWhatTheSceneKnows() {
@@ -226,7 +226,7 @@ void TaskOrganizerFMode6::TakeWhatTheSceneKnows() {
                          std::to_string(i) + " is not its gallery price " + std::to_string(price) + "; the gallery's is used");
             d.VehiclePrices[i] = price;
         }
-        GameObject* vehicle = AllVehiclesGO[i];
+        SceneObject* vehicle = AllVehiclesGO[i];
         if (const int kind = vehicle ? KindOfName(vehicle->name()) : d.CarOrDualMach[i]; d.CarOrDualMach[i] != kind) {
             Log::Warning(LevelName + ": stored kind " + std::to_string(d.CarOrDualMach[i]) + " of " + vehicle->name() +
                          " is not its kind " + std::to_string(kind) + "; its own kind is used");
@@ -360,10 +360,10 @@ void TaskOrganizerFMode6::LoadOwnedVehicles() {
 std::optional<float> TaskOrganizerFMode6::GroundAt(int i, Vector3 from, Vector3 direction) {
     auto* physics = world().findSystem<PhysicsWorld>();
     if (!physics) return std::nullopt;
-    GameObject* vehicle = AllVehiclesGO[i];
-    GameObject* parked = At(AllFakeVehiclesGO, i);
+    SceneObject* vehicle = AllVehiclesGO[i];
+    SceneObject* parked = At(AllFakeVehiclesGO, i);
     auto notGround = [&](const Collider& c) {
-        if (c.isTrigger || c.attachedRigidbody()) return true;  // zones, and anything that moves
+        if (c.isTrigger || c.attachedRigidBody()) return true;  // zones, and anything that moves
         for (const Transform* t = &c.transform(); t; t = t->parent())
             if ((vehicle && t == &vehicle->transform()) || (parked && t == &parked->transform())) return true;
         return false;
@@ -409,13 +409,13 @@ void TaskOrganizerFMode6::PlaceStoredVehicle(int i) {
 }
 
 void TaskOrganizerFMode6::PlaceVehicle(int i, Vector3 pos, Vector3 rot) {
-    if (GameObject* vehicle = AllVehiclesGO[i]) {
+    if (SceneObject* vehicle = AllVehiclesGO[i]) {
         vehicle->transform().setPosition(pos);
         vehicle->transform().setEulerAngles(rot);
         HoldStill(*vehicle);
         HangHookOf(*vehicle);
     }
-    if (GameObject* fake = At(AllFakeVehiclesGO, i)) {
+    if (SceneObject* fake = At(AllFakeVehiclesGO, i)) {
         fake->transform().setPosition(pos);
         fake->transform().setEulerAngles(rot);
     }
@@ -431,10 +431,10 @@ void TaskOrganizerFMode6::SwitchControlsCameras() {
     // at one place: left on, each would draw the driven vehicle's controls again, once per
     // rig and frame. The camera of a switched-off vehicle's rig has nothing of its own to
     // show.
-    for (GameObject* vehicle : AllVehiclesGO) {
+    for (SceneObject* vehicle : AllVehiclesGO) {
         Transform* rig = vehicle ? vehicle->transform().parent() : nullptr;
         if (Transform* camera = rig ? rig->Find("ControlsCamera") : nullptr)
-            camera->gameObject().SetActive(vehicle->activeSelf());
+            camera->sceneObject().SetActive(vehicle->activeSelf());
     }
 }
 
@@ -478,7 +478,7 @@ void TaskOrganizerFMode6::StartTheVehicle(int i) {
     }
     if (DualMachTaskScript) {
         Transform* armChild = AllVehiclesGO[i]->transform().GetChild(kArmChild);
-        GameObject* arm = armChild ? &armChild->gameObject() : nullptr;
+        SceneObject* arm = armChild ? &armChild->sceneObject() : nullptr;
         DualMachTaskScript->PlayerCarScript = car;
         DualMachTaskScript->SingleCraneScript = arm && kind == SingleArm ? arm->GetComponent<CraneSingle6>() : nullptr;
         DualMachTaskScript->MultipleCraneScript = arm && kind == MultiArm ? arm->GetComponent<CraneMulti6>() : nullptr;
@@ -518,9 +518,9 @@ void TaskOrganizerFMode6::AskAboutThisVehicle() {
     Transform* entry = VehiclesMenu ? VehiclesMenu->transform().GetChild(VehicleToBuySeq) : nullptr;
     if (!question || !entry) return;
     // The gallery card's own name label (already in the run's language) and its price.
-    const std::string& card = entry->gameObject().name();
+    const std::string& card = entry->sceneObject().name();
     Transform* label = entry->Find(card.substr(std::min<size_t>(5, card.size())) + "Name");
-    auto* name = label ? label->gameObject().GetComponent<TextMesh>() : nullptr;
+    auto* name = label ? label->sceneObject().GetComponent<TextMesh>() : nullptr;
     const std::string* form = world().strings().Find(std::string(kBuyQuestionKey));
     if (!name || !form) return;
     std::string text = *form;
@@ -529,7 +529,7 @@ void TaskOrganizerFMode6::AskAboutThisVehicle() {
     };
     put("{vehicle}", name->text);
     put("{price}", MoneyLedger::TextN0(DataToFromDisk.VehiclePrices[VehicleToBuySeq]));
-    MenuKit::SetText(question->gameObject().GetComponent<TextMesh>(), text);
+    MenuKit::SetText(question->sceneObject().GetComponent<TextMesh>(), text);
 }
 
 void TaskOrganizerFMode6::BuyThisVehicle() {
@@ -566,7 +566,7 @@ void TaskOrganizerFMode6::DriveThisVehicle(int NewVehicle) {
     CanUseTouch = false;
     const int k = DataToFromDisk.CurrentVehicleIdentity;
     if (Valid(k) && AllVehiclesGO[k]) {
-        GameObject& old = *AllVehiclesGO[k];
+        SceneObject& old = *AllVehiclesGO[k];
         if (auto* fuel = old.GetComponent<PlayerCarFuel6>()) fuel->SaveFuelLevel();
         const Vector3 pos = old.transform().position();
         const Vector3 rot = old.transform().eulerAngles();

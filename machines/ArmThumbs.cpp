@@ -11,8 +11,8 @@
 #include "platform/math/MathUtil.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/scene/GameObject.h"
+#include "platform/render/Renderer.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 
 namespace gw {
@@ -38,10 +38,10 @@ void ArmThumbs::Layout(const std::vector<Transform*>& bars, Camera* controlsCam,
     fingerIds_.assign(n, HeldControl::kFree);
     for (size_t i = 0; i < n; ++i) {
         Thumbs[i] = bars[i]->GetChild(0);
-        ThumbColls[i] = Thumbs[i] ? Thumbs[i]->gameObject().GetComponent<Collider>() : nullptr;
-        const std::string& name = bars[i]->gameObject().name();
+        ThumbColls[i] = Thumbs[i] ? Thumbs[i]->sceneObject().GetComponent<Collider>() : nullptr;
+        const std::string& name = bars[i]->sceneObject().name();
         int shape = CraneBar::ShapeOf(name);
-        auto* renderer = bars[i]->gameObject().GetComponent<MeshRenderer>();
+        auto* renderer = bars[i]->sceneObject().GetComponent<Renderer>();
         if (shape == CraneBar::kNoShape || !renderer || !controlsCam) continue;
         CraneBar::Span span = CraneBar::Layout(*controlsCam, *bars[i], *renderer, shape, CraneBar::AnchorOf(name), screen);
         BarsShape[i] = ThumbsAxis[i] = shape;

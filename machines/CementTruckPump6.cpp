@@ -4,7 +4,7 @@
 #include "platform/particles/ParticleEffect.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
-#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneObject.h"
 #include "vehicles/MainCamera6.h"
 #include "vehicles/PlayerCar6.h"
 
@@ -33,27 +33,27 @@ void CementTruckPump6::ValidateLevelData() const {
         if (!self.GetChild(i))
             throw DataError("SelectPumpButt: the pump object needs child " + std::to_string(i) +
                             " (the selection button, then the boom and the tray markers)");
-    if (!self.GetChild(0)->gameObject().GetComponent<Collider>())
-        throw DataError("SelectPumpButtColl: the selection button \"" + self.GetChild(0)->gameObject().name() +
+    if (!self.GetChild(0)->sceneObject().GetComponent<Collider>())
+        throw DataError("SelectPumpButtColl: the selection button \"" + self.GetChild(0)->sceneObject().name() +
                         "\" needs a collider");
     Transform* pour = self.parent() ? self.parent()->GetChild(2) : nullptr;
-    if (!pour || !pour->gameObject().GetComponent<Collider>())
+    if (!pour || !pour->sceneObject().GetComponent<Collider>())
         throw DataError("PourCementButtColl: the pump object's parent needs the pour button, with a collider, as child 2");
 }
 
 void CementTruckPump6::OnStart() {
     Transform& self = transform();
     SelectPumpButt = self.GetChild(0);
-    if (SelectPumpButt) SelectPumpButtColl = SelectPumpButt->gameObject().GetComponent<Collider>();
+    if (SelectPumpButt) SelectPumpButtColl = SelectPumpButt->sceneObject().GetComponent<Collider>();
     if (Transform* boom = self.GetChild(1)) SelectPumpButtBoomPos = boom->position();
     if (Transform* tray = self.GetChild(2)) SelectPumpButtTrayPos = tray->position();
     if (Transform* pour = self.parent() ? self.parent()->GetChild(2) : nullptr)
-        PourCementButtColl = pour->gameObject().GetComponent<Collider>();
+        PourCementButtColl = pour->sceneObject().GetComponent<Collider>();
     if (SelectPumpButt) SelectPumpButt->setPosition(SelectPumpButtBoomPos);
     ActivePump = kBoom;
     // The pump's controls sit in the mixer's rig beside the vehicle, not on it.
     for (Transform* t = self.parent(); t && !mixer_; t = t->parent())
-        mixer_ = t->gameObject().GetComponentInChildren<PlayerCar6>();
+        mixer_ = t->sceneObject().GetComponentInChildren<PlayerCar6>();
 }
 
 void CementTruckPump6::OnPhysicsStep() {

@@ -4,7 +4,7 @@
 
 #include "platform/math/MathUtil.h"
 #include "platform/render/Camera.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/Renderer.h"
 #include "platform/scene/Transform.h"
 
 namespace gw {
@@ -36,7 +36,7 @@ std::string_view CraneBar::AnchorOf(std::string_view barName) {
     return barName.size() > 4 ? barName.substr(4, 2) : std::string_view{};
 }
 
-CraneBar::Span CraneBar::Layout(const Camera& controlsCam, Transform& bar, const MeshRenderer& renderer, int shape,
+CraneBar::Span CraneBar::Layout(const Camera& controlsCam, Transform& bar, const Renderer& renderer, int shape,
                                 std::string_view anchor, Vector2 screenSize) {
     Bounds box = renderer.bounds();
     Vector3 lo = controlsCam.WorldToScreenPoint(box.min());

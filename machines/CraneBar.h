@@ -6,7 +6,7 @@
 namespace gw {
 
 class Camera;
-class MeshRenderer;
+class Renderer;
 class Transform;
 
 /// The on-screen bar of an arm controller. Its object's name gives its shape (the first four
@@ -35,7 +35,7 @@ struct CraneBar {
     static std::string_view AnchorOf(std::string_view barName);
     /// Moves the bar to its anchor through the controls camera (an unknown anchor leaves it
     /// where the level put it) and reads its span from its bounds after the move.
-    static Span Layout(const Camera& controlsCam, Transform& bar, const MeshRenderer& renderer, int shape,
+    static Span Layout(const Camera& controlsCam, Transform& bar, const Renderer& renderer, int shape,
                        std::string_view anchor, Vector2 screenSize);
     /// The direction a push gives: the nearest integer, halves to the even neighbour, so a
     /// push of at most half the radius is the dead zone and beyond it the part goes at full

@@ -5,7 +5,7 @@
 #include "machines/LiftLoad.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/LoadContext.h"
-#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneObject.h"
 
 namespace gw {
 
@@ -19,7 +19,7 @@ GW_REGISTER(CraneHookBottom6) {
 
 void CraneHookBottom6::ValidateLevelData() const {
     if (transform().childCount() > 0)
-        throw DataError("'" + gameObject().name() + "' has children ('" + transform().GetChild(0)->gameObject().name() +
+        throw DataError("'" + sceneObject().name() + "' has children ('" + transform().GetChild(0)->sceneObject().name() +
                         "' first), but a carried load must be the hook's only child: put the hook on an empty child");
 }
 
@@ -27,8 +27,8 @@ void CraneHookBottom6::OnStart() { ThisTransform = &transform(); }
 
 Transform* CraneHookBottom6::CarriedLoad() const { return transform().childCount() > 0 ? transform().GetChild(0) : nullptr; }
 
-void CraneHookBottom6::OnTriggerEnter(Collider& other) {
-    if (!other.gameObject().CompareTag(kLiftTag)) return;
+void CraneHookBottom6::OnTriggerEntered(Collider& other) {
+    if (!other.sceneObject().CompareTag(kLiftTag)) return;
     Transform* load = other.transform().parent();
     // The carried load's own collider is tagged for the placement points too; it is already
     // on the hook and is not offered again.
@@ -37,13 +37,13 @@ void CraneHookBottom6::OnTriggerEnter(Collider& other) {
     LiftedObjectPosition = load->position();
     LiftedObjectRotation = load->rotation();
     LiftedObjectParent = load->parent();
-    LiftObjectGuideMark = &other.gameObject();
+    LiftObjectGuideMark = &other.sceneObject();
     LiftObjectFakeRope = LiftLoad::FakeRope(*load);
     LiftLoad::Show(AttachMsgButt, true);
 }
 
-void CraneHookBottom6::OnTriggerExit(Collider& other) {
-    if (other.gameObject().CompareTag(kLiftTag)) LiftLoad::Show(AttachMsgButt, false);
+void CraneHookBottom6::OnTriggerExited(Collider& other) {
+    if (other.sceneObject().CompareTag(kLiftTag)) LiftLoad::Show(AttachMsgButt, false);
 }
 
 void CraneHookBottom6::OnUpdate() {
@@ -71,7 +71,7 @@ void CraneHookBottom6::DropTheObject() {
         load->setRotation(LiftedObjectRotation);
         LiftLoad::Show(LiftObjectGuideMark, true);
     }
-    gameObject().SetActive(false);
+    sceneObject().SetActive(false);
 }
 
 } // namespace gw

@@ -25,15 +25,15 @@ public:
 
     // Level data.
     Camera* ControlsCam = nullptr;
-    GameObject* AttachMsgButt = nullptr;
+    SceneObject* AttachMsgButt = nullptr;
     Collider* AttachMsgButtColl = nullptr;
-    GameObject* AttachMsg = nullptr;  ///< shown when a load has been attached
+    SceneObject* AttachMsg = nullptr;  ///< shown when a load has been attached
 
     // Run-time state.
     Transform* ThisTransform = nullptr;
     Transform* LiftObject = nullptr;           ///< the load in reach or on the hook
-    GameObject* LiftObjectGuideMark = nullptr;
-    GameObject* LiftObjectFakeRope = nullptr;
+    SceneObject* LiftObjectGuideMark = nullptr;
+    SceneObject* LiftObjectFakeRope = nullptr;
     Vector3 LiftedObjectPosition;              ///< where the load was when it came in reach
     Quaternion LiftedObjectRotation;
     Transform* LiftedObjectParent = nullptr;
@@ -47,8 +47,8 @@ public:
     void ValidateLevelData() const override;
     void OnStart() override;
     void OnUpdate() override;
-    void OnTriggerEnter(Collider& other) override;
-    void OnTriggerExit(Collider& other) override;
+    void OnTriggerEntered(Collider& other) override;
+    void OnTriggerExited(Collider& other) override;
 
 private:
     void Attach();

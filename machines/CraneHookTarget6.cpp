@@ -1,7 +1,7 @@
 #include "machines/CraneHookTarget6.h"
 
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 
 namespace gw {
@@ -13,11 +13,11 @@ GW_REGISTER(CraneHookTarget6) {
 void CraneHookTarget6::OnCreate() { ThisTransform = &transform(); }
 
 void CraneHookTarget6::OnEnable() {
-    if (TargetSymbol) TargetSymbol->gameObject().SetActive(true);
+    if (TargetSymbol) TargetSymbol->sceneObject().SetActive(true);
 }
 
 void CraneHookTarget6::OnDisable() {
-    if (TargetSymbol && !TargetSymbol->gameObject().destroyed()) TargetSymbol->gameObject().SetActive(false);
+    if (TargetSymbol && !TargetSymbol->sceneObject().destroyed()) TargetSymbol->sceneObject().SetActive(false);
 }
 
 void CraneHookTarget6::OnUpdate() {

@@ -15,7 +15,7 @@
 #include "platform/math/Quaternion.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/Renderer.h"
 #include "platform/scene/LoadContext.h"
 #include "platform/scene/World.h"
 #include "vehicles/MainCamera6.h"
@@ -106,18 +106,18 @@ void CraneMulti6::ValidateArrays() const {
     for (size_t i = 0; i < n; ++i) {
         if (!CraneParts[i]) throw DataError(Entry("CraneParts", i) + " is empty");
         if (!Bars[i]) throw DataError(Entry("Bars", i) + " is empty");
-        int shape = CraneBar::ShapeOf(Bars[i]->gameObject().name());
+        int shape = CraneBar::ShapeOf(Bars[i]->sceneObject().name());
         if (shape == CraneBar::kFourWay && i + 1 == n)
-            throw DataError(Entry("Bars", i) + " ('" + Bars[i]->gameObject().name() +
+            throw DataError(Entry("Bars", i) + " ('" + Bars[i]->sceneObject().name() +
                             "') is a four-way bar, which works parts i and i+1, but it is the last part");
         if (shape == CraneBar::kNoShape) continue;
         Transform* thumb = Bars[i]->GetChild(0);
-        if (!thumb || !thumb->gameObject().GetComponent<Collider>())
-            throw DataError(Entry("Bars", i) + " ('" + Bars[i]->gameObject().name() +
+        if (!thumb || !thumb->sceneObject().GetComponent<Collider>())
+            throw DataError(Entry("Bars", i) + " ('" + Bars[i]->sceneObject().name() +
                             "') needs a first child with a collider: its thumb");
-        if (!Bars[i]->gameObject().GetComponent<MeshRenderer>())
-            throw DataError(Entry("Bars", i) + " ('" + Bars[i]->gameObject().name() +
-                            "') needs a MeshRenderer: its size lays it out");
+        if (!Bars[i]->sceneObject().GetComponent<Renderer>())
+            throw DataError(Entry("Bars", i) + " ('" + Bars[i]->sceneObject().name() +
+                            "') needs a Renderer: its size lays it out");
     }
 }
 
@@ -138,9 +138,9 @@ void CraneMulti6::ValidateCraneTruck() const {
     if (!CraneBase) throw DataError("CraneBase: a crane truck needs its slewing base");
     if (!CraneArmHolder) throw DataError("CraneArmHolder: a crane truck needs its luffing boom holder");
     Transform* first = transform().GetChild(0);
-    if (!first || !first->gameObject().GetComponent<CraneSupport6>())
+    if (!first || !first->sceneObject().GetComponent<CraneSupport6>())
         throw DataError("IsThisCraneTruck: the outriggers' CraneSupport6 must be on the first child of '" +
-                        gameObject().name() + "'");
+                        sceneObject().name() + "'");
 }
 
 // ---- start-up and bar layout ----------------------------------------------------------
@@ -151,7 +151,7 @@ void CraneMulti6::OnStart() {
     GetCranePartsAngles();
     if (IsThisCraneTruck) {
         Transform* first = transform().GetChild(0);
-        CraneSupportScript = first ? first->gameObject().GetComponent<CraneSupport6>() : nullptr;
+        CraneSupportScript = first ? first->sceneObject().GetComponent<CraneSupport6>() : nullptr;
     }
     if (CameraTargetCrane) RopeClosedPos = CameraTargetCrane->localPosition().y;
     OrganizeAll();
@@ -190,7 +190,7 @@ void CraneMulti6::ThumbTaken(int bar) {
 
 void CraneMulti6::ThumbReleased(int bar) {
     StopPartSound(bar);
-    if (Bars[AsIndex(bar)]->gameObject().name().starts_with("Four")) StopPartSound(bar + 1);
+    if (Bars[AsIndex(bar)]->sceneObject().name().starts_with("Four")) StopPartSound(bar + 1);
     BarThumbDir = 0;
     SetRope(0);
     if (bar == CraneTopPosInArray && NowPlay && HydraulicEndSound) NowPlay->PlayOneShot(HydraulicEndSound, kEndVolume);

@@ -63,7 +63,7 @@ public:
     const AudioClip* HydraulicEndSound = nullptr;
     std::vector<AudioSource*> CranePartsSound;  ///< motion sound of each part
     std::vector<Transform*> CraneParts;         ///< the joints in control order: N parts
-    GameObject* CraneControlsObject = nullptr;  ///< holds the bars; shown while operated
+    SceneObject* CraneControlsObject = nullptr;  ///< holds the bars; shown while operated
     std::vector<Transform*> Bars;               ///< first child: the thumb, with a collider
     std::vector<int> RotMovRop;                 ///< per part: Mode
     std::vector<int> CranePartAxis;             ///< per part: 0 x, 1 y, 2 z (local)

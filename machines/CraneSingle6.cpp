@@ -10,7 +10,7 @@
 #include "platform/math/Quaternion.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/Renderer.h"
 #include "platform/scene/LoadContext.h"
 #include "platform/scene/World.h"
 #include "vehicles/MainCamera6.h"
@@ -49,16 +49,16 @@ GW_REGISTER(CraneSingle6) {
 void CraneSingle6::ValidateLevelData() const {
     if (!CranePart) throw DataError("CranePart is empty");
     if (!Bar) throw DataError("Bar is empty");
-    int shape = CraneBar::ShapeOf(Bar->gameObject().name());
+    int shape = CraneBar::ShapeOf(Bar->sceneObject().name());
     if (shape == CraneBar::kFourWay)
-        throw DataError("Bar ('" + Bar->gameObject().name() + "'): a four-way bar cannot work a single joint; name it "
+        throw DataError("Bar ('" + Bar->sceneObject().name() + "'): a four-way bar cannot work a single joint; name it "
                         "Hori.. or Vert..");
     if (shape != CraneBar::kNoShape) {
         Transform* thumb = Bar->GetChild(0);
-        if (!thumb || !thumb->gameObject().GetComponent<Collider>())
-            throw DataError("Bar ('" + Bar->gameObject().name() + "') needs a first child with a collider: its thumb");
-        if (!Bar->gameObject().GetComponent<MeshRenderer>())
-            throw DataError("Bar ('" + Bar->gameObject().name() + "') needs a MeshRenderer: its size lays it out");
+        if (!thumb || !thumb->sceneObject().GetComponent<Collider>())
+            throw DataError("Bar ('" + Bar->sceneObject().name() + "') needs a first child with a collider: its thumb");
+        if (!Bar->sceneObject().GetComponent<Renderer>())
+            throw DataError("Bar ('" + Bar->sceneObject().name() + "') needs a Renderer: its size lays it out");
     }
     if (RotMovRop == kRope && !RopeScript) throw DataError("RotMovRop is a rope joint (2) but RopeScript is empty");
 }
@@ -82,11 +82,11 @@ void CraneSingle6::GetCranePartsAngles() {
 
 void CraneSingle6::OrganizeAll() {
     Thumb = Bar ? Bar->GetChild(0) : nullptr;
-    ThumbColl = Thumb ? Thumb->gameObject().GetComponent<Collider>() : nullptr;
+    ThumbColl = Thumb ? Thumb->sceneObject().GetComponent<Collider>() : nullptr;
     if (!Bar || !ControlsCam) return;
-    const std::string& name = Bar->gameObject().name();
+    const std::string& name = Bar->sceneObject().name();
     int shape = CraneBar::ShapeOf(name);
-    auto* renderer = Bar->gameObject().GetComponent<MeshRenderer>();
+    auto* renderer = Bar->sceneObject().GetComponent<Renderer>();
     if (shape == CraneBar::kNoShape || !renderer) return;
     Vector2 screen{static_cast<float>(world().screenWidth()), static_cast<float>(world().screenHeight())};
     CraneBar::Span span = CraneBar::Layout(*ControlsCam, *Bar, *renderer, shape, CraneBar::AnchorOf(name), screen);

@@ -50,7 +50,7 @@ public:
     const AudioClip* SoundClip = nullptr;
     Transform* Bar = nullptr;              ///< first child: the thumb, with a collider
     Transform* CranePart = nullptr;        ///< the joint
-    GameObject* CraneControlsObject = nullptr;
+    SceneObject* CraneControlsObject = nullptr;
     int RotMovRop = 0;                     ///< Mode
     int CranePartAxis = 0;                 ///< 0 x, 1 y, 2 z (local)
     float ItsMinLimit = 0, ItsMaxLimit = 0; ///< degrees in [0, 360) or local units

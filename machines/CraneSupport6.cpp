@@ -1,7 +1,7 @@
 #include "machines/CraneSupport6.h"
 
 #include "platform/math/MathUtil.h"
-#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 
 namespace gw {
@@ -29,7 +29,7 @@ void CraneSupport6::ValidateLevelData() const {
         Transform* arm = transform().GetChild(side);
         if (!arm) throw DataError(std::string(name) + ": the support object needs child " + std::to_string(side) + " (the arm)");
         if (!arm->GetChild(0))
-            throw DataError(std::string(side == 0 ? "LeftLegs" : "RightLegs") + ": arm \"" + arm->gameObject().name() +
+            throw DataError(std::string(side == 0 ? "LeftLegs" : "RightLegs") + ": arm \"" + arm->sceneObject().name() +
                             "\" needs its leg as its first child");
     }
 }

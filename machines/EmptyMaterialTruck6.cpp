@@ -2,7 +2,7 @@
 
 #include "platform/particles/ParticleEffect.h"
 #include "platform/physics/Collider.h"
-#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
 
@@ -45,13 +45,13 @@ void EmptyMaterialTruck6::ApplyKindPreset() {
     }
 }
 
-void EmptyMaterialTruck6::OnTriggerEnter(Collider& other) {
+void EmptyMaterialTruck6::OnTriggerEntered(Collider& other) {
     if (&other.transform() != RotationToCheckObject) return;
     if (MaterialLevelTruck) FillRate = MaterialLevelTruck->localScale().z;
     CanDropMaterial = true;
 }
 
-void EmptyMaterialTruck6::OnTriggerExit(Collider& other) {
+void EmptyMaterialTruck6::OnTriggerExited(Collider& other) {
     if (&other.transform() != RotationToCheckObject) return;
     CanDropMaterial = false;
     StopPour();

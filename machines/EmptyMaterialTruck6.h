@@ -26,8 +26,8 @@ public:
     float PourSpeed = 0;                         ///< level lost per second while pouring
 
     void OnCreate() override;
-    void OnTriggerEnter(Collider& other) override;
-    void OnTriggerExit(Collider& other) override;
+    void OnTriggerEntered(Collider& other) override;
+    void OnTriggerExited(Collider& other) override;
     void OnPhysicsStep() override;
     void ValidateLevelData() const override;
 

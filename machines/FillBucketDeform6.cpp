@@ -4,7 +4,7 @@
 #include "platform/particles/ParticleEffect.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
-#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 
 namespace gw {
@@ -17,26 +17,26 @@ GW_REGISTER(FillBucketDeform6) {
 }
 
 void FillBucketDeform6::OnStart() {
-    if (ObjToScale) ObjToScale->gameObject().SetActive(true);
+    if (ObjToScale) ObjToScale->sceneObject().SetActive(true);
 }
 
 void FillBucketDeform6::OnDisable() {
-    if (ObjToScale) ObjToScale->gameObject().SetActive(false);
+    if (ObjToScale) ObjToScale->sceneObject().SetActive(false);
 }
 
 bool FillBucketDeform6::IsDiggable(const Collision& collision) {
     // The ground is usually a static collider without a body: its own object carries the tag.
-    const GameObject* other = collision.collider ? &collision.collider->gameObject() : collision.gameObject;
+    const SceneObject* other = collision.collider ? &collision.collider->sceneObject() : collision.sceneObject;
     return other && other->CompareTag("Deform");
 }
 
-void FillBucketDeform6::OnCollisionEnter(const Collision& collision) {
+void FillBucketDeform6::OnCollisionStarted(const Collision& collision) {
     if (!IsDiggable(collision)) return;
     Fill();
     if (DustEffect && !DustEffect->isPlaying()) DustEffect->Play();
 }
 
-void FillBucketDeform6::OnCollisionStay(const Collision& collision) {
+void FillBucketDeform6::OnCollisionContinued(const Collision& collision) {
     if (IsDiggable(collision)) Fill();
 }
 

@@ -20,12 +20,12 @@ public:
     Transform* ObjToScale = nullptr;        ///< the material mesh; local z scale = level
     float FillRate = 0;                     ///< current level, 0 empty, 1 full (may reach 1.1)
     ParticleEffect* DustEffect = nullptr;   ///< played when digging starts
-    GameObject* BucketFullNotice = nullptr; ///< shown when a full bucket digs on, hidden once not full
+    SceneObject* BucketFullNotice = nullptr; ///< shown when a full bucket digs on, hidden once not full
 
     void OnStart() override;
     void OnDisable() override;
-    void OnCollisionEnter(const Collision& collision) override;
-    void OnCollisionStay(const Collision& collision) override;
+    void OnCollisionStarted(const Collision& collision) override;
+    void OnCollisionContinued(const Collision& collision) override;
     void OnPhysicsStep() override;
 
     /// One step of digging.

@@ -1,23 +1,23 @@
 #include "machines/LiftLoad.h"
 
-#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneObject.h"
 
 namespace gw {
 
-GameObject* LiftLoad::Child(Transform& load, int index) {
+SceneObject* LiftLoad::Child(Transform& load, int index) {
     Transform* child = index < load.childCount() ? load.GetChild(index) : nullptr;
-    return child ? &child->gameObject() : nullptr;
+    return child ? &child->sceneObject() : nullptr;
 }
 
 void LiftLoad::Tag(Transform& load, const std::string& tag) {
-    if (GameObject* collider = Child(load, kCollider)) collider->setTag(tag);
+    if (SceneObject* collider = Child(load, kCollider)) collider->setTag(tag);
 }
 
 void LiftLoad::SetLayer(Transform& load, int layer) {
-    for (int i = 0; i < load.childCount(); ++i) load.GetChild(i)->gameObject().setLayer(layer);
+    for (int i = 0; i < load.childCount(); ++i) load.GetChild(i)->sceneObject().setLayer(layer);
 }
 
-void LiftLoad::Show(GameObject* object, bool shown) {
+void LiftLoad::Show(SceneObject* object, bool shown) {
     if (object) object->SetActive(shown);
 }
 

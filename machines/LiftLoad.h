@@ -3,7 +3,7 @@
 
 namespace gw {
 
-class GameObject;
+class SceneObject;
 class Transform;
 
 /// The layout of a load that a crane hook lifts: child 0 its guide mark (a trigger tagged
@@ -15,14 +15,14 @@ struct LiftLoad {
     static constexpr int kFakeRope = 1;
     static constexpr int kCollider = 2;
 
-    static GameObject* Child(Transform& load, int index);
-    static GameObject* FakeRope(Transform& load) { return Child(load, kFakeRope); }
+    static SceneObject* Child(Transform& load, int index);
+    static SceneObject* FakeRope(Transform& load) { return Child(load, kFakeRope); }
     /// Tags the load's collider child.
     static void Tag(Transform& load, const std::string& tag);
     /// Puts every direct child of the load on `layer`.
     static void SetLayer(Transform& load, int layer);
     /// Shows or hides an optional object.
-    static void Show(GameObject* object, bool shown);
+    static void Show(SceneObject* object, bool shown);
 };
 
 } // namespace gw

@@ -39,8 +39,8 @@ void MachineYard6::ValidateLevelData() const {
         std::string at = "Machines[" + std::to_string(i) + "]";
         if (!Machines[i]) throw DataError(at + " is empty");
         Transform* arm = Machines[i]->transform().GetChild(kArmChild);
-        if (!arm || (!arm->gameObject().GetComponent<CraneMulti6>() && !arm->gameObject().GetComponent<CraneSingle6>()))
-            throw DataError(at + " ('" + Machines[i]->gameObject().name() + "') has no arm controller on its child " +
+        if (!arm || (!arm->sceneObject().GetComponent<CraneMulti6>() && !arm->sceneObject().GetComponent<CraneSingle6>()))
+            throw DataError(at + " ('" + Machines[i]->sceneObject().name() + "') has no arm controller on its child " +
                             std::to_string(kArmChild));
     }
     if (Selected < 0 || Selected >= static_cast<int>(Machines.size()))
@@ -50,7 +50,7 @@ void MachineYard6::ValidateLevelData() const {
 void MachineYard6::OnCreate() {
     arms_.clear();
     for (PlayerCar6* car : Machines) {
-        GameObject& arm = car->transform().GetChild(kArmChild)->gameObject();
+        SceneObject& arm = car->transform().GetChild(kArmChild)->sceneObject();
         arms_.push_back({arm.GetComponent<CraneMulti6>(), arm.GetComponent<CraneSingle6>()});
     }
 }
@@ -60,7 +60,7 @@ void MachineYard6::OnStart() { Use(false); }
 void MachineYard6::OnUpdate() {
     if (WindingUp && CraneIsClosedNow) {
         WindingUp = false;
-        if (DriveOrWorkButton) DriveOrWorkButton->gameObject().SetActive(true);
+        if (DriveOrWorkButton) DriveOrWorkButton->sceneObject().SetActive(true);
         Use(true);
     }
     for (const Touch& t : world().input().touches()) {
@@ -92,7 +92,7 @@ void MachineYard6::ToggleDriveWork() {
         arm.multi->ConnectedDualMachTaskFModeScript = nullptr;
         WindingUp = true;
         arm.multi->StopTheCrane(true);
-        if (DriveOrWorkButton) DriveOrWorkButton->gameObject().SetActive(false);
+        if (DriveOrWorkButton) DriveOrWorkButton->sceneObject().SetActive(false);
         ShowNames();
         return;
     }
@@ -123,7 +123,7 @@ void MachineYard6::Release() {
 
 void MachineYard6::ShowNames() {
     auto i = static_cast<size_t>(Selected);
-    if (MachineName) MachineName->text = i < Signs.size() && Signs[i] ? Signs[i]->text : Machines[i]->gameObject().name();
+    if (MachineName) MachineName->text = i < Signs.size() && Signs[i] ? Signs[i]->text : Machines[i]->sceneObject().name();
     MenuKit::Show(DriveLabel, Working);
     MenuKit::Show(WorkLabel, !Working);
 }

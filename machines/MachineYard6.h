@@ -10,7 +10,7 @@ namespace gw {
 
 class Camera;
 class Collider;
-class GameObject;
+class SceneObject;
 class CraneMulti6;
 class CraneSingle6;
 class MainCamera6;
@@ -37,8 +37,8 @@ public:
     /// The machines' signs, by machine: the name shown for the one in use is its sign's text,
     /// in the run's language; a machine without a sign shows its object's name.
     std::vector<TextMesh*> Signs;
-    GameObject* DriveLabel = nullptr;          ///< the mode button's word while the arm works
-    GameObject* WorkLabel = nullptr;           ///< and while the machine drives
+    SceneObject* DriveLabel = nullptr;          ///< the mode button's word while the arm works
+    SceneObject* WorkLabel = nullptr;           ///< and while the machine drives
     int Selected = 0;                          ///< index in Machines of the machine in use
     bool Working = true;                       ///< its arm is in use (else it drives)
     bool WindingUp = false;                    ///< waiting for a crane truck's report

@@ -8,7 +8,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/CalledByName.h"
-#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneObject.h"
 
 namespace gw {
 
@@ -24,14 +24,14 @@ GW_REGISTER(PlaceLiftObject6) {
         .Field("ThisObjGuideMark", &PlaceLiftObject6::ThisObjGuideMark);
 }
 
-void PlaceLiftObject6::OnTriggerEnter(Collider& other) {
-    if (!other.gameObject().CompareTag(CraneHookBottom6::kLiftTag)) return;
+void PlaceLiftObject6::OnTriggerEntered(Collider& other) {
+    if (!other.sceneObject().CompareTag(CraneHookBottom6::kLiftTag)) return;
     ObjectToPlace = other.transform().parent();
     LiftLoad::Show(DetachMsgButt, true);
 }
 
-void PlaceLiftObject6::OnTriggerExit(Collider& other) {
-    if (other.gameObject().CompareTag(CraneHookBottom6::kLiftTag)) LiftLoad::Show(DetachMsgButt, false);
+void PlaceLiftObject6::OnTriggerExited(Collider& other) {
+    if (other.sceneObject().CompareTag(CraneHookBottom6::kLiftTag)) LiftLoad::Show(DetachMsgButt, false);
 }
 
 void PlaceLiftObject6::OnUpdate() {
@@ -59,7 +59,7 @@ void PlaceLiftObject6::Place() {
 
 void PlaceLiftObject6::SwapForFinishedObject(Transform& load) {
     KRVGlobal::StartAds(KRVType::Channel::NONE).CallAds("ads");
-    load.gameObject().SetActive(false);
+    load.sceneObject().SetActive(false);
     ObjectToEnable->SetActive(true);
     auto* animation = ObjectToEnable->GetComponent<Animation>();
     if (animation && animation->Play()) StartRoutine(FinishAfterAnimation(animation->ClipLength()));
@@ -72,8 +72,8 @@ Routine PlaceLiftObject6::FinishAfterAnimation(float seconds) {
 }
 
 void PlaceLiftObject6::Finish() {
-    if (ConnectedTaskObject) ConnectedTaskObject->SendMessage(GW_MESSAGE(EnableNextGuideMark));
-    if (ThisTransform) ThisTransform->gameObject().SetActive(false);
+    if (ConnectedTaskObject) ConnectedTaskObject->SendByName(GW_MESSAGE(EnableNextGuideMark));
+    if (ThisTransform) ThisTransform->sceneObject().SetActive(false);
 }
 
 } // namespace gw

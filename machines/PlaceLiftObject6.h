@@ -23,21 +23,21 @@ public:
 
     // Level data.
     Camera* ControlsCam = nullptr;
-    GameObject* ConnectedTaskObject = nullptr;  ///< set by the task when it starts
+    SceneObject* ConnectedTaskObject = nullptr;  ///< set by the task when it starts
     Transform* ThisTransform = nullptr;         ///< hidden once its load is placed
-    GameObject* DetachMsgButt = nullptr;
+    SceneObject* DetachMsgButt = nullptr;
     Collider* DetachMsgButtColl = nullptr;
-    GameObject* DetachMsg = nullptr;            ///< shown when a load is placed
-    GameObject* ObjectToEnable = nullptr;       ///< may be absent
+    SceneObject* DetachMsg = nullptr;            ///< shown when a load is placed
+    SceneObject* ObjectToEnable = nullptr;       ///< may be absent
     Transform* ObjParentAfterPlaced = nullptr;  ///< may be absent: the scene root
-    GameObject* ThisObjGuideMark = nullptr;     ///< kept for level data; not used
+    SceneObject* ThisObjGuideMark = nullptr;     ///< kept for level data; not used
 
     // Run-time state.
     Transform* ObjectToPlace = nullptr;  ///< the load in the point's trigger
 
     void OnUpdate() override;
-    void OnTriggerEnter(Collider& other) override;
-    void OnTriggerExit(Collider& other) override;
+    void OnTriggerEntered(Collider& other) override;
+    void OnTriggerExited(Collider& other) override;
 
 private:
     void Place();

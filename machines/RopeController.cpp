@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "platform/math/Quaternion.h"
-#include "platform/physics/Rigidbody.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/physics/Rope.h"
-#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneObject.h"
 
 namespace gw {
 
@@ -19,12 +19,12 @@ GW_REGISTER(RopeController) {
 }
 
 void RopeController::ValidateLevelData() const {
-    if (!gameObject().GetComponent<Rope>()) throw DataError("rope: the object has no Rope for this controller");
+    if (!sceneObject().GetComponent<Rope>()) throw DataError("rope: the object has no Rope for this controller");
     if (minJointCount < 2) throw DataError("minJointCount: a rope needs at least 2 links (one of them the reel)");
 }
 
 void RopeController::OnCreate() {
-    rope = gameObject().GetComponent<Rope>();
+    rope = sceneObject().GetComponent<Rope>();
     if (!rope) return;
     if (rope->loopedSpline) {
         setEnabled(false);
@@ -54,9 +54,9 @@ void RopeController::myrope(float ropespeed) {
 
 void RopeController::HangBelowReel() {
     // Taken here, not from `rope`: a yard may place its machines before this has been created.
-    Rope* hoist = gameObject().GetComponent<Rope>();
+    Rope* hoist = sceneObject().GetComponent<Rope>();
     if (!hoist || hoist->loopedSpline || !hoist->startPoint || !hoist->endPoint) return;
-    Rigidbody* load = hoist->startPoint->gameObject().GetComponentInParent<Rigidbody>();
+    RigidBody* load = hoist->startPoint->sceneObject().GetComponentInParent<RigidBody>();
     if (!load) return;
     // The shortest rope: its hanging links below the reel's pivot, half a link above the end.
     const float drop = static_cast<float>(std::max({2, minJointCount, hoist->minLinkCount}) - 1) * hoist->linkLength -

@@ -13,7 +13,7 @@ GW_REGISTER(CompanyName6) { type.Method("Refresh", &CompanyName6::Refresh); }
 void CompanyName6::OnStart() { Refresh(); }
 
 void CompanyName6::Refresh() {
-    MenuKit::SetText(gameObject().GetComponent<TextMesh>(), world().prefs().GetString(PrefKeys::CompanyName, ""));
+    MenuKit::SetText(sceneObject().GetComponent<TextMesh>(), world().prefs().GetString(PrefKeys::CompanyName, ""));
 }
 
 void CompanyName6::RefreshAll(World& world) {

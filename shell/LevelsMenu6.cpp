@@ -25,12 +25,12 @@ namespace {
 
 template <class T> T* ChildComponent(Transform& entry, int index) {
     Transform* child = entry.GetChild(index);
-    return child ? child->gameObject().GetComponent<T>() : nullptr;
+    return child ? child->sceneObject().GetComponent<T>() : nullptr;
 }
 
-GameObject* ChildObject(Transform& entry, int index) {
+SceneObject* ChildObject(Transform& entry, int index) {
     Transform* child = entry.GetChild(index);
-    return child ? &child->gameObject() : nullptr;
+    return child ? &child->sceneObject() : nullptr;
 }
 
 } // namespace
@@ -45,7 +45,7 @@ void LevelsMenu6::OnCreate() {
         LevelPlayButtAnim.push_back(ChildComponent<Animation>(entry, 0));
         ConnReqdVehiclesMenu.push_back(ChildObject(entry, 1));
         LevelDoneOnceIcon.push_back(ChildObject(entry, 2));
-        LevelsNames.push_back(entry.gameObject().name());
+        LevelsNames.push_back(entry.sceneObject().name());
         if (prefs.GetInt(PrefKeys::DoneOnceKey(LevelsNames.back()), 0) == PrefValues::FlagSet)
             MenuKit::Show(LevelDoneOnceIcon.back(), true);
     }
@@ -60,7 +60,7 @@ void LevelsMenu6::MarkReadyCards() {
         auto* required = ConnReqdVehiclesMenu[i] ? ConnReqdVehiclesMenu[i]->GetComponent<RequiredVehiclesMenu6>() : nullptr;
         if (!required || !required->OwnsEverything()) continue;
         Transform* plate = LevelMenu->GetChild(i)->Find(LevelsNames[i] + "PlateLabel");
-        auto* text = plate ? plate->gameObject().GetComponent<TextMesh>() : nullptr;
+        auto* text = plate ? plate->sceneObject().GetComponent<TextMesh>() : nullptr;
         if (!text) continue;
         // The label may not have been switched on yet, when it takes its key's words.
         text->key = std::string(kReadyPlateKey);

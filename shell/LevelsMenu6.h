@@ -14,7 +14,7 @@ namespace gw {
 class Animation;
 class Camera;
 class Collider;
-class GameObject;
+class SceneObject;
 
 /// The levels of one mode: a strip the player drags sideways, one entry per level (the
 /// entry's name is the level's scene name; its children are 0 the play button, 1 the level's
@@ -31,8 +31,8 @@ public:
     int LevelMenuLength = 0;
     std::vector<Collider*> LevelPlayButtColl;
     std::vector<Animation*> LevelPlayButtAnim;
-    std::vector<GameObject*> ConnReqdVehiclesMenu;
-    std::vector<GameObject*> LevelDoneOnceIcon;
+    std::vector<SceneObject*> ConnReqdVehiclesMenu;
+    std::vector<SceneObject*> LevelDoneOnceIcon;
     std::vector<std::string> LevelsNames;
     std::string LevelToLoadName;
     int FingerID = -1;

@@ -42,7 +42,7 @@ void MainMenu6::OnUpdate() {
 void MainMenu6::DoWork() {
     if (LevelLoadingIndicator) LevelLoadingIndicator->SetActive(true);
     Click(PlayButtAnimation);
-    Invoke(GW_METHOD(MainMenu6, LoadSavedLevel), PlayButtAnimation ? PlayButtAnimation->ClipLength() : 0.0f);
+    CallLater(GW_METHOD(MainMenu6, LoadSavedLevel), PlayButtAnimation ? PlayButtAnimation->ClipLength() : 0.0f);
 }
 
 void MainMenu6::LoadSavedLevel() {

@@ -8,7 +8,7 @@ class Animation;
 class AudioSource;
 class Camera;
 class Collider;
-class GameObject;
+class SceneObject;
 
 /// The main menu: the play button resumes the scene last played (the build index in
 /// "SavedLevel"); the Facebook and rate buttons only play their sound and animation.
@@ -22,7 +22,7 @@ public:
     Collider* PlayButtColl = nullptr;
     Animation* PlayButtAnimation = nullptr;
     AudioSource* AudioSound = nullptr;        ///< the click sound
-    GameObject* LevelLoadingIndicator = nullptr;  ///< hidden until play is pressed
+    SceneObject* LevelLoadingIndicator = nullptr;  ///< hidden until play is pressed
     Collider* FacebookButtColl = nullptr;
     Animation* FacebookButtAnim = nullptr;
     Collider* RateButtColl = nullptr;

@@ -47,12 +47,12 @@ std::string ModesMenu6::ProgressLine(const Strings& strings, int done, int total
 
 void ModesMenu6::OnCreate() {
     ModePhotoCollsLength = static_cast<int>(ModesPhotosColl.size());
-    for (GameObject* levels : ModeLevelMenuObjs) {
+    for (SceneObject* levels : ModeLevelMenuObjs) {
         const int count = levels ? levels->transform().childCount() : 0;
         EachModeTotalLevels.push_back(count);
         std::vector<std::string>& keys = ModeLevelsNamesArrays.emplace_back();
         for (int j = 0; j < count; ++j)
-            keys.push_back(PrefKeys::DoneOnceKey(levels->transform().GetChild(j)->gameObject().name()));
+            keys.push_back(PrefKeys::DoneOnceKey(levels->transform().GetChild(j)->sceneObject().name()));
     }
 }
 
@@ -92,7 +92,7 @@ bool ModesMenu6::Press(Collider& hit) {
         MenuKit::Show(newHelp3, false);
         const float delay = MenuKit::PlayPress(i < static_cast<int>(ModesPhotosAnimation.size()) ? ModesPhotosAnimation[i] : nullptr);
         LevelsMenuToOpenSeq = i;
-        Invoke(GW_METHOD(ModesMenu6, OpenNewLevelsMenu), delay);
+        CallLater(GW_METHOD(ModesMenu6, OpenNewLevelsMenu), delay);
         return true;
     }
     return false;
@@ -100,11 +100,11 @@ bool ModesMenu6::Press(Collider& hit) {
 
 void ModesMenu6::OpenNewLevelsMenu() {
     if (LevelsMenuToOpenSeq >= static_cast<int>(ModeLevelMenuObjs.size())) return;
-    GameObject* levels = ModeLevelMenuObjs[LevelsMenuToOpenSeq];
+    SceneObject* levels = ModeLevelMenuObjs[LevelsMenuToOpenSeq];
     MenuKit::Show(levels, true);
     if (PauseMenuScript) PauseMenuScript->ActiveLevelsMenu = levels;
     GoneToLevelsMenu = true;
-    gameObject().SetActive(false);
+    sceneObject().SetActive(false);
 }
 
 void ModesMenu6::OnDisable() {

@@ -28,7 +28,7 @@ class ModesMenu6 : public Component {
 public:
     static constexpr float kEase = 3;
 
-    GameObject* newHelp3 = nullptr;
+    SceneObject* newHelp3 = nullptr;
     PauseMenu6* PauseMenuScript = nullptr;
     AudioSource* AudioSound = nullptr;
     const AudioClip* ButtonSoundClip = nullptr;
@@ -36,7 +36,7 @@ public:
     Camera* ControlsCam = nullptr;
     std::vector<Collider*> ModesPhotosColl;
     std::vector<Animation*> ModesPhotosAnimation;
-    std::vector<GameObject*> ModeLevelMenuObjs;
+    std::vector<SceneObject*> ModeLevelMenuObjs;
     std::vector<TextMesh*> ModeLevelsProgressTexts;
     Transform* ModeMenuToSlide = nullptr;
     Collider* LeftArrowColl = nullptr;

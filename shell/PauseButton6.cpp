@@ -20,26 +20,26 @@ GW_REGISTER(PauseButton6) {
         .Field("MoreGame", &PauseButton6::MoreGame)
         .Field("newHelp", &PauseButton6::newHelp)
         .Field("newhelp2", &PauseButton6::newhelp2)
-        .Field<GameObject*>("ConnectedTask", &PauseButton6::ConnectedTask)
+        .Field<SceneObject*>("ConnectedTask", &PauseButton6::ConnectedTask)
         .Field("WentToPauseMenu", &PauseButton6::WentToPauseMenu)
         .Method("PauseLateTask", &PauseButton6::PauseLateTask)
         .Method("OpenRequestedLevels", &PauseButton6::OpenRequestedLevels);
 }
 
 void PauseButton6::OnCreate() {
-    ThisObject = &gameObject();
-    ThisCollider = gameObject().GetComponent<Collider>();
+    ThisObject = &sceneObject();
+    ThisCollider = sceneObject().GetComponent<Collider>();
     if (world().prefs().GetInt(PrefKeys::Help2, 0) == PrefValues::FlagSet) MenuKit::Show(newhelp2, false);
 }
 
 // A level's levels button brought the player here: the career levels open as soon as the
 // pause button is up (after the first start's tutorial, which hides it, if that shows).
 void PauseButton6::OnStart() {
-    if (PauseMenu6::levelsRequested) Invoke(GW_METHOD(PauseButton6, OpenRequestedLevels), kLevelsDelay);
+    if (PauseMenu6::levelsRequested) CallLater(GW_METHOD(PauseButton6, OpenRequestedLevels), kLevelsDelay);
 }
 
 void PauseButton6::OpenRequestedLevels() {
-    if (!PauseMenu6::levelsRequested || !gameObject().activeInHierarchy()) return;
+    if (!PauseMenu6::levelsRequested || !sceneObject().activeInHierarchy()) return;
     if (world().scenes().activeSceneName() != PauseMenu6::kFreeModeScene) return;
     PauseMenu6::levelsRequested = false;
     if (auto* menu = PauseMenu ? PauseMenu->GetComponent<PauseMenu6>() : nullptr) menu->OpenCareerLevels();
@@ -75,7 +75,7 @@ void PauseButton6::OnDisable() {
 }
 
 void PauseButton6::OnEnable() {
-    if (PauseMenu6::levelsRequested) Invoke(GW_METHOD(PauseButton6, OpenRequestedLevels), kLevelsDelay);
+    if (PauseMenu6::levelsRequested) CallLater(GW_METHOD(PauseButton6, OpenRequestedLevels), kLevelsDelay);
     if (!WentToPauseMenu) return;
     if (VariableHolderScript) VariableHolderScript->MenuOpen = false;
     // A task that was never told to pause is not told to resume either.
@@ -84,14 +84,14 @@ void PauseButton6::OnEnable() {
     WentToPauseMenu = false;
 }
 
-void PauseButton6::Connect(GameObject& task) {
+void PauseButton6::Connect(SceneObject& task) {
     PauseButtonBase::Connect(task);
     if (!WentToPauseMenu) return;
     // The task is starting now and switches its vehicle or machine on as it does: the pause
     // goes to it once that is over, with this frame's delayed calls (they run while this
     // button is hidden).
     latePauseOwed_ = true;
-    Invoke(GW_METHOD(PauseButton6, PauseLateTask), 0);
+    CallLater(GW_METHOD(PauseButton6, PauseLateTask), 0);
 }
 
 void PauseButton6::PauseLateTask() {
@@ -101,7 +101,7 @@ void PauseButton6::PauseLateTask() {
 }
 
 void PauseButton6::Tell(const char* message) {
-    if (ConnectedTask) ConnectedTask->SendMessage(message);
+    if (ConnectedTask) ConnectedTask->SendByName(message);
 }
 
 } // namespace gw

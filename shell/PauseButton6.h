@@ -17,13 +17,13 @@ class VariableHolder6;
 class PauseButton6 : public PauseButtonBase {
     GW_COMPONENT(PauseButton6)
 public:
-    GameObject* PauseMenu = nullptr;
+    SceneObject* PauseMenu = nullptr;
     VariableHolder6* VariableHolderScript = nullptr;
     Camera* ControlsCam = nullptr;
     Collider* MoreGame = nullptr;       ///< the more-games button
-    GameObject* newHelp = nullptr;      ///< hint shown until the pause button is first used
-    GameObject* newhelp2 = nullptr;     ///< hint shown until the modes menu is first opened
-    GameObject* ThisObject = nullptr;   ///< own object, at creation
+    SceneObject* newHelp = nullptr;      ///< hint shown until the pause button is first used
+    SceneObject* newhelp2 = nullptr;     ///< hint shown until the modes menu is first opened
+    SceneObject* ThisObject = nullptr;   ///< own object, at creation
     Collider* ThisCollider = nullptr;   ///< own collider, at creation
     bool WentToPauseMenu = false;       ///< the task was told to pause and not yet to resume
 
@@ -35,7 +35,7 @@ public:
     void OnEnable() override;
     void OnUpdate() override;
     void OnDisable() override;
-    void Connect(GameObject& task) override;
+    void Connect(SceneObject& task) override;
     /// Delivers the pause owed to a task that connected while the game was paused.
     void PauseLateTask();
 

@@ -67,8 +67,8 @@ void PauseMenu6::OnCreate() {
         newHelp2->SetActive(false);
         newHelp3->SetActive(false);
     }
-    ThisMenu = &gameObject();
-    AudioSound = gameObject().GetComponent<AudioSource>();
+    ThisMenu = &sceneObject();
+    AudioSound = sceneObject().GetComponent<AudioSource>();
     CurrentLevel = world().scenes().activeSceneName();
     if (CurrentLevel == kFreeModeScene) UseFreeModeLayout();
 }
@@ -77,10 +77,10 @@ void PauseMenu6::UseFreeModeLayout() {
     ThisIsFreeMode = true;
     MenuKit::Show(FreeModeButt, false);
     MenuKit::Show(RestartTaskButt, false);
-    for (GameObject* shown : {ModeMenuButt, VehiclesMenuButt, ResetVehiclePosButt, MainMenuButt})
+    for (SceneObject* shown : {ModeMenuButt, VehiclesMenuButt, ResetVehiclePosButt, MainMenuButt})
         MenuKit::Show(shown, true);
     // Without an ad network there is no video to watch, so no money for watching one.
-    if (FreeMoneyColl && !KRVGlobal::VideosShown()) MenuKit::Show(&FreeMoneyColl->gameObject(), false);
+    if (FreeMoneyColl && !KRVGlobal::VideosShown()) MenuKit::Show(&FreeMoneyColl->sceneObject(), false);
     Transform& frame = transform();
     if (Transform* first = frame.GetChild(0); first && frame.GetChild(1)) frame.GetChild(1)->SetParent(first, true);
 }
@@ -152,7 +152,7 @@ bool PauseMenu6::PressCareer(Collider& hit) {
 }
 
 void PauseMenu6::OpenCareerLevels() {
-    gameObject().SetActive(true);
+    sceneObject().SetActive(true);
     OpenSubMenu(ModeMenu, nullptr, ModeMenuButtHighLighter);
     if (auto* modes = ModeMenu ? ModeMenu->GetComponent<ModesMenu6>() : nullptr) {
         modes->LevelsMenuToOpenSeq = 0;  // the career
@@ -160,13 +160,13 @@ void PauseMenu6::OpenCareerLevels() {
     }
 }
 
-void PauseMenu6::OpenSubMenu(GameObject* menu, Animation* animation, GameObject* highlighter) {
+void PauseMenu6::OpenSubMenu(SceneObject* menu, Animation* animation, SceneObject* highlighter) {
     if (AudioSound) AudioSound->Play();
     MenuKit::PlayPress(animation);
     MenuKit::Show(AlreadyOpenedMenu, false);
     MenuKit::Show(ActiveLevelsMenu, false);
     if (!menu) {
-        gameObject().SetActive(false);
+        sceneObject().SetActive(false);
         return;
     }
     MenuKit::Show(AlreadyHighLightedButt, false);

@@ -29,25 +29,25 @@ public:
     static constexpr int32_t kFreeMoneyReward = 5000;
 
     Camera* ControlsCam = nullptr;
-    GameObject* PauseMenuButt = nullptr;  ///< the pause button
+    SceneObject* PauseMenuButt = nullptr;  ///< the pause button
     TextMesh* TotalMoneyTxt = nullptr;
-    GameObject* newHelp2 = nullptr;
-    GameObject* newHelp3 = nullptr;
+    SceneObject* newHelp2 = nullptr;
+    SceneObject* newHelp3 = nullptr;
 
     Collider* CloseButtColl = nullptr;
     Animation* CloseButtAnimation = nullptr;
 
-    GameObject* SettingsMenu = nullptr;
+    SceneObject* SettingsMenu = nullptr;
     Collider* SettingsMenuButtColl = nullptr;
     Animation* SettingsMenuButtAnimation = nullptr;
-    GameObject* SettingMenuButtHighLighter = nullptr;
+    SceneObject* SettingMenuButtHighLighter = nullptr;
 
-    GameObject* InfoMenu = nullptr;
+    SceneObject* InfoMenu = nullptr;
     Collider* InfoMenuButtColl = nullptr;
     Animation* InfoMenuButtAnimation = nullptr;
-    GameObject* InfoMenuButtHighLighter = nullptr;
+    SceneObject* InfoMenuButtHighLighter = nullptr;
 
-    GameObject* FreeModeButt = nullptr;  ///< career levels only
+    SceneObject* FreeModeButt = nullptr;  ///< career levels only
     Collider* FreeModeButtColl = nullptr;
     Animation* FreeModeAnimation = nullptr;
     /// A level's way back to the level list: the free mode loads with its career levels open.
@@ -58,37 +58,37 @@ public:
     /// Opens this (the free mode's) menu on its modes menu and that on the career levels.
     void OpenCareerLevels();
 
-    GameObject* RestartTaskButt = nullptr;  ///< career levels only
+    SceneObject* RestartTaskButt = nullptr;  ///< career levels only
     Collider* RestartTaskButtColl = nullptr;
     Animation* RestartTaskButtAnimation = nullptr;
 
-    GameObject* VehiclesMenu = nullptr;  ///< free mode only, like the four groups below
-    GameObject* VehiclesMenuButt = nullptr;
+    SceneObject* VehiclesMenu = nullptr;  ///< free mode only, like the four groups below
+    SceneObject* VehiclesMenuButt = nullptr;
     Collider* VehiclesMenuButtColl = nullptr;
     Animation* VehiclesMenuButtAnimation = nullptr;
-    GameObject* VehiclesMenuButtHighLighter = nullptr;
+    SceneObject* VehiclesMenuButtHighLighter = nullptr;
 
-    GameObject* ModeMenu = nullptr;
-    GameObject* ModeMenuButt = nullptr;
+    SceneObject* ModeMenu = nullptr;
+    SceneObject* ModeMenuButt = nullptr;
     Collider* ModeMenuButtColl = nullptr;
     Animation* ModeMenuButtAnimation = nullptr;
-    GameObject* ModeMenuButtHighLighter = nullptr;
+    SceneObject* ModeMenuButtHighLighter = nullptr;
 
-    GameObject* MainMenuButt = nullptr;
+    SceneObject* MainMenuButt = nullptr;
     Collider* MainMenuButtColl = nullptr;
     Animation* MainMenuButtAnimation = nullptr;
 
-    GameObject* ResetVehiclePosButt = nullptr;  ///< its press is the free-mode organizer's
+    SceneObject* ResetVehiclePosButt = nullptr;  ///< its press is the free-mode organizer's
     Collider* FreeMoneyColl = nullptr;
 
-    GameObject* ThisMenu = nullptr;     ///< own object, at creation
+    SceneObject* ThisMenu = nullptr;     ///< own object, at creation
     AudioSource* AudioSound = nullptr;  ///< own source, at creation
     std::string CurrentLevel;           ///< the active scene's name
     bool ThisIsFreeMode = false;
 
-    GameObject* AlreadyOpenedMenu = nullptr;
-    GameObject* AlreadyHighLightedButt = nullptr;
-    GameObject* ActiveLevelsMenu = nullptr;  ///< a levels menu opened by the modes menu
+    SceneObject* AlreadyOpenedMenu = nullptr;
+    SceneObject* AlreadyHighLightedButt = nullptr;
+    SceneObject* ActiveLevelsMenu = nullptr;  ///< a levels menu opened by the modes menu
     int32_t TotalMoney = 0;                  ///< the last balance shown by the ledger operations
 
     void OnCreate() override;
@@ -102,7 +102,7 @@ public:
 
     /// Plays the button press and shows `menu` with its highlighter instead of the one
     /// shown; without a menu it closes the pause menu.
-    void OpenSubMenu(GameObject* menu, Animation* animation, GameObject* highlighter);
+    void OpenSubMenu(SceneObject* menu, Animation* animation, SceneObject* highlighter);
     /// Plays the button press and loads the scene at once.
     void Leave(Animation* animation, const std::string& scene);
 

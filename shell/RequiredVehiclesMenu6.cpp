@@ -41,12 +41,12 @@ int VehicleIndexOfName(const std::string& name) {
 void RequiredVehiclesMenu6::OnCreate() {
     ThisScript = this;
     Transform& menu = transform();
-    if (Transform* close = menu.GetChild(1)) CloseButtonColl = close->gameObject().GetComponent<Collider>();
+    if (Transform* close = menu.GetChild(1)) CloseButtonColl = close->sceneObject().GetComponent<Collider>();
     if (Transform* parent = menu.parent(); parent && parent->parent())
-        ConnLevelMenuScript = parent->parent()->gameObject().GetComponent<LevelsMenu6>();
+        ConnLevelMenuScript = parent->parent()->sceneObject().GetComponent<LevelsMenu6>();
     if (Transform* photos = menu.GetChild(0)) {
         for (int i = 0; i < photos->childCount(); ++i) {
-            GameObject& photo = photos->GetChild(i)->gameObject();
+            SceneObject& photo = photos->GetChild(i)->sceneObject();
             VehiclesPhotos.push_back(&photo);
             VehiclesPhotosColl.push_back(photo.GetComponent<Collider>());
             VehiclesIdentity.push_back(VehicleIndexOfName(photo.name()));
@@ -55,7 +55,7 @@ void RequiredVehiclesMenu6::OnCreate() {
     VehiclesPhotosLength = static_cast<int>(VehiclesPhotos.size());
     OwnedVehicles.assign(VehiclesPhotos.size(), 0);
     HideOwnedPhotos();
-    AudioSound = gameObject().GetComponent<AudioSource>();
+    AudioSound = sceneObject().GetComponent<AudioSource>();
     if (AudioSound) MenuSoundClip = AudioSound->clip();
 }
 
@@ -63,7 +63,7 @@ bool RequiredVehiclesMenu6::OwnsEverything() const {
     Transform* photos = transform().GetChild(0);
     if (!TaskOrgScript || !photos || photos->childCount() == 0) return false;
     for (int i = 0; i < photos->childCount(); ++i)
-        if (!TaskOrgScript->Owns(VehicleIndexOfName(photos->GetChild(i)->gameObject().name()))) return false;
+        if (!TaskOrgScript->Owns(VehicleIndexOfName(photos->GetChild(i)->sceneObject().name()))) return false;
     return true;
 }
 
@@ -85,7 +85,7 @@ void RequiredVehiclesMenu6::HideOwnedPhotos() {
 bool RequiredVehiclesMenu6::LoadWhenComplete() {
     if (TotalDisabVehiclesPhotos < VehiclesPhotosLength) return false;
     if (ConnLevelMenuScript) ConnLevelMenuScript->LoadNewLevel();
-    gameObject().SetActive(false);
+    sceneObject().SetActive(false);
     return true;
 }
 
@@ -113,7 +113,7 @@ void RequiredVehiclesMenu6::OnUpdate() {
             return true;
         }
         if (&hit != CloseButtonColl) return false;
-        gameObject().SetActive(false);
+        sceneObject().SetActive(false);
         return true;
     });
 }
@@ -123,7 +123,7 @@ void RequiredVehiclesMenu6::VehiclePurchaseDone(bool BoughtVehicle) {
         HidePhoto(VehicleToBuySeq);
         if (LoadWhenComplete()) return;
     }
-    Invoke(GW_METHOD(RequiredVehiclesMenu6, WaitAndEnableTouch), kTouchPause);
+    CallLater(GW_METHOD(RequiredVehiclesMenu6, WaitAndEnableTouch), kTouchPause);
 }
 
 void RequiredVehiclesMenu6::WaitAndEnableTouch() { CanUseTouch = true; }

@@ -30,7 +30,7 @@ public:
     TaskOrganizerFMode6* TaskOrgScript = nullptr;
     Camera* ControlsCam = nullptr;
     Collider* CloseButtonColl = nullptr;
-    std::vector<GameObject*> VehiclesPhotos;
+    std::vector<SceneObject*> VehiclesPhotos;
     std::vector<Collider*> VehiclesPhotosColl;
     std::vector<int> VehiclesIdentity;
     std::vector<int> OwnedVehicles;

@@ -7,7 +7,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/render/Camera.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/Renderer.h"
 #include "platform/scene/World.h"
 
 namespace gw {
@@ -39,7 +39,7 @@ Vector2 SetPosition6::Target(SelectedPosition6 where, float dx, float dy, float 
 }
 
 void SetPosition6::OnCreate() {
-    ThisRenderer = gameObject().GetComponent<MeshRenderer>();
+    ThisRenderer = sceneObject().GetComponent<Renderer>();
     if (ThisRenderer && ControlsCam) {
         const Bounds bounds = ThisRenderer->bounds();
         const Vector3 lo = ControlsCam->WorldToScreenPoint(bounds.min());

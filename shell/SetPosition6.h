@@ -7,7 +7,7 @@ namespace gw {
 
 class Camera;
 class Collider;
-class MeshRenderer;
+class Renderer;
 
 /// Where on the screen SetPosition6 pins its control.
 enum class SelectedPosition6 : int {
@@ -22,12 +22,12 @@ class SetPosition6 : public Component {
     GW_COMPONENT(SetPosition6)
 public:
     Collider* SwitchMachButtColl = nullptr;
-    GameObject* newHelp3 = nullptr;
+    SceneObject* newHelp3 = nullptr;
     Camera* ControlsCam = nullptr;
     int SelectPosition6 = static_cast<int>(SelectedPosition6::TopLeft);
     float XAxisDist = 2;  ///< percent of the screen height
     float YAxisDist = 2;  ///< percent of the screen height
-    MeshRenderer* ThisRenderer = nullptr;
+    Renderer* ThisRenderer = nullptr;
 
     /// The screen point (pixels) the control's centre goes to, for a control dx × dy pixels
     /// large on a W × H screen.

@@ -40,9 +40,9 @@ void SettingsMenu6::OnCreate() {
     AllTickMarks.clear();
     for (Collider* button : AllColliders) {
         Transform* tick = button ? button->transform().GetChild(0) : nullptr;
-        AllTickMarks.push_back(tick ? &tick->gameObject() : nullptr);
+        AllTickMarks.push_back(tick ? &tick->sceneObject() : nullptr);
     }
-    AudioSound = gameObject().GetComponent<AudioSource>();
+    AudioSound = sceneObject().GetComponent<AudioSource>();
     MenuSoundClip = AudioSound ? AudioSound->clip() : nullptr;
 }
 

@@ -29,8 +29,8 @@ public:
     std::vector<Collider*> AllColliders;
     Camera* ControlsCam = nullptr;
     const AudioClip* ButtonSoundClip = nullptr;
-    GameObject* PauseMenu = nullptr;             ///< kept for level data
-    std::vector<GameObject*> AllTickMarks;       ///< built at creation, one per button
+    SceneObject* PauseMenu = nullptr;             ///< kept for level data
+    std::vector<SceneObject*> AllTickMarks;       ///< built at creation, one per button
     AudioSource* AudioSound = nullptr;           ///< own source, found at creation
     const AudioClip* MenuSoundClip = nullptr;    ///< the source's clip at creation
     int CurrSteer = 0;

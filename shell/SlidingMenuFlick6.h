@@ -23,9 +23,9 @@ public:
     static constexpr float kEase = 3;
     static constexpr float kLanding = 0.03f;  ///< the camera lands on the photo once this close
 
-    GameObject* ThisMenu = nullptr;
+    SceneObject* ThisMenu = nullptr;
     Collider* ThisMenuCloseButtColl = nullptr;
-    GameObject* PauseMenu = nullptr;
+    SceneObject* PauseMenu = nullptr;
     AudioSource* AudioSound = nullptr;
     const AudioClip* ButtonSoundClip = nullptr;
     const AudioClip* MenuSoundClip = nullptr;

@@ -22,11 +22,11 @@ public:
     static constexpr float kUpper = 27;
     static constexpr float kUpperSnap = 26.7f;
 
-    GameObject* ThisMenu = nullptr;
+    SceneObject* ThisMenu = nullptr;
     Collider* ThisMenuCloseButtColl = nullptr;
     Camera* ControlsCam = nullptr;
     std::vector<Collider*> LevelPhotosColl;
-    GameObject* PauseMenu = nullptr;             ///< not used
+    SceneObject* PauseMenu = nullptr;             ///< not used
     AudioSource* AudioSound = nullptr;           ///< not used
     const AudioClip* ButtonSoundClip = nullptr;  ///< not used
     const AudioClip* MenuSoundClip = nullptr;    ///< not used

@@ -96,7 +96,7 @@ void TextEntryField::Focus(bool on) {
     focused = on;
     world().input().SetTextInputWanted(on);
     Show();
-    if (!on && EndEditTarget && !EndEditMessage.empty()) EndEditTarget->SendMessage(EndEditMessage);
+    if (!on && EndEditTarget && !EndEditMessage.empty()) EndEditTarget->SendByName(EndEditMessage);
 }
 
 void TextEntryField::Show() {

@@ -26,7 +26,7 @@ public:
     TextMesh* Display = nullptr;
     std::string Placeholder;
     int MaxCharacters = 24;
-    GameObject* EndEditTarget = nullptr;
+    SceneObject* EndEditTarget = nullptr;
     std::string EndEditMessage;
     std::string text;  ///< UTF-8
     bool focused = false;

@@ -34,7 +34,7 @@ GW_REGISTER(TutorialMenu6) {
 }
 
 void TutorialMenu6::OnCreate() {
-    AudioSound = gameObject().GetComponent<AudioSource>();
+    AudioSound = sceneObject().GetComponent<AudioSource>();
     MenuSoundClip = AudioSound ? AudioSound->clip() : nullptr;
     TotalSlides = static_cast<int>(AllSlides.size());
 }
@@ -68,7 +68,7 @@ void TutorialMenu6::ChangeScreen(int n) {
     MenuKit::PlayPress(NextScreenButtAnim);
     if (n >= TotalSlides) {
         if (TaskOrganizerScript) TaskOrganizerScript->StartTheGame();
-        gameObject().SetActive(false);
+        sceneObject().SetActive(false);
         return;
     }
     if (CurrentSlide < TotalSlides) MenuKit::Show(AllSlides[CurrentSlide], false);

@@ -21,16 +21,16 @@ struct AudioClip;
 class TutorialMenu6 : public Component {
     GW_COMPONENT(TutorialMenu6)
 public:
-    GameObject* PauseMenuButt = nullptr;
+    SceneObject* PauseMenuButt = nullptr;
     Camera* ControlsCam = nullptr;
     TaskOrganizerFMode6* TaskOrganizerScript = nullptr;
-    std::vector<GameObject*> AllSlides;
-    GameObject* NextScreenButt = nullptr;
+    std::vector<SceneObject*> AllSlides;
+    SceneObject* NextScreenButt = nullptr;
     Collider* NextScreenButtColl = nullptr;
     Animation* NextScreenButtAnim = nullptr;
     const AudioClip* ButtonSoundClip = nullptr;
     TextEntryField* EnterCompanyNameText = nullptr;
-    GameObject* CompanyNameDisplayBoard = nullptr;  ///< not used
+    SceneObject* CompanyNameDisplayBoard = nullptr;  ///< not used
     int TotalSlides = 0;
     int CurrentSlide = 0;
     bool TouchEnabled = true;

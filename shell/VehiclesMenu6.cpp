@@ -19,8 +19,8 @@ void VehiclesMenu6::OnCreate() {
     MenuSlider = &transform();
     ArrayLength = MenuSlider->childCount();
     for (int i = 0; i < ArrayLength; ++i)
-        VehiclesPhotosColl.push_back(MenuSlider->GetChild(i)->gameObject().GetComponent<Collider>());
-    AudioSound = gameObject().GetComponent<AudioSource>();
+        VehiclesPhotosColl.push_back(MenuSlider->GetChild(i)->sceneObject().GetComponent<Collider>());
+    AudioSound = sceneObject().GetComponent<AudioSource>();
     MenuSoundClip = AudioSound ? AudioSound->clip() : nullptr;
 }
 

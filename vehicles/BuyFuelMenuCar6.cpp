@@ -25,7 +25,7 @@ GW_REGISTER(BuyFuelMenuCar6) {
 
 void BuyFuelMenuCar6::OnCreate() { BecomeLatest(*this); }
 
-void BuyFuelMenuCar6::OnStart() { MoneyScript = MenuKit::FindPauseMenu(gameObject()); }
+void BuyFuelMenuCar6::OnStart() { MoneyScript = MenuKit::FindPauseMenu(sceneObject()); }
 
 void BuyFuelMenuCar6::OnEnable() {
     MenuKit::SetText(RefillCostTxt, std::to_string(RefillCost));
@@ -36,8 +36,8 @@ void BuyFuelMenuCar6::OnUpdate() {
     MenuKit::ForEachPress(world(), ControlsCam, [this](Collider& hit) {
         if (&hit == BuyButtonColl) {
             // One refill per press animation: a second tap while it plays charges nothing.
-            if (const char* work = GW_METHOD(BuyFuelMenuCar6, WaitAndDoWork); !IsInvoking(work))
-                Invoke(work, MenuKit::PlayPress(BuyButtAnimation));
+            if (const char* work = GW_METHOD(BuyFuelMenuCar6, WaitAndDoWork); !IsCallPending(work))
+                CallLater(work, MenuKit::PlayPress(BuyButtAnimation));
             return true;
         }
         if (&hit == FreeFull) {
@@ -55,12 +55,12 @@ void BuyFuelMenuCar6::AssignValues(PlayerCarFuel6* carfuelscript) { PlayerCarFue
 void BuyFuelMenuCar6::WaitAndDoWork() {
     if (PlayerCarFuelScript) PlayerCarFuelScript->RefuelNow();
     MenuKit::Charge(world(), MoneyScript, RefillCost);
-    gameObject().SetActive(false);
+    sceneObject().SetActive(false);
 }
 
 void BuyFuelMenuCar6::Free2() {
     if (PlayerCarFuelScript) PlayerCarFuelScript->RefuelNow();
-    gameObject().SetActive(false);
+    sceneObject().SetActive(false);
 }
 
 } // namespace gw

@@ -31,7 +31,7 @@ GW_REGISTER(BuyFuelMenuPump6) {
 
 void BuyFuelMenuPump6::OnCreate() { BecomeLatest(*this); }
 
-void BuyFuelMenuPump6::OnStart() { MoneyScript = MenuKit::FindPauseMenu(gameObject()); }
+void BuyFuelMenuPump6::OnStart() { MoneyScript = MenuKit::FindPauseMenu(sceneObject()); }
 
 void BuyFuelMenuPump6::OnEnable() { MenuKit::SetText(RefillCostTxt, std::to_string(RefillCost)); }
 
@@ -58,9 +58,9 @@ void BuyFuelMenuPump6::Pending(Animation* press, bool close) {
     // One action per press animation: a second tap while it plays neither charges twice nor
     // turns a purchase into a close.
     const char* work = GW_METHOD(BuyFuelMenuPump6, WaitAndDoWork);
-    if (IsInvoking(work)) return;
+    if (IsCallPending(work)) return;
     CloseThis = close;
-    Invoke(work, MenuKit::PlayPress(press));
+    CallLater(work, MenuKit::PlayPress(press));
 }
 
 void BuyFuelMenuPump6::AssignValues(int refilcost, PlayerCar6* carscript, PlayerCarFuel6* carfuelscript) {
@@ -77,18 +77,18 @@ void BuyFuelMenuPump6::WaitAndDoWork() {
         if (PlayerCarFuelScript) PlayerCarFuelScript->RefuelNow();
         MenuKit::Charge(world(), MoneyScript, RefillCost);
     }
-    gameObject().SetActive(false);
+    sceneObject().SetActive(false);
 }
 
 void BuyFuelMenuPump6::add() {
     if (PlayerCarFuelScript) PlayerCarFuelScript->RefuelNow();
-    gameObject().SetActive(false);
+    sceneObject().SetActive(false);
 }
 
 void BuyFuelMenuPump6::FreeADD() {
     if (PlayerCarFuelScript) PlayerCarFuelScript->RefuelNow();
     MenuKit::Charge(world(), MoneyScript, RefillCost);
-    gameObject().SetActive(false);
+    sceneObject().SetActive(false);
 }
 
 } // namespace gw

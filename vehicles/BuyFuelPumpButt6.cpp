@@ -26,8 +26,8 @@ void BuyFuelPumpButt6::OnCreate() { BecomeLatest(*this); }
 void BuyFuelPumpButt6::OnUpdate() {
     MenuKit::ForEachPress(world(), ControlsCam, [this](Collider& hit) {
         const char* work = GW_METHOD(BuyFuelPumpButt6, WaitAndDoWork);
-        if (&hit != ThisButtColl || IsInvoking(work)) return false;
-        Invoke(work, MenuKit::PlayPress(ThisButtAnimation));
+        if (&hit != ThisButtColl || IsCallPending(work)) return false;
+        CallLater(work, MenuKit::PlayPress(ThisButtAnimation));
         KRVGlobal::StartAds(KRVType::Channel::NONE).CallAds("full");
         return true;
     });
@@ -41,7 +41,7 @@ void BuyFuelPumpButt6::AssignValues(int refilcost, PlayerCar6* carscript, Player
 void BuyFuelPumpButt6::WaitAndDoWork() {
     if (PlayerCarScript) PlayerCarScript->StopTheVehicle(false);
     MenuKit::Show(BuyFuelMenuPump, true);
-    gameObject().SetActive(false);
+    sceneObject().SetActive(false);
 }
 
 } // namespace gw

@@ -20,7 +20,7 @@ public:
     static constexpr int kPricePerUnit = 4;  ///< money per fuel unit
 
     Camera* ControlsCam = nullptr;
-    GameObject* BuyFuelMenuPump = nullptr;
+    SceneObject* BuyFuelMenuPump = nullptr;
     BuyFuelMenuPump6* BuyFuelMenuPumpScript = nullptr;
     Collider* ThisButtColl = nullptr;
     Animation* ThisButtAnimation = nullptr;

@@ -4,7 +4,7 @@
 
 #include "core/HeldControl.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/physics/Rigidbody.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/physics/WheelCollider.h"
 #include "vehicles/Gearbox.h"
 #include "vehicles/PlayerCar6.h"
@@ -60,7 +60,7 @@ void Drivetrain::Step() {
 }
 
 void Drivetrain::PowerWheels() {
-    Rigidbody* body = car_.ThisRigidBody;
+    RigidBody* body = car_.ThisRigidBody;
     car_.CarSpeed = body ? body->velocity().magnitude() : 0.0f;
     if (body) body->drag = car_.CarSpeed / 150;
     const auto& wheels = car_.ColliderWheels;

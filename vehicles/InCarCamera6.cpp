@@ -6,7 +6,7 @@
 #include "core/HeldControl.h"
 #include "platform/math/MathUtil.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/Rigidbody.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/World.h"
@@ -22,7 +22,7 @@ GW_REGISTER(InCarCamera6) {
         .Method("RotateCameraNow", &InCarCamera6::RotateCameraNow);
 }
 
-void InCarCamera6::AssignValues(Rigidbody* thisRB, WheelCollider* colliderwheel, Camera* controlscam, Collider*) {
+void InCarCamera6::AssignValues(RigidBody* thisRB, WheelCollider* colliderwheel, Camera* controlscam, Collider*) {
     ThisRigidBody = thisRB;
     ColliderWheel = colliderwheel;
     ControlsCam = controlscam;
@@ -32,7 +32,7 @@ void InCarCamera6::OnCreate() { ThisCabin = &transform(); }
 
 void InCarCamera6::OnStart() {
     Transform* vehicle = transform().parent();
-    if (vehicle && vehicle->gameObject().name().starts_with("Roll")) SteerOreintation = -1;
+    if (vehicle && vehicle->sceneObject().name().starts_with("Roll")) SteerOreintation = -1;
     InCarCam = transform().GetChild(0);
     SteerWheel = transform().GetChild(1);
     SpeedNeedle = transform().GetChild(2);

@@ -6,7 +6,7 @@ namespace gw {
 
 class Camera;
 class Collider;
-class Rigidbody;
+class RigidBody;
 class Transform;
 class WheelCollider;
 
@@ -21,7 +21,7 @@ class InCarCamera6 : public Component {
 public:
     Camera* ControlsCam = nullptr;          ///< from AssignValues
     Transform* ThisCabin = nullptr;         ///< own transform
-    Rigidbody* ThisRigidBody = nullptr;     ///< from AssignValues: the vehicle body
+    RigidBody* ThisRigidBody = nullptr;     ///< from AssignValues: the vehicle body
     WheelCollider* ColliderWheel = nullptr; ///< from AssignValues: the vehicle's wheel 0
     Collider* MoveLeftButtColl = nullptr;
     Collider* MoveRightButtColl = nullptr;
@@ -46,7 +46,7 @@ public:
     static constexpr float kNeedleTilt = 30;        ///< degrees
 
     /// Stores the body, the wheel and the controls camera; the collider is not kept.
-    void AssignValues(Rigidbody* thisRB, WheelCollider* colliderwheel, Camera* controlscam, Collider* incarcamcoll);
+    void AssignValues(RigidBody* thisRB, WheelCollider* colliderwheel, Camera* controlscam, Collider* incarcamcoll);
     /// 1 looks right, -1 left, 0 back to the middle; any other value only stops the look.
     void RotateCameraNow(int RotateAxis);
 

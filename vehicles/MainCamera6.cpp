@@ -8,7 +8,7 @@
 #include "platform/math/MathUtil.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/Rigidbody.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/math/Bounds.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/World.h"
@@ -117,7 +117,7 @@ bool MainCamera6::IsThin(const Collider& c) {
 }
 
 bool MainCamera6::IsCarried(const Collider& c) const {
-    const Rigidbody* body = c.attachedRigidbody();
+    const RigidBody* body = c.attachedRigidBody();
     return body && body != ownBody_ && !body->isKinematic() && InOwnBox(c.transform().position(), 0.5f);
 }
 
@@ -131,7 +131,7 @@ bool MainCamera6::InSolid(Vector3 p) {
 }
 
 bool MainCamera6::IsTargetPart(const Collider& c) const {
-    if (ownBody_ && c.attachedRigidbody() == ownBody_) return true;
+    if (ownBody_ && c.attachedRigidBody() == ownBody_) return true;
     for (const Transform* p = &c.transform(); p; p = p->parent())
         if (p == Target || (ownRoot_ && p == ownRoot_) || (rig_ && p == rig_)) return true;
     return false;
@@ -143,14 +143,14 @@ void MainCamera6::MeasureOwnBox() {
         measureTries_ = 50;
         ownMin_ = Vector3::one();
         ownMax_ = -Vector3::one();
-        ownBody_ = Target ? Target->gameObject().GetComponentInParent<Rigidbody>() : nullptr;
-        ownRoot_ = ownBody_ ? &const_cast<Rigidbody*>(ownBody_)->transform() : Target;
+        ownBody_ = Target ? Target->sceneObject().GetComponentInParent<RigidBody>() : nullptr;
+        ownRoot_ = ownBody_ ? &const_cast<RigidBody*>(ownBody_)->transform() : Target;
         // A machine's rig holds its hook, its rope's links and its controls beside the
         // vehicle: they are the machine's own too (a crane truck's hoist rope stood in front
         // of the camera, a step behind the truck).
         rig_ = nullptr;
         for (Transform* t = Target; t && !rig_; t = t->parent())
-            if (std::string_view(t->gameObject().name()).ends_with(kRigSuffix)) rig_ = t;
+            if (std::string_view(t->sceneObject().name()).ends_with(kRigSuffix)) rig_ = t;
         FindHeadingReference();
     }
     // The colliders enter the simulation at the first step after the vehicle appears: until
@@ -159,7 +159,7 @@ void MainCamera6::MeasureOwnBox() {
     --measureTries_;
     bool any = false;
     Vector3 lo, hi;
-    for (Collider* c : ownRoot_->gameObject().GetComponentsInChildren<Collider>()) {
+    for (Collider* c : ownRoot_->sceneObject().GetComponentsInChildren<Collider>()) {
         if (c->isTrigger || !c->enabled()) continue;
         Bounds b = c->bounds();
         if (b.extents.sqrMagnitude() == 0) continue;
@@ -182,15 +182,15 @@ void MainCamera6::FindHeadingReference() {
     headingFrom_ = Target;
     outward_ = false;
     if (!Target) return;
-    if (ownBody_ && ownBody_->gameObject().CompareTag(kVehicleTag)) {
+    if (ownBody_ && ownBody_->sceneObject().CompareTag(kVehicleTag)) {
         headingFrom_ = ownRoot_;  // a part of a vehicle (an excavator's stick): the vehicle's heading
         return;
     }
     if (!rig_) return;
     // A hook: the heading of the vehicle in its rig (a crane truck's), or, for a crane that
     // stands in the ground, the way from its foot out to the hook.
-    for (Rigidbody* body : rig_->gameObject().GetComponentsInChildren<Rigidbody>())
-        if (body->gameObject().CompareTag(kVehicleTag)) {
+    for (RigidBody* body : rig_->sceneObject().GetComponentsInChildren<RigidBody>())
+        if (body->sceneObject().CompareTag(kVehicleTag)) {
             headingFrom_ = &body->transform();
             return;
         }

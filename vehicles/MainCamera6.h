@@ -12,7 +12,7 @@ namespace gw {
 
 class Camera;
 class Collider;
-class Rigidbody;
+class RigidBody;
 class Transform;
 class VariableHolder6;
 
@@ -103,7 +103,7 @@ private:
     const Transform* measuredFor_ = nullptr; ///< the target the own box belongs to
     Transform* ownRoot_ = nullptr;           ///< the target's rigid body's object, or the target
     Transform* rig_ = nullptr;               ///< the nearest ancestor named "...Rig", if any
-    const Rigidbody* ownBody_ = nullptr;
+    const RigidBody* ownBody_ = nullptr;
     Vector3 ownMin_, ownMax_;                ///< in ownRoot_'s frame; min > max: none yet
     int measureTries_ = 0;                   ///< steps left to find the colliders in the simulation
     Transform* headingFrom_ = nullptr;

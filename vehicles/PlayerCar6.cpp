@@ -13,7 +13,7 @@
 #include "platform/particles/ParticleEffect.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
-#include "platform/physics/Rigidbody.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/render/Camera.h"
@@ -84,13 +84,13 @@ GW_REGISTER(PlayerCar6) {
 }
 
 namespace {
-void SetActive(GameObject* o, bool on) {
+void SetActive(SceneObject* o, bool on) {
     if (o) o->SetActive(on);
 }
 
-GameObject* ChildObject(Transform* parent, int index) {
+SceneObject* ChildObject(Transform* parent, int index) {
     Transform* t = parent ? parent->GetChild(index) : nullptr;
-    return t ? &t->gameObject() : nullptr;
+    return t ? &t->sceneObject() : nullptr;
 }
 } // namespace
 
@@ -109,7 +109,7 @@ void PlayerCar6::ValidateLevelData() const {
     VehicleLayout::Check(*this);
 }
 
-bool PlayerCar6::NameStartsWith(std::string_view prefix) const { return gameObject().name().starts_with(prefix); }
+bool PlayerCar6::NameStartsWith(std::string_view prefix) const { return sceneObject().name().starts_with(prefix); }
 
 void PlayerCar6::OnCreate() {
     if (GearLeverT && GearLeverFwdPosObj) GearLeverT->setPosition(GearLeverFwdPosObj->position());
@@ -122,7 +122,7 @@ void PlayerCar6::OnCreate() {
     std::string noTags;  // vehicles without steering tags are steered by nobody
     if (auto tags = SteerTags::Read(WheelsForSteer, &noTags))
         steerRange_ = static_cast<float>(tags->maxSteerAngle * tags->steerSense);
-    if (FuelConsumptionSymbol) ThisVehicleFuelScript = gameObject().GetComponent<PlayerCarFuel6>();
+    if (FuelConsumptionSymbol) ThisVehicleFuelScript = sceneObject().GetComponent<PlayerCarFuel6>();
     if (NameStartsWith("Excav") || NameStartsWith("Load") || NameStartsWith("Roll")) return;
     FindHorn();
 }
@@ -141,13 +141,13 @@ void PlayerCar6::FindHorn() {
     HornButton = ChildObject(PedalsObject ? &PedalsObject->transform() : nullptr, 3);
     HornButtColl = HornButton ? HornButton->GetComponent<Collider>() : nullptr;
     // These cars carry their horn on the body rather than on the button.
-    GameObject* hornHolder = (NameStartsWith("Chevy") || NameStartsWith("Jee")) ? ChildObject(&transform(), 1) : HornButton;
+    SceneObject* hornHolder = (NameStartsWith("Chevy") || NameStartsWith("Jee")) ? ChildObject(&transform(), 1) : HornButton;
     HornSound = hornHolder ? hornHolder->GetComponent<AudioSource>() : nullptr;
 }
 
 void PlayerCar6::OnStart() {
     Transform& root = transform();
-    if (GameObject* cabin = ChildObject(&root, 3)) {
+    if (SceneObject* cabin = ChildObject(&root, 3)) {
         if (auto* inCar = cabin->GetComponent<InCarCamera6>())
             inCar->AssignValues(ThisRigidBody, ColliderWheels.empty() ? nullptr : ColliderWheels[0], ControlsCam,
                                 InCarCamColl);
@@ -174,7 +174,7 @@ void PlayerCar6::StartTheTask(Transform* MiniMapTargetIcon, bool fromdualmachtas
         VeichleSound->setClip(EngineStartSound);
         VeichleSound->Play();
     }
-    Invoke(GW_METHOD(PlayerCar6, WaitForSound), EngineStartSound ? EngineStartSound->length() : 0.0f);
+    CallLater(GW_METHOD(PlayerCar6, WaitForSound), EngineStartSound ? EngineStartSound->length() : 0.0f);
     if (UsingHorn) SetActive(HornButton, true);
     StartTheVehicle(fromdualmachtask);
 }
@@ -253,15 +253,15 @@ void PlayerCar6::SetSteerControl(bool on) {
     // The setting comes from the player's file: a value with no control is reported, not
     // used as an index.
     if (SteerID < 0 || SteerID >= static_cast<int>(SteerControls.size())) {
-        if (on) Log::Error("vehicle \"" + gameObject().name() + "\": no steering control for SteerID " +
+        if (on) Log::Error("vehicle \"" + sceneObject().name() + "\": no steering control for SteerID " +
                            std::to_string(SteerID));
         return;
     }
-    GameObject* control = SteerControls[static_cast<size_t>(SteerID)];
+    SceneObject* control = SteerControls[static_cast<size_t>(SteerID)];
     if (!control) return;
     control->SetActive(on);
     if (!on) return;
-    control->SendMessage(GW_METHOD(SteerControl, ChangeWheelsForSteer), WheelsForSteer);
+    control->SendByName(GW_METHOD(SteerControl, ChangeWheelsForSteer), WheelsForSteer);
     if (auto* steering = control->GetComponent<SteerControl>()) steering->Driven = this;
 }
 
@@ -304,7 +304,7 @@ void PlayerCar6::HandleAdButtons() {
     Collider* hit = ControlHitTest::HitUnbounded(ControlsCam, input.pointerPosition());
     if (!hit) return;
     auto isButton = [hit, this](std::string_view name) {
-        GameObject* button = world().Find(name);
+        SceneObject* button = world().Find(name);
         return button && hit == button->GetComponent<Collider>();
     };
     // The rewards may arrive after this vehicle is gone; they need only the world.
@@ -421,8 +421,8 @@ void PlayerCar6::PlaceVisualWheels() {
 
 // ---- contacts -------------------------------------------------------------------------
 
-void PlayerCar6::OnTriggerEnter(Collider& other) {
-    if (!other.gameObject().CompareTag("Fuel") || !ThisVehicleFuelScript) return;
+void PlayerCar6::OnTriggerEntered(Collider& other) {
+    if (!other.sceneObject().CompareTag("Fuel") || !ThisVehicleFuelScript) return;
     if (BuyFuelMenuPumpButtScript)
         BuyFuelMenuPumpButtScript->AssignValues(
             static_cast<int>(ThisVehicleFuelScript->FuelTankCapacity) -
@@ -432,14 +432,14 @@ void PlayerCar6::OnTriggerEnter(Collider& other) {
     OfferPump();
 }
 
-void PlayerCar6::OnTriggerExit(Collider& other) {
-    if (!other.gameObject().CompareTag("Fuel")) return;
+void PlayerCar6::OnTriggerExited(Collider& other) {
+    if (!other.sceneObject().CompareTag("Fuel")) return;
     inPumpZone_ = false;
     SetActive(BuyFuelMenuPumpButt, false);
 }
 
-void PlayerCar6::OnCollisionEnter(const Collision& collision) {
-    GameObject* other = collision.gameObject;
+void PlayerCar6::OnCollisionStarted(const Collision& collision) {
+    SceneObject* other = collision.sceneObject;
     if (!CollisionSound || (other && (other->CompareTag("Deform") || other->CompareTag("Cargo")))) return;
     // Overlapping crashes each get their own sound.
     CollisionSound->PlayOneShot(CollisionSound->clip());

@@ -22,7 +22,7 @@ class MiniMap6;
 class ParticleEffect;
 class PlayerCarFuel6;
 class PlayerCarOptions6;
-class Rigidbody;
+class RigidBody;
 class Transform;
 class VariableHolder6;
 class WheelCollider;
@@ -49,7 +49,7 @@ public:
     Collider* InCarCamColl = nullptr;
     VariableHolder6* VariableHolderScript = nullptr;
     PlayerCar6* ThisVehicleScript = nullptr;  ///< this component, set at creation
-    Rigidbody* ThisRigidBody = nullptr;
+    RigidBody* ThisRigidBody = nullptr;
     Transform* ThisTransform = nullptr;       ///< the vehicle's root, handed to the chase camera
     std::vector<WheelCollider*> ColliderWheels;  ///< at least four; wheels 0 and 1 give the rpm
     std::vector<WheelCollider*> WheelsForSteer;  ///< handed to the steering control
@@ -60,8 +60,8 @@ public:
     AudioSource* RevAlarm = nullptr;
     const AudioClip* EngineStartSound = nullptr;
     AudioSource* CarVolumeWithPedal = nullptr;  ///< throttle sound, louder while a pedal drives
-    GameObject* PedalsObject = nullptr;       ///< pedals, lever and horn button
-    std::vector<GameObject*> SteerControls;   ///< the four steering controls, by "SteerID"
+    SceneObject* PedalsObject = nullptr;       ///< pedals, lever and horn button
+    std::vector<SceneObject*> SteerControls;   ///< the four steering controls, by "SteerID"
     int SteerID = 0;
     Transform* GasPedalT = nullptr;
     Collider* GasPedalColl = nullptr;
@@ -72,19 +72,19 @@ public:
     Collider* GearLeverColl = nullptr;
     Transform* GearLeverFwdPosObj = nullptr;
     Transform* GearLeverRevPosObj = nullptr;
-    GameObject* HornButton = nullptr;         ///< found at creation
+    SceneObject* HornButton = nullptr;         ///< found at creation
     Collider* HornButtColl = nullptr;         ///< found at creation
     AudioSource* HornSound = nullptr;         ///< found at creation
     bool UsingHorn = false;
     bool HornPlaying = false;
     int FingerID = -1;                        ///< finger slot shared by both pedals and the lever
-    GameObject* OptionsMenuButt = nullptr;
+    SceneObject* OptionsMenuButt = nullptr;
     PlayerCarOptions6* OptionMenuScript = nullptr;
-    GameObject* FuelConsumptionSymbol = nullptr;  ///< fuel gauge; set: the vehicle burns fuel
+    SceneObject* FuelConsumptionSymbol = nullptr;  ///< fuel gauge; set: the vehicle burns fuel
     PlayerCarFuel6* ThisVehicleFuelScript = nullptr;  ///< set at creation when the vehicle uses fuel
-    GameObject* BuyFuelMenuPumpButt = nullptr;    ///< pump offer button
+    SceneObject* BuyFuelMenuPumpButt = nullptr;    ///< pump offer button
     BuyFuelPumpButt6* BuyFuelMenuPumpButtScript = nullptr;
-    GameObject* MiniMap = nullptr;             ///< shown while the vehicle runs
+    SceneObject* MiniMap = nullptr;             ///< shown while the vehicle runs
     MiniMap6* MiniMapScript = nullptr;         ///< pointed at each task's target
     std::vector<Transform*> VisualWheels;     ///< built at creation
     int WheelsLength = 0;
@@ -104,7 +104,7 @@ public:
     std::vector<float> GearRatio{2, 2, 3};    ///< at least three entries
     float EngineRPM = 0;
     bool StopOperating = true;                ///< ignores input and physics stepping while true
-    Rigidbody* ConnTrailerRB = nullptr;       ///< set by Trailer6
+    RigidBody* ConnTrailerRB = nullptr;       ///< set by Trailer6
     /// What the driver asks this step. The on-screen controls write it as they are pressed;
     /// anything else that drives the vehicle (an input script, a replay, a bot) may write it
     /// between frames instead, and the next physics step takes it.
@@ -158,11 +158,11 @@ public:
     void OnStart() override;
     void OnUpdate() override;
     void OnPhysicsStep() override;
-    void OnCollisionEnter(const Collision& collision) override;
+    void OnCollisionStarted(const Collision& collision) override;
     /// A pump zone ("Fuel") offers the pump while the vehicle is inside it, driving, and
     /// slower than kPumpOfferSpeed.
-    void OnTriggerEnter(Collider& other) override;
-    void OnTriggerExit(Collider& other) override;
+    void OnTriggerEntered(Collider& other) override;
+    void OnTriggerExited(Collider& other) override;
 
     VehicleLights& Lights() { return lights_; }
     /// A steering control turned to `degrees` of steer angle: recorded as `Control.steer`

@@ -60,7 +60,7 @@ void PlayerCarFuel6::ValidateLevelData() const {
 void PlayerCarFuel6::OnCreate() {
     ThisVehicle = &transform();
     LastPosition = ThisVehicle->position();
-    const std::string key = PrefKeys::FuelDistanceKey(gameObject().name());
+    const std::string key = PrefKeys::FuelDistanceKey(sceneObject().name());
     NameToSave = key.substr(0, key.size() - 2);
 }
 
@@ -151,12 +151,12 @@ void PlayerCarFuel6::FuelTankEmpty() {
 }
 
 void PlayerCarFuel6::StartLastBarPulse() {
-    if (gameObject().activeInHierarchy()) StartRoutine(LastBarActive());
+    if (sceneObject().activeInHierarchy()) StartRoutine(LastBarActive());
 }
 
 Routine PlayerCarFuel6::LastBarActive() {
     LastBarBlinking = true;
-    GameObject* bar = FuelConsumptionBars[0];
+    SceneObject* bar = FuelConsumptionBars[0];
     if (auto* animator = bar->GetComponent<Animator>()) animator->setEnabled(false);
     while (bar->activeSelf()) {
         const float p = MathUtil::PingPong(static_cast<float>(world().time().time), 1);
@@ -168,7 +168,7 @@ Routine PlayerCarFuel6::LastBarActive() {
 
 void PlayerCarFuel6::StopLastBarPulse() {
     if (!LastBarBlinking) return;
-    GameObject* bar = FuelConsumptionBars[0];
+    SceneObject* bar = FuelConsumptionBars[0];
     if (auto* animator = bar->GetComponent<Animator>()) animator->setEnabled(true);
     bar->transform().setLocalScale(Vector3::one());
     LastBarBlinking = false;

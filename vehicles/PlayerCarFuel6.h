@@ -29,10 +29,10 @@ public:
     Transform* ThisVehicle = nullptr;          ///< own transform, at creation
     PlayerCar6* PlayerCarScript = nullptr;
     PlayerCarFuel6* PlayerCarFuelScript = nullptr;  ///< handed to the out-of-fuel pop-up
-    GameObject* FuelConsumptionSymbol = nullptr;    ///< the gauge, shown while the vehicle runs
-    std::vector<GameObject*> FuelConsumptionBars;   ///< bar 0 (lowest, with an animator) to bar 4
+    SceneObject* FuelConsumptionSymbol = nullptr;    ///< the gauge, shown while the vehicle runs
+    std::vector<SceneObject*> FuelConsumptionBars;   ///< bar 0 (lowest, with an animator) to bar 4
     bool LastBarBlinking = false;              ///< the last-bar pulse runs
-    GameObject* BuyFuelMenuCar = nullptr;
+    SceneObject* BuyFuelMenuCar = nullptr;
     BuyFuelMenuCar6* BuyFuelMenuCarScript = nullptr;
     Vector3 LastPosition;                      ///< position at the previous physics step
     float TravelledDistance = 0;               ///< world units since the last refill

@@ -7,7 +7,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/Renderer.h"
 #include "platform/scene/World.h"
 #include "world/MiniMap6.h"
 
@@ -30,12 +30,12 @@ GW_REGISTER(PlayerCarOptions6) {
 }
 
 namespace {
-GameObject* ChildAt(Transform* parent, std::initializer_list<int> path) {
+SceneObject* ChildAt(Transform* parent, std::initializer_list<int> path) {
     for (int index : path) parent = parent ? parent->GetChild(index) : nullptr;
-    return parent ? &parent->gameObject() : nullptr;
+    return parent ? &parent->sceneObject() : nullptr;
 }
 
-void SetActive(GameObject* o, bool on) {
+void SetActive(SceneObject* o, bool on) {
     if (o) o->SetActive(on);
 }
 } // namespace
@@ -49,11 +49,11 @@ void PlayerCarOptions6::OnCreate() {
     SteeringLights = ChildAt(ThisTransform, {3, 1, 0});
     DashboardLights = ChildAt(ThisTransform, {3, 4});
     FakeCarInterior = ChildAt(ThisTransform, {4});
-    if (GameObject* cabin = ChildAt(ThisTransform, {3, 0})) CabinCam = cabin->GetComponent<Camera>();
+    if (SceneObject* cabin = ChildAt(ThisTransform, {3, 0})) CabinCam = cabin->GetComponent<Camera>();
 }
 
 void PlayerCarOptions6::OnStart() {
-    for (const MiniMap6* map : world().FindComponents<MiniMap6>(true)) maps_.push_back(&map->gameObject());
+    for (const MiniMap6* map : world().FindComponents<MiniMap6>(true)) maps_.push_back(&map->sceneObject());
     if (OptionsMenuButt) buttonAuthored_ = OptionsMenuButt->transform().localPosition();
     if (OptionsMenu) menuAuthored_ = OptionsMenu->transform().localPosition();
 }
@@ -82,12 +82,12 @@ void PlayerCarOptions6::OnUpdate() {
 // hundredth of the screen height; where it is clear it keeps the place the template gives it.
 void PlayerCarOptions6::KeepClearOfMap() {
     const int w = world().screenWidth(), h = world().screenHeight();
-    const bool mapShown = std::any_of(maps_.begin(), maps_.end(), [](const GameObject* m) { return m->activeInHierarchy(); });
+    const bool mapShown = std::any_of(maps_.begin(), maps_.end(), [](const SceneObject* m) { return m->activeInHierarchy(); });
     if (w == placedWidth_ && h == placedHeight_ && mapShown == placedBesideMap_) return;
     placedWidth_ = w;
     placedHeight_ = h;
     placedBesideMap_ = mapShown;
-    const MeshRenderer* face = OptionsMenuButt ? OptionsMenuButt->GetComponent<MeshRenderer>() : nullptr;
+    const Renderer* face = OptionsMenuButt ? OptionsMenuButt->GetComponent<Renderer>() : nullptr;
     if (!face || !ControlsCam || w <= 0 || h <= 0) return;
     Transform& button = OptionsMenuButt->transform();
     Transform* menu = OptionsMenu ? &OptionsMenu->transform() : nullptr;
@@ -126,7 +126,7 @@ void PlayerCarOptions6::Click() {
     if (OptionsMenuButtSound) OptionsMenuButtSound->Play();
 }
 
-void PlayerCarOptions6::OneOfTheButtTouched(GameObject* ThisButton) {
+void PlayerCarOptions6::OneOfTheButtTouched(SceneObject* ThisButton) {
     Click();
     if (!ThisButton) return;
     bool on = !ThisButton->activeSelf();

@@ -23,31 +23,31 @@ class Transform;
 class PlayerCarOptions6 : public Component {
     GW_COMPONENT(PlayerCarOptions6)
 public:
-    GameObject* MainCam = nullptr;          ///< the world camera object (MainCamera6)
+    SceneObject* MainCam = nullptr;          ///< the world camera object (MainCamera6)
     Camera* ControlsCam = nullptr;
     Transform* ThisTransform = nullptr;     ///< own transform, set at creation
-    GameObject* OptionsMenu = nullptr;
-    GameObject* OptionsMenuButt = nullptr;
+    SceneObject* OptionsMenu = nullptr;
+    SceneObject* OptionsMenuButt = nullptr;
     Collider* OptionsMenuButtColl = nullptr;
     AudioSource* OptionsMenuButtSound = nullptr;  ///< the click on OptionsMenuButt, set at creation
     Collider* HeadLightsButtColl = nullptr;
     Collider* BeconLightButtColl = nullptr;
     Collider* SwitchCamButtColl = nullptr;
-    GameObject* HeadLights = nullptr;       ///< found at creation
-    GameObject* BeconLights = nullptr;      ///< found at creation
-    GameObject* RealCarInterior = nullptr;  ///< found at creation
-    GameObject* SteeringLights = nullptr;   ///< found at creation
-    GameObject* DashboardLights = nullptr;  ///< found at creation
-    GameObject* FakeCarInterior = nullptr;  ///< found at creation
+    SceneObject* HeadLights = nullptr;       ///< found at creation
+    SceneObject* BeconLights = nullptr;      ///< found at creation
+    SceneObject* RealCarInterior = nullptr;  ///< found at creation
+    SceneObject* SteeringLights = nullptr;   ///< found at creation
+    SceneObject* DashboardLights = nullptr;  ///< found at creation
+    SceneObject* FakeCarInterior = nullptr;  ///< found at creation
     Camera* CabinCam = nullptr;             ///< the detailed interior's child 0, found at creation
-    GameObject* InteriorCamButtons = nullptr;  ///< look-left and look-right buttons
+    SceneObject* InteriorCamButtons = nullptr;  ///< look-left and look-right buttons
     bool StopOperating = true;              ///< buttons ignored while true
 
     void ActivateMainCamera();
     void ActivateCabinCamera();
     void SwitchCameras();
     /// Click, then toggles the object; the headlights take the interior lights with them.
-    void OneOfTheButtTouched(GameObject* ThisButton);
+    void OneOfTheButtTouched(SceneObject* ThisButton);
 
     void OnCreate() override;
     void OnStart() override;
@@ -59,7 +59,7 @@ private:
     /// screens narrower than the controls were laid out for (see the .cpp).
     void KeepClearOfMap();
 
-    std::vector<const GameObject*> maps_;     ///< the scene's mini-maps, found at start
+    std::vector<const SceneObject*> maps_;     ///< the scene's mini-maps, found at start
     int placedWidth_ = 0, placedHeight_ = 0;  ///< screen size the button was placed for
     bool placedBesideMap_ = false;            ///< whether a map was shown then
     Vector3 buttonAuthored_, menuAuthored_;   ///< local positions as the template has them, at start

@@ -2,7 +2,7 @@
 
 #include "platform/io/Log.h"
 #include "platform/physics/WheelCollider.h"
-#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneObject.h"
 #include "vehicles/PlayerCar6.h"
 
 namespace gw {
@@ -17,7 +17,7 @@ void SteerControl::ChangeWheelsForSteer(std::vector<WheelCollider*> wheels) {
     std::optional<SteerTags> tags = SteerTags::Read(wheels, &why);
     if (!tags) {
         WheelsToSteer.clear();
-        Log::Error("steering control \"" + gameObject().name() + "\": " + why);
+        Log::Error("steering control \"" + sceneObject().name() + "\": " + why);
         return;
     }
     WheelsToSteer = {wheels[0], wheels[1]};

@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "platform/physics/WheelCollider.h"
-#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneObject.h"
 
 namespace gw {
 
@@ -13,7 +13,7 @@ std::optional<int> TagOf(const WheelCollider* wheel, const char* meaning, std::s
         *why = std::string("the wheel for the ") + meaning + " is missing";
         return std::nullopt;
     }
-    const GameObject& o = wheel->gameObject();
+    const SceneObject& o = wheel->sceneObject();
     std::optional<int> v = SteerTags::ParseInteger(o.tag());
     if (!v) *why = "tag \"" + o.tag() + "\" of wheel \"" + o.name() + "\" is not an integer (" + meaning + ")";
     return v;

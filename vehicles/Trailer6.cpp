@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/physics/Rigidbody.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/physics/WheelCollider.h"
-#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneObject.h"
 #include "vehicles/PlayerCar6.h"
 
 namespace gw {
@@ -16,7 +16,7 @@ GW_REGISTER(Trailer6) {
 }
 
 void Trailer6::OnCreate() {
-    if (MainTruckScript) MainTruckScript->ConnTrailerRB = gameObject().GetComponent<Rigidbody>();
+    if (MainTruckScript) MainTruckScript->ConnTrailerRB = sceneObject().GetComponent<RigidBody>();
 }
 
 void Trailer6::OnStart() { ArrayLength = static_cast<int>(VisualWheels.size()); }

@@ -7,7 +7,7 @@
 #include "platform/math/MathUtil.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/Renderer.h"
 #include "platform/scene/World.h"
 
 namespace gw {
@@ -46,7 +46,7 @@ void TwoWayJoystick6::OnStart() {
         CentDist = b.extents.x;
     }
     if (CentDist <= 0)
-        Log::Error("joystick \"" + gameObject().name() + "\": its bar has no width, so the thumb cannot steer");
+        Log::Error("joystick \"" + sceneObject().name() + "\": its bar has no width, so the thumb cannot steer");
     Reset();
 }
 

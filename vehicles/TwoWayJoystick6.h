@@ -5,7 +5,7 @@ namespace gw {
 
 class Camera;
 class Collider;
-class MeshRenderer;
+class Renderer;
 class Transform;
 class VariableHolder6;
 
@@ -27,7 +27,7 @@ public:
     float CentDist = 0;   ///< world units: half the bar's width
     float SteerValue = 0; ///< -1 to 1
     Transform* Bar = nullptr;
-    MeshRenderer* BarRenderer = nullptr;
+    Renderer* BarRenderer = nullptr;
     int FingerID = -1;
 
     /// Thumb back to its local origin, slot free, no steering.

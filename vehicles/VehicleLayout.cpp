@@ -4,7 +4,7 @@
 
 #include "platform/physics/Collider.h"
 #include "platform/render/Light.h"
-#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/scene/LoadContext.h"
 #include "platform/scene/Transform.h"
 #include "vehicles/InCarCamera6.h"
@@ -13,13 +13,13 @@
 namespace gw {
 
 namespace {
-std::string NameOf(const Transform* t) { return t ? "\"" + t->gameObject().name() + "\"" : "nothing"; }
+std::string NameOf(const Transform* t) { return t ? "\"" + t->sceneObject().name() + "\"" : "nothing"; }
 
 void Require(bool ok, const std::string& what, int index, const Transform* found) {
     if (!ok) throw DataError("child " + std::to_string(index) + " must be " + what + ", found " + NameOf(found));
 }
 
-bool IsLight(const Transform* t) { return t && t->gameObject().GetComponent<Light>(); }
+bool IsLight(const Transform* t) { return t && t->sceneObject().GetComponent<Light>(); }
 
 bool HoldsWheels(const Transform* t, size_t wheels) {
     if (!t || t->childCount() < static_cast<int>(wheels)) return false;
@@ -44,7 +44,7 @@ void CheckCabin(const Transform& root) {
     // The cabin view is optional, but when the vehicle has one it must be where it is looked for.
     for (int i = 0; i < root.childCount(); ++i) {
         const Transform* child = root.GetChild(i);
-        if (i != VehicleLayout::kCabinChild && child->gameObject().GetComponent<InCarCamera6>())
+        if (i != VehicleLayout::kCabinChild && child->sceneObject().GetComponent<InCarCamera6>())
             Require(false, "the cabin interior (InCarCamera6 is on child " + std::to_string(i) + ")",
                     VehicleLayout::kCabinChild, root.GetChild(VehicleLayout::kCabinChild));
     }
@@ -53,7 +53,7 @@ void CheckCabin(const Transform& root) {
 void CheckHorn(const PlayerCar6& car) {
     if (!car.PedalsObject) return;
     const Transform* horn = car.PedalsObject->transform().GetChild(VehicleLayout::kHornChild);
-    if (!horn || !horn->gameObject().GetComponent<Collider>())
+    if (!horn || !horn->sceneObject().GetComponent<Collider>())
         throw DataError("PedalsObject: child " + std::to_string(VehicleLayout::kHornChild) +
                         " must be the horn button (with a collider), found " + NameOf(horn));
 }
@@ -61,7 +61,7 @@ void CheckHorn(const PlayerCar6& car) {
 
 void VehicleLayout::Check(const PlayerCar6& car) {
     const Transform& root = car.transform();
-    const std::string& name = car.gameObject().name();
+    const std::string& name = car.sceneObject().name();
     CheckWheelsAndLights(root, car.ColliderWheels.size());
     CheckCabin(root);
     bool excavator = name.starts_with("Excav");

@@ -1,14 +1,14 @@
 #include "vehicles/VehicleLights.h"
 
-#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 
 namespace gw {
 
 namespace {
-GameObject* ChildObject(Transform* parent, int index) {
+SceneObject* ChildObject(Transform* parent, int index) {
     Transform* t = parent ? parent->GetChild(index) : nullptr;
-    return t ? &t->gameObject() : nullptr;
+    return t ? &t->sceneObject() : nullptr;
 }
 } // namespace
 

@@ -2,7 +2,7 @@
 
 namespace gw {
 
-class GameObject;
+class SceneObject;
 class Transform;
 
 /// The brake and reverse lights of a player vehicle: children 1 and 2 of the vehicle's
@@ -17,12 +17,12 @@ public:
     void Find(Transform& root);
     void ShowBrake(bool on);
     void ShowReverse(bool on);
-    GameObject* brake() const { return brake_; }
-    GameObject* reverse() const { return reverse_; }
+    SceneObject* brake() const { return brake_; }
+    SceneObject* reverse() const { return reverse_; }
 
 private:
-    GameObject* brake_ = nullptr;
-    GameObject* reverse_ = nullptr;
+    SceneObject* brake_ = nullptr;
+    SceneObject* reverse_ = nullptr;
 };
 
 } // namespace gw

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "platform/io/Log.h"
-#include "platform/physics/Rigidbody.h"
-#include "platform/scene/GameObject.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 #include "world/AICarTrigger6.h"
 
@@ -23,14 +23,14 @@ constexpr int kCarHeadLightsChild = 3;
 
 void AICarRoute6::SetCarSpeed(int CarSeq, float CarSpeed) {
     if (CarSeq < 0 || CarSeq >= TotalCars) {
-        Log::Error("AICarRoute6 '" + gameObject().name() + "': no car " + std::to_string(CarSeq));
+        Log::Error("AICarRoute6 '" + sceneObject().name() + "': no car " + std::to_string(CarSeq));
         return;
     }
     CarsSpeed[CarSeq] = CarSpeed;
 }
 
 void AICarRoute6::SwitchHeadLights(bool SwitchIt) {
-    for (GameObject* lights : CarsHeadLights)
+    for (SceneObject* lights : CarsHeadLights)
         if (lights) lights->SetActive(SwitchIt);
 }
 
@@ -62,9 +62,9 @@ void AICarRoute6::CollectCars() {
     Transform* holder = transform().GetChild(kCarsChild);
     for (int i = 0; holder && i < holder->childCount(); ++i) {
         Transform* car = holder->GetChild(i);
-        auto* body = car->gameObject().GetComponent<Rigidbody>();
+        auto* body = car->sceneObject().GetComponent<RigidBody>();
         if (!body) {
-            Log::Error("AICarRoute6 '" + gameObject().name() + "': car '" + car->gameObject().name() +
+            Log::Error("AICarRoute6 '" + sceneObject().name() + "': car '" + car->sceneObject().name() +
                        "' has no rigid body and stays put");
             continue;
         }
@@ -72,9 +72,9 @@ void AICarRoute6::CollectCars() {
         int seq = static_cast<int>(CarsRB.size());
         CarsT.push_back(car);
         CarsRB.push_back(body);
-        CarsHeadLights.push_back(lights ? &lights->gameObject() : nullptr);
+        CarsHeadLights.push_back(lights ? &lights->sceneObject() : nullptr);
         if (Transform* t = car->GetChild(kCarTriggerChild))
-            if (auto* trigger = t->gameObject().GetComponent<AICarTrigger6>()) trigger->AssignValues(this, seq);
+            if (auto* trigger = t->sceneObject().GetComponent<AICarTrigger6>()) trigger->AssignValues(this, seq);
     }
     TotalCars = static_cast<int>(CarsRB.size());
     CarsSpeed.assign(CarsRB.size(), 0.0f);
@@ -101,7 +101,7 @@ void AICarRoute6::OnPhysicsStep() {
 // Cars are kinematic: they go where they are sent and turn with a rate that grows with their
 // speed, so a stopped car holds its heading and a fast one takes its corners tighter.
 void AICarRoute6::DriveCar(int i, float dt) {
-    Rigidbody& body = *CarsRB[i];
+    RigidBody& body = *CarsRB[i];
     Vector3 position = body.position();
     Quaternion rotation = body.rotation();
     float speed = CarsSpeed[i];
@@ -122,14 +122,14 @@ void AICarRoute6::ValidateLevelData() const {
     if (cars->childCount() > 0 && wayPoints->childCount() == 0)
         throw DataError("the route has cars but no waypoints (child 0 is empty)");
     for (int i = 0; i < cars->childCount(); ++i) {
-        GameObject& car = cars->GetChild(i)->gameObject();
+        SceneObject& car = cars->GetChild(i)->sceneObject();
         std::string where = "car " + std::to_string(i) + " ('" + car.name() + "')";
-        auto* body = car.GetComponent<Rigidbody>();
-        if (!body) throw DataError(where + " has no Rigidbody");
-        if (!body->isKinematic()) throw DataError(where + ": its Rigidbody must be kinematic");
+        auto* body = car.GetComponent<RigidBody>();
+        if (!body) throw DataError(where + " has no RigidBody");
+        if (!body->isKinematic()) throw DataError(where + ": its RigidBody must be kinematic");
         if (car.transform().childCount() <= kCarHeadLightsChild)
             throw DataError(where + " needs children 0 wheels, 1 brake lights, 2 trigger, 3 headlights");
-        if (!car.transform().GetChild(kCarTriggerChild)->gameObject().GetComponent<AICarTrigger6>())
+        if (!car.transform().GetChild(kCarTriggerChild)->sceneObject().GetComponent<AICarTrigger6>())
             throw DataError(where + ": child 2 has no AICarTrigger6");
     }
 }

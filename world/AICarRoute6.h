@@ -8,8 +8,8 @@
 
 namespace gw {
 
-class GameObject;
-class Rigidbody;
+class SceneObject;
+class RigidBody;
 class Transform;
 
 /// One closed loop of AI traffic: owns its waypoints and its cars and drives every car along
@@ -28,9 +28,9 @@ public:
     std::vector<Vector3> WayPointsPos;        ///< world positions, taken once at creation
     int TotalWayPoints = 0;
     std::vector<float> CheckDistanceArray;    ///< scratch of the nearest-waypoint search
-    std::vector<Rigidbody*> CarsRB;
+    std::vector<RigidBody*> CarsRB;
     std::vector<Transform*> CarsT;
-    std::vector<GameObject*> CarsHeadLights;  ///< each car's child 3 (nullptr without one)
+    std::vector<SceneObject*> CarsHeadLights;  ///< each car's child 3 (nullptr without one)
     int TotalCars = 0;
     std::vector<int> CarsNextPos;             ///< per car, the waypoint it drives to
     Vector3 RelativePos;                      ///< scratch: waypoint minus car position

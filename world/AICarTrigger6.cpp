@@ -4,7 +4,7 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider.h"
-#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 #include "world/AICarRoute6.h"
 
@@ -25,7 +25,7 @@ constexpr float kWheelSpinDegrees = 50;  ///< wheel degrees per second, per worl
 
 bool SameBits(Quaternion a, Quaternion b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-bool IsBlocker(const GameObject& o) { return o.CompareTag("AICAR") || o.CompareTag("Vehicle"); }
+bool IsBlocker(const SceneObject& o) { return o.CompareTag("AICAR") || o.CompareTag("Vehicle"); }
 } // namespace
 
 void AICarTrigger6::AssignValues(AICarRoute6* Script, int SeqNumber) {
@@ -33,14 +33,14 @@ void AICarTrigger6::AssignValues(AICarRoute6* Script, int SeqNumber) {
     ThisCarsSeqNumber = SeqNumber;
 }
 
-void AICarTrigger6::OnCreate() { HornSound = transform().root()->gameObject().GetComponent<AudioSource>(); }
+void AICarTrigger6::OnCreate() { HornSound = transform().root()->sceneObject().GetComponent<AudioSource>(); }
 
 void AICarTrigger6::OnStart() {
     AllWheels.clear();
     if (Transform* car = Car()) {
         if (Transform* wheels = car->GetChild(kWheelsChild))
             for (int i = 0; i < wheels->childCount(); ++i) AllWheels.push_back(wheels->GetChild(i));
-        if (Transform* lights = car->GetChild(kBrakeLightsChild)) BrakeLights = &lights->gameObject();
+        if (Transform* lights = car->GetChild(kBrakeLightsChild)) BrakeLights = &lights->sceneObject();
     }
     StartRoutine(SpeedUp());
 }
@@ -69,8 +69,8 @@ void AICarTrigger6::OnPhysicsStep() {
     }
 }
 
-void AICarTrigger6::OnTriggerEnter(Collider& other) {
-    GameObject& o = other.gameObject();
+void AICarTrigger6::OnTriggerEntered(Collider& other) {
+    SceneObject& o = other.sceneObject();
     if (o.CompareTag("SpeedUp")) {
         if (!FacingVehicle) StartRoutine(SpeedUp());
     } else if (o.CompareTag("SpeedDown")) {
@@ -84,8 +84,8 @@ void AICarTrigger6::OnTriggerEnter(Collider& other) {
 
 // An exit with no blocker counted (one that was inside before this trigger was switched on)
 // is ignored: counting below zero would keep the car stopped after the next blocker left.
-void AICarTrigger6::OnTriggerExit(Collider& other) {
-    if (!IsBlocker(other.gameObject()) || CollisionCount == 0) return;
+void AICarTrigger6::OnTriggerExited(Collider& other) {
+    if (!IsBlocker(other.sceneObject()) || CollisionCount == 0) return;
     if (--CollisionCount > 0) return;
     StopAllRoutines();
     FacingVehicle = false;

@@ -10,7 +10,7 @@ namespace gw {
 
 class AICarRoute6;
 class AudioSource;
-class GameObject;
+class SceneObject;
 class Transform;
 
 /// The trigger volume in front of an AI car (the car's child 2): decides the car's speed and
@@ -24,7 +24,7 @@ public:
     AICarRoute6* MainRouteScript = nullptr;  ///< set by the route at creation
     int ThisCarsSeqNumber = 0;               ///< the car's index in its route, set by the route
     std::vector<Transform*> AllWheels;       ///< the children of the car's child 0, at first start
-    GameObject* BrakeLights = nullptr;       ///< the car's child 1, at first start
+    SceneObject* BrakeLights = nullptr;       ///< the car's child 1, at first start
     float MaxSpeed = 10;                     ///< cruising speed, world units per second
     float SpeedIncreament = 0.5f;            ///< world units per second added every 0.3 s
     float CurrrentSpeed = 0;                 ///< the speed this car last gave its route
@@ -37,8 +37,8 @@ public:
     void OnCreate() override;
     void OnStart() override;
     void OnPhysicsStep() override;
-    void OnTriggerEnter(Collider& other) override;
-    void OnTriggerExit(Collider& other) override;
+    void OnTriggerEntered(Collider& other) override;
+    void OnTriggerExited(Collider& other) override;
 
 private:
     Routine SpeedUp();

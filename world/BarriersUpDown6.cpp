@@ -1,7 +1,7 @@
 #include "world/BarriersUpDown6.h"
 
 #include "platform/physics/Collider.h"
-#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 
 namespace gw {
@@ -14,17 +14,17 @@ GW_REGISTER(BarriersUpDown6) {
 
 namespace {
 bool OpensGate(const Collider& c) {
-    return c.gameObject().CompareTag("Vehicle") || c.gameObject().CompareTag("Trailer");
+    return c.sceneObject().CompareTag("Vehicle") || c.sceneObject().CompareTag("Trailer");
 }
 } // namespace
 
-void BarriersUpDown6::OnTriggerEnter(Collider& other) {
+void BarriersUpDown6::OnTriggerEntered(Collider& other) {
     if (!OpensGate(other)) return;
     ++EnterCount;
     StartRoutine(Open());
 }
 
-void BarriersUpDown6::OnTriggerExit(Collider& other) {
+void BarriersUpDown6::OnTriggerExited(Collider& other) {
     if (!OpensGate(other)) return;
     ++ExitCount;
     if (ExitCount == EnterCount) StartRoutine(Close());
@@ -59,7 +59,7 @@ void BarriersUpDown6::TurnArmToward(Quaternion pose) {
 
 void BarriersUpDown6::ValidateLevelData() const {
     if (!barrier) throw DataError("barrier: no arm set");
-    auto* volume = gameObject().GetComponent<Collider>();
+    auto* volume = sceneObject().GetComponent<Collider>();
     if (!volume || !volume->isTrigger)
         throw DataError("the gate needs a collider with isTrigger set on the same object");
 }

@@ -23,8 +23,8 @@ public:
     int EnterCount = 0;            ///< entries seen so far, never reset
     int ExitCount = 0;             ///< exits seen so far, never reset
 
-    void OnTriggerEnter(Collider& other) override;
-    void OnTriggerExit(Collider& other) override;
+    void OnTriggerEntered(Collider& other) override;
+    void OnTriggerExited(Collider& other) override;
     void ValidateLevelData() const override;
 
 private:

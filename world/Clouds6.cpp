@@ -1,7 +1,7 @@
 #include "world/Clouds6.h"
 
-#include "platform/render/MeshRenderer.h"
-#include "platform/scene/GameObject.h"
+#include "platform/render/Renderer.h"
+#include "platform/scene/SceneObject.h"
 
 namespace gw {
 
@@ -16,7 +16,7 @@ void Clouds6::OnCreate() {
     AllCloudsMat.clear();
     for (int i = 0; i < TotalClouds; ++i) {
         Transform* cloud = ThisObjectT->GetChild(i);
-        auto* r = cloud->gameObject().GetComponent<MeshRenderer>();
+        auto* r = cloud->sceneObject().GetComponent<Renderer>();
         AllCloudsT.push_back(cloud);
         AllCloudsMat.push_back(r ? &r->material : nullptr);
     }

@@ -3,9 +3,9 @@
 #include "core/PrefKeys.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/render/Light.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/RenderSettings.h"
-#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 #include "world/AICarRoute6.h"
 #include "world/Clouds6.h"
@@ -68,11 +68,11 @@ void DayNightController6::StartWork() {
     AllAICarsScripts.clear();
     if (AllAICarRoutesObject)
         for (int i = 0; i < AllAICarRoutesObject->childCount(); ++i)
-            AllAICarsScripts.push_back(AllAICarRoutesObject->GetChild(i)->gameObject().GetComponent<AICarRoute6>());
+            AllAICarsScripts.push_back(AllAICarRoutesObject->GetChild(i)->sceneObject().GetComponent<AICarRoute6>());
     AllTrees.clear();
     if (AllTreesObject)
         for (int i = 0; i < AllTreesObject->childCount(); ++i) {
-            auto* r = AllTreesObject->GetChild(i)->gameObject().GetComponent<MeshRenderer>();
+            auto* r = AllTreesObject->GetChild(i)->sceneObject().GetComponent<Renderer>();
             AllTrees.push_back(r ? &r->material : nullptr);
         }
     // At start the stored cycle state is resumed, not overwritten.

@@ -10,7 +10,7 @@ namespace gw {
 
 class AICarRoute6;
 class Clouds6;
-class GameObject;
+class SceneObject;
 class Light;
 class Material;
 class Transform;
@@ -34,7 +34,7 @@ public:
     float timeMultiplier = 1;               ///< speed of the cycle
     Transform* AllAICarRoutesObject = nullptr;  ///< parent of every AI traffic route
     std::vector<AICarRoute6*> AllAICarsScripts; ///< taken at start
-    GameObject* AllCityLightsObject = nullptr;  ///< shown at night
+    SceneObject* AllCityLightsObject = nullptr;  ///< shown at night
     Transform* AllTreesObject = nullptr;        ///< parent of the trees
     std::vector<Material*> AllTrees;            ///< each tree's own material, taken at start
     Clouds6* CloudsScript = nullptr;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/render/Camera.h"
-#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/scene/LoadContext.h"
 #include "platform/scene/World.h"
 #include "world/MiniMapTarget6.h"
@@ -24,7 +24,7 @@ void MiniMap6::OnCreate() {
 }
 
 void MiniMap6::InitializeTheVariables() {
-    ownObject_ = &gameObject();
+    ownObject_ = &sceneObject();
     MiniCamT = MiniCam ? &MiniCam->transform() : nullptr;
     Transform* pivots = InCarItemsObj ? InCarItemsObj->GetChild(0) : nullptr;
     TotalIcons = pivots ? pivots->childCount() : 0;
@@ -50,7 +50,7 @@ void MiniMap6::FillSlot(int i, Transform* icon) {
     TargetIconsT[at] = icon;
     if (!icon) return;
     TargetIconsPos[at] = icon->position();
-    if (auto* target = icon->gameObject().GetComponent<MiniMapTarget6>()) target->AssignIndex(i);
+    if (auto* target = icon->sceneObject().GetComponent<MiniMapTarget6>()) target->AssignIndex(i);
 }
 
 void MiniMap6::OnStart() { PlaceViewport(); }
@@ -111,15 +111,15 @@ void MiniMap6::StartTheTask(Transform* playercar, Transform* targeticon) {
         InCarItemsObj->SetParent(playercar);
         InCarItemsObj->setLocalPosition(Vector3::zero());
         InCarItemsObj->setLocalRotation(Quaternion::identity());
-        InCarItemsObj->gameObject().SetActive(true);
+        InCarItemsObj->sceneObject().SetActive(true);
     }
     if (TotalIcons > 0) {
         // A task without a target empties the slot and hides its pointer, which would
         // otherwise keep pointing at the previous task's target.
-        if (targeticon) targeticon->gameObject().SetActive(true);
+        if (targeticon) targeticon->sceneObject().SetActive(true);
         FillSlot(ChangeableIconArrayIndex, targeticon);
         if (Transform* pointer = InCarIconChilds[size_t(ChangeableIconArrayIndex)])
-            pointer->gameObject().SetActive(targeticon != nullptr);
+            pointer->sceneObject().SetActive(targeticon != nullptr);
     }
     PlayerCar = playercar;
 }
@@ -127,7 +127,7 @@ void MiniMap6::StartTheTask(Transform* playercar, Transform* targeticon) {
 void MiniMap6::TaskFinished() {
     PlayerCar = nullptr;
     if (InCarItemsObj) {
-        InCarItemsObj->gameObject().SetActive(false);
+        InCarItemsObj->sceneObject().SetActive(false);
         InCarItemsObj->SetParent(ownObject_ ? ownObject_->transform().parent() : nullptr);
         InCarItemsObj->setPosition(Vector3::zero());
     }
@@ -140,7 +140,7 @@ void MiniMap6::TaskFinished() {
         CamCanSee[at] = false;
     }
     if (TotalIcons > 0 && TargetIconsT[size_t(ChangeableIconArrayIndex)])
-        TargetIconsT[size_t(ChangeableIconArrayIndex)]->gameObject().SetActive(false);
+        TargetIconsT[size_t(ChangeableIconArrayIndex)]->sceneObject().SetActive(false);
     if (ownObject_) ownObject_->SetActive(false);
 }
 
@@ -155,7 +155,7 @@ void MiniMap6::ValidateLevelData() const {
                         std::to_string(TargetIconsObj->childCount()) + ") must pair up one to one");
     for (int i = 0; i < pivots->childCount(); ++i)
         if (pivots->GetChild(i)->childCount() == 0)
-            throw DataError("pointer pivot " + std::to_string(i) + " ('" + pivots->GetChild(i)->gameObject().name() +
+            throw DataError("pointer pivot " + std::to_string(i) + " ('" + pivots->GetChild(i)->sceneObject().name() +
                             "') has no pointer icon");
 }
 

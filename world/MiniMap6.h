@@ -10,7 +10,7 @@
 namespace gw {
 
 class Camera;
-class GameObject;
+class SceneObject;
 class Transform;
 
 /// The heading-up mini-map in the top-right corner: a second camera above the player's
@@ -66,7 +66,7 @@ private:
     /// Puts pointer i back on its circle under its pivot, with the turn it was authored with.
     void ReturnPointer(int i);
 
-    GameObject* ownObject_ = nullptr;
+    SceneObject* ownObject_ = nullptr;
     std::vector<Quaternion> pointerTurns_;  ///< each pointer's local rotation as authored
     int viewportWidth_ = 0, viewportHeight_ = 0;  ///< screen size the viewport was placed for
 };

@@ -10,11 +10,11 @@ GW_REGISTER(MiniMapTarget6) {
         .Method("AssignIndex", &MiniMapTarget6::AssignIndex);
 }
 
-void MiniMapTarget6::OnBecameVisible() {
+void MiniMapTarget6::OnEnteredView() {
     if (MiniMapScript) MiniMapScript->InCameraRange(true, IndexNumber);
 }
 
-void MiniMapTarget6::OnBecameInvisible() {
+void MiniMapTarget6::OnLeftView() {
     if (MiniMapScript) MiniMapScript->InCameraRange(false, IndexNumber);
 }
 

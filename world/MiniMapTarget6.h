@@ -18,8 +18,8 @@ public:
 
     void AssignIndex(int arrayindex) { IndexNumber = arrayindex; }
 
-    void OnBecameVisible() override;
-    void OnBecameInvisible() override;
+    void OnEnteredView() override;
+    void OnLeftView() override;
 };
 
 } // namespace gw

@@ -1,7 +1,7 @@
 #include "world/RedLightTrig6.h"
 
 #include "platform/physics/Collider.h"
-#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneObject.h"
 
 namespace gw {
 
@@ -36,7 +36,7 @@ void RedLightTrig6::OnDisable() {
 void RedLightTrig6::ValidateLevelData() const {
     Transform* blocker = FindBlocker();
     if (!blocker) throw DataError("the signal head has no child 3 (the red-light blocker)");
-    GameObject& o = blocker->gameObject();
+    SceneObject& o = blocker->sceneObject();
     auto* collider = o.GetComponent<Collider>();
     if (!collider || !collider->isTrigger)
         throw DataError("blocker '" + o.name() + "' needs a collider with isTrigger set");

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/io/Log.h"
-#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 
 namespace gw {
@@ -19,11 +19,11 @@ constexpr int kLightsPerHead = 3;
 constexpr int kMaxHeads = 4;
 } // namespace
 
-std::vector<GameObject*> RoadSignals6::LightsOf(int head) const {
-    std::vector<GameObject*> lights(kLightsPerHead, nullptr);
+std::vector<SceneObject*> RoadSignals6::LightsOf(int head) const {
+    std::vector<SceneObject*> lights(kLightsPerHead, nullptr);
     Transform* t = transform().GetChild(head);
     for (int i = 0; t && i < kLightsPerHead; ++i)
-        if (Transform* light = t->GetChild(i)) lights[i] = &light->gameObject();
+        if (Transform* light = t->GetChild(i)) lights[i] = &light->sceneObject();
     return lights;
 }
 
@@ -31,7 +31,7 @@ void RoadSignals6::OnStart() {
     AllSignalsObject = &transform();
     TotalSignals = transform().childCount();
     if (TotalSignals < 2) {
-        Log::Warning("RoadSignals6 '" + gameObject().name() + "': fewer than two signal heads, no cycle");
+        Log::Warning("RoadSignals6 '" + sceneObject().name() + "': fewer than two signal heads, no cycle");
         return;
     }
     Signal1Lights = LightsOf(0);
@@ -51,7 +51,7 @@ void RoadSignals6::OnStart() {
 
 void RoadSignals6::Switch(const Group& heads, Lamp lamp, bool on) {
     for (const auto* lights : heads)
-        if (GameObject* light = (*lights)[lamp]) light->SetActive(on);
+        if (SceneObject* light = (*lights)[lamp]) light->SetActive(on);
 }
 
 // Each turn hands the road over: the green side shows amber, then red while the other side
@@ -89,7 +89,7 @@ void RoadSignals6::ValidateLevelData() const {
     for (int h = 0; h < heads; ++h)
         if (transform().GetChild(h)->childCount() < kLightsPerHead)
             throw DataError("signal head " + std::to_string(h + 1) + " ('" +
-                            transform().GetChild(h)->gameObject().name() +
+                            transform().GetChild(h)->sceneObject().name() +
                             "') needs children 0 green, 1 amber, 2 red");
 }
 

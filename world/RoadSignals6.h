@@ -6,7 +6,7 @@
 
 namespace gw {
 
-class GameObject;
+class SceneObject;
 class Transform;
 
 /// The traffic lights of one junction, cycling on fixed timers from the first start. The
@@ -19,10 +19,10 @@ class RoadSignals6 : public Component {
 public:
     int TotalSignals = 0;                  ///< heads, counted at first start
     Transform* AllSignalsObject = nullptr; ///< own transform
-    std::vector<GameObject*> Signal1Lights;  ///< green, amber, red of head 1
-    std::vector<GameObject*> Signal2Lights;
-    std::vector<GameObject*> Signal3Lights;  ///< only when the head exists
-    std::vector<GameObject*> Signal4Lights;
+    std::vector<SceneObject*> Signal1Lights;  ///< green, amber, red of head 1
+    std::vector<SceneObject*> Signal2Lights;
+    std::vector<SceneObject*> Signal3Lights;  ///< only when the head exists
+    std::vector<SceneObject*> Signal4Lights;
     float DelayBetweenSignals = 20;        ///< seconds of green
     float AmberLightsDelay = 1.5f;         ///< seconds of amber
     bool StartOfGame = true;               ///< still in the first pass of the cycle
@@ -31,10 +31,10 @@ public:
     void ValidateLevelData() const override;
 
 private:
-    using Group = std::vector<const std::vector<GameObject*>*>;
+    using Group = std::vector<const std::vector<SceneObject*>*>;
     enum Lamp { Go = 0, Amber = 1, Stop = 2 };
     static void Switch(const Group& heads, Lamp lamp, bool on);
-    std::vector<GameObject*> LightsOf(int head) const;
+    std::vector<SceneObject*> LightsOf(int head) const;
     Routine SignalCycle();
 
     Group groupX_;  ///< heads 1 (and 2 at a crossing)

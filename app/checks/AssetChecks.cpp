@@ -4,14 +4,14 @@
 #include <filesystem>
 
 #include "app/ContentChecks.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/Renderer.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/World.h"
 #include "platform/ui/UiImage.h"
 
 namespace gw {
 
-GW_CONTENT_CHECK(MeshRenderer) {
+GW_CONTENT_CHECK(Renderer) {
     if (c.mesh != PrimitiveMesh::Model || c.model.empty()) return;
     const std::filesystem::path file = c.world().config().contentDir / c.model;
     std::error_code ec;

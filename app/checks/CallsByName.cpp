@@ -6,7 +6,7 @@
 
 #include "app/ContentChecks.h"
 #include "platform/scene/CalledByName.h"
-#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/scene/TypeInfo.h"
 #include "platform/ui/UiButton.h"
 #include "shell/TextEntryField.h"
@@ -15,7 +15,7 @@ namespace gw {
 
 namespace {
 
-bool OffersMethod(const GameObject& object, const std::string& method) {
+bool OffersMethod(const SceneObject& object, const std::string& method) {
     return std::any_of(object.components().begin(), object.components().end(),
                        [&](const auto& c) { return c->typeInfo().FindMethod(method) != nullptr; });
 }

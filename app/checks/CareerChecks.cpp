@@ -12,14 +12,14 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/SphereCollider.h"
-#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneObject.h"
 #include "vehicles/PlayerCar6.h"
 
 namespace gw {
 
 namespace {
 
-const CareerTask* TaskOn(const GameObject* o) { return o ? o->GetComponent<CareerTask>() : nullptr; }
+const CareerTask* TaskOn(const SceneObject* o) { return o ? o->GetComponent<CareerTask>() : nullptr; }
 
 /// The organizer resumes the task whose id the progress key holds and starts the level at
 /// AllTasks[0]: each entry must be a task whose TaskID is its index, and only the last one
@@ -47,8 +47,8 @@ void CheckTask(const TaskOrganizer6& c, size_t i, ContentReport& report) {
 /// The colliders tagged "Parking" in the vehicle's tree: what a parking area counts.
 int ParkingColliders(const Transform& vehicle) {
     int count = 0;
-    if (vehicle.gameObject().CompareTag(CarTaskComp6::kParkingTag))
-        for (const auto& component : vehicle.gameObject().components())
+    if (vehicle.sceneObject().CompareTag(CarTaskComp6::kParkingTag))
+        for (const auto& component : vehicle.sceneObject().components())
             if (dynamic_cast<const Collider*>(component.get())) ++count;
     for (int i = 0; i < vehicle.childCount(); ++i) count += ParkingColliders(*vehicle.GetChild(i));
     return count;
@@ -66,7 +66,7 @@ float SmallestExtent(const Collider& collider) {
 }
 
 /// The vehicle whose "Parking" colliders a parking area of this task waits for, when known.
-const Transform* VehicleOf(const GameObject& task) {
+const Transform* VehicleOf(const SceneObject& task) {
     if (auto* drive = task.GetComponent<CarTask6>()) return drive->PlayerCarScript ? &drive->PlayerCarScript->transform() : nullptr;
     if (auto* machines = task.GetComponent<MachineSwitchTask>())
         return machines->PlayerCarScript ? &machines->PlayerCarScript->transform() : nullptr;
@@ -84,7 +84,7 @@ GW_CONTENT_CHECK(CarTask6) {
 
 GW_CONTENT_CHECK(CarTaskComp6) {
     const Transform* parent = c.transform().parent();
-    const GameObject* task = parent ? &parent->gameObject() : nullptr;
+    const SceneObject* task = parent ? &parent->sceneObject() : nullptr;
     const std::string tag = task ? task->tag() : "";
     // The trigger finds the task it completes by its parent's tag when it is created.
     const bool drive = tag.starts_with("Car"), dual = tag.starts_with("Dual"), recovery = tag.starts_with("Reco");
@@ -100,9 +100,9 @@ GW_CONTENT_CHECK(CarTaskComp6) {
                                   (drive ? "CarTask6" : dual ? "DualMachTask6" : "RecoveryTask6") +
                                   ": the trigger completes nothing, so the level cannot finish");
 
-    const Collider* area = c.gameObject().GetComponent<Collider>();
+    const Collider* area = c.sceneObject().GetComponent<Collider>();
     if (!area)
-        report.Problem(c.gameObject(), "has a CarTaskComp6 but no collider: nothing can ever enter the parking area, "
+        report.Problem(c.sceneObject(), "has a CarTaskComp6 but no collider: nothing can ever enter the parking area, "
                                        "so the level cannot finish");
     else if (!(SmallestExtent(*area) > 0))
         report.Problem(*area, "", "has no size (an extent of 0 after its scale): nothing can ever be inside the parking "
@@ -119,7 +119,7 @@ GW_CONTENT_CHECK(CarTaskComp6) {
         const int parking = ParkingColliders(*vehicle);
         if (c.NeedCollisions > parking)
             report.Problem(c, "NeedCollisions", "is " + std::to_string(c.NeedCollisions) + " but the vehicle \"" +
-                                                    vehicle->gameObject().name() + "\" has " + std::to_string(parking) +
+                                                    vehicle->sceneObject().name() + "\" has " + std::to_string(parking) +
                                                     " \"Parking\" colliders: the task can never complete");
     }
 }

@@ -33,7 +33,7 @@ void CheckGallery(const TaskOrganizerFMode6& c, ContentReport& report) {
     const Transform& gallery = c.VehiclesMenu->transform();
     for (size_t i = 0; i < c.AllVehiclesGO.size(); ++i) {
         const Transform* entry = gallery.GetChild(int(i));
-        const std::string name = entry ? entry->gameObject().name() : "";
+        const std::string name = entry ? entry->sceneObject().name() : "";
         int price = 0;
         const bool priced = name.size() >= 5 && std::from_chars(name.data(), name.data() + 5, price).ptr == name.data() + 5;
         if (!priced)
@@ -45,14 +45,14 @@ void CheckGallery(const TaskOrganizerFMode6& c, ContentReport& report) {
 
 /// A vehicle named ...SDM or ...MDM is driven with its arm, found on its child 5.
 void CheckArm(const TaskOrganizerFMode6& c, size_t i, ContentReport& report) {
-    const GameObject* vehicle = c.AllVehiclesGO[i];
+    const SceneObject* vehicle = c.AllVehiclesGO[i];
     if (!vehicle) return report.Problem(c, "AllVehiclesGO[" + std::to_string(i) + "]", "is empty");
     const std::string& name = vehicle->name();
     const bool single = name.ends_with("SDM"), multi = name.ends_with("MDM");
     if (!single && !multi) return;
     const Transform* arm = vehicle->transform().GetChild(TaskOrganizerFMode6::kArmChild);
-    const bool found = arm && (single ? arm->gameObject().GetComponent<CraneSingle6>() != nullptr
-                                      : arm->gameObject().GetComponent<CraneMulti6>() != nullptr);
+    const bool found = arm && (single ? arm->sceneObject().GetComponent<CraneSingle6>() != nullptr
+                                      : arm->sceneObject().GetComponent<CraneMulti6>() != nullptr);
     if (!found)
         report.Problem(*vehicle, std::string("is a ") + (single ? "single" : "multi") + "-joint machine by its name but its child " +
                                      std::to_string(TaskOrganizerFMode6::kArmChild) + " holds no " +
@@ -86,14 +86,14 @@ GW_CONTENT_CHECK(TaskOrganizerFMode6) {
 GW_CONTENT_CHECK(RequiredVehiclesMenu6) {
     if (!c.TaskOrgScript) return report.Problem(c, "TaskOrgScript", "is empty: nothing can be bought from this menu");
     const Transform* photos = c.transform().GetChild(0);
-    if (!photos) return report.Problem(c.gameObject(), "has no first child holding the required vehicles' photos");
+    if (!photos) return report.Problem(c.sceneObject(), "has no first child holding the required vehicles' photos");
     const size_t yard = c.TaskOrgScript->AllVehiclesGO.size();
     for (int p = 0; p < photos->childCount(); ++p) {
-        const std::string& name = photos->GetChild(p)->gameObject().name();
+        const std::string& name = photos->GetChild(p)->sceneObject().name();
         int index = -1;
         const bool number = std::from_chars(name.data(), name.data() + name.size(), index).ptr == name.data() + name.size();
         if (!number || index < 0 || size_t(index) >= yard)
-            report.Problem(photos->GetChild(p)->gameObject(),
+            report.Problem(photos->GetChild(p)->sceneObject(),
                            "names a required vehicle that is not in the free mode's list (" + std::to_string(yard) +
                                " vehicles, 0 to " + std::to_string(yard - 1) + "): the level can never be bought into");
     }
@@ -109,15 +109,15 @@ GW_CONTENT_CHECK(LevelsMenu6) {
     const SceneManager& scenes = c.world().scenes();
     const Transform& strip = c.transform();
     for (int i = 0; i < strip.childCount(); ++i) {
-        const GameObject& entry = strip.GetChild(i)->gameObject();
+        const SceneObject& entry = strip.GetChild(i)->sceneObject();
         if (scenes.BuildIndexOf(entry.name()) < 0)
             report.Problem(entry, "is a level entry but no scene of the build list is named '" + entry.name() +
                                       "': its play button would load nothing");
         const Transform* play = entry.transform().GetChild(0);
-        if (!play || !play->gameObject().GetComponent<Collider>())
+        if (!play || !play->sceneObject().GetComponent<Collider>())
             report.Problem(entry, "has no play button with a collider as its child 0: the level cannot be chosen");
         const Transform* menu = entry.transform().GetChild(1);
-        if (!menu || !menu->gameObject().GetComponent<RequiredVehiclesMenu6>())
+        if (!menu || !menu->sceneObject().GetComponent<RequiredVehiclesMenu6>())
             report.Problem(entry, "has no RequiredVehiclesMenu6 as its child 1: the level never loads");
     }
 }
@@ -126,10 +126,10 @@ GW_CONTENT_CHECK(LevelsMenu6) {
 /// the player can never choose it from the free mode.
 GW_CONTENT_CHECK(ModesMenu6) {
     std::set<std::string> listed;
-    for (const GameObject* levels : c.ModeLevelMenuObjs) {
+    for (const SceneObject* levels : c.ModeLevelMenuObjs) {
         if (!levels) continue;
         for (int i = 0; i < levels->transform().childCount(); ++i)
-            listed.insert(levels->transform().GetChild(i)->gameObject().name());
+            listed.insert(levels->transform().GetChild(i)->sceneObject().name());
     }
     for (const auto& [index, scene] : c.world().scenes().buildList())
         if (IsCareerLevel(index) && !listed.count(scene))

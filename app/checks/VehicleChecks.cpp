@@ -22,7 +22,7 @@ GW_CONTENT_CHECK(PlayerCar6) {
         report.Problem(c, "SteerControls", "has " + std::to_string(c.SteerControls.size()) +
                                                " entries; the settings choose SteerID 0 to 3, so it needs 4");
     for (size_t i = 0; i < std::min(c.SteerControls.size(), kSteerControlTypes.size()); ++i) {
-        const GameObject* control = c.SteerControls[i];
+        const SceneObject* control = c.SteerControls[i];
         const std::string at = "SteerControls[" + std::to_string(i) + "]";
         if (!control) {
             report.Problem(c, at, "is empty");

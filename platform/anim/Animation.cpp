@@ -5,7 +5,7 @@
 
 #include "platform/anim/AnimationSystem.h"
 #include "platform/io/Log.h"
-#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 
 namespace gw {
@@ -43,7 +43,7 @@ const AnimationClip* Animation::current() const {
 bool Animation::Play() {
     const AnimationClip* c = clip();
     if (!c) {
-        Log::Warning("animation on '" + gameObject().name() + "' has no default clip to play");
+        Log::Warning("animation on '" + sceneObject().name() + "' has no default clip to play");
         return false;
     }
     return Play(c->name);
@@ -52,11 +52,11 @@ bool Animation::Play() {
 bool Animation::Play(std::string_view name) {
     const AnimationClip* c = GetClip(name);
     if (!c) {
-        Log::Warning("animation on '" + gameObject().name() + "' has no clip '" + std::string(name) + "'");
+        Log::Warning("animation on '" + sceneObject().name() + "' has no clip '" + std::string(name) + "'");
         return false;
     }
     if (!isActiveAndEnabled()) {
-        Log::Warning("animation on '" + gameObject().name() + "' cannot play while switched off");
+        Log::Warning("animation on '" + sceneObject().name() + "' cannot play while switched off");
         return false;
     }
     playing_ = static_cast<int>(c - clips.data());
@@ -99,7 +99,7 @@ void Animation::OnCreate() {
         if (!GetClip("Press")) clips.push_back(AnimationClip::Press());
         if (clipName.empty()) clipName = "Press";
     } else if (!preset.empty()) {
-        Log::Warning("animation on '" + gameObject().name() + "': unknown preset '" + preset + "'");
+        Log::Warning("animation on '" + sceneObject().name() + "': unknown preset '" + preset + "'");
     }
     for (AnimationClip& c : clips) {
         std::stable_sort(c.scale.begin(), c.scale.end(), ByTime);

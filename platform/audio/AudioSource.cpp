@@ -5,7 +5,7 @@
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/io/Log.h"
-#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 
 namespace gw {
@@ -50,7 +50,7 @@ void AudioSource::StartVoice() {
 
 void AudioSource::Play() {
     if (!isActiveAndEnabled()) {
-        Log::Warning("audio source on '" + gameObject().name() + "' cannot play while switched off");
+        Log::Warning("audio source on '" + sceneObject().name() + "' cannot play while switched off");
         return;
     }
     if (!clip_) return;

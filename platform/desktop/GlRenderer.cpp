@@ -17,7 +17,7 @@
 #include "platform/render/CameraSystem.h"
 #include "platform/render/Frustum.h"
 #include "platform/render/Light.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/SkyLook.h"
 #include "platform/render/TextMesh.h"
@@ -348,8 +348,8 @@ bool GlRenderer::DrawShadows(Camera& camera, const Light* sun) {
     glPolygonOffset(2.0f, 4.0f);
     Frustum light = Frustum::FromMatrix(shadowMap_->lightViewProjection());
     casters_->Clear();
-    for (const MeshRenderer* r : world_.system<CameraSystem>().renderers()) {
-        if (!r->castShadows || !camera.Draws(r->gameObject().layer()) || r->material.color.a < kOpaque ||
+    for (const Renderer* r : world_.system<CameraSystem>().renderers()) {
+        if (!r->castShadows || !camera.Draws(r->sceneObject().layer()) || r->material.color.a < kOpaque ||
             !light.Intersects(r->bounds()))
             continue;
         AddInstances(*casters_, *r, 0, 0, true);
@@ -451,9 +451,9 @@ void GlRenderer::DrawMeshes(const Camera& camera, const SkyLook* sky) {
     Vector3 eye = camera.transform().position();
     opaque_->Clear();
     transparent_->Clear();
-    for (const MeshRenderer* r : world_.system<CameraSystem>().renderers()) {
+    for (const Renderer* r : world_.system<CameraSystem>().renderers()) {
         float alpha = r->material.color.a;
-        if (alpha < kInvisible || !camera.Draws(r->gameObject().layer())) continue;
+        if (alpha < kInvisible || !camera.Draws(r->sceneObject().layer())) continue;
         Bounds b = r->bounds();
         if (!view.Intersects(b)) continue;
         float distance = (b.center - eye).sqrMagnitude();
@@ -503,7 +503,7 @@ void GlRenderer::DrawSky(const Camera& camera, const SkyLook& sky, const Light* 
     glDepthMask(GL_TRUE);
 }
 
-void GlRenderer::AddInstances(MeshBatches& batches, const MeshRenderer& r, float distance, int phase, bool coarse,
+void GlRenderer::AddInstances(MeshBatches& batches, const Renderer& r, float distance, int phase, bool coarse,
                               bool linear) {
     const Transform& t = r.transform();
     MeshInstance instance{};
@@ -532,7 +532,7 @@ void GlRenderer::AddInstances(MeshBatches& batches, const MeshRenderer& r, float
     batches.Add(*mesh, distance, phase, instance);
 }
 
-const GlMesh* GlRenderer::PrimitiveFor(const MeshRenderer& r, bool coarse, Vector3* meshScale) {
+const GlMesh* GlRenderer::PrimitiveFor(const Renderer& r, bool coarse, Vector3* meshScale) {
     *meshScale = r.size;
     switch (r.mesh) {
     case PrimitiveMesh::Box: return box_.get();
@@ -550,7 +550,7 @@ const GlMesh* GlRenderer::PrimitiveFor(const MeshRenderer& r, bool coarse, Vecto
     return mesh.get();
 }
 
-Matrix4x4 GlRenderer::ModelMatrix(const MeshRenderer& r, Vector3 meshScale) const {
+Matrix4x4 GlRenderer::ModelMatrix(const Renderer& r, Vector3 meshScale) const {
     const Transform& t = r.transform();
     return Matrix4x4::TRS(t.position(), t.rotation(), t.lossyScale()) * Matrix4x4::Translate(r.center) *
            Matrix4x4::Scale(meshScale);
@@ -593,7 +593,7 @@ void GlRenderer::DrawTexts(const Camera& camera, const Matrix4x4& viewProjection
     if (!font_) return;
     textBatch_->Clear();
     for (const TextMesh* t : world_.system<CameraSystem>().textMeshes()) {
-        if (t->text.empty() || t->color.a < kInvisible || !camera.Draws(t->gameObject().layer())) continue;
+        if (t->text.empty() || t->color.a < kInvisible || !camera.Draws(t->sceneObject().layer())) continue;
         TextLayout::Build(*font_, *t, glyphs_);
         const Transform& tr = t->transform();
         Matrix4x4 m = Matrix4x4::TRS(tr.position(), tr.rotation(), tr.lossyScale());
@@ -626,7 +626,7 @@ void GlRenderer::DrawParticles(const Camera& camera, const Matrix4x4& viewProjec
     Vector3 right = camera.transform().right(), up = camera.transform().up();
     const Vector2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     for (const ParticleEffect* e : system->effects()) {
-        if (!camera.Draws(e->gameObject().layer())) continue;
+        if (!camera.Draws(e->sceneObject().layer())) continue;
         for (const Particle& p : e->particles()) {
             Vector3 c = e->WorldPosition(p);
             Vector3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);

@@ -28,7 +28,7 @@ class Camera;
 class FontAtlas;
 class Light;
 struct SkyLook;
-class MeshRenderer;
+class Renderer;
 class World;
 
 /// Draws a World with OpenGL 3.3 core: every enabled camera in depth order into its
@@ -120,15 +120,15 @@ private:
     void DrawSky(const Camera& camera, const SkyLook& sky, const Light* sun);
     /// Adds a renderer's copy (one per part of a model) to `batches`; `linear`: its colours in
     /// linear light (every view but the interface's, which is drawn in display values).
-    void AddInstances(MeshBatches& batches, const MeshRenderer& r, float distance, int phase, bool coarse, bool linear = true);
+    void AddInstances(MeshBatches& batches, const Renderer& r, float distance, int phase, bool coarse, bool linear = true);
     void DrawTexts(const Camera& camera, const Matrix4x4& viewProjection);
     void DrawParticles(const Camera& camera, const Matrix4x4& viewProjection);
 
     /// The mesh for a renderer (coarse: fewer triangles, for what is small on screen) and the
     /// extra scale that fits it into the renderer's box.
-    const GlMesh* PrimitiveFor(const MeshRenderer& r, bool coarse, Vector3* meshScale);
+    const GlMesh* PrimitiveFor(const Renderer& r, bool coarse, Vector3* meshScale);
     const ModelGpu* ModelFor(const std::string& path);
-    Matrix4x4 ModelMatrix(const MeshRenderer& r, Vector3 meshScale) const;
+    Matrix4x4 ModelMatrix(const Renderer& r, Vector3 meshScale) const;
     void UploadAtlas();
 
     World& world_;

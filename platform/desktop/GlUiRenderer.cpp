@@ -111,12 +111,12 @@ void GlUiRenderer::Draw(World& world, FontAtlas* font, unsigned atlasTexture, co
         ui->ForEachElement(*canvas, [&](UiRect& rect, const Rect& clip) {
             if (clip.width <= 0 || clip.height <= 0) return;
             Scissor(clip, scale);
-            if (auto* image = rect.gameObject().GetComponent<UiImage>(); image && image->isActiveAndEnabled()) {
+            if (auto* image = rect.sceneObject().GetComponent<UiImage>(); image && image->isActiveAndEnabled()) {
                 shader_->Use();
                 shader_->SetMatrix4(viewProjectionAt_, projection.data());
                 DrawImage(*image, rect, scale);
             }
-            auto* text = rect.gameObject().GetComponent<UiText>();
+            auto* text = rect.sceneObject().GetComponent<UiText>();
             if (!font || !text || !text->isActiveAndEnabled() || text->color.a < kInvisible) return;
             DrawText(*text, rect, scale, *font);
             if (glyphs_->empty()) return;
@@ -137,7 +137,7 @@ void GlUiRenderer::Draw(World& world, FontAtlas* font, unsigned atlasTexture, co
 
 void GlUiRenderer::DrawImage(const UiImage& image, const UiRect& rect, float scaleFactor) {
     Color tint = image.color;
-    if (auto* button = rect.gameObject().GetComponent<UiButton>(); button && button->pressed()) tint = Times(tint, button->pressedTint);
+    if (auto* button = rect.sceneObject().GetComponent<UiButton>(); button && button->pressed()) tint = Times(tint, button->pressedTint);
     if (tint.a < kInvisible) return;
     const UiSprite& sprite = image.spriteData();
     Rect r = rect.CanvasRect();

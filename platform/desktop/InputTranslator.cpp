@@ -241,7 +241,7 @@ void InputTranslator::Act(int action, bool down) {
 void InputTranslator::PressHold(Hold& h) {
     if (!world_.screenPointOf) return;
     for (const KeyTarget& t : h.targets) {
-        GameObject* o = world_.Find(t.object);
+        SceneObject* o = world_.Find(t.object);
         std::optional<Vector2> p = o ? world_.screenPointOf(*o) : std::nullopt;
         if (!p) continue;
         h.finger = AcquireFinger(kFirstKeyFinger);

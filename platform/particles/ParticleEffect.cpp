@@ -8,7 +8,7 @@
 #include "platform/io/Log.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 
 namespace gw {
@@ -90,7 +90,7 @@ void ParticleEffect::ApplyPreset() {
     if (preset.empty()) return;
     const Look* look = FindLook(preset);
     if (!look) {
-        Log::Warning("particle effect on '" + gameObject().name() + "': unknown preset '" + preset + "'");
+        Log::Warning("particle effect on '" + sceneObject().name() + "': unknown preset '" + preset + "'");
         return;
     }
     const ParticleEffect d;
@@ -127,7 +127,7 @@ void ParticleEffect::OnDisable() {
 
 void ParticleEffect::Reseed(uint32_t newSeed) {
     seed = newSeed;
-    rng_ = newSeed ? newSeed : NameSeed(gameObject().name());
+    rng_ = newSeed ? newSeed : NameSeed(sceneObject().name());
 }
 
 void ParticleEffect::Play() {
@@ -249,7 +249,7 @@ void ParticleEffect::ReportHits() {
     if (hits_.empty()) return;
     auto* physics = world().findSystem<PhysicsWorld>();
     for (Collider* c : hits_)
-        if (physics) physics->ReportParticleCollision(gameObject(), *c);
+        if (physics) physics->ReportParticleCollision(sceneObject(), *c);
     hits_.clear();
 }
 

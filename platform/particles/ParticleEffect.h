@@ -41,7 +41,7 @@ struct Particle {
 /// come from a per-effect seed, so a run repeats exactly.
 ///
 /// With sendCollisionMessages each particle's movement in a step is ray cast; a particle that
-/// hits a collider dies there, and the hit object hears OnParticleCollision(emitter) once per
+/// hits a collider dies there, and the hit object hears OnParticleHit(emitter) once per
 /// frame however many particles hit it.
 class ParticleEffect : public Component {
     GW_COMPONENT(ParticleEffect)

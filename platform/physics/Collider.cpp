@@ -2,7 +2,7 @@
 
 #include "platform/physics/PhysicsScene.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/Rigidbody.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/render/CameraSystem.h"
 #include "platform/scene/World.h"
 
@@ -28,7 +28,7 @@ namespace {
 
 // The cameras aim at the centre of an object's first enabled collider, the shape a touch
 // hits, when they say where the object is on screen.
-std::optional<Vector3> FirstColliderCentre(const GameObject& object) {
+std::optional<Vector3> FirstColliderCentre(const SceneObject& object) {
     for (auto& c : object.components())
         if (auto* collider = dynamic_cast<const Collider*>(c.get()); collider && collider->enabled() && !c->destroyed())
             return collider->bounds().center;
@@ -39,6 +39,6 @@ std::optional<Vector3> FirstColliderCentre(const GameObject& object) {
 
 } // namespace
 
-Rigidbody* Collider::attachedRigidbody() const { return state_ && state_->body ? state_->body->rb : nullptr; }
+RigidBody* Collider::attachedRigidBody() const { return state_ && state_->body ? state_->body->rb : nullptr; }
 
 } // namespace gw

@@ -10,7 +10,7 @@ class btCollisionShape;
 
 namespace gw {
 
-class Rigidbody;
+class RigidBody;
 struct ColliderState;
 
 /// A collision shape on an object, on the object's layer. Solid colliders push other bodies
@@ -28,7 +28,7 @@ public:
     /// extents at the object's position while the collider is not in the simulation.
     Bounds bounds() const;
     /// The rigid body this collider moves with, or nullptr for a static collider.
-    Rigidbody* attachedRigidbody() const;
+    RigidBody* attachedRigidBody() const;
 
     void OnEnable() override;
     void OnDisable() override;

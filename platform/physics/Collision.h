@@ -4,11 +4,11 @@
 namespace gw {
 
 class Collider;
-class GameObject;
+class SceneObject;
 
 /// What a collision event tells the components of each of the two objects.
 struct Collision {
-    GameObject* gameObject = nullptr;  ///< the other object (the one owning its rigid body, if any)
+    SceneObject* sceneObject = nullptr;  ///< the other object (the one owning its rigid body, if any)
     Collider* collider = nullptr;      ///< the other collider
     Vector3 point;                     ///< a contact point in world space
     Vector3 normal;                    ///< contact normal, pointing from the other object to this one

@@ -6,8 +6,8 @@
 
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/PhysicsScene.h"
-#include "platform/physics/Rigidbody.h"
-#include "platform/scene/GameObject.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/scene/SceneObject.h"
 
 namespace gw {
 
@@ -16,9 +16,9 @@ namespace {
 /// Solid colliders closer than this count as touching (resting contacts hover around zero).
 constexpr float kTouchDistance = 0.01f;  ///< metres
 
-GameObject* BodyObject(const ColliderState* s) {
+SceneObject* BodyObject(const ColliderState* s) {
     if (s->removed) return s->removedBody;
-    return s->body ? &s->body->gameObject() : nullptr;
+    return s->body ? &s->body->sceneObject() : nullptr;
 }
 
 /// The body's velocity at the point as it went into the step, before the contact acted.
@@ -29,7 +29,7 @@ Vector3 PointVelocity(const ColliderState* s, const btVector3& point) {
     return FromBt(b.stepVelocity + b.stepAngularVelocity.cross(arm));
 }
 
-template <class Receive> void SendTo(GameObject* object, Receive&& receive) {
+template <class Receive> void SendTo(SceneObject* object, Receive&& receive) {
     if (!object || !object->activeInHierarchy()) return;
     size_t n = object->components().size();
     for (size_t i = 0; i < n && i < object->components().size(); ++i) {
@@ -42,9 +42,9 @@ template <class Receive> void SendTo(GameObject* object, Receive&& receive) {
 /// an object that already heard the event as the other side (a collider that just joined
 /// the other collider's body).
 template <class Receive>
-void SendToSide(Collider* self, GameObject* body, const GameObject* heard0, const GameObject* heard1,
+void SendToSide(Collider* self, SceneObject* body, const SceneObject* heard0, const SceneObject* heard1,
                 Receive&& receive) {
-    GameObject* own = &self->gameObject();
+    SceneObject* own = &self->sceneObject();
     if (own != heard0 && own != heard1) SendTo(own, receive);
     if (body != own && body != heard0 && body != heard1) SendTo(body, receive);
 }
@@ -52,7 +52,7 @@ void SendToSide(Collider* self, GameObject* body, const GameObject* heard0, cons
 /// Sends one event to side a, then to side b.
 template <class ReceiveA, class ReceiveB>
 void SendToBoth(const ContactEvent& e, ReceiveA&& toA, ReceiveB&& toB) {
-    GameObject* ownA = &e.a->gameObject();
+    SceneObject* ownA = &e.a->sceneObject();
     SendToSide(e.a, e.bodyA, nullptr, nullptr, toA);
     SendToSide(e.b, e.bodyB, ownA, e.bodyA, toB);
 }
@@ -60,9 +60,9 @@ void SendToBoth(const ContactEvent& e, ReceiveA&& toA, ReceiveB&& toB) {
 Collision CollisionFor(const ContactEvent& e, bool sideA) {
     Collision c;
     Collider* other = sideA ? e.b : e.a;
-    GameObject* otherBody = sideA ? e.bodyB : e.bodyA;
+    SceneObject* otherBody = sideA ? e.bodyB : e.bodyA;
     c.collider = other;
-    c.gameObject = otherBody ? otherBody : &other->gameObject();
+    c.sceneObject = otherBody ? otherBody : &other->sceneObject();
     c.point = e.point;
     c.normal = sideA ? e.normal : -e.normal;
     c.relativeVelocity = sideA ? e.velocityA - e.velocityB : e.velocityB - e.velocityA;
@@ -194,27 +194,27 @@ void ContactTracker::Deliver(const ContactEvent& e) {
     using K = ContactEvent::Kind;
     switch (e.kind) {
     case K::TriggerEnter:
-        SendToBoth(e, [&](Component& c) { c.OnTriggerEnter(*e.b); }, [&](Component& c) { c.OnTriggerEnter(*e.a); });
+        SendToBoth(e, [&](Component& c) { c.OnTriggerEntered(*e.b); }, [&](Component& c) { c.OnTriggerEntered(*e.a); });
         break;
     case K::TriggerExit:
-        SendToBoth(e, [&](Component& c) { c.OnTriggerExit(*e.b); }, [&](Component& c) { c.OnTriggerExit(*e.a); });
+        SendToBoth(e, [&](Component& c) { c.OnTriggerExited(*e.b); }, [&](Component& c) { c.OnTriggerExited(*e.a); });
         break;
     case K::CollisionEnter:
     case K::CollisionStay: {
         bool enter = e.kind == K::CollisionEnter;
         Collision ca = CollisionFor(e, true), cb = CollisionFor(e, false);
         SendToBoth(
-            e, [&](Component& c) { enter ? c.OnCollisionEnter(ca) : c.OnCollisionStay(ca); },
-            [&](Component& c) { enter ? c.OnCollisionEnter(cb) : c.OnCollisionStay(cb); });
+            e, [&](Component& c) { enter ? c.OnCollisionStarted(ca) : c.OnCollisionContinued(ca); },
+            [&](Component& c) { enter ? c.OnCollisionStarted(cb) : c.OnCollisionContinued(cb); });
         break;
     }
     }
 }
 
-void ContactTracker::Deliver(GameObject& emitter, Collider& hit) {
-    Rigidbody* rb = hit.attachedRigidbody();
-    SendToSide(&hit, rb ? &rb->gameObject() : nullptr, nullptr, nullptr,
-               [&](Component& c) { c.OnParticleCollision(emitter); });
+void ContactTracker::Deliver(SceneObject& emitter, Collider& hit) {
+    RigidBody* rb = hit.attachedRigidBody();
+    SendToSide(&hit, rb ? &rb->sceneObject() : nullptr, nullptr, nullptr,
+               [&](Component& c) { c.OnParticleHit(emitter); });
 }
 
 } // namespace gw

@@ -13,7 +13,7 @@ class btManifoldPoint;
 namespace gw {
 
 class Collider;
-class GameObject;
+class SceneObject;
 class PhysicsScene;
 struct ColliderState;
 
@@ -23,8 +23,8 @@ struct ContactEvent {
     Kind kind;
     Collider* a;
     Collider* b;
-    GameObject* bodyA;   ///< object owning a's rigid body, or null
-    GameObject* bodyB;
+    SceneObject* bodyA;   ///< object owning a's rigid body, or null
+    SceneObject* bodyB;
     Vector3 point;       ///< world space
     Vector3 normal;      ///< from b toward a
     Vector3 velocityA;   ///< of a's body at the point, m/s
@@ -62,7 +62,7 @@ public:
     /// list is read by index, so callbacks may add components or switch objects off.
     static void Deliver(const ContactEvent& e);
     /// A particle from emitter hit `hit`: its object and its body's object hear of it.
-    static void Deliver(GameObject& emitter, Collider& hit);
+    static void Deliver(SceneObject& emitter, Collider& hit);
 
 private:
     struct Pair {

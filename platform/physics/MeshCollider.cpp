@@ -7,7 +7,7 @@
 
 #include "platform/io/Log.h"
 #include "platform/physics/BulletMath.h"
-#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneObject.h"
 
 namespace gw {
 
@@ -31,7 +31,7 @@ GW_REGISTER(MeshCollider) { type.Base<Collider>().Field("triangles", &MeshCollid
 btCollisionShape* MeshCollider::CreateShape(Vector3 scale) const {
     size_t count = triangles.size() / 3;
     if (triangles.size() % 3 != 0)
-        Log::Warning("MeshCollider on '" + gameObject().name() + "': " + std::to_string(triangles.size()) +
+        Log::Warning("MeshCollider on '" + sceneObject().name() + "': " + std::to_string(triangles.size()) +
                      " corners is not a whole number of triangles; the last " +
                      std::to_string(triangles.size() % 3) + " are ignored");
     if (count == 0) return nullptr;

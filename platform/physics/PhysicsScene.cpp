@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "platform/physics/BulletMath.h"
-#include "platform/physics/Rigidbody.h"
-#include "platform/scene/GameObject.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/scene/SceneObject.h"
 
 namespace gw {
 
@@ -38,7 +38,7 @@ struct LayerRayCallback : btCollisionWorld::RayResultCallback {
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         ColliderState* s = scene_.Resolve(r.m_collisionObject, child);
-        if (!s || !(mask_ & (1u << (s->collider->gameObject().layer() & 31)))) return m_closestHitFraction;
+        if (!s || !(mask_ & (1u << (s->collider->sceneObject().layer() & 31)))) return m_closestHitFraction;
         m_closestHitFraction = r.m_hitFraction;
         m_collisionObject = r.m_collisionObject;
         hit = s->collider;
@@ -63,7 +63,7 @@ btQuaternion BodyState::ObjectRotation() const {
     return q;
 }
 
-GameObject& BodyState::gameObject() const { return rb->gameObject(); }
+SceneObject& BodyState::sceneObject() const { return rb->sceneObject(); }
 
 namespace {
 
@@ -141,8 +141,8 @@ btTransform PhysicsScene::ObjectPose(const Transform& t) { return ToBt(t.positio
 
 BodyState* PhysicsScene::FindBody(Transform& t) {
     for (Transform* p = &t; p; p = p->parent())
-        for (auto& c : p->gameObject().components())
-            if (auto* rb = dynamic_cast<Rigidbody*>(c.get()); rb && rb->state_) return rb->state_;
+        for (auto& c : p->sceneObject().components())
+            if (auto* rb = dynamic_cast<RigidBody*>(c.get()); rb && rb->state_) return rb->state_;
     return nullptr;
 }
 
@@ -211,7 +211,7 @@ void PhysicsScene::PrepareStep(float dt) {
                 b.body->setWorldTransform(object * b.offset());
             }
         } else if (b.body->isActive()) {
-            Rigidbody& rb = *b.rb;
+            RigidBody& rb = *b.rb;
             b.body->setLinearVelocity(b.body->getLinearVelocity() / (1 + std::max(0.0f, rb.drag) * dt));
             b.body->setAngularVelocity(b.body->getAngularVelocity() / (1 + std::max(0.0f, rb.angularDrag) * dt));
         }

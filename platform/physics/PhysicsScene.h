@@ -18,7 +18,7 @@
 namespace gw {
 
 class PhysicsScene;
-class Rigidbody;
+class RigidBody;
 class Transform;
 class WheelCollider;
 struct BodyState;
@@ -60,12 +60,12 @@ struct ColliderState {
     Collider::ShapeKey key{};
     bool trigger = false;
     bool removed = false;        ///< out of the simulation; freed once its contacts are closed
-    GameObject* removedBody = nullptr;  ///< the object of the body it had when removed
+    SceneObject* removedBody = nullptr;  ///< the object of the body it had when removed
 };
 
 /// One enabled rigid body.
 struct BodyState {
-    Rigidbody* rb = nullptr;
+    RigidBody* rb = nullptr;
     PhysicsScene* scene = nullptr;
     uint32_t id = 0;             ///< never reused; tags the body's Bullet objects for the pair filter
     uint32_t slot = 0;
@@ -107,7 +107,7 @@ struct BodyState {
     btVector3 ObjectOrigin() const { return body->getWorldTransform()(offsetInverse_.getOrigin()); }
     btMatrix3x3 ObjectBasis() const { return body->getWorldTransform().getBasis() * offsetInverse_.getBasis(); }
     btQuaternion ObjectRotation() const;
-    GameObject& gameObject() const;
+    SceneObject& sceneObject() const;
 
 private:
     btTransform offset_ = btTransform::getIdentity();
@@ -127,8 +127,8 @@ public:
 
     void Add(Collider& c);
     void Remove(Collider& c);
-    void Add(Rigidbody& rb);
-    void Remove(Rigidbody& rb);
+    void Add(RigidBody& rb);
+    void Remove(RigidBody& rb);
     void Add(WheelCollider& w);
     void Remove(WheelCollider& w);
 
@@ -177,9 +177,9 @@ public:
     void AddJoint(btTypedConstraint& joint, JointOwner& owner);
     void RemoveJoint(btTypedConstraint& joint);
     /// A body's Bullet rigid body, or null while it is out of the simulation.
-    static btRigidBody* BulletBody(const Rigidbody& rb);
+    static btRigidBody* BulletBody(const RigidBody& rb);
     /// Where the Bullet body sits in its object's frame (constraint pivots are in this frame).
-    static btTransform BulletFrame(const Rigidbody& rb);
+    static btTransform BulletFrame(const RigidBody& rb);
 
     bool hasRemoved() const { return !removed_.empty(); }
     /// Frees the states of removed colliders (their contacts must be closed first).

@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "platform/physics/BulletMath.h"
-#include "platform/physics/Rigidbody.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/physics/WheelCollider.h"
-#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneObject.h"
 
 namespace gw {
 
@@ -48,7 +48,7 @@ template <class T> struct Borrowed {
 
 } // namespace
 
-void PhysicsScene::Add(Rigidbody& rb) {
+void PhysicsScene::Add(RigidBody& rb) {
     if (rb.state_) return;
     std::unique_ptr<BodyState> st;
     if (spareBodies_.empty()) {
@@ -89,11 +89,11 @@ void PhysicsScene::Add(Rigidbody& rb) {
 
 void PhysicsScene::AdoptChildren(BodyState& b) {
     Borrowed<Collider*> colliders(scratchColliders_);
-    b.gameObject().GetComponentsInChildren(colliders.list);
+    b.sceneObject().GetComponentsInChildren(colliders.list);
     for (Collider* c : colliders.list)
         if (c->state_ && c->state_->body != &b && FindBody(c->transform()) == &b) Rebuild(*c->state_);
     Borrowed<WheelCollider*> wheels(scratchWheels_);
-    b.gameObject().GetComponentsInChildren(wheels.list);
+    b.sceneObject().GetComponentsInChildren(wheels.list);
     for (WheelCollider* w : wheels.list)
         if (w->registered_ && w->body_ != &b && FindBody(w->transform()) == &b) {
             DetachWheel(*w);
@@ -101,7 +101,7 @@ void PhysicsScene::AdoptChildren(BodyState& b) {
         }
 }
 
-void PhysicsScene::Remove(Rigidbody& rb) {
+void PhysicsScene::Remove(RigidBody& rb) {
     BodyState* bp = rb.state_;
     if (!bp) return;
     BodyState& b = *bp;
@@ -168,9 +168,9 @@ void PhysicsScene::DetachJoints(BodyState& b) {
     }
 }
 
-btRigidBody* PhysicsScene::BulletBody(const Rigidbody& rb) { return rb.state_ ? rb.state_->body.get() : nullptr; }
+btRigidBody* PhysicsScene::BulletBody(const RigidBody& rb) { return rb.state_ ? rb.state_->body.get() : nullptr; }
 
-btTransform PhysicsScene::BulletFrame(const Rigidbody& rb) {
+btTransform PhysicsScene::BulletFrame(const RigidBody& rb) {
     return rb.state_ ? rb.state_->offset() : btTransform(btQuaternion::getIdentity(), ToBt(rb.centerOfMass_));
 }
 
@@ -260,7 +260,7 @@ void PhysicsScene::ApplyMass(BodyState& b) {
 }
 
 void PhysicsScene::SyncBody(BodyState& b) {
-    Rigidbody& rb = *b.rb;
+    RigidBody& rb = *b.rb;
     Motion motion = rb.isKinematic() ? Motion::Kinematic : Motion::Dynamic;
     if (motion != b.motion || rb.useGravity != b.gravity) {
         b.motion = motion;

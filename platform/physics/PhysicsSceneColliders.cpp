@@ -6,8 +6,8 @@
 
 #include "platform/io/Log.h"
 #include "platform/physics/BulletMath.h"
-#include "platform/physics/Rigidbody.h"
-#include "platform/scene/GameObject.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/scene/SceneObject.h"
 
 namespace gw {
 
@@ -38,7 +38,7 @@ void PhysicsScene::Add(Collider& c) {
 void PhysicsScene::Remove(Collider& c) {
     ColliderState* s = c.state_;
     if (!s) return;
-    s->removedBody = s->body ? &s->body->gameObject() : nullptr;
+    s->removedBody = s->body ? &s->body->sceneObject() : nullptr;
     Detach(*s);
     c.state_ = nullptr;
     s->removed = true;
@@ -88,7 +88,7 @@ void PhysicsScene::AttachToBody(ColliderState& s, BodyState& b) {
     s.local = ObjectPose(b.rb->transform()).inverse() * ColliderWorldPose(s);
     bool concave = s.shape->isConcave();
     if (concave && b.motion == Motion::Dynamic)
-        Log::Warning("mesh collider on '" + s.collider->gameObject().name() +
+        Log::Warning("mesh collider on '" + s.collider->sceneObject().name() +
                      "' moves with a dynamic body but adds no mass and is pushed by nothing");
     if (s.trigger || concave) {
         AddOwnObject(s);

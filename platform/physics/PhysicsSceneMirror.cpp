@@ -7,9 +7,9 @@
 #include <string>
 #include <unordered_set>
 
-#include "platform/physics/Rigidbody.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/physics/WheelCollider.h"
-#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneObject.h"
 
 namespace gw {
 
@@ -83,7 +83,7 @@ std::string PhysicsScene::ColliderFault(const ColliderState& s, const MirrorInde
 }
 
 std::string PhysicsScene::BodyFault(const BodyState& b, const MirrorIndex& index) const {
-    const std::string name = "body of '" + b.gameObject().name() + "'";
+    const std::string name = "body of '" + b.sceneObject().name() + "'";
     if (b.compound->getNumChildShapes() != static_cast<int>(b.solids.size()))
         return name + " has " + std::to_string(b.compound->getNumChildShapes()) + " compound children for " +
                std::to_string(b.solids.size()) + " solids";
@@ -112,7 +112,7 @@ std::string PhysicsScene::FollowerFault(const BodyState& b) {
     btTransform object = b.ObjectPose();
     for (const ColliderState* f : b.followers)
         if (!(f->object->getWorldTransform() == object * f->local))
-            return "follower " + std::to_string(f->id) + " of '" + b.gameObject().name() +
+            return "follower " + std::to_string(f->id) + " of '" + b.sceneObject().name() +
                    "' is not where its body puts it, yet marked current";
     return {};
 }
@@ -120,7 +120,7 @@ std::string PhysicsScene::FollowerFault(const BodyState& b) {
 std::string PhysicsScene::WheelFault(const WheelCollider& w, const MirrorIndex& index) const {
     if (!w.body_) return {};
     if (!index.bodies.contains(w.body_) || !Contains(w.body_->wheels, &w))
-        return "wheel of '" + w.gameObject().name() + "' pushes a body that does not list it";
+        return "wheel of '" + w.sceneObject().name() + "' pushes a body that does not list it";
     return {};
 }
 

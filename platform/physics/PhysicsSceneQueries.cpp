@@ -4,7 +4,7 @@
 
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/PhysicsScene.h"
-#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneObject.h"
 
 namespace gw {
 
@@ -13,7 +13,7 @@ namespace {
 constexpr float kMaxSweepDistance = 1e4f;  ///< metres; longer sweeps are cut to this length
 
 bool InMask(const ColliderState* s, uint32_t mask) {
-    return s && (mask & (1u << (s->collider->gameObject().layer() & 31)));
+    return s && (mask & (1u << (s->collider->sceneObject().layer() & 31)));
 }
 
 /// The nearest hit the skip function lets through; a collider the sphere starts inside (a hit

@@ -1,7 +1,7 @@
 // The wheel bookkeeping of PhysicsScene: each registered wheel and the body it pushes.
 #include "platform/physics/PhysicsScene.h"
 
-#include "platform/physics/Rigidbody.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/physics/WheelCollider.h"
 
 namespace gw {

@@ -9,7 +9,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/ContactTracker.h"
 #include "platform/physics/PhysicsScene.h"
-#include "platform/physics/Rigidbody.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/physics/WheelModel.h"
 #include "platform/scene/World.h"
@@ -110,7 +110,7 @@ void PhysicsWorld::SyncTransforms() {
     CheckMirror("after a transform sync");
 }
 
-void PhysicsWorld::ReportParticleCollision(GameObject& emitter, Collider& hit) {
+void PhysicsWorld::ReportParticleCollision(SceneObject& emitter, Collider& hit) {
     ContactTracker::Deliver(emitter, hit);
 }
 
@@ -146,7 +146,7 @@ void PhysicsWorld::OnComponentDestroyed(Component& component) {
     // Components are switched off before they are destroyed; this catches any left over,
     // and delivers pending exits while both colliders still exist.
     if (auto* c = dynamic_cast<Collider*>(&component)) Remove(*c);
-    else if (auto* rb = dynamic_cast<Rigidbody*>(&component)) Remove(*rb);
+    else if (auto* rb = dynamic_cast<RigidBody*>(&component)) Remove(*rb);
     else if (auto* w = dynamic_cast<WheelCollider*>(&component)) Remove(*w);
     CloseRemoved();
 }
@@ -167,8 +167,8 @@ void PhysicsWorld::CloseRemoved() {
 
 void PhysicsWorld::Add(Collider& c) { impl_->scene.Add(c); }
 void PhysicsWorld::Remove(Collider& c) { impl_->scene.Remove(c); }
-void PhysicsWorld::Add(Rigidbody& rb) { impl_->scene.Add(rb); }
-void PhysicsWorld::Remove(Rigidbody& rb) { impl_->scene.Remove(rb); }
+void PhysicsWorld::Add(RigidBody& rb) { impl_->scene.Add(rb); }
+void PhysicsWorld::Remove(RigidBody& rb) { impl_->scene.Remove(rb); }
 void PhysicsWorld::Add(WheelCollider& w) { impl_->scene.Add(w); }
 void PhysicsWorld::Remove(WheelCollider& w) { impl_->scene.Remove(w); }
 

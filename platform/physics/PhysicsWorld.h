@@ -14,9 +14,9 @@
 namespace gw {
 
 class Collider;
-class GameObject;
+class SceneObject;
 class PhysicsScene;
-class Rigidbody;
+class RigidBody;
 class WheelCollider;
 
 /// The physics simulation of one World: bodies, static and trigger colliders, wheels, ray
@@ -65,9 +65,9 @@ public:
     /// in moves made since.
     void SyncTransforms();
 
-    /// A particle of the effect on emitter hit `hit`: delivers OnParticleCollision(emitter)
+    /// A particle of the effect on emitter hit `hit`: delivers OnParticleHit(emitter)
     /// to the components of the hit collider's object and of the object owning its body.
-    void ReportParticleCollision(GameObject& emitter, Collider& hit);
+    void ReportParticleCollision(SceneObject& emitter, Collider& hit);
 
     /// Number of bodies and colliders in the simulation (tests, benchmarks).
     int simulatedObjectCount() const;
@@ -89,8 +89,8 @@ public:
     // Called by the components when they are switched on or off.
     void Add(Collider& c);
     void Remove(Collider& c);
-    void Add(Rigidbody& rb);
-    void Remove(Rigidbody& rb);
+    void Add(RigidBody& rb);
+    void Remove(RigidBody& rb);
     void Add(WheelCollider& w);
     void Remove(WheelCollider& w);
 

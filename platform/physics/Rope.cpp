@@ -14,11 +14,11 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsScene.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/Rigidbody.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/physics/RopeLinks.h"
 #include "platform/physics/RopePath.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/scene/GameObject.h"
+#include "platform/render/Renderer.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 
 namespace gw {
@@ -38,16 +38,16 @@ constexpr float kParkedSpacing = 2;     ///< metres between parked links
 /// until it would stretch.
 constexpr float kTetherSlack = 1.005f;
 
-btRigidBody& BodyOf(const GameObject& link) { return *PhysicsScene::BulletBody(*link.GetComponent<Rigidbody>()); }
+btRigidBody& BodyOf(const SceneObject& link) { return *PhysicsScene::BulletBody(*link.GetComponent<RigidBody>()); }
 
 /// A world point in a body's Bullet frame.
-btVector3 PivotIn(const Rigidbody& body, Vector3 world) {
+btVector3 PivotIn(const RigidBody& body, Vector3 world) {
     btTransform frame = PhysicsScene::ObjectPose(body.transform()) * PhysicsScene::BulletFrame(body);
     return frame.inverse() * ToBt(world);
 }
 
-bool InSimulation(const GameObject& link) {
-    const Rigidbody* rb = link.GetComponent<Rigidbody>();
+bool InSimulation(const SceneObject& link) {
+    const RigidBody* rb = link.GetComponent<RigidBody>();
     return rb && PhysicsScene::BulletBody(*rb);
 }
 } // namespace
@@ -120,8 +120,8 @@ void Rope::ValidateLevelData() const {
     if (layer < 0 || layer > 31) throw DataError("layer: must be 0 to 31");
 }
 
-Rigidbody& Rope::linkBody(int index) const { return *link(index).GetComponent<Rigidbody>(); }
-GameObject& Rope::link(int index) const { return *links_.at(static_cast<size_t>(index)); }
+RigidBody& Rope::linkBody(int index) const { return *link(index).GetComponent<RigidBody>(); }
+SceneObject& Rope::link(int index) const { return *links_.at(static_cast<size_t>(index)); }
 
 float Rope::length() const { return std::max(0, linkCount() - 2) * linkLength + feed_; }
 
@@ -173,7 +173,7 @@ void Rope::JointDetached(btTypedConstraint&) {
 void Rope::Rebuild() {
     Disconnect();
     EnsureHolder();
-    for (GameObject* l : links_)
+    for (SceneObject* l : links_)
         if (l != reel_) Park(*l);
     links_.clear();
     size_t most = static_cast<size_t>(std::max(maxLinkCount, effectiveMinLinks()));
@@ -195,7 +195,7 @@ void Rope::Rebuild() {
     reelSpeed_ = 0;
     LayOut(count);
     built_ = true;
-    holder_->SetActive(enabled() && gameObject().activeInHierarchy());
+    holder_->SetActive(enabled() && sceneObject().activeInHierarchy());
 }
 
 void Rope::ChooseLength(float hang, int& count, float& feed) const {
@@ -216,7 +216,7 @@ void Rope::LayOut(int count) {
     Quaternion endRot = endPoint ? endPoint->rotation() : Quaternion::identity();
     // Teleported, not moved: a kinematic reel set by its transform would travel from its
     // old place at the next step and fling the links laid out here.
-    Rigidbody& reelBody = *reel_->GetComponent<Rigidbody>();
+    RigidBody& reelBody = *reel_->GetComponent<RigidBody>();
     reelBody.Teleport(end, endRot);
     reelBody.setVelocity(Vector3::zero());
     reel_->SetActive(true);
@@ -231,39 +231,39 @@ void Rope::LayOut(int count) {
     int hanging = count - 1;
     links_.assign(static_cast<size_t>(count), nullptr);
     for (int j = 0; j < hanging; ++j) {
-        GameObject& l = TakeSpare();
+        SceneObject& l = TakeSpare();
         Place(l, path.PointAt((j + 1) * linkLength), path.PointAt(j * linkLength));
         links_[static_cast<size_t>(hanging - 1 - j)] = &l;
     }
     links_.back() = reel_;
 }
 
-void Rope::Place(GameObject& link, Vector3 bottom, Vector3 top) {
+void Rope::Place(SceneObject& link, Vector3 bottom, Vector3 top) {
     Vector3 up = top - bottom;
     Quaternion rot = up.sqrMagnitude() > kPoseEpsilon ? Quaternion::FromToRotation(Vector3::up(), up)
                                                       : Quaternion::identity();
     Release(link, (bottom + top) * 0.5f, rot, Vector3::zero());
 }
 
-void Rope::Release(GameObject& link, Vector3 position, Quaternion rotation, Vector3 velocity) {
+void Rope::Release(SceneObject& link, Vector3 position, Quaternion rotation, Vector3 velocity) {
     // Out of the spares into the rope: placed, drawn and simulated again.
     Shape(link);
     link.transform().SetPositionAndRotation(position, rotation);
     link.setLayer(layer);
-    link.GetComponent<MeshRenderer>()->setEnabled(true);
-    Rigidbody& rb = *link.GetComponent<Rigidbody>();
+    link.GetComponent<Renderer>()->setEnabled(true);
+    RigidBody& rb = *link.GetComponent<RigidBody>();
     rb.setVelocity(velocity);
     rb.setAngularVelocity(Vector3::zero());
     link.SetActive(true);
     if (btRigidBody* body = PhysicsScene::BulletBody(rb)) body->forceActivationState(ACTIVE_TAG);
 }
 
-void Rope::Park(GameObject& link) {
+void Rope::Park(SceneObject& link) {
     // A spare stays in the simulation, far away and not simulated, so that taking it back
     // while reeling allocates nothing (a body entering Bullet allocates its shapes and proxy).
     link.setLayer(kParkedLayer);
-    link.GetComponent<MeshRenderer>()->setEnabled(false);
-    Rigidbody& rb = *link.GetComponent<Rigidbody>();
+    link.GetComponent<Renderer>()->setEnabled(false);
+    RigidBody& rb = *link.GetComponent<RigidBody>();
     rb.setVelocity(Vector3::zero());
     rb.setAngularVelocity(Vector3::zero());
     link.transform().setPosition({kParkedSpacing * static_cast<float>(spare_.size()), kParkedDepth, 0});
@@ -271,37 +271,37 @@ void Rope::Park(GameObject& link) {
     spare_.push_back(&link);
 }
 
-GameObject& Rope::EnsureHolder() {
+SceneObject& Rope::EnsureHolder() {
     if (holder_) return *holder_;
-    holder_ = &world().CreateObject(gameObject().name() + " rope", nullptr, false);
+    holder_ = &world().CreateObject(sceneObject().name() + " rope", nullptr, false);
     holder_->AddComponent<RopeLinks>().rope = this;
     return *holder_;
 }
 
-GameObject& Rope::TakeSpare() {
+SceneObject& Rope::TakeSpare() {
     if (spare_.empty()) return MakeLink(false);
-    GameObject& l = *spare_.back();
+    SceneObject& l = *spare_.back();
     spare_.pop_back();
     return l;
 }
 
-GameObject& Rope::MakeLink(bool reel) {
-    GameObject& l = world().CreateObject(gameObject().name() + (reel ? " reel" : " link " + std::to_string(serial_++)),
+SceneObject& Rope::MakeLink(bool reel) {
+    SceneObject& l = world().CreateObject(sceneObject().name() + (reel ? " reel" : " link " + std::to_string(serial_++)),
                                          &holder_->transform(), false);
     l.setLayer(layer);
-    l.AddComponent<Rigidbody>();
+    l.AddComponent<RigidBody>();
     // The reel has no collider: the newest link slides out of it, and it sits inside the
     // machine that carries it.
     if (!reel) l.AddComponent<CapsuleCollider>();
-    l.AddComponent<MeshRenderer>().mesh = PrimitiveMesh::Capsule;
+    l.AddComponent<Renderer>().mesh = PrimitiveMesh::Capsule;
     Shape(l);
     return l;
 }
 
-void Rope::Shape(GameObject& link) const {
+void Rope::Shape(SceneObject& link) const {
     // Applied whenever a link is put to use, so a rebuilt rope with other sizes reuses its
     // spares; unchanged values cost nothing.
-    auto& rb = *link.GetComponent<Rigidbody>();
+    auto& rb = *link.GetComponent<RigidBody>();
     rb.mass = linkMass;
     rb.drag = linkDrag;
     rb.angularDrag = linkDrag;
@@ -309,7 +309,7 @@ void Rope::Shape(GameObject& link) const {
         shape->radius = radius;
         shape->height = linkLength;
     }
-    auto& look = *link.GetComponent<MeshRenderer>();
+    auto& look = *link.GetComponent<Renderer>();
     // Drawn a rope's width longer than the joint spacing, so neighbours overlap at their
     // joint and the rope reads as one line instead of a row of beads.
     look.size = {2 * radius, linkLength + 2 * radius, 2 * radius};
@@ -335,7 +335,7 @@ void Rope::DropJoint(JointPtr& joint) {
 }
 
 bool Rope::Connect() {
-    if (links_.empty() || !std::all_of(links_.begin(), links_.end(), [](GameObject* l) { return InSimulation(*l); }))
+    if (links_.empty() || !std::all_of(links_.begin(), links_.end(), [](SceneObject* l) { return InSimulation(*l); }))
         return false;
     chain_.clear();
     // The hook end first, then up the chain: one solver sweep in this order carries the
@@ -352,10 +352,10 @@ bool Rope::Connect() {
         AddJoint(chain_.back());
     }
     SetReelPivot();
-    for (GameObject* l : links_) BodyOf(*l).setSleepingThresholds(kSleepSpeed, kSleepSpeed);
+    for (SceneObject* l : links_) BodyOf(*l).setSleepingThresholds(kSleepSpeed, kSleepSpeed);
     // Spares come back awake when the rope is switched on again.
-    for (GameObject* l : spare_)
-        if (btRigidBody* body = PhysicsScene::BulletBody(*l->GetComponent<Rigidbody>()))
+    for (SceneObject* l : spare_)
+        if (btRigidBody* body = PhysicsScene::BulletBody(*l->GetComponent<RigidBody>()))
             body->forceActivationState(DISABLE_SIMULATION);
     connected_ = true;
     SyncEndJoint();
@@ -367,7 +367,7 @@ void Rope::JoinStart() {
     // A start end on a body out of the simulation leaves link 0 free until the body is back.
     if (start_ || !startPoint) return;
     btVector3 bottom(0, -linkLength / 2, 0);
-    Rigidbody* body = startPoint->gameObject().GetComponentInParent<Rigidbody>();
+    RigidBody* body = startPoint->sceneObject().GetComponentInParent<RigidBody>();
     if (body && !PhysicsScene::BulletBody(*body)) return;
     if (body)
         start_ = MakeJoint(BodyOf(link(0)), *PhysicsScene::BulletBody(*body), bottom,
@@ -417,10 +417,10 @@ void Rope::SyncEndJoint() {
     // A dynamic reel hangs from the end's body (or the end's point); a kinematic one follows
     // the end's transform instead.
     if (loopedSpline || !endPoint) return;
-    bool kinematic = reel_->GetComponent<Rigidbody>()->isKinematic();
+    bool kinematic = reel_->GetComponent<RigidBody>()->isKinematic();
     if (kinematic) return DropJoint(end_);
     if (end_) return;
-    Rigidbody* endBody = endPoint->gameObject().GetComponentInParent<Rigidbody>();
+    RigidBody* endBody = endPoint->sceneObject().GetComponentInParent<RigidBody>();
     if (endBody && PhysicsScene::BulletBody(*endBody))
         end_ = MakeJoint(BodyOf(*reel_), *PhysicsScene::BulletBody(*endBody),
                                                          btVector3(0, 0, 0), PivotIn(*endBody, endPoint->position()));
@@ -488,9 +488,9 @@ void Rope::StepReel(float dt) {
 
 void Rope::AddLinkAtReel() {
     // The newest link is fully out: a fresh one starts inside the reel, joined below to it.
-    GameObject& fresh = TakeSpare();
+    SceneObject& fresh = TakeSpare();
     Release(fresh, reel_->transform().position(), reel_->transform().rotation(),
-            reel_->GetComponent<Rigidbody>()->velocity());
+            reel_->GetComponent<RigidBody>()->velocity());
     DropJoint(chain_.back());
     links_.insert(links_.end() - 1, &fresh);
     int n = linkCount();
@@ -505,7 +505,7 @@ void Rope::AddLinkAtReel() {
 void Rope::RemoveLinkAtReel() {
     // The newest link is fully inside the reel: it goes, and the one below joins the reel.
     int n = linkCount();
-    GameObject& newest = link(n - 2);
+    SceneObject& newest = link(n - 2);
     DropJoint(chain_[static_cast<size_t>(n - 2)]);
     DropJoint(chain_[static_cast<size_t>(n - 3)]);
     chain_.pop_back();
@@ -517,7 +517,7 @@ void Rope::RemoveLinkAtReel() {
 }
 
 bool Rope::FollowEnd() {
-    Rigidbody& reelBody = *reel_->GetComponent<Rigidbody>();
+    RigidBody& reelBody = *reel_->GetComponent<RigidBody>();
     if (!endPoint || !reelBody.isKinematic()) return false;
     Vector3 p = endPoint->position();
     Quaternion q = endPoint->rotation();
@@ -529,7 +529,7 @@ bool Rope::FollowEnd() {
 }
 
 void Rope::Wake() {
-    for (GameObject* l : links_) BodyOf(*l).activate(true);
+    for (SceneObject* l : links_) BodyOf(*l).activate(true);
 }
 
 } // namespace gw

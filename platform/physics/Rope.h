@@ -14,8 +14,8 @@ class btPoint2PointConstraint;
 
 namespace gw {
 
-class GameObject;
-class Rigidbody;
+class SceneObject;
+class RigidBody;
 class Transform;
 
 /// A rope of rigid capsule links joined by ball joints, laid along a spline from its start
@@ -70,8 +70,8 @@ public:
 
     int linkCount() const { return static_cast<int>(links_.size()); }
     /// The link's rigid body; link 0 is at the start end, the last is the reel.
-    Rigidbody& linkBody(int index) const;
-    GameObject& link(int index) const;
+    RigidBody& linkBody(int index) const;
+    SceneObject& link(int index) const;
     /// Metres of rope below the reel: (links − 2) × linkLength + the newest link's part out.
     float length() const;
     float reelSpeed() const { return reelSpeed_; }  ///< m/s, the speed in use
@@ -105,13 +105,13 @@ private:
     int effectiveMinLinks() const;
     void ChooseLength(float hang, int& count, float& feed) const;
     void LayOut(int count);
-    GameObject& EnsureHolder();
-    GameObject& TakeSpare();
-    GameObject& MakeLink(bool reel);
-    void Shape(GameObject& link) const;
-    void Place(GameObject& link, Vector3 bottom, Vector3 top);
-    void Release(GameObject& link, Vector3 position, Quaternion rotation, Vector3 velocity);
-    void Park(GameObject& link);
+    SceneObject& EnsureHolder();
+    SceneObject& TakeSpare();
+    SceneObject& MakeLink(bool reel);
+    void Shape(SceneObject& link) const;
+    void Place(SceneObject& link, Vector3 bottom, Vector3 top);
+    void Release(SceneObject& link, Vector3 position, Quaternion rotation, Vector3 velocity);
+    void Park(SceneObject& link);
     template <class... Args> JointPtr MakeJoint(Args&&... args) const;
     bool Connect();
     void Disconnect();
@@ -130,10 +130,10 @@ private:
     void AddJoint(JointPtr& joint);
     void DropJoint(JointPtr& joint);
 
-    GameObject* holder_ = nullptr;     ///< scene-root object holding the links
-    GameObject* reel_ = nullptr;
-    std::vector<GameObject*> links_;   ///< in use, start first, reel last
-    std::vector<GameObject*> spare_;   ///< built and parked, for links added later
+    SceneObject* holder_ = nullptr;     ///< scene-root object holding the links
+    SceneObject* reel_ = nullptr;
+    std::vector<SceneObject*> links_;   ///< in use, start first, reel last
+    std::vector<SceneObject*> spare_;   ///< built and parked, for links added later
     std::unique_ptr<JointPool> pool_;  ///< declared before the joints: it outlives them
     std::vector<JointPtr> chain_;      ///< chain_[k] joins link k (lower) and k + 1
     JointPtr start_;                   ///< link 0 to the start end

@@ -5,7 +5,7 @@
 
 #include "platform/physics/PhysicsScene.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/Rigidbody.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/scene/World.h"
 
 namespace gw {
@@ -31,7 +31,7 @@ void WheelCollider::OnDisable() {
     if (auto* physics = world().findSystem<PhysicsWorld>()) physics->Remove(*this);
 }
 
-Rigidbody* WheelCollider::attachedRigidbody() const { return body_ ? body_->rb : nullptr; }
+RigidBody* WheelCollider::attachedRigidBody() const { return body_ ? body_->rb : nullptr; }
 
 void WheelCollider::GetWorldPose(Vector3& pos, Quaternion& rot) const {
     const Transform& t = transform();

@@ -8,7 +8,7 @@
 
 namespace gw {
 
-class Rigidbody;
+class RigidBody;
 struct BodyState;
 
 /// A ray-cast wheel on a child object of a dynamic rigid body. The wheel hangs along the
@@ -44,7 +44,7 @@ public:
     /// World pose of the wheel's visual centre: suspension travel, steer and spin applied.
     void GetWorldPose(Vector3& pos, Quaternion& rot) const;
     /// The body the wheel pushes on, or nullptr while not attached.
-    Rigidbody* attachedRigidbody() const;
+    RigidBody* attachedRigidBody() const;
     /// Compression of the suspension from full droop, metres (0 when in the air).
     float compression() const { return compression_; }
 

@@ -6,9 +6,9 @@
 
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/PhysicsScene.h"
-#include "platform/physics/Rigidbody.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/physics/WheelCollider.h"
-#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneObject.h"
 
 namespace gw {
 

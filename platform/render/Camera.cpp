@@ -6,7 +6,7 @@
 
 #include "platform/render/CameraSystem.h"
 #include "platform/render/EnumNames.h"
-#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 
 namespace gw {

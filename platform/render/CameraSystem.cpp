@@ -5,19 +5,19 @@
 
 #include "platform/render/Camera.h"
 #include "platform/render/IndexedList.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/TextMesh.h"
-#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
 
 namespace gw {
 
-std::optional<Vector2> (*CameraSystem::interfacePointOf)(World&, GameObject&) = nullptr;
-std::optional<Vector3> (*CameraSystem::shapeCentreOf)(const GameObject&) = nullptr;
+std::optional<Vector2> (*CameraSystem::interfacePointOf)(World&, SceneObject&) = nullptr;
+std::optional<Vector3> (*CameraSystem::shapeCentreOf)(const SceneObject&) = nullptr;
 
 CameraSystem::CameraSystem(World& world) : WorldSystem(world) {
-    world.screenPointOf = [this](GameObject& o) { return ScreenPointOf(o); };
+    world.screenPointOf = [this](SceneObject& o) { return ScreenPointOf(o); };
     world.watchedTransformChanged = [this](Transform& t) { WakeRenderersOf(t); };
 }
 
@@ -70,12 +70,12 @@ Camera* CameraSystem::CameraShowing(Vector3 world, int layer) {
     return inFront;
 }
 
-std::optional<Vector2> CameraSystem::ScreenPointOf(GameObject& object) {
+std::optional<Vector2> CameraSystem::ScreenPointOf(SceneObject& object) {
     if (interfacePointOf)
         if (auto p = interfacePointOf(world(), object)) return p;
     Vector3 centre = object.transform().position();
     if (auto shape = shapeCentreOf ? shapeCentreOf(object) : std::nullopt) centre = *shape;
-    else if (auto* r = object.GetComponent<MeshRenderer>()) centre = r->bounds().center;
+    else if (auto* r = object.GetComponent<Renderer>()) centre = r->bounds().center;
     Camera* camera = CameraShowing(centre, object.layer());
     if (!camera) return std::nullopt;
     Vector3 p = camera->WorldToScreenPoint(centre);
@@ -84,7 +84,7 @@ std::optional<Vector2> CameraSystem::ScreenPointOf(GameObject& object) {
 
 // ---- renderers and text ----------------------------------------------------------------
 
-void CameraSystem::Add(MeshRenderer& renderer) {
+void CameraSystem::Add(Renderer& renderer) {
     // A scene switches renderers on and off as it plays (lights, pop-ups, an AI car's
     // blocker). Once the list is full it takes room for one renderer per object of the world,
     // so that those switches do not grow it in steady play.
@@ -100,19 +100,19 @@ void CameraSystem::Add(MeshRenderer& renderer) {
         restingBounds_.reserve(2 * room + 128);
     }
     if (renderer.listIndex_ >= 0) return;
-    AddIndexed(renderers_, renderer, &MeshRenderer::listIndex_);
+    AddIndexed(renderers_, renderer, &Renderer::listIndex_);
     renderer.stillPasses_ = 0;
-    AddIndexed(moving_, renderer, &MeshRenderer::movingIndex_);
+    AddIndexed(moving_, renderer, &Renderer::movingIndex_);
 }
 
-void CameraSystem::Remove(MeshRenderer& renderer) {
-    if (!RemoveIndexed(renderers_, renderer, &MeshRenderer::listIndex_)) return;
+void CameraSystem::Remove(Renderer& renderer) {
+    if (!RemoveIndexed(renderers_, renderer, &Renderer::listIndex_)) return;
     Forget(renderer);
     if (renderer.visible_) Announce(renderer, false);
 }
 
-void CameraSystem::Forget(MeshRenderer& renderer) {
-    RemoveIndexed(moving_, renderer, &MeshRenderer::movingIndex_);
+void CameraSystem::Forget(Renderer& renderer) {
+    RemoveIndexed(moving_, renderer, &Renderer::movingIndex_);
     if (renderer.restingSlot_ >= 0) {
         resting_[size_t(renderer.restingSlot_)].renderer = nullptr;
         renderer.restingSlot_ = -1;
@@ -127,8 +127,8 @@ void CameraSystem::Remove(TextMesh& text) { RemoveIndexed(texts_, text, &TextMes
 void CameraSystem::OnComponentDestroyed(Component& component) {
     // Switching off already happened and announced; this only drops what is left.
     if (auto* c = dynamic_cast<Camera*>(&component)) Remove(*c);
-    else if (auto* r = dynamic_cast<MeshRenderer*>(&component)) {
-        RemoveIndexed(renderers_, *r, &MeshRenderer::listIndex_);
+    else if (auto* r = dynamic_cast<Renderer*>(&component)) {
+        RemoveIndexed(renderers_, *r, &Renderer::listIndex_);
         Forget(*r);
     }
     else if (auto* t = dynamic_cast<TextMesh*>(&component)) Remove(*t);
@@ -168,7 +168,7 @@ void CameraSystem::UpdateVisibility() {
     std::sort(changes_.begin(), changes_.end(),
               [](const Change& a, const Change& b) { return a.renderer->listIndex_ < b.renderer->listIndex_; });
     for (const Change& ch : changes_) {
-        MeshRenderer& r = *ch.renderer;
+        Renderer& r = *ch.renderer;
         // Skip renderers switched off (and so already announced) by an earlier callback.
         if (r.listIndex_ >= 0 && r.visible_ != ch.visible) Announce(r, ch.visible);
     }
@@ -176,8 +176,8 @@ void CameraSystem::UpdateVisibility() {
 
 void CameraSystem::TestMoving() {
     for (size_t i = 0; i < moving_.size();) {
-        MeshRenderer& r = *moving_[i];
-        MeshRenderer::BoundsKey key = r.CurrentKey();
+        Renderer& r = *moving_[i];
+        Renderer::BoundsKey key = r.CurrentKey();
         r.stillPasses_ = key.Matches(r.passKey_) ? r.stillPasses_ + 1 : 0;
         r.passKey_ = key;
         bool seen = SeenByAny(r);
@@ -188,9 +188,9 @@ void CameraSystem::TestMoving() {
     }
 }
 
-void CameraSystem::StartResting(MeshRenderer& renderer) {
-    RemoveIndexed(moving_, renderer, &MeshRenderer::movingIndex_);
-    int layer = renderer.gameObject().layer();
+void CameraSystem::StartResting(Renderer& renderer) {
+    RemoveIndexed(moving_, renderer, &Renderer::movingIndex_);
+    int layer = renderer.sceneObject().layer();
     uint32_t bit = layer >= 0 && layer <= 31 ? 1u << layer : 0;
     renderer.restingSlot_ = int32_t(resting_.size());
     resting_.push_back({&renderer, bit});
@@ -201,12 +201,12 @@ void CameraSystem::StartResting(MeshRenderer& renderer) {
 }
 
 void CameraSystem::WakeRenderersOf(Transform& transform) {
-    for (auto& c : transform.gameObject().components()) {
-        auto* r = dynamic_cast<MeshRenderer*>(c.get());
+    for (auto& c : transform.sceneObject().components()) {
+        auto* r = dynamic_cast<Renderer*>(c.get());
         if (!r || r->restingSlot_ < 0) continue;
         Forget(*r);
         r->stillPasses_ = 0;
-        AddIndexed(moving_, *r, &MeshRenderer::movingIndex_);
+        AddIndexed(moving_, *r, &Renderer::movingIndex_);
     }
 }
 
@@ -248,7 +248,7 @@ void CameraSystem::TestResting(bool rebuilt) {
         });
     }
     for (int32_t i : seen_)
-        if (MeshRenderer* r = resting_[size_t(i)].renderer; !r->visible_) changes_.push_back({r, true});
+        if (Renderer* r = resting_[size_t(i)].renderer; !r->visible_) changes_.push_back({r, true});
     auto hidden = [&](size_t i) {
         const Resting& e = resting_[i];
         if (e.renderer && e.seenPass != pass_ && e.renderer->visible_) changes_.push_back({e.renderer, false});
@@ -286,8 +286,8 @@ Reach Classify(const Frustum& frustum, Vector3 centre, float radius) {
 
 } // namespace
 
-bool CameraSystem::SeenByAny(const MeshRenderer& renderer) const {
-    int layer = renderer.gameObject().layer();
+bool CameraSystem::SeenByAny(const Renderer& renderer) const {
+    int layer = renderer.sceneObject().layer();
     if (layer < 0 || layer > 31) return false;
     uint32_t bit = 1u << layer;
     // A moved renderer is placed by its centre and a sphere first (one rotation of a point
@@ -321,16 +321,16 @@ bool CameraSystem::SeenByAny(const MeshRenderer& renderer) const {
     return false;
 }
 
-void CameraSystem::Announce(MeshRenderer& renderer, bool visible) {
+void CameraSystem::Announce(Renderer& renderer, bool visible) {
     renderer.visible_ = visible;
     // By index up to the count now: a callback may add components, which do not hear this.
-    const auto& components = renderer.gameObject().components();
+    const auto& components = renderer.sceneObject().components();
     size_t count = components.size();
     for (size_t i = 0; i < count && i < components.size(); ++i) {
         Component* c = components[i].get();
         if (c->destroyed() || !c->enabled()) continue;
-        if (visible) c->OnBecameVisible();
-        else c->OnBecameInvisible();
+        if (visible) c->OnEnteredView();
+        else c->OnLeftView();
     }
 }
 

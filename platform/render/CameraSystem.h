@@ -12,8 +12,8 @@
 namespace gw {
 
 class Camera;
-class GameObject;
-class MeshRenderer;
+class SceneObject;
+class Renderer;
 class TextMesh;
 class Transform;
 
@@ -35,7 +35,7 @@ class Transform;
 /// the same test, the same order of announcements. No allocation once the lists have grown.
 ///
 /// What is left of the old behaviour: a renderer's shape fields are read when it starts
-/// resting and when it moves, not every frame (see MeshRenderer).
+/// resting and when it moves, not every frame (see Renderer).
 ///
 /// While it exists it answers World::screenPointOf: where an object appears on screen.
 class CameraSystem : public WorldSystem {
@@ -48,7 +48,7 @@ public:
     const std::vector<Camera*>& cameras();
     /// Enabled renderers and text meshes of active objects (order: switched on, with the last
     /// one moved into the gap of one switched off).
-    const std::vector<MeshRenderer*>& renderers() const { return renderers_; }
+    const std::vector<Renderer*>& renderers() const { return renderers_; }
     const std::vector<TextMesh*>& textMeshes() const { return texts_; }
 
     /// The enabled camera with the highest depth that draws `layer` and has `world` in front
@@ -57,14 +57,14 @@ public:
     /// The screen pixel of an object: the interface layer's answer for its own elements,
     /// else its centre (its collider's bounds, else its renderer's, else its position)
     /// through CameraShowing; none when no camera shows it.
-    std::optional<Vector2> ScreenPointOf(GameObject& object);
+    std::optional<Vector2> ScreenPointOf(SceneObject& object);
 
     /// What the folders above answer for ScreenPointOf, each installed by the folder that
     /// knows it (a static initialiser of the interface layer and of the physics layer), so
     /// that the cameras need include neither: where an interface element is on screen, and
     /// the centre of an object's first enabled collider. Unset: not asked.
-    static std::optional<Vector2> (*interfacePointOf)(World& world, GameObject& object);
-    static std::optional<Vector3> (*shapeCentreOf)(const GameObject& object);
+    static std::optional<Vector2> (*interfacePointOf)(World& world, SceneObject& object);
+    static std::optional<Vector3> (*shapeCentreOf)(const SceneObject& object);
 
     /// Runs the visibility pass now (it also runs at every frame end).
     void UpdateVisibility();
@@ -75,8 +75,8 @@ public:
     // Called by the components when they are switched on and off.
     void Add(Camera& camera);
     void Remove(Camera& camera);
-    void Add(MeshRenderer& renderer);
-    void Remove(MeshRenderer& renderer);
+    void Add(Renderer& renderer);
+    void Remove(Renderer& renderer);
     void Add(TextMesh& text);
     void Remove(TextMesh& text);
 
@@ -93,35 +93,35 @@ private:
     };
     /// A resting renderer as the tree holds it; renderer is null once it left.
     struct Resting {
-        MeshRenderer* renderer;
+        Renderer* renderer;
         uint32_t layerBit;
         uint32_t seenPass = 0;  ///< the last pass a view saw it in
     };
     struct Change {
-        MeshRenderer* renderer;
+        Renderer* renderer;
         bool visible;
     };
     void SortCameras();
-    bool SeenByAny(const MeshRenderer& renderer) const;
-    void Announce(MeshRenderer& renderer, bool visible);
+    bool SeenByAny(const Renderer& renderer) const;
+    void Announce(Renderer& renderer, bool visible);
     /// This pass's changes of the renderers tested one by one; those that rested long enough
     /// are moved to the resting list.
     void TestMoving();
     /// This pass's changes of the resting renderers, when the views or the tree changed.
     void TestResting(bool rebuilt);
-    void StartResting(MeshRenderer& renderer);
+    void StartResting(Renderer& renderer);
     /// Takes a renderer out of the tree or the moving list, whichever holds it.
-    void Forget(MeshRenderer& renderer);
+    void Forget(Renderer& renderer);
     /// The watched transform's object moves or changes layer: its resting renderers move.
     void WakeRenderersOf(Transform& transform);
     void RebuildTree();
 
     std::vector<Camera*> cameras_;
-    std::vector<MeshRenderer*> renderers_;
+    std::vector<Renderer*> renderers_;
     std::vector<TextMesh*> texts_;
     std::vector<CameraView> views_;   ///< this pass's camera frusta, reused
     std::vector<Change> changes_;     ///< this pass's visibility changes, reused
-    std::vector<MeshRenderer*> moving_;  ///< enabled renderers tested one by one
+    std::vector<Renderer*> moving_;  ///< enabled renderers tested one by one
     std::vector<Resting> resting_;       ///< resting renderers, the tree's leaves
     std::vector<Bounds> restingBounds_;  ///< their bounds, as the tree was built from
     std::vector<int32_t> seen_, seenBefore_;  ///< resting renderers seen this and the last pass

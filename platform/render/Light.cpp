@@ -2,7 +2,7 @@
 
 #include "platform/render/EnumNames.h"
 #include "platform/render/RenderSettings.h"
-#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 
 namespace gw {

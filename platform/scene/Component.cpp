@@ -1,7 +1,7 @@
 #include "platform/scene/Component.h"
 
 #include "platform/io/Log.h"
-#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/scene/TypeInfo.h"
 #include "platform/scene/World.h"
 
@@ -23,19 +23,19 @@ void Component::StopRoutine(RoutineId id) { world().StopRoutine(*this, id); }
 
 void Component::StopAllRoutines() { world().StopAllRoutines(*this); }
 
-void Component::Invoke(std::string_view method, float delaySeconds) { world().Invoke(*this, method, delaySeconds, 0); }
+void Component::CallLater(std::string_view method, float delaySeconds) { world().CallLater(*this, method, delaySeconds, 0); }
 
-void Component::InvokeRepeating(std::string_view method, float delaySeconds, float repeatSeconds) {
-    world().Invoke(*this, method, delaySeconds, repeatSeconds);
+void Component::CallRepeating(std::string_view method, float delaySeconds, float repeatSeconds) {
+    world().CallLater(*this, method, delaySeconds, repeatSeconds);
 }
 
-void Component::CancelInvoke() { world().CancelInvoke(*this, {}); }
+void Component::CancelCalls() { world().CancelCalls(*this, {}); }
 
-void Component::CancelInvoke(std::string_view method) { world().CancelInvoke(*this, method); }
+void Component::CancelCalls(std::string_view method) { world().CancelCalls(*this, method); }
 
-bool Component::IsInvoking(std::string_view method) const { return world().IsInvoking(*this, method); }
+bool Component::IsCallPending(std::string_view method) const { return world().IsCallPending(*this, method); }
 
-bool Component::IsInvoking() const { return world().IsInvoking(*this, {}); }
+bool Component::IsCallPending() const { return world().IsCallPending(*this, {}); }
 
 bool Component::CallMethod(std::string_view method, const std::any& arg) {
     const MethodInfo* m = typeInfo().FindMethod(method);

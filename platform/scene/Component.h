@@ -7,7 +7,7 @@
 
 namespace gw {
 
-class GameObject;
+class SceneObject;
 class Transform;
 class World;
 class TypeInfo;
@@ -28,7 +28,7 @@ public:
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
 
-    GameObject& gameObject() const { return *owner_; }
+    SceneObject& sceneObject() const { return *owner_; }
     Transform& transform() const { return *transform_; }
     World& world() const { return *world_; }
     virtual const TypeInfo& typeInfo() const = 0;
@@ -53,14 +53,14 @@ public:
     virtual void OnDestroy() {}
 
     // Events.
-    virtual void OnTriggerEnter(Collider& other) {}
-    virtual void OnTriggerExit(Collider& other) {}
-    virtual void OnCollisionEnter(const Collision& collision) {}
-    virtual void OnCollisionStay(const Collision& collision) {}
+    virtual void OnTriggerEntered(Collider& other) {}
+    virtual void OnTriggerExited(Collider& other) {}
+    virtual void OnCollisionStarted(const Collision& collision) {}
+    virtual void OnCollisionContinued(const Collision& collision) {}
     /// A particle of the effect on `emitter` hit one of this object's colliders.
-    virtual void OnParticleCollision(GameObject& emitter) {}
-    virtual void OnBecameVisible() {}
-    virtual void OnBecameInvisible() {}
+    virtual void OnParticleHit(SceneObject& emitter) {}
+    virtual void OnEnteredView() {}
+    virtual void OnLeftView() {}
 
     // Timed routines, owned by this component.
     /// Starts a routine: it runs at once up to its first wait. Routines are resumed after the
@@ -70,13 +70,13 @@ public:
     void StopAllRoutines();
 
     // Delayed calls by method name, on game time.
-    void Invoke(std::string_view method, float delaySeconds);
+    void CallLater(std::string_view method, float delaySeconds);
     /// Calls the method after delay, then every `repeat` seconds.
-    void InvokeRepeating(std::string_view method, float delaySeconds, float repeatSeconds);
-    void CancelInvoke();
-    void CancelInvoke(std::string_view method);
-    bool IsInvoking(std::string_view method) const;
-    bool IsInvoking() const;
+    void CallRepeating(std::string_view method, float delaySeconds, float repeatSeconds);
+    void CancelCalls();
+    void CancelCalls(std::string_view method);
+    bool IsCallPending(std::string_view method) const;
+    bool IsCallPending() const;
 
     /// Calls a registered method of this component by name; false when there is none.
     bool CallMethod(std::string_view method, const std::any& arg = {});
@@ -87,9 +87,9 @@ public:
     virtual void ValidateLevelData() const {}
 
 private:
-    friend class GameObject;
+    friend class SceneObject;
     friend class World;
-    GameObject* owner_ = nullptr;
+    SceneObject* owner_ = nullptr;
     Transform* transform_ = nullptr;  ///< the owner's, kept here: read every step by many
     World* world_ = nullptr;          ///< the owner's
     bool enabledSelf_ = true;

@@ -20,7 +20,7 @@
 namespace gw {
 
 class Component;
-class GameObject;
+class SceneObject;
 class Transform;
 class TypeInfo;
 
@@ -35,14 +35,14 @@ struct HasTypeTable<T, std::void_t<decltype(T::StaticType())>> : std::true_type 
 /// The number as a float, refusing NaN, the infinities and values beyond the float range.
 float FiniteFloat(const nlohmann::json& j);
 std::vector<float> FloatArray(const nlohmann::json& j, size_t minSize, size_t maxSize, const char* wanted);
-nlohmann::json RefOf(const GameObject* object);
-Transform* TransformOf(GameObject* object);
-GameObject* OwnerOf(const Component* component);
+nlohmann::json RefOf(const SceneObject* object);
+Transform* TransformOf(SceneObject* object);
+SceneObject* OwnerOf(const Component* component);
 /// Sets the fields of a plain data object from a JSON object, by its type table.
 void DecodeStruct(const TypeInfo& type, void* object, const nlohmann::json& j, LoadContext& ctx);
 nlohmann::json EncodeStruct(const TypeInfo& type, const void* object);
-GameObject* OwnerOf(const Transform* transform);
-void ForgetDeadInStruct(const TypeInfo& type, void* object, const std::function<bool(const GameObject*, const Component*)>& dead);
+SceneObject* OwnerOf(const Transform* transform);
+void ForgetDeadInStruct(const TypeInfo& type, void* object, const std::function<bool(const SceneObject*, const Component*)>& dead);
 
 template <class V> constexpr bool IsComponentPointer() {
     if constexpr (std::is_pointer_v<V>) return std::is_base_of_v<Component, std::remove_pointer_t<V>>;
@@ -50,14 +50,14 @@ template <class V> constexpr bool IsComponentPointer() {
 }
 /// Whether a field of type V can hold a reference to an object or a component.
 template <class V> constexpr bool HoldsReferences() {
-    if constexpr (std::is_same_v<V, GameObject*> || std::is_same_v<V, Transform*> || IsComponentPointer<V>()) return true;
+    if constexpr (std::is_same_v<V, SceneObject*> || std::is_same_v<V, Transform*> || IsComponentPointer<V>()) return true;
     else if constexpr (IsVector<V>::value) return HoldsReferences<typename V::value_type>();
     else if constexpr (HasTypeTable<V>::value) return !std::is_base_of_v<Component, V>;
     else return false;
 }
 /// Empties the references in `value` that `dead` names.
-template <class V> void ForgetDead(V& value, const std::function<bool(const GameObject*, const Component*)>& dead) {
-    if constexpr (std::is_same_v<V, GameObject*>) {
+template <class V> void ForgetDead(V& value, const std::function<bool(const SceneObject*, const Component*)>& dead) {
+    if constexpr (std::is_same_v<V, SceneObject*>) {
         if (value && dead(value, nullptr)) value = nullptr;
     } else if constexpr (std::is_same_v<V, Transform*>) {
         if (value && dead(OwnerOf(value), nullptr)) value = nullptr;
@@ -159,12 +159,12 @@ template <> struct FieldCodec<Color> {
     static nlohmann::json Encode(Color c) { return {c.r, c.g, c.b, c.a}; }
 };
 
-template <> struct FieldCodec<GameObject*> {
+template <> struct FieldCodec<SceneObject*> {
     static const char* TypeName() { return "object reference"; }
-    static void Decode(const nlohmann::json& j, GameObject*& out, LoadContext& ctx) {
+    static void Decode(const nlohmann::json& j, SceneObject*& out, LoadContext& ctx) {
         out = j.is_null() ? nullptr : ctx.ResolveObject(j);
     }
-    static nlohmann::json Encode(const GameObject* o) { return detail::RefOf(o); }
+    static nlohmann::json Encode(const SceneObject* o) { return detail::RefOf(o); }
 };
 
 template <> struct FieldCodec<Transform*> {
@@ -184,7 +184,7 @@ struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
         out = nullptr;
         if (j.is_null()) return;
         Component* exact = nullptr;
-        GameObject* owner = ctx.ResolveComponentOwner(j, &exact);
+        SceneObject* owner = ctx.ResolveComponentOwner(j, &exact);
         if (exact) {
             out = dynamic_cast<T*>(exact);
             if (!out) throw DataError("reference " + JsonText::Excerpt(j) + " is a component of another type");
@@ -194,7 +194,7 @@ struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
         if (!out) throw DataError("object of reference " + JsonText::Excerpt(j) + " has no component of the field's type");
     }
     static nlohmann::json Encode(const T* c) { return detail::RefOf(c ? detail::OwnerOf(c) : nullptr); }
-    static T* FindOn(GameObject* owner);
+    static T* FindOn(SceneObject* owner);
 };
 
 /// A plain data class with a type table (GW_STRUCT), written as a JSON object.
@@ -249,14 +249,14 @@ template <class P> std::optional<P> ArgumentCast(const std::any& a) {
 
 } // namespace gw
 
-#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneObject.h"
 
 namespace gw {
 template <class T>
-T* FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>>::FindOn(GameObject* owner) {
+T* FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>>::FindOn(SceneObject* owner) {
     return owner ? owner->GetComponent<T>() : nullptr;
 }
 inline nlohmann::json FieldCodec<Transform*>::Encode(const Transform* t) {
-    return detail::RefOf(t ? &t->gameObject() : nullptr);
+    return detail::RefOf(t ? &t->sceneObject() : nullptr);
 }
 } // namespace gw

@@ -257,7 +257,7 @@ bool InputScript::Apply(World& world, const Event& e, std::string* error) {
     };
     Vector2 pos = e.position;
     if (!e.object.empty() && (e.action == Action::Touch || e.action == Action::Pointer)) {
-        GameObject* o = world.Find(e.object);
+        SceneObject* o = world.Find(e.object);
         if (!o) return fail("no active object named " + PrintableText::Quote(e.object));
         std::optional<Vector2> p = world.screenPointOf ? world.screenPointOf(*o) : std::nullopt;
         if (!p) return fail("object " + PrintableText::Quote(e.object) + " is not seen by any camera");
@@ -300,18 +300,18 @@ bool InputScript::Apply(World& world, const Event& e, std::string* error) {
     case Action::Screen: world.SetScreenSize(int(e.vector.x), int(e.vector.y)); break;
     case Action::Scene: break;  // taken before the scene loads
     case Action::Move: {
-        GameObject* o = world.Find(e.object);
+        SceneObject* o = world.Find(e.object);
         if (!o) return fail("no active object named " + PrintableText::Quote(e.object));
-        GameObject* target = world.Find(e.target);
+        SceneObject* target = world.Find(e.target);
         if (!target) return fail("no active object named " + PrintableText::Quote(e.target));
         o->transform().SetPositionAndRotation(target->transform().position(), target->transform().rotation());
         if (InputRecorder* r = in.recorder()) r->Debug("move " + e.object + " " + e.target);
         break;
     }
     case Action::Message: {
-        GameObject* o = world.Find(e.object);
+        SceneObject* o = world.Find(e.object);
         if (!o) return fail("no active object named \"" + e.object + "\"");
-        bool heard = e.text.empty() ? o->SendMessage(e.target) > 0 : o->SendMessage(e.target, e.text) > 0;
+        bool heard = e.text.empty() ? o->SendByName(e.target) > 0 : o->SendByName(e.target, e.text) > 0;
         if (!heard) return fail("no component of \"" + e.object + "\" has a method " + e.target);
         if (InputRecorder* r = in.recorder())
             r->Debug("message " + e.object + " " + e.target + (e.text.empty() ? "" : " " + e.text));

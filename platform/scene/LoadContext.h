@@ -7,7 +7,7 @@
 namespace gw {
 
 class Component;
-class GameObject;
+class SceneObject;
 class World;
 
 /// A bad value in scene or asset data; the loader adds the file, object and field.
@@ -21,10 +21,10 @@ class LoadContext {
 public:
     virtual ~LoadContext() = default;
     /// The object with that id; throws DataError for an unknown id.
-    virtual GameObject* ResolveObject(const nlohmann::json& ref) = 0;
+    virtual SceneObject* ResolveObject(const nlohmann::json& ref) = 0;
     /// The component with that id, or, for an object id, that object's components (the caller
     /// picks the first of the wanted type); throws DataError for an unknown id.
-    virtual GameObject* ResolveComponentOwner(const nlohmann::json& ref, Component** exact) = 0;
+    virtual SceneObject* ResolveComponentOwner(const nlohmann::json& ref, Component** exact) = 0;
     /// The world being loaded into (for fields resolved through its libraries, such as sound
     /// clips), or nullptr for data outside a world.
     virtual World* world() const { return nullptr; }
@@ -33,10 +33,10 @@ public:
 /// A context for data without references (configuration assets): every reference is an error.
 class NoReferences final : public LoadContext {
 public:
-    GameObject* ResolveObject(const nlohmann::json&) override {
+    SceneObject* ResolveObject(const nlohmann::json&) override {
         throw DataError("references are not allowed here");
     }
-    GameObject* ResolveComponentOwner(const nlohmann::json&, Component**) override {
+    SceneObject* ResolveComponentOwner(const nlohmann::json&, Component**) override {
         throw DataError("references are not allowed here");
     }
 };

@@ -65,7 +65,7 @@ public:
 
     /// Creates the objects of `objects` (a file's "objects" array); ids get `prefix`.
     /// Returns the roots of the file in order: a base scene's roots first, then the file's.
-    std::vector<GameObject*> Build(const json& doc, const std::string& file, const std::string& prefix, int depth) {
+    std::vector<SceneObject*> Build(const json& doc, const std::string& file, const std::string& prefix, int depth) {
         if (depth > kMaxTemplateDepth)
             Fail({file}, "templates and base scenes nested more than 16 deep (a template includes itself?)");
         if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
@@ -78,11 +78,11 @@ public:
         // Sibling indices are set once this file's parents are linked (an override's too).
         std::vector<IndexRequest> outerIndices = std::move(indices_);
         indices_.clear();
-        std::vector<GameObject*> roots;
+        std::vector<SceneObject*> roots;
         if (doc.contains("base")) roots = BuildBase(doc, file, prefix, depth);
         std::vector<ParentLink> links;
         for (const json& entry : doc["objects"]) {
-            GameObject* o = BuildObject(entry, file, prefix, depth);
+            SceneObject* o = BuildObject(entry, file, prefix, depth);
             if (entry.contains("parent") && !entry["parent"].is_null()) links.push_back({o, nullptr, &entry});
             else roots.push_back(o);
         }
@@ -127,9 +127,9 @@ public:
     /// then each root, which runs creation parent-first over its tree.
     /// A parent given for the roots is attached once the rest is switched on, so that the
     /// roots' creation also runs with every child in its final state.
-    void Activate(const std::vector<GameObject*>& roots, Transform* parent = nullptr) {
+    void Activate(const std::vector<SceneObject*>& roots, Transform* parent = nullptr) {
         SetOwnFlags();
-        for (GameObject* r : roots) {
+        for (SceneObject* r : roots) {
             if (parent) r->transform().SetParent(parent, false);
             if (activation_[r]) r->SetActive(true);
         }
@@ -141,31 +141,31 @@ public:
             if (o->transform().parent()) o->SetActive(active);
     }
 
-    GameObject* ResolveObject(const json& ref) override { return Lookup(objects_, RefValue(ref), prefix_, {}); }
+    SceneObject* ResolveObject(const json& ref) override { return Lookup(objects_, RefValue(ref), prefix_, {}); }
 
-    GameObject* ResolveComponentOwner(const json& ref, Component** exact) override {
+    SceneObject* ResolveComponentOwner(const json& ref, Component** exact) override {
         json id = RefValue(ref);
         std::string key = Key(id, prefix_);
         if (auto it = components_.find(key); it != components_.end()) {
             *exact = it->second;
-            return &it->second->gameObject();
+            return &it->second->sceneObject();
         }
         *exact = nullptr;
         return Lookup(objects_, id, prefix_, {});
     }
 
-    std::vector<GameObject*> created;
+    std::vector<SceneObject*> created;
 
 private:
     struct IndexRequest {
-        GameObject* object;
+        SceneObject* object;
         int index;
         Where where;
     };
 
     struct ParentLink {
-        GameObject* child;
-        GameObject* parent;
+        SceneObject* child;
+        SceneObject* parent;
         const json* entry;
         size_t depth = 0;  ///< links from the child up to an object this file gives no parent
     };
@@ -174,7 +174,7 @@ private:
     /// new parent still hangs free, so the cycle guard of SetParent, which walks up from the
     /// parent, never walks a chain of this file. Loading stays linear in the depth of a chain.
     void LinkParents(std::vector<ParentLink>& links, const std::string& file, const std::string& prefix) {
-        std::unordered_map<GameObject*, size_t> linkOf;
+        std::unordered_map<SceneObject*, size_t> linkOf;
         for (size_t i = 0; i < links.size(); ++i) {
             ParentLink& link = links[i];
             link.parent = Lookup(objects_, (*link.entry)["parent"], prefix, {file, Name(*link.entry), "parent"});
@@ -195,7 +195,7 @@ private:
 
     /// Sets links[start].depth, and the depth of every link above it, in one walk up the
     /// file's links (no recursion, so a deep chain cannot overflow the stack).
-    void MeasureDepth(std::vector<ParentLink>& links, const std::unordered_map<GameObject*, size_t>& linkOf,
+    void MeasureDepth(std::vector<ParentLink>& links, const std::unordered_map<SceneObject*, size_t>& linkOf,
                       size_t start, const std::string& file) {
         constexpr size_t kOnWalk = static_cast<size_t>(-1);
         std::vector<size_t> walk;
@@ -250,11 +250,11 @@ private:
         Fail(w, msg);
     }
 
-    void Register(const std::string& key, GameObject* o, const Where& w) {
+    void Register(const std::string& key, SceneObject* o, const Where& w) {
         if (!objects_.emplace(key, o).second) Fail(w, "duplicate id");
     }
 
-    GameObject* BuildObject(const json& e, const std::string& file, const std::string& prefix, int depth) {
+    SceneObject* BuildObject(const json& e, const std::string& file, const std::string& prefix, int depth) {
         Where w{file, Name(e), ""};
         if (!e.is_object()) Fail(w, "an object entry must be a JSON object");
         if (!e.contains("id")) Fail(w, "missing \"id\"");
@@ -264,7 +264,7 @@ private:
         } catch (const DataError& err) {
             Fail(w, err.what());
         }
-        GameObject* o = nullptr;
+        SceneObject* o = nullptr;
         if (e.contains("template")) o = BuildInstance(e, w, key, prefix, depth);
         else {
             if (created.size() >= kMaxObjects) FailTooManyObjects(w);
@@ -277,14 +277,14 @@ private:
         return o;
     }
 
-    GameObject* BuildInstance(const json& e, const Where& w, const std::string& key, const std::string& outerPrefix,
+    SceneObject* BuildInstance(const json& e, const Where& w, const std::string& key, const std::string& outerPrefix,
                               int depth) {
         if (!e["template"].is_string()) Fail(w, "\"template\" must be a template name");
         std::string name = e["template"].get<std::string>();
         std::filesystem::path path = world_.scenes().TemplatePath(name);
         const json& doc = ReadIncluded(path, {w.file, w.object, "template"}, "template");
         chain_.push_back(name);
-        std::vector<GameObject*> roots = Build(doc, path.string(), key + "/", depth + 1);
+        std::vector<SceneObject*> roots = Build(doc, path.string(), key + "/", depth + 1);
         chain_.pop_back();
         if (roots.size() != 1) Fail({path.string()}, "a template needs exactly one root object");
         if (e.contains("overrides")) ApplyOverrides(e["overrides"], w, key + "/", outerPrefix, roots, true);
@@ -293,7 +293,7 @@ private:
 
     /// The base scene's objects, with the same ids as in its file (the file that names it
     /// adds to them and overrides them), then the file's own overrides of them.
-    std::vector<GameObject*> BuildBase(const json& doc, const std::string& file, const std::string& prefix, int depth) {
+    std::vector<SceneObject*> BuildBase(const json& doc, const std::string& file, const std::string& prefix, int depth) {
         Where w{file, "", "base"};
         if (!doc["base"].is_string()) Fail(w, "must be the name of a scene");
         std::string name = doc["base"].get<std::string>();
@@ -306,7 +306,7 @@ private:
         const json& base = ReadIncluded(path, w, "base scene");
         if (baseChain_.empty()) baseChain_.push_back(file);
         baseChain_.push_back(path.string());
-        std::vector<GameObject*> roots = Build(base, path.string(), prefix, depth + 1);
+        std::vector<SceneObject*> roots = Build(base, path.string(), prefix, depth + 1);
         baseChain_.pop_back();
         if (baseChain_.size() == 1) baseChain_.clear();
         if (doc.contains("overrides")) ApplyOverrides(doc["overrides"], {file}, prefix, prefix, roots, false);
@@ -337,11 +337,11 @@ private:
     /// of names; references in the overriding values are written in the overriding file and
     /// resolve there (outerPrefix).
     void ApplyOverrides(const json& list, const Where& w, const std::string& targetPrefix,
-                        const std::string& outerPrefix, const std::vector<GameObject*>& roots, bool inInstance) {
+                        const std::string& outerPrefix, const std::vector<SceneObject*>& roots, bool inInstance) {
         if (!list.is_array()) Fail({w.file, w.object, "overrides"}, "must be an array");
         // Every target is found before any override applies: paths use the names the template
         // or base scene gives, whichever overrides rename on the way.
-        std::vector<std::pair<GameObject*, Where>> targets;
+        std::vector<std::pair<SceneObject*, Where>> targets;
         for (const json& ov : list) {
             if (!ov.is_object() || ov.contains("object") == ov.contains("path"))
                 Fail({w.file, w.object, "overrides"},
@@ -382,11 +382,11 @@ private:
 
     /// The one object at a path of names ("Arm/Boom"): inside an instance the first name is a
     /// child of the instance's root, in a base scene it is one of the scene's roots.
-    GameObject* FindByPath(const json& path, const std::vector<GameObject*>& roots, bool inInstance, const Where& w) {
+    SceneObject* FindByPath(const json& path, const std::vector<SceneObject*>& roots, bool inInstance, const Where& w) {
         if (!path.is_string() || path.get<std::string>().empty()) Fail(w, "a path is names joined by \"/\"");
-        std::vector<GameObject*> found;
+        std::vector<SceneObject*> found;
         if (inInstance) {
-            for (Transform* c : ChildrenOf(*roots.front())) found.push_back(&c->gameObject());
+            for (Transform* c : ChildrenOf(*roots.front())) found.push_back(&c->sceneObject());
         } else {
             found = roots;
         }
@@ -394,16 +394,16 @@ private:
         for (size_t start = 0;;) {
             size_t end = text.find('/', start);
             std::string name = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-            std::vector<GameObject*> matching;
-            for (GameObject* o : found)
+            std::vector<SceneObject*> matching;
+            for (SceneObject* o : found)
                 if (o->name() == name) matching.push_back(o);
             if (end == std::string::npos) {
                 found = std::move(matching);
                 break;
             }
             found.clear();
-            for (GameObject* o : matching)
-                for (Transform* c : ChildrenOf(*o)) found.push_back(&c->gameObject());
+            for (SceneObject* o : matching)
+                for (Transform* c : ChildrenOf(*o)) found.push_back(&c->sceneObject());
             start = end + 1;
         }
         if (found.empty()) Fail(w, "no object at this path");
@@ -411,7 +411,7 @@ private:
         return found.front();
     }
 
-    static std::vector<Transform*> ChildrenOf(GameObject& o) {
+    static std::vector<Transform*> ChildrenOf(SceneObject& o) {
         std::vector<Transform*> children;
         for (int i = 0; i < o.transform().childCount(); ++i) children.push_back(o.transform().GetChild(i));
         return children;
@@ -432,7 +432,7 @@ private:
         indices_.clear();
     }
 
-    void ApplyObjectKeys(GameObject& o, const json& e, const Where& w, const std::string& prefix, bool isInstance) {
+    void ApplyObjectKeys(SceneObject& o, const json& e, const Where& w, const std::string& prefix, bool isInstance) {
         auto vec3 = [&](const char* k) {
             Vector3 v;
             NoReferences none;
@@ -483,7 +483,7 @@ private:
         }
     }
 
-    void AddComponents(GameObject& o, const json& list, const Where& w, const std::string& prefix) {
+    void AddComponents(SceneObject& o, const json& list, const Where& w, const std::string& prefix) {
         if (!list.is_array()) Fail({w.file, w.object, "components"}, "must be an array");
         for (const json& c : list) {
             Where cw{w.file, w.object, "components"};
@@ -521,9 +521,9 @@ private:
     }
 
     World& world_;
-    std::map<std::string, GameObject*> objects_;
+    std::map<std::string, SceneObject*> objects_;
     std::map<std::string, Component*> components_;
-    std::map<GameObject*, bool> activation_;
+    std::map<SceneObject*, bool> activation_;
     std::map<std::string, std::unique_ptr<json>> templates_;
     std::vector<Pending> pending_;
     std::string prefix_;
@@ -551,8 +551,8 @@ template <class F> bool Guarded(World& world, Builder& b, std::string* error, F&
     }
     // Gathered under one object and destroyed with it: one destruction sweeps the world's
     // lists once, where one per object would sweep them once for every object created.
-    GameObject& holder = world.CreateObject("", nullptr, false);
-    for (GameObject* o : b.created)
+    SceneObject& holder = world.CreateObject("", nullptr, false);
+    for (SceneObject* o : b.created)
         if (!o->transform().parent()) o->transform().SetParent(&holder.transform(), false);
     world.Destroy(holder);
     return false;
@@ -565,7 +565,7 @@ bool LoadScene(World& world, const std::filesystem::path& sceneFile, std::string
     auto doc = ReadDocument(sceneFile, error);
     if (!doc) return false;
     Builder b(world);
-    std::vector<GameObject*> roots;
+    std::vector<SceneObject*> roots;
     bool ok = Guarded(world, b, error, [&] {
         roots = b.Build(*doc, sceneFile.string(), "", 0);
         b.ApplyFields();
@@ -584,12 +584,12 @@ bool SceneLoader::LoadSwitchedOff(World& world, const std::filesystem::path& sce
     return LoadScene(world, sceneFile, error, false);
 }
 
-GameObject* SceneLoader::Instantiate(World& world, const std::filesystem::path& templateFile, Transform* parent,
+SceneObject* SceneLoader::InstanceTemplate(World& world, const std::filesystem::path& templateFile, Transform* parent,
                                      std::string* error) {
     auto doc = ReadDocument(templateFile, error);
     if (!doc) return nullptr;
     Builder b(world);
-    std::vector<GameObject*> roots;
+    std::vector<SceneObject*> roots;
     bool ok = Guarded(world, b, error, [&] {
         roots = b.Build(*doc, templateFile.string(), "", 0);
         if (roots.size() != 1) throw LoadError(templateFile.string() + ": a template needs exactly one root object");

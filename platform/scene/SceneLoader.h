@@ -4,7 +4,7 @@
 
 namespace gw {
 
-class GameObject;
+class SceneObject;
 class Transform;
 class World;
 
@@ -22,7 +22,7 @@ public:
     /// enabled, so the scene can be inspected without running any of it (the content
     /// checker). The objects stay off, with their own active flags as the file says.
     static bool LoadSwitchedOff(World& world, const std::filesystem::path& sceneFile, std::string* error);
-    static GameObject* Instantiate(World& world, const std::filesystem::path& templateFile, Transform* parent,
+    static SceneObject* InstanceTemplate(World& world, const std::filesystem::path& templateFile, Transform* parent,
                                    std::string* error);
 };
 

@@ -102,9 +102,9 @@ int SceneManager::AddSceneLoadedHandler(Handler handler) {
 
 void SceneManager::RemoveSceneLoadedHandler(int id) { handlers_.erase(id); }
 
-GameObject* SceneManager::Instantiate(const std::string& templateName, Transform* parent, std::string* error) {
+SceneObject* SceneManager::InstanceTemplate(const std::string& templateName, Transform* parent, std::string* error) {
     std::string why;
-    GameObject* root = SceneLoader::Instantiate(world_, TemplatePath(templateName), parent, &why);
+    SceneObject* root = SceneLoader::InstanceTemplate(world_, TemplatePath(templateName), parent, &why);
     if (!root) {
         Log::Error(why);
         if (error) *error = why;

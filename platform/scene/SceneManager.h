@@ -8,7 +8,7 @@
 
 namespace gw {
 
-class GameObject;
+class SceneObject;
 class Transform;
 class World;
 
@@ -45,7 +45,7 @@ public:
 
     /// Creates a template's objects (content/templates/NAME.json) under parent, active as the
     /// template says; returns the template's root or nullptr (logged, with error filled).
-    GameObject* Instantiate(const std::string& templateName, Transform* parent = nullptr,
+    SceneObject* InstanceTemplate(const std::string& templateName, Transform* parent = nullptr,
                             std::string* error = nullptr);
 
     std::filesystem::path ScenePath(const std::string& name) const;

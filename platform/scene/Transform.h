@@ -8,7 +8,7 @@
 
 namespace gw {
 
-class GameObject;
+class SceneObject;
 
 /// Position, rotation and scale of a scene object relative to its parent, and the hierarchy.
 /// World values are derived from the parent chain and cached: the world pose is kept with the
@@ -18,11 +18,11 @@ class GameObject;
 /// uses.
 class Transform {
 public:
-    explicit Transform(GameObject& owner) : owner_(&owner) {}
+    explicit Transform(SceneObject& owner) : owner_(&owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
-    GameObject& gameObject() const { return *owner_; }
+    SceneObject& sceneObject() const { return *owner_; }
 
     // Hierarchy. Children are kept in order; the order is the scene file's order.
     Transform* parent() const { return parent_; }
@@ -117,7 +117,7 @@ private:
     /// The point in the frame of `pose` (inverse rotation, then inverse scale).
     static Vector3 LocalPoint(const WorldPose& pose, Vector3 world);
 
-    friend class GameObject;
+    friend class SceneObject;
     friend class World;
     void Touch() {
         stamp_ = ++lastStamp_;
@@ -128,7 +128,7 @@ private:
     void TellWatchers();
     void DetachFromParent();
 
-    GameObject* owner_;
+    SceneObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     Vector3 localPosition_;

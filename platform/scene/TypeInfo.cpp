@@ -6,7 +6,7 @@
 
 #include "platform/io/JsonText.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneObject.h"
 
 namespace gw {
 
@@ -81,16 +81,16 @@ std::vector<float> FloatArray(const nlohmann::json& j, size_t minSize, size_t ma
     return out;
 }
 
-nlohmann::json RefOf(const GameObject* object) {
+nlohmann::json RefOf(const SceneObject* object) {
     if (!object) return nullptr;
     return nlohmann::json{{"ref", object->instanceId()}};
 }
 
-Transform* TransformOf(GameObject* object) { return object ? &object->transform() : nullptr; }
+Transform* TransformOf(SceneObject* object) { return object ? &object->transform() : nullptr; }
 
-GameObject* OwnerOf(const Component* component) { return &component->gameObject(); }
+SceneObject* OwnerOf(const Component* component) { return &component->sceneObject(); }
 
-GameObject* OwnerOf(const Transform* transform) { return &transform->gameObject(); }
+SceneObject* OwnerOf(const Transform* transform) { return &transform->sceneObject(); }
 
 void ForgetDeadInStruct(const TypeInfo& type, void* object, const DeadReference& dead) {
     for (const TypeInfo* t = &type; t; t = t->base())

@@ -11,12 +11,12 @@
 namespace gw {
 
 class Component;
-class GameObject;
+class SceneObject;
 class LoadContext;
 
 /// Whether a referenced object, or a referenced component (with its object), is about to be
 /// freed: the test a field's `forget` applies to each reference it holds.
-using DeadReference = std::function<bool(const GameObject* object, const Component* component)>;
+using DeadReference = std::function<bool(const SceneObject* object, const Component* component)>;
 
 /// One serialisable field of a registered type: set from scene data, read back as JSON.
 struct FieldInfo {

@@ -74,9 +74,9 @@ void World::SetScreenSize(int width, int height) {
 
 // ---- objects -------------------------------------------------------------------------
 
-GameObject& World::CreateObject(std::string name, Transform* parent, bool active) {
-    objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
-    GameObject& o = *objects_.back();
+SceneObject& World::CreateObject(std::string name, Transform* parent, bool active) {
+    objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
+    SceneObject& o = *objects_.back();
     o.activeSelf_ = active;
     if (parent) {
         o.transform_.parent_ = parent;
@@ -86,7 +86,7 @@ GameObject& World::CreateObject(std::string name, Transform* parent, bool active
     return o;
 }
 
-void World::Destroy(GameObject& object) {
+void World::Destroy(SceneObject& object) {
     if (object.destroyed_) return;
     destroyQueue_.push_back(&object);
     // Mark the whole subtree so that lookups skip it from now on.
@@ -105,13 +105,13 @@ void World::Destroy(Component& component) {
     componentDestroyQueue_.push_back(&component);
 }
 
-GameObject* World::Find(std::string_view name) const {
+SceneObject* World::Find(std::string_view name) const {
     for (auto& o : objects_)
         if (o->activeInHierarchy() && !o->destroyed() && o->name() == name) return o.get();
     return nullptr;
 }
 
-void World::KeepAcrossLoads(GameObject& object) { object.transform_.root()->owner_->keepAcrossLoads_ = true; }
+void World::KeepAcrossLoads(SceneObject& object) { object.transform_.root()->owner_->keepAcrossLoads_ = true; }
 
 // ---- lifecycle -----------------------------------------------------------------------
 
@@ -148,24 +148,24 @@ void World::DisableComponent(Component& c) {
     c.OnDisable();
 }
 
-void World::ActivateTree(GameObject& root) {
+void World::ActivateTree(SceneObject& root) {
     // Set the flags of the whole subtree first, so that callbacks see a consistent state,
     // then run creation and enabling parent before children. The walk's lists live on the
     // stack for ordinary subtrees, so switching lights and pop-ups allocates nothing.
     std::array<std::byte, 2048> scratch;
     std::pmr::monotonic_buffer_resource memory(scratch.data(), scratch.size());
-    std::pmr::vector<GameObject*> order(&memory);
+    std::pmr::vector<SceneObject*> order(&memory);
     std::pmr::vector<Transform*> stack({&root.transform_}, &memory);
     while (!stack.empty()) {
         Transform* t = stack.back();
         stack.pop_back();
-        GameObject& o = *t->owner_;
+        SceneObject& o = *t->owner_;
         if (!o.activeSelf_ || o.destroyed_) continue;
         o.activeInHierarchy_ = true;
         order.push_back(&o);
         for (auto it = t->children_.rbegin(); it != t->children_.rend(); ++it) stack.push_back(*it);
     }
-    for (GameObject* o : order) {
+    for (SceneObject* o : order) {
         for (size_t i = 0; i < o->components_.size(); ++i) {
             if (!o->activeInHierarchy_) break;  // a callback switched it off again
             Component& c = *o->components_[i];
@@ -176,22 +176,22 @@ void World::ActivateTree(GameObject& root) {
     }
 }
 
-void World::DeactivateTree(GameObject& root) {
+void World::DeactivateTree(SceneObject& root) {
     std::array<std::byte, 2048> scratch;
     std::pmr::monotonic_buffer_resource memory(scratch.data(), scratch.size());
-    std::pmr::vector<GameObject*> order(&memory);  // pre-order; walked backwards for children first
+    std::pmr::vector<SceneObject*> order(&memory);  // pre-order; walked backwards for children first
     std::pmr::vector<Transform*> stack({&root.transform_}, &memory);
     while (!stack.empty()) {
         Transform* t = stack.back();
         stack.pop_back();
-        GameObject& o = *t->owner_;
+        SceneObject& o = *t->owner_;
         if (!o.activeInHierarchy_) continue;
         o.activeInHierarchy_ = false;
         order.push_back(&o);
         for (auto it = t->children_.rbegin(); it != t->children_.rend(); ++it) stack.push_back(*it);
     }
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        GameObject* o = *it;
+        SceneObject* o = *it;
         if (o->activeInHierarchy_) continue;  // switched on again by a callback
         for (size_t i = o->components_.size(); i-- > 0;) {
             Component& c = *o->components_[i];
@@ -422,14 +422,14 @@ void World::PurgeDeadRoutines() {
 
 // ---- delayed calls -------------------------------------------------------------------
 
-void World::Invoke(Component& target, std::string_view method, float delay, float repeat) {
+void World::CallLater(Component& target, std::string_view method, float delay, float repeat) {
     const MethodInfo* m = target.typeInfo().FindMethod(method);
     if (!m || m->takesArgument) {
         Log::Error("delayed call: " + target.typeInfo().name() + " has no method " + std::string(method) +
                    " without arguments");
         return;
     }
-    Schedule(Invocation{&target, m, time_.time + std::max(0.0f, delay), repeat, nextInvokeSeq_++});
+    Schedule(Invocation{&target, m, time_.time + std::max(0.0f, delay), repeat, nextCallSeq_++});
 }
 
 void World::Schedule(const Invocation& call) {
@@ -455,7 +455,7 @@ bool Matches(const auto& call, const Component& target, std::string_view method)
 }
 } // namespace
 
-void World::CancelInvoke(Component& target, std::string_view method) {
+void World::CancelCalls(Component& target, std::string_view method) {
     // Most components have no call pending: destroying them must not scan every call.
     if (target.pendingCalls_ == 0) return;
     auto matches = [&](const Invocation& call) { return Matches(call, target, method); };
@@ -463,7 +463,7 @@ void World::CancelInvoke(Component& target, std::string_view method) {
     target.pendingCalls_ -= static_cast<int32_t>(cancelled);
 }
 
-bool World::IsInvoking(const Component& target, std::string_view method) const {
+bool World::IsCallPending(const Component& target, std::string_view method) const {
     if (target.pendingCalls_ == 0) return false;
     auto matches = [&](const Invocation& call) { return Matches(call, target, method); };
     return std::any_of(invocations_.begin(), invocations_.end(), matches) ||
@@ -480,7 +480,7 @@ void World::RunDueInvocations() {
         --call.target->pendingCalls_;
         if (call.repeat > 0) {
             // Rescheduled before it runs, so that the call may cancel its own repetition.
-            Schedule(Invocation{call.target, call.method, call.due + call.repeat, call.repeat, nextInvokeSeq_++});
+            Schedule(Invocation{call.target, call.method, call.due + call.repeat, call.repeat, nextCallSeq_++});
         }
         call.method->call(*call.target, std::any());
     }
@@ -502,15 +502,15 @@ void World::DestroyComponentNow(Component& c) {
     if (c.created_) c.OnDestroy();
     ForgetComponent(c);
     // Freed below, so nothing may wait for it (the objects' sweep does this in one go).
-    CancelInvoke(c, {});
+    CancelCalls(c, {});
     if (c.startQueued_) std::erase(startQueue_, &c);
     PurgeDeadRoutines();
-    ForgetDeadReferences([&c](const GameObject*, const Component* ref) { return ref == &c; });
-    GameObject& o = *c.owner_;
+    ForgetDeadReferences([&c](const SceneObject*, const Component* ref) { return ref == &c; });
+    SceneObject& o = *c.owner_;
     std::erase_if(o.components_, [&](auto& p) { return p.get() == &c; });
 }
 
-void World::ForgetDeadReferences(const std::function<bool(const GameObject*, const Component*)>& dead) {
+void World::ForgetDeadReferences(const std::function<bool(const SceneObject*, const Component*)>& dead) {
     for (auto& o : objects_) {
         if (o->reaped_) continue;
         for (auto& c : o->components_)
@@ -520,14 +520,14 @@ void World::ForgetDeadReferences(const std::function<bool(const GameObject*, con
     }
 }
 
-void World::DestroyNow(GameObject& object) {
+void World::DestroyNow(SceneObject& object) {
     // A callback of an earlier destruction in this pass may have moved the object under a
     // destroyed one.
     if (object.reaped_) return;
     // Switch the subtree off (disabling children first), then destroy bottom-up.
     object.activeSelf_ = false;
     if (object.activeInHierarchy_) DeactivateTree(object);
-    std::vector<GameObject*> order;
+    std::vector<SceneObject*> order;
     std::vector<Transform*> stack{&object.transform_};
     while (!stack.empty()) {
         Transform* t = stack.back();
@@ -536,7 +536,7 @@ void World::DestroyNow(GameObject& object) {
         for (Transform* ch : t->children_) stack.push_back(ch);
     }
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        GameObject* o = *it;
+        SceneObject* o = *it;
         o->destroyed_ = true;
         o->reaped_ = true;
         reapedObjects_ = true;
@@ -559,8 +559,8 @@ void World::FreeReaped() {
     // Whatever still refers to the objects about to be freed (an object kept across loads
     // naming one of the old scene, a component naming a destroyed object) forgets them: the
     // reaped objects are still allocated while this reads their flag.
-    ForgetDeadReferences([](const GameObject* o, const Component*) { return o->reaped_; });
-    std::erase_if(destroyQueue_, [](GameObject* o) { return o->reaped_; });
+    ForgetDeadReferences([](const SceneObject* o, const Component*) { return o->reaped_; });
+    std::erase_if(destroyQueue_, [](SceneObject* o) { return o->reaped_; });
     std::erase_if(componentDestroyQueue_, [](Component* c) { return c->owner_->reaped_; });
     std::erase_if(startQueue_, [](Component* c) { return c->owner_->reaped_; });
     auto reapedCall = [](const Invocation& call) { return call.target->owner_->reaped_; };
@@ -597,7 +597,7 @@ void World::UnloadSceneObjects() {
     // rode) or creates: the roots are gathered again after each round of callbacks until
     // none is left, so nothing of the old scene lives on into the next one.
     auto sceneRoots = [this] {
-        std::vector<GameObject*> roots;
+        std::vector<SceneObject*> roots;
         for (auto& o : objects_)
             if (!o->transform_.parent_ && !o->keepAcrossLoads_ && !o->reaped_) roots.push_back(o.get());
         return roots;
@@ -605,21 +605,21 @@ void World::UnloadSceneObjects() {
     unloading_ = true;
     constexpr int kRounds = 16;  ///< callbacks that keep creating objects would never end
     for (int round = 0; round < kRounds; ++round) {
-        std::vector<GameObject*> roots = sceneRoots();
+        std::vector<SceneObject*> roots = sceneRoots();
         if (roots.empty()) break;
         // Every root is switched off before any is deleted: a disabling callback may still
         // reach objects under other roots, which must not be freed yet. A root still switched
         // on after a pass is new (taken out of its tree, or created, by a callback).
         for (bool switchedAny = true; switchedAny; roots = sceneRoots()) {
             switchedAny = false;
-            for (GameObject* r : roots) {
+            for (SceneObject* r : roots) {
                 if (!r->activeSelf_) continue;
                 switchedAny = true;
                 r->activeSelf_ = false;
                 if (r->activeInHierarchy_) DeactivateTree(*r);
             }
         }
-        for (GameObject* r : roots) DestroyNow(*r);
+        for (SceneObject* r : roots) DestroyNow(*r);
         FreeReaped();
     }
     if (!sceneRoots().empty())

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/input/Input.h"
-#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/scene/Routine.h"
 #include "platform/scene/Time.h"
 #include "platform/scene/WorldSystem.h"
@@ -60,22 +60,22 @@ public:
 
     // Objects.
     /// A new object at the scene root (or under parent), switched on unless active is false.
-    GameObject& CreateObject(std::string name, Transform* parent = nullptr, bool active = true);
+    SceneObject& CreateObject(std::string name, Transform* parent = nullptr, bool active = true);
     /// Destroys at the end of the frame, with the object's children.
-    void Destroy(GameObject& object);
+    void Destroy(SceneObject& object);
     void Destroy(Component& component);
     /// First active object with that name, or nullptr.
-    GameObject* Find(std::string_view name) const;
+    SceneObject* Find(std::string_view name) const;
     /// First enabled component of type T on an active object.
     template <class T> T* FindComponent() const;
     template <class T> std::vector<T*> FindComponents(bool includeInactive = false) const;
-    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
     /// Kept when another scene is loaded (applies to the object's root).
-    void KeepAcrossLoads(GameObject& object);
+    void KeepAcrossLoads(SceneObject& object);
 
     /// Where an object appears on screen (the centre of its collider seen through the camera
     /// that draws its layer); installed by the camera system, used by input scripts.
-    std::function<std::optional<Vector2>(GameObject&)> screenPointOf;
+    std::function<std::optional<Vector2>(SceneObject&)> screenPointOf;
     /// Called for each watched transform (Transform::Watch) whose pose or layer is about to
     /// change; installed by the camera system, whose resting renderers depend on them.
     std::function<void(Transform&)> watchedTransformChanged;
@@ -94,9 +94,9 @@ public:
     void StopRoutine(Component& owner, RoutineId id);
     void StopAllRoutines(Component& owner);
     int routineCount(const Component& owner) const;
-    void Invoke(Component& target, std::string_view method, float delay, float repeat);
-    void CancelInvoke(Component& target, std::string_view method);
-    bool IsInvoking(const Component& target, std::string_view method) const;
+    void CallLater(Component& target, std::string_view method, float delay, float repeat);
+    void CancelCalls(Component& target, std::string_view method);
+    bool IsCallPending(const Component& target, std::string_view method) const;
 
     // Systems.
     /// The system of type S, created on first use.
@@ -125,13 +125,13 @@ public:
     bool unloadingScene() const { return unloading_; }
 
 private:
-    friend class GameObject;
+    friend class SceneObject;
     friend class Component;
     struct RoutineEntry;
     struct Invocation;
 
-    void ActivateTree(GameObject& root);
-    void DeactivateTree(GameObject& root);
+    void ActivateTree(SceneObject& root);
+    void DeactivateTree(SceneObject& root);
     void EnableComponent(Component& c);
     void DisableComponent(Component& c);
     void CreateComponent(Component& c);
@@ -150,9 +150,9 @@ private:
     void ProcessDestroyed();
     /// Empties every reference field (TypeInfo) of the live components that names what `dead`
     /// says is going: no component keeps a pointer to a freed object or component.
-    void ForgetDeadReferences(const std::function<bool(const GameObject*, const Component*)>& dead);
+    void ForgetDeadReferences(const std::function<bool(const SceneObject*, const Component*)>& dead);
     /// Destroys the object's subtree; its memory is freed by FreeReaped().
-    void DestroyNow(GameObject& object);
+    void DestroyNow(SceneObject& object);
     void FreeReaped();
     void DestroyComponentNow(Component& c);
     void ForgetComponent(Component& c);
@@ -165,7 +165,7 @@ private:
     std::unique_ptr<Preferences> prefs_;
     std::unique_ptr<Resources> resources_;
     std::unique_ptr<Strings> strings_;
-    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<std::unique_ptr<SceneObject>> objects_;
     /// Enabled components of active objects, in enable order, that take the per-physics-step
     /// and the per-frame callback; removal leaves a hole, compacted at the end of the frame.
     struct DispatchList {
@@ -184,12 +184,12 @@ private:
     /// scheduled while due calls run, until the pass ends.
     std::vector<Invocation> invocations_;
     std::vector<Invocation> lateInvocations_;
-    std::vector<GameObject*> destroyQueue_;
+    std::vector<SceneObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     std::vector<std::unique_ptr<WorldSystem>> systems_;
     double accumulator_ = 0;
     uint64_t nextRoutineId_ = 1;
-    uint64_t nextInvokeSeq_ = 1;
+    uint64_t nextCallSeq_ = 1;
     int stepsLastFrame_ = 0;
     bool routinePass_ = false;
     bool invokePass_ = false;

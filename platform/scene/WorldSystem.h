@@ -3,7 +3,7 @@
 namespace gw {
 
 class Component;
-class GameObject;
+class SceneObject;
 class World;
 
 /// An engine service attached to a World (physics, cameras, audio): it gets the frame's

@@ -1,7 +1,7 @@
 #include "platform/ui/UiButton.h"
 
 #include "platform/io/Log.h"
-#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneObject.h"
 
 namespace gw {
 
@@ -19,7 +19,7 @@ void UiButton::Click() {
     std::vector<Handler> run = handlers_;
     for (auto& h : run) h();
     if (target && !method.empty() && !target->CallMethod(method))
-        Log::Warning("button \"" + gameObject().name() + "\": " + method + " is not a method of its target");
+        Log::Warning("button \"" + sceneObject().name() + "\": " + method + " is not a method of its target");
 }
 
 } // namespace gw

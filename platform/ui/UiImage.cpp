@@ -1,6 +1,6 @@
 #include "platform/ui/UiImage.h"
 
-#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiSystem.h"
@@ -15,7 +15,7 @@ const UiSprite& UiImage::spriteData() const { return world().system<UiSystem>().
 
 void UiImage::SetNativeSize() {
     const UiSprite& s = spriteData();
-    if (auto* r = gameObject().GetComponent<UiRect>()) r->SetSize({s.width, s.height});
+    if (auto* r = sceneObject().GetComponent<UiRect>()) r->SetSize({s.width, s.height});
 }
 
 void UiImage::SetSprite(std::string asset) { sprite = std::move(asset); }

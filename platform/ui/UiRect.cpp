@@ -1,6 +1,6 @@
 #include "platform/ui/UiRect.h"
 
-#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Canvas.h"
 
@@ -28,21 +28,21 @@ void UiRect::SetSize(Vector2 s) {
 
 Canvas* UiRect::canvas() const {
     for (const Transform* t = &transform(); t; t = t->parent())
-        if (auto* c = t->gameObject().GetComponent<Canvas>()) return c;
+        if (auto* c = t->sceneObject().GetComponent<Canvas>()) return c;
     return nullptr;
 }
 
 UiRect::Frame UiRect::ResolveFrame() const {
     Frame parent{{0, 0, 0, 0}, {0, 0}, {1, 1}};
     const Transform* up = transform().parent();
-    if (auto* own = gameObject().GetComponent<Canvas>()) {
+    if (auto* own = sceneObject().GetComponent<Canvas>()) {
         // A canvas object is the root of its layout: the whole canvas.
         Vector2 s = own->size();
         parent.local = {0, 0, s.x, s.y};
         up = nullptr;
     } else if (up) {
-        if (auto* r = up->gameObject().GetComponent<UiRect>()) parent = r->ResolveFrame();
-        else if (auto* c = up->gameObject().GetComponent<Canvas>()) {
+        if (auto* r = up->sceneObject().GetComponent<UiRect>()) parent = r->ResolveFrame();
+        else if (auto* c = up->sceneObject().GetComponent<Canvas>()) {
             Vector2 s = c->size();
             parent.local = {0, 0, s.x, s.y};
         }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiText.h"
 
@@ -17,7 +17,7 @@ GW_REGISTER(UiScrollView) {
 void UiScrollView::FitContent() {
     if (!content) return;
     float height = content->size().y;
-    if (auto* text = content->gameObject().GetComponent<UiText>()) {
+    if (auto* text = content->sceneObject().GetComponent<UiText>()) {
         // The width comes from the view; the height from the lines at that width.
         content->anchorMin = {0, 1};
         content->anchorMax = {1, 1};
@@ -31,7 +31,7 @@ void UiScrollView::FitContent() {
 }
 
 float UiScrollView::scrollRange() {
-    auto* view = gameObject().GetComponent<UiRect>();
+    auto* view = sceneObject().GetComponent<UiRect>();
     if (!content || !view) return 0;
     FitContent();
     return std::max(0.0f, content->size().y - view->ResolveFrame().local.height);
@@ -44,11 +44,11 @@ void UiScrollView::ScrollBy(float dy) {
 }
 
 void UiScrollView::PlaceHandle() {
-    auto* view = gameObject().GetComponent<UiRect>();
+    auto* view = sceneObject().GetComponent<UiRect>();
     if (!handle || !content || !view) return;
     float total = content->size().y, shown = view->ResolveFrame().local.height;
     bool needed = total > shown && total > 0;
-    if (handle->gameObject().activeSelf() != needed) handle->gameObject().SetActive(needed);
+    if (handle->sceneObject().activeSelf() != needed) handle->sceneObject().SetActive(needed);
     if (!needed) return;
     // The handle spans the track as the view spans the content, from the top down.
     float top = 1 - scrollPosition / total;

@@ -28,10 +28,10 @@ Rect Intersect(const Rect& a, const Rect& b) {
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-template <class T> T* InSelfOrParents(GameObject& o) {
+template <class T> T* InSelfOrParents(SceneObject& o) {
     for (Transform* t = &o.transform(); t; t = t->parent()) {
-        if (auto* c = t->gameObject().GetComponent<T>(); c && c->isActiveAndEnabled()) return c;
-        if (t->gameObject().GetComponent<Canvas>()) break;
+        if (auto* c = t->sceneObject().GetComponent<T>(); c && c->isActiveAndEnabled()) return c;
+        if (t->sceneObject().GetComponent<Canvas>()) break;
     }
     return nullptr;
 }
@@ -75,7 +75,7 @@ Rect UiSystem::WholeCanvas(Canvas& canvas) {
 }
 
 Rect UiSystem::ClipOf(UiRect& element, const Rect& clip) {
-    auto* mask = element.gameObject().GetComponent<UiMask>();
+    auto* mask = element.sceneObject().GetComponent<UiMask>();
     return mask && mask->isActiveAndEnabled() ? Intersect(clip, element.CanvasRect()) : clip;
 }
 
@@ -86,7 +86,7 @@ UiImage* UiSystem::HitTest(Vector2 screenPoint) {
         Vector2 p = screenPoint / canvas.scaleFactor();
         UiImage* top = nullptr;
         ForEachElement(canvas, [&](UiRect& element, const Rect& clip) {
-            auto* image = element.gameObject().GetComponent<UiImage>();
+            auto* image = element.sceneObject().GetComponent<UiImage>();
             if (!image || !image->raycastTarget || !image->isActiveAndEnabled()) return;
             if (clip.Contains(p) && element.CanvasRect().Contains(p)) top = image;  // later ones draw on top
         });
@@ -95,7 +95,7 @@ UiImage* UiSystem::HitTest(Vector2 screenPoint) {
     return nullptr;
 }
 
-std::optional<Vector2> UiSystem::ScreenPointOf(GameObject& object) {
+std::optional<Vector2> UiSystem::ScreenPointOf(SceneObject& object) {
     auto* element = object.GetComponent<UiRect>();
     Canvas* canvas = element ? element->canvas() : nullptr;
     if (!canvas || !canvas->isActiveAndEnabled()) return std::nullopt;
@@ -106,7 +106,7 @@ namespace {
 
 // The cameras ask the interface layer first where an object is on screen: its elements are
 // where their canvas draws them.
-std::optional<Vector2> InterfacePointOf(World& world, GameObject& object) {
+std::optional<Vector2> InterfacePointOf(World& world, SceneObject& object) {
     UiSystem* ui = world.findSystem<UiSystem>();
     return ui ? ui->ScreenPointOf(object) : std::nullopt;
 }
@@ -142,13 +142,13 @@ void UiSystem::WheelScroll() {
     UiImage* hit = HitTest(world().input().pointerPosition());
     if (!hit) return;
     // Turning the wheel away from the player goes back up the text, towards the player reads on.
-    if (auto* scroll = InSelfOrParents<UiScrollView>(hit->gameObject()))
+    if (auto* scroll = InSelfOrParents<UiScrollView>(hit->sceneObject()))
         scroll->ScrollBy(-world().input().scrollThisFrame() * kWheelStep);
 }
 
 void UiSystem::BeginPress(int finger, Vector2 position) {
     UiImage* hit = HitTest(position);
-    Press press{finger, InSelfOrParents<UiButton>(hit->gameObject()), InSelfOrParents<UiScrollView>(hit->gameObject())};
+    Press press{finger, InSelfOrParents<UiButton>(hit->sceneObject()), InSelfOrParents<UiScrollView>(hit->sceneObject())};
     if (press.button && !press.button->interactable) press.button = nullptr;
     if (press.button) press.button->pressed_ = true;
     presses_.push_back(press);
@@ -167,7 +167,7 @@ void UiSystem::TrackPresses() {
             continue;
         }
         if (t->phase == TouchPhase::Moved) {
-            auto* view = press.scroll ? press.scroll->gameObject().GetComponent<UiRect>() : nullptr;
+            auto* view = press.scroll ? press.scroll->sceneObject().GetComponent<UiRect>() : nullptr;
             Canvas* canvas = view ? view->canvas() : nullptr;
             float scale = canvas ? canvas->scaleFactor() : 1;
             press.dragged += t->deltaPosition.magnitude() / scale;
@@ -186,7 +186,7 @@ void UiSystem::EndPress(Press& press, Vector2 position, bool canceled) {
     if (!button) return;
     button->pressed_ = false;
     UiImage* hit = canceled ? nullptr : HitTest(position);
-    if (hit && InSelfOrParents<UiButton>(hit->gameObject()) == button) button->Click();
+    if (hit && InSelfOrParents<UiButton>(hit->sceneObject()) == button) button->Click();
 }
 
 void UiSystem::PointerOnlyPress() {
@@ -195,7 +195,7 @@ void UiSystem::PointerOnlyPress() {
     UiImage* hit = HitTest(input.pointerPosition());
     if (!hit) return;
     input.ClaimPointerPress();
-    if (auto* button = InSelfOrParents<UiButton>(hit->gameObject()); button && button->interactable) button->Click();
+    if (auto* button = InSelfOrParents<UiButton>(hit->sceneObject()); button && button->interactable) button->Click();
 }
 
 void UiSystem::OnComponentDestroyed(Component& component) {

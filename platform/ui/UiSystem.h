@@ -7,7 +7,7 @@
 
 #include "platform/math/Vector2.h"
 #include "platform/render/Rect.h"
-#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/scene/WorldSystem.h"
 #include "platform/ui/Canvas.h"
@@ -17,7 +17,7 @@
 namespace gw {
 
 class Canvas;
-class GameObject;
+class SceneObject;
 class UiButton;
 class UiFont;
 class UiImage;
@@ -50,7 +50,7 @@ public:
     /// The topmost raycast target under a screen point (pixels), or nullptr.
     UiImage* HitTest(Vector2 screenPoint);
     /// Where an interface element appears on screen (the centre of its rectangle), if it is one.
-    std::optional<Vector2> ScreenPointOf(GameObject& object);
+    std::optional<Vector2> ScreenPointOf(SceneObject& object);
 
     /// The interface font (asset "Desktop/Fonts"), nullptr when none loads (logged once).
     UiFont* font();
@@ -92,7 +92,7 @@ template <class Visit> void UiSystem::ForEachElement(Canvas& canvas, Visit&& vis
 
 template <class Visit> void UiSystem::VisitChildren(Transform& parent, const Rect& clip, Visit& visit) {
     for (int i = 0; i < parent.childCount(); ++i) {
-        GameObject& child = parent.GetChild(i)->gameObject();
+        SceneObject& child = parent.GetChild(i)->sceneObject();
         if (!child.activeInHierarchy() || child.destroyed()) continue;
         auto* element = child.GetComponent<UiRect>();
         if (!element) continue;

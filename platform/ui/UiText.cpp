@@ -1,7 +1,7 @@
 #include "platform/ui/UiText.h"
 
 #include "platform/scene/LoadContext.h"
-#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/scene/Strings.h"
 #include "platform/scene/World.h"
 #include "platform/ui/UiFont.h"
@@ -40,7 +40,7 @@ float UiText::lineStep() const {
 
 const UiTextBlock& UiText::Layout() {
     UiFont* font = world().system<UiSystem>().font();
-    auto* rect = gameObject().GetComponent<UiRect>();
+    auto* rect = sceneObject().GetComponent<UiRect>();
     float width = (rect ? rect->ResolveFrame().local.width : 0) - marginLeft - marginRight;
     float step = lineStep();
     if (!font) {
@@ -60,7 +60,7 @@ const UiTextBlock& UiText::Layout() {
 }
 
 Vector2 UiText::LayoutOrigin() {
-    auto* rect = gameObject().GetComponent<UiRect>();
+    auto* rect = sceneObject().GetComponent<UiRect>();
     Rect r = rect ? rect->ResolveFrame().local : Rect{0, 0, 0, 0};
     float height = Layout().height;
     float top = r.yMax() - marginTop, bottom = r.y + marginBottom;

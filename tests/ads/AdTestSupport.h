@@ -93,7 +93,7 @@ protected:
     KRVVantuAdManager& Start(Channel channel, const std::function<void(KRVVantuAdManager&)>& tune = {}) {
         world = std::make_unique<World>(config);
         java = &ScriptedActivity::Install(*world);
-        GameObject& o = world->CreateObject("AdManager", nullptr, false);
+        SceneObject& o = world->CreateObject("AdManager", nullptr, false);
         manager = &o.AddComponent<KRVVantuAdManager>();
         manager->channel = channel;
         manager->isLog = true;

@@ -234,7 +234,7 @@ TEST_F(Bridge, OutgoingCallsUseTheirJavaNamesAndArguments) {
 
 TEST_F(Bridge, OffAndroidEveryCallIsSkipped) {
     world = std::make_unique<World>(config);  // no activity installed: the desktop's
-    GameObject& o = world->CreateObject("AdManager", nullptr, false);
+    SceneObject& o = world->CreateObject("AdManager", nullptr, false);
     auto& m = o.AddComponent<KRVVantuAdManager>();
     m.channel = Channel::OPPO;
     o.SetActive(true);

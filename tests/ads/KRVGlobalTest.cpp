@@ -93,7 +93,7 @@ TEST_F(Facade, OneManagerPerProcessKeptAcrossSceneLoads) {
     Write("scenes/Level1.json", R"({"objects": [{"id": 1, "name": "Ground"}]})");
     Write("build.json", R"({"0": "Level1"})");
     KRVVantuAdManager& first = Start(Channel::VIVO);
-    GameObject& again = world->CreateObject("SecondManager", nullptr, false);
+    SceneObject& again = world->CreateObject("SecondManager", nullptr, false);
     auto& second = again.AddComponent<KRVVantuAdManager>();
     second.channel = Channel::OPPO;
     again.SetActive(true);

@@ -48,7 +48,7 @@ protected:
         config.screenWidth = width;
         config.screenHeight = height;
         world = std::make_unique<World>(config);
-        GameObject& o = world->CreateObject("AdManager", nullptr, false);
+        SceneObject& o = world->CreateObject("AdManager", nullptr, false);
         manager = &o.AddComponent<KRVVantuAdManager>();
         manager->channel = channel;
         o.SetActive(true);
@@ -57,7 +57,7 @@ protected:
     KRVTools& host() { return *world->Find("KRVTools")->GetComponent<KRVTools>(); }
     /// A finger down and up on an object, as an input script taps it.
     void Tap(const char* name) {
-        GameObject* o = world->Find(name);
+        SceneObject* o = world->Find(name);
         ASSERT_TRUE(o) << name << " is not up";
         Vector2 at = *world->system<UiSystem>().ScreenPointOf(*o);
         world->input().TouchBegan(0, at);
@@ -86,7 +86,7 @@ TEST_F(Notices, OneHostPerProcessWithItsCanvasMatchSet) {
     Canvas* canvas = world->Find("KRVTools")->GetComponent<Canvas>();
     ASSERT_TRUE(canvas);
     EXPECT_FLOAT_EQ(canvas->matchWidthOrHeight, 0.2f);
-    world->scenes().Instantiate("KRVTools");
+    world->scenes().InstanceTemplate("KRVTools");
     Frames(1);
     EXPECT_EQ(world->FindComponents<KRVTools>().size(), 1u) << "a second host removes itself";
     world->SetScreenSize(1280, 720);
@@ -113,7 +113,7 @@ TEST_F(Notices, APanelShorterThanTheLimitGrowsToItAndATallerOneKeepsScaleOne) {
         EXPECT_FLOAT_EQ(background.localScale().x, c.scale) << c.panelHeight;
         EXPECT_FLOAT_EQ(background.localScale().y, c.scale) << c.panelHeight;
         EXPECT_FLOAT_EQ(panel->transform().localScale().x, 1) << "the panel itself stays at scale 1";
-        EXPECT_FLOAT_EQ(panel->panel->gameObject().GetComponent<UiRect>()->size().y, c.panelHeight) << "native size";
+        EXPECT_FLOAT_EQ(panel->panel->sceneObject().GetComponent<UiRect>()->size().y, c.panelHeight) << "native size";
         // The mask sits inside the background by the configuration's margins.
         UiRect& mask = *panel->maskView;
         EXPECT_FLOAT_EQ(mask.offsetMax.y, -40);
@@ -158,7 +158,7 @@ TEST_F(Notices, APanelWithTooFewConfigurationsFallsBackToItsOwn) {
 TEST_F(Notices, ThePrivacyPanelIsMadeOnceShownAgainAndClosedByItsButton) {
     StartAt(1280, 720);
     host().ShowPrivacyPolicy();
-    GameObject* first = host().privacyPolicyObj;
+    SceneObject* first = host().privacyPolicyObj;
     ASSERT_TRUE(first);
     Frames(1);
     Tap("PrivacyClose");
@@ -175,9 +175,9 @@ TEST_F(Notices, ThePrivacyPanelIsMadeOnceShownAgainAndClosedByItsButton) {
 TEST_F(Notices, AButtonForAnotherChannelIsShownOrHiddenByIsActiveAndNeverClicks) {
     for (bool isActive : {false, true}) {
         StartAt(1920, 1080, Channel::OPPO);
-        GameObject& canvas = world->CreateObject("Menu");
+        SceneObject& canvas = world->CreateObject("Menu");
         canvas.AddComponent<Canvas>();
-        GameObject& b = world->CreateObject("VivoPrivacy", &canvas.transform(), false);
+        SceneObject& b = world->CreateObject("VivoPrivacy", &canvas.transform(), false);
         b.AddComponent<UiRect>();
         b.AddComponent<UiImage>();
         auto& btn = b.AddComponent<KRVBtn>();
@@ -194,9 +194,9 @@ TEST_F(Notices, AButtonForAnotherChannelIsShownOrHiddenByIsActiveAndNeverClicks)
     }
     // On its own channel the button gets an interface button that opens the panel.
     StartAt(1920, 1080, Channel::VIVO);
-    GameObject& canvas = world->CreateObject("Menu");
+    SceneObject& canvas = world->CreateObject("Menu");
     canvas.AddComponent<Canvas>();
-    GameObject& b = world->CreateObject("VivoPrivacy", &canvas.transform(), false);
+    SceneObject& b = world->CreateObject("VivoPrivacy", &canvas.transform(), false);
     b.AddComponent<UiRect>();
     b.AddComponent<UiImage>();
     b.AddComponent<KRVBtn>().channel = Channel::VIVO;
@@ -215,7 +215,7 @@ TEST_F(Notices, ToastsQueueStayReadableAndFadeOnUnscaledTime) {
     Frames(1);
     auto toasts = world->FindComponents<KRVToast>();
     ASSERT_EQ(toasts.size(), 2u);
-    auto* text = toasts[0]->gameObject().GetComponentInChildren<UiText>();
+    auto* text = toasts[0]->sceneObject().GetComponentInChildren<UiText>();
     EXPECT_EQ(text->text, "first");
     EXPECT_EQ(text->fontSize, 70) << "the ad manager's size";
     EXPECT_FLOAT_EQ(text->lineSpacing, 70);
@@ -235,7 +235,7 @@ TEST_F(Notices, ToastsQueueStayReadableAndFadeOnUnscaledTime) {
 
 TEST_F(Notices, TheConsentPanelShowsUntilAcceptedAndRecordsOnlyTheAccept) {
     StartAt(1920, 1080, Channel::NONE, true);
-    GameObject* consent = world->Find("Consent");
+    SceneObject* consent = world->Find("Consent");
     ASSERT_TRUE(consent) << "a first start shows the consent panel";
     EXPECT_FALSE(world->prefs().HasKey("tongyi")) << "nothing is recorded by showing it";
     Frames(30);
@@ -290,7 +290,7 @@ TEST_F(Notices, WithoutABrowserTheConsentLinksShowThePagesInTheGame) {
         Tap(c.link);
         KRVPrivacyPolicy* shown = nullptr;
         for (KRVPrivacyPolicy* p : world->FindComponents<KRVPrivacyPolicy>())
-            if (p->gameObject().activeInHierarchy()) shown = p;
+            if (p->sceneObject().activeInHierarchy()) shown = p;
         ASSERT_TRUE(shown) << "a panel shows the page";
         EXPECT_EQ(shown->content->text, c.text);
         shown->ClosePanel();
@@ -304,7 +304,7 @@ TEST_F(Notices, EscapeOpensTheExitPanelWhoseYesSavesAndQuits) {
     world->prefs().SetInt("Money", 1234);
     world->input().PressKey(Key::Escape);
     Frames(1);
-    GameObject* panel = world->Find("ExitPanel");
+    SceneObject* panel = world->Find("ExitPanel");
     ASSERT_TRUE(panel) << "without a channel dialog the game's own exit panel opens";
     Tap("ExitNo");
     EXPECT_FALSE(panel->activeSelf());
@@ -335,7 +335,7 @@ public:
     int presses = 0;
     void OnUpdate() override {
         for (const Touch& t : world().input().touches())
-            if (t.phase == TouchPhase::Began && ControlHitTest::Hit(ControlsCam, t) == gameObject().GetComponent<Collider>())
+            if (t.phase == TouchPhase::Began && ControlHitTest::Hit(ControlsCam, t) == sceneObject().GetComponent<Collider>())
                 ++presses;
     }
 };
@@ -343,17 +343,17 @@ GW_REGISTER(PedalProbe) {}
 
 TEST_F(Notices, AnInterfaceButtonOverAPedalTakesTheTouchAlone) {
     StartAt(1920, 1080);
-    GameObject& cam = world->CreateObject("ControlsCam");
+    SceneObject& cam = world->CreateObject("ControlsCam");
     auto& camera = cam.AddComponent<Camera>();
     camera.orthographic = true;
-    GameObject& pedal = world->CreateObject("GasPedal");
+    SceneObject& pedal = world->CreateObject("GasPedal");
     pedal.transform().setPosition({0, 0, 3});
     pedal.AddComponent<BoxCollider>().size = {4, 4, 0.2f};
     auto& probe = pedal.AddComponent<PedalProbe>();
     probe.ControlsCam = &camera;
-    GameObject& canvas = world->CreateObject("Menu");
+    SceneObject& canvas = world->CreateObject("Menu");
     canvas.AddComponent<Canvas>();
-    GameObject& button = world->CreateObject("Over", &canvas.transform());
+    SceneObject& button = world->CreateObject("Over", &canvas.transform());
     button.AddComponent<UiRect>();
     button.AddComponent<UiImage>();
     int clicks = 0;
@@ -376,7 +376,7 @@ TEST_F(Notices, AnInterfaceButtonOverAPedalTakesTheTouchAlone) {
 
 TEST_F(Notices, PlaceholderAdViewsShowAPictureFromTheFirstFourAndReportTheirClose) {
     StartAt(1920, 1080);
-    GameObject* made = world->scenes().Instantiate("KRVTestAds");
+    SceneObject* made = world->scenes().InstanceTemplate("KRVTestAds");
     ASSERT_TRUE(made);
     auto& ads = *made->GetComponent<KRVTestAds>();
     ads.ads.push_back("UI/Sprites/NeverShown");
@@ -420,7 +420,7 @@ TEST(ShippedNotices, FirstStartConsentThenThePrivacyPanelTwice) {
     ASSERT_TRUE(world.scenes().LoadBuildList());
     ASSERT_TRUE(world.scenes().LoadSceneNow("MainMenu"));
     auto tap = [&](const char* name) {
-        GameObject* o = world.Find(name);
+        SceneObject* o = world.Find(name);
         ASSERT_TRUE(o) << name << " is not up";
         std::optional<Vector2> at = world.screenPointOf(*o);
         ASSERT_TRUE(at) << name;
@@ -438,10 +438,10 @@ TEST(ShippedNotices, FirstStartConsentThenThePrivacyPanelTwice) {
     EXPECT_EQ(world.prefs().GetInt("tongyi", 0), 1) << "agreed by the button";
     EXPECT_EQ(world.Find("Consent"), nullptr);
 
-    GameObject* first = nullptr;
+    SceneObject* first = nullptr;
     for (int round = 0; round < 2; ++round) {
         tap("PrivacyButton");
-        GameObject* panel = world.Find("PrivacyPolicy");
+        SceneObject* panel = world.Find("PrivacyPolicy");
         ASSERT_TRUE(panel) << "round " << round;
         if (round == 0) first = panel;
         EXPECT_EQ(panel, first) << "the second time reuses the panel";

@@ -12,7 +12,7 @@ protected:
     SDKManager& Make(const std::string& symbol) {
         world = std::make_unique<World>(config);
         java = &ScriptedActivity::Install(*world);
-        GameObject& o = world->CreateObject("Ads", nullptr, false);
+        SceneObject& o = world->CreateObject("Ads", nullptr, false);
         auto& sdk = o.AddComponent<SDKManager>();
         sdk.symbol = symbol;
         o.SetActive(true);
@@ -114,7 +114,7 @@ TEST_F(DirectBridge, LoginIsVerifiedThreeSecondsLater) {
 TEST_F(DirectBridge, OnePerProcess) {
     SDKManager& first = Make("NONE");
     EXPECT_EQ(&SDKManager::GetInstance(*world), &first);
-    GameObject& o = world->CreateObject("Another");
+    SceneObject& o = world->CreateObject("Another");
     o.AddComponent<SDKManager>();
     Frames(1);
     EXPECT_EQ(SDKManager::instance(), &first);
@@ -122,7 +122,7 @@ TEST_F(DirectBridge, OnePerProcess) {
     world = std::make_unique<World>(config);
     EXPECT_EQ(SDKManager::instance(), nullptr) << "gone with its game";
     SDKManager& bare = SDKManager::GetInstance(*world);
-    EXPECT_EQ(bare.gameObject().name(), "SDKManager");
+    EXPECT_EQ(bare.sceneObject().name(), "SDKManager");
 }
 
 } // namespace

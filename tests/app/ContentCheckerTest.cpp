@@ -302,9 +302,9 @@ TEST_F(ContentCheck, EachWayToMakeLevel1UnfinishableIsReportedWithTheObjectTheFi
                  "\"Car\", \"Dual\", \"Reco\""}},
         {"a drive task without its vehicle", [](auto& t, auto&) { Fields(Named(t, "Task1Park"), "CarTask6")["PlayerCarScript"] = nullptr; },
          {R"(object "Level1/Level1Career/Task1Park": CarTask6.PlayerCarScript: is empty)", "the level cannot finish"}},
-        {"a model the content lacks", [](auto& t, auto&) { Fields(Named(t, "ParkingSpot1"), "MeshRenderer")["mesh"] = "model";
-                                                            Fields(Named(t, "ParkingSpot1"), "MeshRenderer")["model"] = "models/Gone.gltf"; },
-         {spot + "MeshRenderer.model: names \"models/Gone.gltf\", which the content folder lacks"}},
+        {"a model the content lacks", [](auto& t, auto&) { Fields(Named(t, "ParkingSpot1"), "Renderer")["mesh"] = "model";
+                                                            Fields(Named(t, "ParkingSpot1"), "Renderer")["model"] = "models/Gone.gltf"; },
+         {spot + "Renderer.model: names \"models/Gone.gltf\", which the content folder lacks"}},
         {"a sprite the content lacks",
          [](auto&, auto& l) {
              l["objects"].push_back({{"id", 9990}, {"name", "Badge"}, {"components", {{{"type", "UiImage"}, {"fields", {{"sprite", "UI/Sprites/Gone"}}}}}}});

@@ -23,7 +23,7 @@
 #include "platform/input/InputRecorder.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/Rigidbody.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/SceneManager.h"
@@ -70,11 +70,11 @@ public:
     bool Drive(const std::vector<Leg>& legs) {
         if (leg_ >= legs.size()) return false;
         const Leg& leg = legs[leg_];
-        GameObject* truck = world_.Find("Truck");
+        SceneObject* truck = world_.Find("Truck");
         if (!truck) return false;
         Vector3 p = truck->transform().position();
         Vector3 f = truck->transform().rotation() * Vector3{0, 0, 1};
-        float speed = truck->GetComponent<Rigidbody>()->velocity().magnitude();
+        float speed = truck->GetComponent<RigidBody>()->velocity().magnitude();
         float dx = leg.x - p.x, dz = leg.z - p.z;
         float distance = std::sqrt(dx * dx + dz * dz);
         float error = std::remainder(std::atan2(dx, dz) - std::atan2(f.x, f.z), 2 * float(M_PI)) * 180 / float(M_PI);
@@ -100,8 +100,8 @@ public:
     size_t leg() const { return leg_; }
 
     /// The steering buttons' angle is back at zero (read from the control's fields).
-    static bool WheelsStraight(GameObject& truck) {
-        GameObject* rig = truck.transform().parent() ? &truck.transform().parent()->gameObject() : &truck;
+    static bool WheelsStraight(SceneObject& truck) {
+        SceneObject* rig = truck.transform().parent() ? &truck.transform().parent()->sceneObject() : &truck;
         for (Component* c : rig->GetComponentsInChildren<Component>(true))
             if (const FieldInfo* f = c->typeInfo().name() == "SteerButtons6" ? c->typeInfo().FindField("SteerValue") : nullptr)
                 return f->get(c).get<float>() == 0;
@@ -261,10 +261,10 @@ const std::vector<Leg> kHurriedLevel1 = {
 };
 
 /// Where the camera, the collider it is in and the truck are, for a failure message.
-std::string DebugWhere(World& world, Collider& c, GameObject& cam) {
+std::string DebugWhere(World& world, Collider& c, SceneObject& cam) {
     auto str = [](Vector3 v) { return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ")"; };
     std::string s = ": camera at " + str(cam.transform().position()) + ", collider's object at " + str(c.transform().position());
-    if (GameObject* t = world.Find("Truck")) s += ", truck at " + str(t->transform().position());
+    if (SceneObject* t = world.Find("Truck")) s += ", truck at " + str(t->transform().position());
     return s;
 }
 
@@ -275,7 +275,7 @@ TEST_F(DesktopDrive, OnTheCargoRouteTheChaseCameraIsNeverInsideAColliderAndTheLo
     World& world = run.world;
     KeyboardDriver& driver = *run.driver;
     auto& physics = *world.findSystem<PhysicsWorld>();
-    GameObject* camera = world.Find("MainCamera");
+    SceneObject* camera = world.Find("MainCamera");
     ASSERT_TRUE(camera);
     float lowestUp = 1;
     int inside = 0;
@@ -289,8 +289,8 @@ TEST_F(DesktopDrive, OnTheCargoRouteTheChaseCameraIsNeverInsideAColliderAndTheLo
         ASSERT_TRUE(camera && world.scenes().activeSceneName() == "Level1") << "Level1 left at frame " << frame;
         for (Collider* c : physics.OverlapSphere(camera->transform().position(), 0.3f))
             if (!c->isTrigger && inside++ == 0)
-                firstInside = c->gameObject().name() + " at frame " + std::to_string(frame) + DebugWhere(world, *c, *camera);
-        if (GameObject* truck = world.Find("Truck"))
+                firstInside = c->sceneObject().name() + " at frame " + std::to_string(frame) + DebugWhere(world, *c, *camera);
+        if (SceneObject* truck = world.Find("Truck"))
             lowestUp = std::min(lowestUp, (truck->transform().rotation() * Vector3::up()).y);
     }
     EXPECT_EQ(driver.leg(), kHurriedLevel1.size()) << "the hurried drive did not finish Level1";
@@ -309,7 +309,7 @@ TEST_F(DesktopDrive, TheLoadedTruckHeldAtFullLockWithTheGasDownStaysUpright) {
     for (uint64_t frame = 1; frame <= 60 * 60 && run.Frame(frame, toTheLights); ++frame) {
     }
     ASSERT_EQ(driver.leg(), toTheLights.size()) << "the truck did not reach the lights";
-    GameObject* parcels = world.Find("Parcels");
+    SceneObject* parcels = world.Find("Parcels");
     ASSERT_TRUE(parcels && parcels->activeInHierarchy()) << "the parcels are on board";
     driver.Hold(SDLK_RETURN, true);  // the third briefing's OK
     run.Step();
@@ -320,10 +320,10 @@ TEST_F(DesktopDrive, TheLoadedTruckHeldAtFullLockWithTheGasDownStaysUpright) {
     float lowestUp = 1, fastest = 0;
     for (int i = 0; i < 60 * 8; ++i) {
         run.Step();
-        GameObject* truck = world.Find("Truck");
+        SceneObject* truck = world.Find("Truck");
         ASSERT_TRUE(truck);
         lowestUp = std::min(lowestUp, (truck->transform().rotation() * Vector3::up()).y);
-        fastest = std::max(fastest, truck->GetComponent<Rigidbody>()->velocity().magnitude());
+        fastest = std::max(fastest, truck->GetComponent<RigidBody>()->velocity().magnitude());
     }
     EXPECT_GT(lowestUp, 0.9f) << "rolled more than 25 degrees at up to " << fastest << " m/s";
 }

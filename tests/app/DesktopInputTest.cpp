@@ -30,7 +30,7 @@ constexpr ScreenMapping kScreen{500, 250, 1000, 500};
 class DesktopInput : public ::testing::Test {
 protected:
     void SetUp() override {
-        world.screenPointOf = [this](GameObject& o) -> std::optional<Vector2> {
+        world.screenPointOf = [this](SceneObject& o) -> std::optional<Vector2> {
             auto it = onScreen.find(o.name());
             if (it == onScreen.end()) return std::nullopt;
             return it->second;

@@ -79,7 +79,7 @@ protected:
     fs::path SaveFile(const std::string& level = kLevel) const { return config.dataDir / (level + ".dat"); }
     Preferences& prefs() { return world->prefs(); }
 
-    GameObject& Make(const std::string& name, GameObject* parent = nullptr, bool active = true) {
+    SceneObject& Make(const std::string& name, SceneObject* parent = nullptr, bool active = true) {
         return world->CreateObject(name, parent ? &parent->transform() : nullptr, active);
     }
     void Frames(int n) {
@@ -95,14 +95,14 @@ protected:
         return *controls;
     }
     /// A button: a box collider 2 units in front of the controls camera, at (x, y).
-    GameObject& Button(const std::string& name, GameObject* parent, float x, float y) {
-        GameObject& b = Make(name, parent);
+    SceneObject& Button(const std::string& name, SceneObject* parent, float x, float y) {
+        SceneObject& b = Make(name, parent);
         b.transform().setPosition({x, y, 2});
         b.AddComponent<BoxCollider>();
         return b;
     }
     /// A finger taps the button (began in one frame, lifted in the next).
-    void Tap(GameObject& button, int finger = 0) {
+    void Tap(SceneObject& button, int finger = 0) {
         Vector3 p = ControlsCamera().WorldToScreenPoint(button.transform().position());
         world->input().TouchBegan(finger, {p.x, p.y});
         Frames(1);

@@ -63,8 +63,8 @@ protected:
         }
         Seconds(0.5f);
     }
-    GameObject& Object(const std::string& name) {
-        GameObject* o = world->Find(name);
+    SceneObject& Object(const std::string& name) {
+        SceneObject* o = world->Find(name);
         EXPECT_NE(o, nullptr) << name;
         return *o;
     }

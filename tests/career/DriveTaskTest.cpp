@@ -23,15 +23,15 @@ protected:
     /// the two completion menus, the pause button and the organizer.
     void Build(const std::string& tag = "CarPark") {
         pauseButton = &Make("PauseButton").AddComponent<PauseButton6>();
-        GameObject& compMenuObject = Make("TaskCompMenu", nullptr, false);
+        SceneObject& compMenuObject = Make("TaskCompMenu", nullptr, false);
         compMenu = &compMenuObject.AddComponent<TaskCompMenu6>();
         compMenu->TaskMoneyEarnedText = &Make("Earned", &compMenuObject).AddComponent<TextMesh>();
-        GameObject& levelMenuObject = Make("LevelCompMenu", nullptr, false);
+        SceneObject& levelMenuObject = Make("LevelCompMenu", nullptr, false);
         levelMenu = &levelMenuObject.AddComponent<LevelCompMenu6>();
         levelMenu->LevelMoneyEarned = 9000;
         levelMenu->LevelMoneyEarnedText = &Make("LevelEarned", &levelMenuObject).AddComponent<TextMesh>();
         levelMenu->TotalMoneyText = &Make("Total", &levelMenuObject).AddComponent<TextMesh>();
-        GameObject& organizerObject = Make("Organizer", nullptr, false);
+        SceneObject& organizerObject = Make("Organizer", nullptr, false);
         organizer = &organizerObject.AddComponent<TaskOrganizer6>();
 
         task = &Make("Task1", nullptr, false);
@@ -50,7 +50,7 @@ protected:
         car->PauseButtScript = pauseButton;
         parking = &Make("ParkingArea", task).AddComponent<CarTaskComp6>();
         for (const char* name : {"FrontLeft", "RearRight", "Cab"}) {
-            GameObject& c = Make(name);
+            SceneObject& c = Make(name);
             c.setTag(std::string(name) == "Cab" ? "Vehicle" : "Parking");
             colliders.push_back(&c.AddComponent<BoxCollider>());
         }
@@ -60,15 +60,15 @@ protected:
         task->SetActive(true);
         Frames(1);
     }
-    void Enter(int i) { parking->OnTriggerEnter(*colliders[i]); }
-    void Leave(int i) { parking->OnTriggerExit(*colliders[i]); }
+    void Enter(int i) { parking->OnTriggerEntered(*colliders[i]); }
+    void Leave(int i) { parking->OnTriggerExited(*colliders[i]); }
 
     PauseButton6* pauseButton = nullptr;
     TaskCompMenu6* compMenu = nullptr;
     LevelCompMenu6* levelMenu = nullptr;
     TaskOrganizer6* organizer = nullptr;
-    GameObject* task = nullptr;
-    GameObject* next = nullptr;
+    SceneObject* task = nullptr;
+    SceneObject* next = nullptr;
     CarTask6* car = nullptr;
     CarTaskComp6* parking = nullptr;
     std::vector<Collider*> colliders;  ///< two "Parking" colliders, then one of the body
@@ -89,9 +89,9 @@ TEST_F(DriveTask, ParkingCompletesExactlyWhenTheCountReachesTwo) {
     Enter(2);  // the body's collider is not a parking collider
     Enter(0);
     EXPECT_EQ(parking->CollisionCount, 1);
-    EXPECT_FALSE(compMenu->gameObject().activeSelf()) << "one collider inside does nothing";
+    EXPECT_FALSE(compMenu->sceneObject().activeSelf()) << "one collider inside does nothing";
     Enter(1);
-    EXPECT_TRUE(compMenu->gameObject().activeSelf()) << "the second completes the task";
+    EXPECT_TRUE(compMenu->sceneObject().activeSelf()) << "the second completes the task";
     EXPECT_EQ(prefs().GetInt("Money", 0), before + 1500);
     EXPECT_EQ(pauseButton->ConnectedTask, nullptr) << "no pause message reaches a finished task";
     EXPECT_EQ(compMenu->NextTask, next);
@@ -113,13 +113,13 @@ TEST_F(DriveTask, CompletionSavesTheLevelAndMovesOnAfterTwoSeconds) {
     fs::remove(SaveFile());
     Enter(0), Enter(1);
     EXPECT_TRUE(fs::exists(SaveFile())) << "saved at completion";
-    EXPECT_FALSE(levelMenu->gameObject().activeSelf()) << "not the last task";
+    EXPECT_FALSE(levelMenu->sceneObject().activeSelf()) << "not the last task";
     Seconds(1.9f);
     EXPECT_TRUE(task->activeSelf());
     Seconds(0.2f);
     EXPECT_TRUE(next->activeSelf());
     EXPECT_FALSE(task->activeSelf());
-    EXPECT_FALSE(compMenu->gameObject().activeSelf());
+    EXPECT_FALSE(compMenu->sceneObject().activeSelf());
 }
 
 TEST_F(DriveTask, RewardCreditedBeforeMoneyExistsIsExactlyTheReward) {
@@ -137,8 +137,8 @@ TEST_F(DriveTask, LastTaskCompletesTheLevelAndFlushesTheStoreAtOnce) {
     prefs().SetInt("Money", 1000);
     Start();
     Enter(0), Enter(1);
-    EXPECT_TRUE(levelMenu->gameObject().activeSelf());
-    EXPECT_FALSE(compMenu->gameObject().activeSelf());
+    EXPECT_TRUE(levelMenu->sceneObject().activeSelf());
+    EXPECT_FALSE(compMenu->sceneObject().activeSelf());
     EXPECT_EQ(levelMenu->LevelMoneyEarnedText->text, "+ 9,000") << "the level's own figure";
     EXPECT_EQ(levelMenu->TotalMoneyText->text, "3,500") << "the balance grew by the last reward only";
     // What the file on disk holds already, before any button is touched.
@@ -155,25 +155,25 @@ TEST_F(DriveTask, ParkingUnderAnUnknownTaskTagCompletesNothing) {
     Build("Untagged");
     Start();
     Enter(0), Enter(1);
-    EXPECT_FALSE(compMenu->gameObject().activeSelf());
+    EXPECT_FALSE(compMenu->sceneObject().activeSelf());
     EXPECT_EQ(pauseButton->ConnectedTask, task);
 }
 
 TEST_F(DriveTask, PauseAndResumeMessagesReachTheTask) {
     Build();
     Start();
-    EXPECT_EQ(task->SendMessage("PauseOperation"), 1);
-    EXPECT_EQ(task->SendMessage("ResumeOperation"), 1);
+    EXPECT_EQ(task->SendByName("PauseOperation"), 1);
+    EXPECT_EQ(task->SendByName("ResumeOperation"), 1);
 }
 
 class RoadRoller : public DriveTask {
 protected:
     void BuildRoad(int markers) {
         Build();
-        GameObject& road = Make("Road", task);  // the task object's first child
+        SceneObject& road = Make("Road", task);  // the task object's first child
         task->transform().GetChild(0)->SetParent(nullptr);  // the parking area goes elsewhere
         for (int i = 0; i < markers; ++i) {
-            GameObject& m = Make("Marker" + std::to_string(i), &road);
+            SceneObject& m = Make("Marker" + std::to_string(i), &road);
             m.setTag("Roller");
             this->markers.push_back(&m.AddComponent<BoxCollider>());
         }
@@ -183,9 +183,9 @@ protected:
         counter->RollerDrumCollObj = drum;
         car->RollerRoadMaker = counterObject;
     }
-    GameObject* counterObject = nullptr;
+    SceneObject* counterObject = nullptr;
     RollerRoadTrigger6* counter = nullptr;
-    GameObject* drum = nullptr;
+    SceneObject* drum = nullptr;
     std::vector<Collider*> markers;
 };
 
@@ -195,13 +195,13 @@ TEST_F(RoadRoller, FifthMarkerOfFiveCompletesAndStopsTheCounting) {
     EXPECT_EQ(counter->ConnTaskScript, car);
     EXPECT_TRUE(drum->activeSelf()) << "the drum's collider is on while counting";
     EXPECT_EQ(counter->CountToComplete, 5);
-    for (int i = 0; i < 4; ++i) counter->OnTriggerEnter(*markers[i]);
-    counter->OnTriggerEnter(*colliders[2]);  // the roller touching anything else counts nothing
+    for (int i = 0; i < 4; ++i) counter->OnTriggerEntered(*markers[i]);
+    counter->OnTriggerEntered(*colliders[2]);  // the roller touching anything else counts nothing
     EXPECT_EQ(counter->CurrentBoxesCount, 4);
-    EXPECT_FALSE(markers[3]->gameObject().activeSelf()) << "a rolled marker disappears";
-    EXPECT_FALSE(compMenu->gameObject().activeSelf());
-    counter->OnTriggerEnter(*markers[4]);
-    EXPECT_TRUE(compMenu->gameObject().activeSelf());
+    EXPECT_FALSE(markers[3]->sceneObject().activeSelf()) << "a rolled marker disappears";
+    EXPECT_FALSE(compMenu->sceneObject().activeSelf());
+    counter->OnTriggerEntered(*markers[4]);
+    EXPECT_TRUE(compMenu->sceneObject().activeSelf());
     EXPECT_FALSE(counterObject->activeSelf()) << "completion switches the counter off";
     EXPECT_FALSE(drum->activeSelf());
 }
@@ -211,20 +211,20 @@ protected:
     void Build(int pieces) {
         holder = &Make("CargoHolder");
         for (int i = 0; i < pieces; ++i) {
-            GameObject& p = Make("Crate" + std::to_string(i), holder);
+            SceneObject& p = Make("Crate" + std::to_string(i), holder);
             p.setTag("Cargo");
             cargo.push_back(&p.AddComponent<BoxCollider>());
         }
         failed = &Make("LevelFailedMenu", nullptr, false);
-        GameObject& bed = Make("LoadBed", nullptr, false);
+        SceneObject& bed = Make("LoadBed", nullptr, false);
         counter = &bed.AddComponent<DropCargoCount6>();
         counter->CargoHolderObj = &holder->transform();
         counter->CargoCountText = &Make("CargoText").AddComponent<TextMesh>();
         counter->LevelFailedMenu = failed;
         bed.SetActive(true);
     }
-    GameObject* holder = nullptr;
-    GameObject* failed = nullptr;
+    SceneObject* holder = nullptr;
+    SceneObject* failed = nullptr;
     DropCargoCount6* counter = nullptr;
     std::vector<Collider*> cargo;
 };
@@ -232,10 +232,10 @@ protected:
 TEST_F(CargoBed, FiveOfSixLostShowsTheCountTheSixthFailsAndReloads) {
     Build(6);
     EXPECT_EQ(counter->CargoCountText->text, "6/6");
-    for (int i = 0; i < 5; ++i) counter->OnTriggerExit(*cargo[i]);
+    for (int i = 0; i < 5; ++i) counter->OnTriggerExited(*cargo[i]);
     EXPECT_EQ(counter->CargoCountText->text, "1/6");
     EXPECT_FALSE(failed->activeSelf());
-    counter->OnTriggerExit(*cargo[5]);
+    counter->OnTriggerExited(*cargo[5]);
     EXPECT_EQ(counter->CargoCountText->text, "0/6");
     EXPECT_TRUE(failed->activeSelf());
     Seconds(2.9f);

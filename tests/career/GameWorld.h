@@ -11,7 +11,7 @@
 #include <string>
 
 #include "platform/prefs/Preferences.h"
-#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
 
@@ -48,8 +48,8 @@ protected:
         Seconds(0.2f);
     }
     void Seconds(float s) { world->RunFrames(static_cast<int>(s * 60 + 0.5f), 1.0f / 60); }
-    GameObject& Object(const char* name) {
-        GameObject* o = world->Find(name);
+    SceneObject& Object(const char* name) {
+        SceneObject* o = world->Find(name);
         if (!o) ADD_FAILURE() << "no active object " << name;
         return *o;
     }

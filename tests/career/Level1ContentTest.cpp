@@ -25,9 +25,9 @@ TEST(Level1Content, EverySettingsButtonShowsItsOwnTickMark) {
     auto menus = world.FindComponents<SettingsMenu6>(true);
     ASSERT_EQ(menus.size(), 1u);
     // The tick marks are built when the menu is first switched on.
-    for (Transform* t = &menus[0]->transform(); t; t = t->parent()) t->gameObject().SetActive(true);
+    for (Transform* t = &menus[0]->transform(); t; t = t->parent()) t->sceneObject().SetActive(true);
     ASSERT_EQ(menus[0]->AllTickMarks.size(), 11u) << "one per button";
-    for (GameObject* tick : menus[0]->AllTickMarks) {
+    for (SceneObject* tick : menus[0]->AllTickMarks) {
         ASSERT_NE(tick, nullptr);
         // A label in the tick's place would make the current choice invisible.
         EXPECT_TRUE(tick->name().ends_with("Tick")) << tick->name();

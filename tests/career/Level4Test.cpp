@@ -11,7 +11,7 @@
 #include "GameWorld.h"
 #include "career/FillMaterialLand6.h"
 #include "platform/prefs/Preferences.h"
-#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
@@ -87,7 +87,7 @@ TEST_F(Level4Run, TheExcavatorDigsTheHeapAndLoadsTheDumperThroughItsBucket) {
     Seconds(23);
     EXPECT_TRUE(task.ItsCompleted) << "its pour landed in the body: " << task.FillRate;
     EXPECT_GE(load.localScale().z, 1) << "the load stays on board at its full level";
-    EXPECT_TRUE(load.gameObject().activeInHierarchy());
+    EXPECT_TRUE(load.sceneObject().activeInHierarchy());
     EXPECT_LT(Object("BucketLoad").transform().localScale().z, 0.3f) << "what the body gained, the bucket lost";
     EXPECT_EQ(world->prefs().GetInt("Money", 0), 2000);
 }

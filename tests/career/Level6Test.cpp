@@ -17,7 +17,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/render/Camera.h"
-#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
@@ -51,7 +51,7 @@ protected:
         }
     }
     Transform& Of(const char* name) {
-        GameObject* o = world->Find(name);
+        SceneObject* o = world->Find(name);
         if (!o) ADD_FAILURE() << "no active object " << name;
         return o->transform();
     }
@@ -60,7 +60,7 @@ protected:
             if (p == &root) return true;
         return false;
     }
-    Camera& MainCamera() { return *Of("MainCamera").gameObject().GetComponent<Camera>(); }
+    Camera& MainCamera() { return *Of("MainCamera").sceneObject().GetComponent<Camera>(); }
     /// `point` (of the object `root`) is inside the world camera's picture and the first
     /// solid thing between the camera and it is `root` itself; returns its viewport point.
     Vector3 ExpectSeen(const char* what, Vector3 point, const Transform& root) {
@@ -81,7 +81,7 @@ protected:
             }
             if (!hit->collider->isTrigger) {
                 EXPECT_TRUE(Within(hit->collider->transform(), root))
-                    << what << " is hidden behind " << hit->collider->gameObject().name();
+                    << what << " is hidden behind " << hit->collider->sceneObject().name();
                 break;
             }
             at += hit->distance + 0.01f;
@@ -114,8 +114,8 @@ TEST_F(Level6Run, TheWinchRopeStaysOnTheCarsTowPointThroughTheWholeTow) {
         world->Step(1.0f / 60);
         for (int task : {1, 2}) {
             const std::string n = std::to_string(task);
-            GameObject* recover = world->Find("Task" + n + "Recover");
-            GameObject* car = world->Find("BrokenCar" + n);
+            SceneObject* recover = world->Find("Task" + n + "Recover");
+            SceneObject* car = world->Find("BrokenCar" + n);
             // While the task runs: its winch button is up (the rope stays where it was left after).
             if (!recover || !car || !world->Find("PullPushButton")) continue;
             Transform* rope = recover->transform().Find("WinchRope");

@@ -16,7 +16,7 @@
 #include "career/DualMachTask6.h"
 #include "persist/LevelSaveFile.h"
 #include "platform/scene/InputScript.h"
-#include "platform/physics/Rigidbody.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
@@ -163,7 +163,7 @@ TEST_F(CraneTruckLevel, QuitWhileTheCraneWindsUpAndTheTaskCanBeFinishedWhenTaken
     Run(29);  // the script's debug move takes the truck on at frame 30
     const Vector3 hook = At("HookBlock"), tip = At("BoomTip");
     EXPECT_LT(Vector2::Distance({hook.x, hook.z}, {tip.x, tip.z}), 0.3f) << "its hook came along, under the tip";
-    EXPECT_LT(world->Find("HookBlock")->GetComponent<Rigidbody>()->velocity().magnitude(), 0.5f) << "hanging still";
+    EXPECT_LT(world->Find("HookBlock")->GetComponent<RigidBody>()->velocity().magnitude(), 0.5f) << "hanging still";
     Run(1420);
     ASSERT_TRUE(script->finished());
     EXPECT_EQ(world->prefs().GetInt("Money", -1), 800 + 1500) << "the culvert task paid once it was finished";

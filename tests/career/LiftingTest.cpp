@@ -30,21 +30,21 @@ class Lifting : public CareerWorld {
 protected:
     static constexpr int kAbsent = -1;
 
-    GameObject& Load(int i, Vector3 at) {
+    SceneObject& Load(int i, Vector3 at) {
         if (!loads) loads = &Make("Loads");
-        GameObject& load = Make("Load" + std::to_string(i), loads);
+        SceneObject& load = Make("Load" + std::to_string(i), loads);
         load.transform().setPosition(at);
         load.transform().setEulerAngles({0, 30.0f * static_cast<float>(i + 1), 0});
-        GameObject& mark = Make("GuideMark", &load, false);
+        SceneObject& mark = Make("GuideMark", &load, false);
         mark.setTag("LiftObject");
         mark.AddComponent<BoxCollider>().isTrigger = true;
         Make("FakeRope", &load, false);
         Make("Body", &load).AddComponent<BoxCollider>();
         return load;
     }
-    GameObject& Point(int i, Vector3 at) {
+    SceneObject& Point(int i, Vector3 at) {
         if (!points) points = &Make("PlacementPoints");
-        GameObject& point = Make("Point" + std::to_string(i), points, false);
+        SceneObject& point = Make("Point" + std::to_string(i), points, false);
         point.transform().setPosition(at);
         auto& place = point.AddComponent<PlaceLiftObject6>();
         place.ControlsCam = &ControlsCamera();
@@ -56,7 +56,7 @@ protected:
         return point;
     }
     CraneHookBottom6& Hook() {
-        GameObject& h = Make("HookBlock");
+        SceneObject& h = Make("HookBlock");
         h.transform().setPosition({0, 6, 0});
         hook = &h.AddComponent<CraneHookBottom6>();
         hook->ControlsCam = &ControlsCamera();
@@ -66,29 +66,29 @@ protected:
         hook->AttachMsg = &Make("Attached", nullptr, false);
         return *hook;
     }
-    Collider& Mark(GameObject& load) { return *load.transform().GetChild(0)->gameObject().GetComponent<Collider>(); }
-    Collider& Body(GameObject& load) { return *load.transform().GetChild(2)->gameObject().GetComponent<Collider>(); }
-    GameObject& Child(GameObject& load, int i) { return load.transform().GetChild(i)->gameObject(); }
-    PlaceLiftObject6& Place(GameObject& point) { return *point.GetComponent<PlaceLiftObject6>(); }
+    Collider& Mark(SceneObject& load) { return *load.transform().GetChild(0)->sceneObject().GetComponent<Collider>(); }
+    Collider& Body(SceneObject& load) { return *load.transform().GetChild(2)->sceneObject().GetComponent<Collider>(); }
+    SceneObject& Child(SceneObject& load, int i) { return load.transform().GetChild(i)->sceneObject(); }
+    PlaceLiftObject6& Place(SceneObject& point) { return *point.GetComponent<PlaceLiftObject6>(); }
 
     /// The hook reaches the load and the player presses attach.
-    void Lift(GameObject& load) {
+    void Lift(SceneObject& load) {
         Child(load, 0).SetActive(true);
-        hook->OnTriggerEnter(Mark(load));
+        hook->OnTriggerEntered(Mark(load));
         Tap(*hook->AttachMsgButt);
     }
     /// The carried load reaches the point and the player presses detach.
-    void SetDown(GameObject& load, GameObject& point) {
-        Place(point).OnTriggerEnter(Body(load));
+    void SetDown(SceneObject& load, SceneObject& point) {
+        Place(point).OnTriggerEntered(Body(load));
         Tap(*Place(point).DetachMsgButt);
     }
 
     /// The shared task fields: completion menu, organizer and pause button.
     void Protocol(CareerTask& t) {
-        GameObject& menuObject = Make("TaskCompMenu", nullptr, false);
+        SceneObject& menuObject = Make("TaskCompMenu", nullptr, false);
         auto& menu = menuObject.AddComponent<TaskCompMenu6>();
         menu.TaskMoneyEarnedText = &Make("Earned", &menuObject).AddComponent<TextMesh>();
-        GameObject& organizerObject = Make("Organizer", nullptr, false);
+        SceneObject& organizerObject = Make("Organizer", nullptr, false);
         organizer = &organizerObject.AddComponent<TaskOrganizer6>();
         organizerObject.SetActive(true);
         pauseButton = &Make("PauseButton").AddComponent<PauseButton6>();
@@ -97,7 +97,7 @@ protected:
         t.ObjectsSaveLoad = organizer;
         t.PauseButtScript = pauseButton;
         t.ControlsCam = &ControlsCamera();
-        t.ThisTaskPoint = &t.gameObject();
+        t.ThisTaskPoint = &t.sceneObject();
         t.TaskMoneyValue = 700;
         completionMenu = &menuObject;
     }
@@ -107,32 +107,32 @@ protected:
         return n;
     }
 
-    GameObject* loads = nullptr;
-    GameObject* points = nullptr;
+    SceneObject* loads = nullptr;
+    SceneObject* points = nullptr;
     CraneHookBottom6* hook = nullptr;
     TaskOrganizer6* organizer = nullptr;
     PauseButton6* pauseButton = nullptr;
-    GameObject* completionMenu = nullptr;
+    SceneObject* completionMenu = nullptr;
 };
 
 // ---- the hook ----------------------------------------------------------------------------
 
 TEST_F(Lifting, TheAttachButtonFollowsTheGuideMarksTrigger) {
-    GameObject& load = Load(0, {3, 0, 0});
+    SceneObject& load = Load(0, {3, 0, 0});
     Hook();
     Frames(1);
-    hook->OnTriggerEnter(Body(load));
+    hook->OnTriggerEntered(Body(load));
     EXPECT_FALSE(hook->AttachMsgButt->activeSelf()) << "an untagged collider is not a load";
-    hook->OnTriggerEnter(Mark(load));
+    hook->OnTriggerEntered(Mark(load));
     EXPECT_TRUE(hook->AttachMsgButt->activeSelf());
-    hook->OnTriggerExit(Mark(load));
+    hook->OnTriggerExited(Mark(load));
     EXPECT_FALSE(hook->AttachMsgButt->activeSelf());
     Tap(*hook->AttachMsgButt);
     EXPECT_EQ(hook->CarriedLoad(), nullptr) << "a hidden button cannot be pressed";
 }
 
 TEST_F(Lifting, AttachingHangsTheLoadAtTheHooksOriginWithoutTurningIt) {
-    GameObject& load = Load(0, {3, 0, 0});
+    SceneObject& load = Load(0, {3, 0, 0});
     Hook();
     Frames(1);
     Quaternion turned = load.transform().rotation();
@@ -146,14 +146,14 @@ TEST_F(Lifting, AttachingHangsTheLoadAtTheHooksOriginWithoutTurningIt) {
     for (int i = 0; i < 3; ++i) EXPECT_EQ(Child(load, i).layer(), 2) << "child " << i;
     EXPECT_TRUE(hook->AttachMsg->activeSelf());
     EXPECT_FALSE(hook->AttachMsgButt->activeSelf());
-    hook->OnTriggerEnter(Body(load));
+    hook->OnTriggerEntered(Body(load));
     EXPECT_FALSE(hook->AttachMsgButt->activeSelf()) << "the carried load is not offered again";
 }
 
 TEST_F(Lifting, DroppingPutsTheLoadBackExactlyAndHidesTheHook) {
-    GameObject& parent = Make("Yard");
+    SceneObject& parent = Make("Yard");
     parent.transform().setPosition({10, 0, 0});
-    GameObject& load = Load(0, {3, 1, 2});
+    SceneObject& load = Load(0, {3, 1, 2});
     load.transform().SetParent(&parent.transform(), true);
     Vector3 at = load.transform().position();
     Quaternion rot = load.transform().rotation();
@@ -166,19 +166,19 @@ TEST_F(Lifting, DroppingPutsTheLoadBackExactlyAndHidesTheHook) {
     EXPECT_GT(std::abs(Quaternion::Dot(load.transform().rotation(), rot)), 1 - 1e-5f);
     EXPECT_TRUE(Child(load, 0).activeSelf()) << "guide mark shown again";
     EXPECT_FALSE(Child(load, 1).activeSelf()) << "fake rope hidden";
-    EXPECT_FALSE(hook->gameObject().activeSelf());
+    EXPECT_FALSE(hook->sceneObject().activeSelf());
 }
 
 TEST_F(Lifting, TheTargetSymbolLandsOnTheGroundUnderACarriedLoad) {
-    GameObject& ground = Make("Ground");
+    SceneObject& ground = Make("Ground");
     ground.transform().setPosition({0, -0.5f, 0});
     ground.AddComponent<BoxCollider>().size = {50, 1, 50};
-    GameObject& load = Load(0, {0, 3, 0});
+    SceneObject& load = Load(0, {0, 3, 0});
     Hook();
-    GameObject& symbol = Make("TargetSymbol", nullptr, false);
-    hook->gameObject().SetActive(false);
-    hook->gameObject().AddComponent<CraneHookTarget6>().TargetSymbol = &symbol.transform();
-    hook->gameObject().SetActive(true);
+    SceneObject& symbol = Make("TargetSymbol", nullptr, false);
+    hook->sceneObject().SetActive(false);
+    hook->sceneObject().AddComponent<CraneHookTarget6>().TargetSymbol = &symbol.transform();
+    hook->sceneObject().SetActive(true);
     Frames(1);
     EXPECT_TRUE(symbol.activeSelf()) << "shown while the hook is in use";
     EXPECT_NEAR(symbol.transform().position().y, 3.5f, 1e-3f) << "a load waiting below is hit";
@@ -186,7 +186,7 @@ TEST_F(Lifting, TheTargetSymbolLandsOnTheGroundUnderACarriedLoad) {
     load.transform().setPosition({0, 4, 0});
     Frames(2);
     EXPECT_NEAR(symbol.transform().position().y, 0, 1e-3f) << "a carried load (layer 2) is passed through";
-    hook->gameObject().SetActive(false);
+    hook->sceneObject().SetActive(false);
     EXPECT_FALSE(symbol.activeSelf());
 }
 
@@ -202,16 +202,16 @@ TEST_F(Lifting, AHookWithChildrenOfItsOwnIsRefusedAtLoad) {
 // ---- placement points ------------------------------------------------------------------
 
 TEST_F(Lifting, SettingDownRestsTheLoadAtThePointAndUntagsIt) {
-    GameObject& load = Load(0, {3, 0, 0});
-    GameObject& point = Point(0, {-4, 0, 5});
+    SceneObject& load = Load(0, {3, 0, 0});
+    SceneObject& point = Point(0, {-4, 0, 5});
     point.transform().setEulerAngles({0, 90, 0});
     point.SetActive(true);
     Hook();
     Frames(1);
     Lift(load);
-    Place(point).OnTriggerEnter(Body(load));
+    Place(point).OnTriggerEntered(Body(load));
     EXPECT_TRUE(Place(point).DetachMsgButt->activeSelf());
-    Place(point).OnTriggerExit(Body(load));
+    Place(point).OnTriggerExited(Body(load));
     EXPECT_FALSE(Place(point).DetachMsgButt->activeSelf()) << "leaving the point takes the offer back";
     SetDown(load, point);
     EXPECT_EQ(load.transform().parent(), nullptr) << "off the hook, at the scene root";
@@ -238,8 +238,8 @@ protected:
         }
         task->LiftObjectsHolder = &loads->transform();
         task->PlacementPointHolder = &points->transform();
-        task->CraneHookBottom = &Hook().gameObject();
-        hook->gameObject().SetActive(false);
+        task->CraneHookBottom = &Hook().sceneObject();
+        hook->sceneObject().SetActive(false);
         crane = &Make("Crane").AddComponent<CraneSingle6>();
         task->SingleCraneScript = crane;
     }
@@ -249,17 +249,17 @@ protected:
     }
     bool Highlighted(int i) { return pointList[i]->activeSelf() && Child(*loadList[i], 0).activeSelf(); }
 
-    GameObject* taskObject = nullptr;
+    SceneObject* taskObject = nullptr;
     CraneTask6* task = nullptr;
     CraneSingle6* crane = nullptr;
-    std::vector<GameObject*> loadList, pointList;
+    std::vector<SceneObject*> loadList, pointList;
 };
 
 TEST_F(LiftTask, ThreePointsOneAfterAnotherAndTheThirdCompletes) {
     Build(3);
     Start();
     EXPECT_EQ(task->TotalObjectsToPlace, 3);
-    EXPECT_TRUE(hook->gameObject().activeSelf());
+    EXPECT_TRUE(hook->sceneObject().activeSelf());
     EXPECT_FALSE(crane->StopOperating) << "the crane is started";
     EXPECT_EQ(pauseButton->ConnectedTask, taskObject);
     for (int i = 0; i < 3; ++i) {
@@ -273,7 +273,7 @@ TEST_F(LiftTask, ThreePointsOneAfterAnotherAndTheThirdCompletes) {
     }
     EXPECT_TRUE(completionMenu->activeSelf());
     EXPECT_TRUE(crane->StopOperating);
-    EXPECT_FALSE(hook->gameObject().activeSelf());
+    EXPECT_FALSE(hook->sceneObject().activeSelf());
     EXPECT_EQ(pauseButton->ConnectedTask, nullptr);
     EXPECT_TRUE(fs::exists(SaveFile()));
     EXPECT_EQ(prefs().GetInt(kLevel, -1), 0) << "the task's id was written when it started";
@@ -281,7 +281,7 @@ TEST_F(LiftTask, ThreePointsOneAfterAnotherAndTheThirdCompletes) {
 
 TEST_F(LiftTask, ASwappedLoadMovesOnOnlyAfterTheWholeAnimation) {
     Build(2);
-    GameObject& finished = Make("FinishedPipe", nullptr, false);
+    SceneObject& finished = Make("FinishedPipe", nullptr, false);
     auto& animation = finished.AddComponent<Animation>();
     AnimationClip clip;
     clip.name = "Rise";
@@ -305,19 +305,19 @@ TEST_F(LiftTask, ASwappedLoadMovesOnOnlyAfterTheWholeAnimation) {
 
 TEST_F(LiftTask, TheRampTriggerEndsTheTaskOnceAndOnlyForARamp) {
     Build(2);
-    GameObject& trigger = Make("RampTrigger", nullptr, false);
+    SceneObject& trigger = Make("RampTrigger", nullptr, false);
     trigger.AddComponent<BoxCollider>().isTrigger = true;
     auto& ramps = trigger.AddComponent<OpenCloseRampsTrigger6>();
     ramps.ConnectedCraneTaskScript = task;
     task->OpenCloseRampsTrigger = &trigger;
-    GameObject& ramp = Make("Ramp");
+    SceneObject& ramp = Make("Ramp");
     ramp.setTag("Ramps");
     auto& rampCollider = ramp.AddComponent<BoxCollider>();
     Start();
     EXPECT_TRUE(trigger.activeSelf());
-    ramps.OnTriggerEnter(Body(*loadList[0]));
+    ramps.OnTriggerEntered(Body(*loadList[0]));
     EXPECT_FALSE(completionMenu->activeSelf());
-    ramps.OnTriggerEnter(rampCollider);
+    ramps.OnTriggerEntered(rampCollider);
     EXPECT_TRUE(completionMenu->activeSelf());
     EXPECT_FALSE(trigger.activeSelf());
     int money = prefs().GetInt("Money", 0);
@@ -330,9 +330,9 @@ TEST_F(LiftTask, TheRampTriggerEndsTheTaskOnceAndOnlyForARamp) {
 TEST_F(LiftTask, PauseStopsTheCraneAndResumeStartsIt) {
     Build(1);
     Start();
-    taskObject->SendMessage("PauseOperation");
+    taskObject->SendByName("PauseOperation");
     EXPECT_TRUE(crane->StopOperating);
-    taskObject->SendMessage("ResumeOperation");
+    taskObject->SendByName("ResumeOperation");
     EXPECT_FALSE(crane->StopOperating);
 }
 
@@ -353,12 +353,12 @@ protected:
         task->LiftObjectsHolder = &loads->transform();
         task->PlacementPointHolder = &points->transform();
         if (withHook) {
-            task->CraneHookBottom = &Hook().gameObject();
-            hook->gameObject().SetActive(false);
+            task->CraneHookBottom = &Hook().sceneObject();
+            hook->sceneObject().SetActive(false);
         }
         car = &Make("CraneTruck", nullptr, false).AddComponent<PlayerCar6>();
         task->PlayerCarScript = car;
-        GameObject& craneObject = Make("TruckCrane");
+        SceneObject& craneObject = Make("TruckCrane");
         crane = &craneObject.AddComponent<CraneMulti6>();
         boom = &Make("BoomHolder", &craneObject);
         crane->CraneParts = {&Make("Base", &craneObject).transform(), &boom->transform()};
@@ -391,20 +391,20 @@ protected:
         task->CraneIsClosedNow = false;
     }
 
-    GameObject* taskObject = nullptr;
+    SceneObject* taskObject = nullptr;
     DualMachTask6* task = nullptr;
-    GameObject* load = nullptr;
-    GameObject* point = nullptr;
+    SceneObject* load = nullptr;
+    SceneObject* point = nullptr;
     PlayerCar6* car = nullptr;
     CraneMulti6* crane = nullptr;
-    GameObject* boom = nullptr;
+    SceneObject* boom = nullptr;
 };
 
 TEST_F(DualMach, StartsByDrivingAndOwnsTheCranesReport) {
     Build();
     Start();
     EXPECT_FALSE(task->UsingCrane);
-    EXPECT_TRUE(car->gameObject().activeSelf());
+    EXPECT_TRUE(car->sceneObject().activeSelf());
     EXPECT_FALSE(car->StopOperating);
     EXPECT_EQ(crane->ConnectedDualMachTaskScript, task);
     EXPECT_EQ(crane->ConnectedFillLandTaskScript, nullptr);
@@ -438,7 +438,7 @@ TEST_F(DualMach, EverySwitchToTheCraneRequestsAnAd) {
         EXPECT_TRUE(task->UsingCrane);
         EXPECT_TRUE(car->StopOperating) << "the truck stands while its crane works";
         EXPECT_FALSE(crane->StopOperating);
-        EXPECT_TRUE(hook->gameObject().activeSelf());
+        EXPECT_TRUE(hook->sceneObject().activeSelf());
         EXPECT_EQ(AdRequests(), before + round);
         Tap(*task->SwitchMachButt);
         Frames(1);
@@ -457,7 +457,7 @@ TEST_F(DualMach, GoingBackToDrivingWithALoadPutsItBackAndShowsItsGuideMark) {
     EXPECT_EQ(load->transform().parent(), &loads->transform());
     EXPECT_LT((load->transform().position() - at).magnitude(), 1e-4f);
     EXPECT_TRUE(Child(*load, 0).activeSelf()) << "its guide mark shows again";
-    EXPECT_FALSE(hook->gameObject().activeSelf());
+    EXPECT_FALSE(hook->sceneObject().activeSelf());
     Frames(1);
     EXPECT_FALSE(car->StopOperating) << "the crane reported it was wound up: the truck drives";
     EXPECT_TRUE(SwitchShown());
@@ -490,8 +490,8 @@ TEST_F(DualMach, PauseDuringTheWindUpKeepsItAndTheReportStillEndsIt) {
     Start();
     Tap(*task->SwitchMachButt);
     BackToDrivingStillFolding();
-    taskObject->SendMessage("PauseOperation");
-    taskObject->SendMessage("ResumeOperation");
+    taskObject->SendByName("PauseOperation");
+    taskObject->SendByName("ResumeOperation");
     Frames(2);
     EXPECT_TRUE(task->StopOperating) << "resume does not cut the wind-up short";
     EXPECT_TRUE(car->StopOperating);
@@ -506,16 +506,16 @@ TEST_F(DualMach, PauseDuringTheWindUpKeepsItAndTheReportStillEndsIt) {
 TEST_F(DualMach, PauseAndResumeInBothStates) {
     Build();
     Start();
-    taskObject->SendMessage("PauseOperation");
+    taskObject->SendByName("PauseOperation");
     EXPECT_TRUE(task->StopOperating);
     EXPECT_TRUE(car->StopOperating);
-    taskObject->SendMessage("ResumeOperation");
+    taskObject->SendByName("ResumeOperation");
     EXPECT_FALSE(task->StopOperating);
     EXPECT_FALSE(car->StopOperating);
     Tap(*task->SwitchMachButt);
-    taskObject->SendMessage("PauseOperation");
+    taskObject->SendByName("PauseOperation");
     EXPECT_TRUE(crane->StopOperating);
-    taskObject->SendMessage("ResumeOperation");
+    taskObject->SendByName("ResumeOperation");
     EXPECT_FALSE(crane->StopOperating);
     EXPECT_FALSE(task->StopOperating);
     EXPECT_TRUE(task->UsingCrane);
@@ -532,7 +532,7 @@ TEST_F(DualMach, TheLastLoadCompletesAndStopsBothMachines) {
     EXPECT_TRUE(crane->StopOperating);
     EXPECT_TRUE(car->StopOperating);
     EXPECT_FALSE(SwitchShown());
-    EXPECT_FALSE(hook->gameObject().activeSelf());
+    EXPECT_FALSE(hook->sceneObject().activeSelf());
     Speed(0);
     EXPECT_FALSE(SwitchShown()) << "a finished task offers no switch";
 }

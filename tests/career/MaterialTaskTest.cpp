@@ -15,7 +15,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/particles/ParticleEffect.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/Rigidbody.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/render/TextMesh.h"
 #include "shell/PauseButton6.h"
@@ -30,10 +30,10 @@ class MaterialTask : public CareerWorld {
 protected:
     void Common(const std::string& tag) {
         pauseButton = &Make("PauseButton").AddComponent<PauseButton6>();
-        GameObject& compMenuObject = Make("TaskCompMenu", nullptr, false);
+        SceneObject& compMenuObject = Make("TaskCompMenu", nullptr, false);
         compMenu = &compMenuObject.AddComponent<TaskCompMenu6>();
         compMenu->TaskMoneyEarnedText = &Make("Earned", &compMenuObject).AddComponent<TextMesh>();
-        GameObject& organizerObject = Make("Organizer", nullptr, false);
+        SceneObject& organizerObject = Make("Organizer", nullptr, false);
         organizer = &organizerObject.AddComponent<TaskOrganizer6>();
         organizerObject.SetActive(true);
         camera = &Make("MainCamera").AddComponent<MainCamera6>();
@@ -46,7 +46,7 @@ protected:
         t.TaskID = 1;
         t.ThisTaskPoint = task;
         t.NextTaskPoint = next;
-        t.TaskCompMenu = &compMenu->gameObject();
+        t.TaskCompMenu = &compMenu->sceneObject();
         t.TaskCompMenuScript = compMenu;
         t.ObjectsSaveLoad = organizer;
         t.TaskMoneyValue = 800;
@@ -57,15 +57,15 @@ protected:
         task->SetActive(true);
         Frames(1);
     }
-    bool Completed() const { return compMenu->gameObject().activeSelf(); }
+    bool Completed() const { return compMenu->sceneObject().activeSelf(); }
 
     PauseButton6* pauseButton = nullptr;
     TaskCompMenu6* compMenu = nullptr;
     TaskOrganizer6* organizer = nullptr;
     MainCamera6* camera = nullptr;
     Transform* target = nullptr;
-    GameObject* task = nullptr;
-    GameObject* next = nullptr;
+    SceneObject* task = nullptr;
+    SceneObject* next = nullptr;
 };
 
 // ---- land filling ----------------------------------------------------------------------
@@ -105,7 +105,7 @@ protected:
     }
     /// A dense pour from 6 m up, its stream pointing down at (x, z).
     ParticleEffect& Pour(float x, float z) {
-        GameObject& o = Make("PourStream", nullptr, false);
+        SceneObject& o = Make("PourStream", nullptr, false);
         o.transform().setPosition({x, 6, z});
         o.transform().setEulerAngles({90, 0, 0});
         auto& fx = o.AddComponent<ParticleEffect>();
@@ -119,11 +119,11 @@ protected:
     BoxCollider* land = nullptr;
     Transform* bar = nullptr;
     Transform* grown = nullptr;
-    GameObject* endProduct = nullptr;
-    GameObject* area = nullptr;
-    GameObject* bucketTrigger = nullptr;
-    GameObject* switchButton = nullptr;
-    GameObject* emitter = nullptr;
+    SceneObject* endProduct = nullptr;
+    SceneObject* area = nullptr;
+    SceneObject* bucketTrigger = nullptr;
+    SceneObject* switchButton = nullptr;
+    SceneObject* emitter = nullptr;
     FillMaterialLand6* fill = nullptr;
 };
 
@@ -154,7 +154,7 @@ TEST_F(LandFill, HitsFillInTwentySecondsWithABucketTriggerAndTenWithout) {
         HitFrames(20);
         EXPECT_TRUE(Completed());
         EXPECT_TRUE(fill->ItsCompleted);
-        EXPECT_FALSE(grown->gameObject().activeSelf()) << "the land gives way to the finished surface";
+        EXPECT_FALSE(grown->sceneObject().activeSelf()) << "the land gives way to the finished surface";
         EXPECT_TRUE(endProduct->activeSelf());
         EXPECT_FALSE(area->activeSelf());
         EXPECT_FALSE(switchButton->activeSelf());
@@ -171,7 +171,7 @@ TEST_F(LandFill, HitsAfterCompletionChangeNothing) {
     HitFrames(10);
     ASSERT_TRUE(Completed());
     const float rate = fill->FillRate;
-    compMenu->gameObject().SetActive(false);
+    compMenu->sceneObject().SetActive(false);
     HitFrames(50);
     EXPECT_EQ(fill->FillRate, rate);
     EXPECT_FALSE(Completed()) << "not completed a second time";
@@ -199,7 +199,7 @@ protected:
         Common("FillTruck");
         bar = &Make("FillBar").transform();
         truckLoad = &Make("TruckLoad", nullptr, false).transform();
-        GameObject& pourObject = Make("Chute", nullptr, false);
+        SceneObject& pourObject = Make("Chute", nullptr, false);
         pour = &pourObject.AddComponent<ParticleEffect>();
         pour->playOnCreate = false;
         pourObject.SetActive(true);
@@ -225,7 +225,7 @@ TEST_F(TruckFill, FillsFromEmptyInTenSecondsShowingTheBarAndTheLoad) {
     Start();
     EXPECT_EQ(prefs().GetInt(kLevel, -1), 1);
     EXPECT_EQ(pauseButton->ConnectedTask, task);
-    EXPECT_TRUE(truckLoad->gameObject().activeSelf());
+    EXPECT_TRUE(truckLoad->sceneObject().activeSelf());
     EXPECT_TRUE(pour->isEmitting());
     EXPECT_EQ(camera->Target, target);
     Seconds(5);
@@ -278,22 +278,22 @@ protected:
         fs::create_directory_symlink(fs::path(GW_SOURCE_DIR) / "content" / "sounds", dir / "sounds");
         Common("RecoveryCar");
         flags = &Make("Flags").AddComponent<VariableHolder6>();
-        GameObject& buttonObject = Button("PullPush", nullptr, 3, -2);
+        SceneObject& buttonObject = Button("PullPush", nullptr, 3, -2);
         buttonObject.SetActive(false);
-        GameObject& winch = Make("Winch");
+        SceneObject& winch = Make("Winch");
         winch.transform().setPosition({0, 1, 0});
         rope = &Make("Rope", &winch).transform();
         rope->setLocalScale({1, 1, 4});
-        GameObject& car = Make("BrokenCar", nullptr, false);
+        SceneObject& car = Make("BrokenCar", nullptr, false);
         car.transform().setPosition({0, 20, 8});
         anchor = &Make("TowHook", &car).transform();  // on the car, as the level's tow point
         anchor->setLocalPosition({0, -19, 0});
         car.AddComponent<BoxCollider>().size = {1.8f, 1.2f, 4};
-        body = &car.AddComponent<Rigidbody>();
+        body = &car.AddComponent<RigidBody>();
         body->mass = 1200;
         body->useGravity = false;  // hangs still, so the winch's push is all its velocity
         for (float x : {-0.8f, 0.8f}) {
-            GameObject& w = Make("Wheel", &car);
+            SceneObject& w = Make("Wheel", &car);
             w.transform().setLocalPosition({x, -0.3f, 1.4f});
             wheels.push_back(&w.AddComponent<WheelCollider>());
             visuals.push_back(&Make("WheelMesh", &car).transform());
@@ -335,7 +335,7 @@ protected:
     VariableHolder6* flags = nullptr;
     Transform* rope = nullptr;
     Transform* anchor = nullptr;
-    Rigidbody* body = nullptr;
+    RigidBody* body = nullptr;
     std::vector<WheelCollider*> wheels;
     std::vector<Transform*> visuals;
     RecoveryTask6* recovery = nullptr;
@@ -359,13 +359,13 @@ TEST_F(Recovery, StartLowersTheCentreOfMassBrakesTheWheelsAndShowsTheButton) {
 
 TEST_F(Recovery, StartPutsThePlayersTruckAtItsWinchingPlaceAtRest) {
     Build(true, false);
-    GameObject& truck = Make("Truck");
+    SceneObject& truck = Make("Truck");
     truck.transform().setPosition({0, 0, -40});
     truck.AddComponent<BoxCollider>();
-    auto& truckBody = truck.AddComponent<Rigidbody>();
+    auto& truckBody = truck.AddComponent<RigidBody>();
     truckBody.useGravity = false;
     truckBody.setVelocity({3, 0, 0});
-    GameObject& spot = Make("RecoverySpot");
+    SceneObject& spot = Make("RecoverySpot");
     spot.transform().setPosition({2, 0, 14});
     spot.transform().setRotation(Quaternion::Euler(0, 180, 0));
     recovery->PlayerVehicleRB = &truckBody;
@@ -379,7 +379,7 @@ TEST_F(Recovery, StartPutsThePlayersTruckAtItsWinchingPlaceAtRest) {
 
 TEST_F(Recovery, ATruckWithoutAPlaceOrAPlaceWithoutATruckIsALevelDataError) {
     Build(true, false);
-    GameObject& spot = Make("RecoverySpot");
+    SceneObject& spot = Make("RecoverySpot");
     recovery->PlayerVehicleSpot = &spot.transform();
     try {
         recovery->ValidateLevelData();
@@ -500,15 +500,15 @@ TEST_F(Recovery, TheParkingTriggerCompletesTheTaskAndSilencesTheWinch) {
     auto& parking = Make("ParkingArea", task).AddComponent<CarTaskComp6>();
     std::vector<Collider*> parts;
     for (const char* name : {"FrontLeft", "RearRight"}) {
-        GameObject& c = Make(name);
+        SceneObject& c = Make(name);
         c.setTag("Parking");
         parts.push_back(&c.AddComponent<BoxCollider>());
     }
     Start();
     Press(0);
-    parking.OnTriggerEnter(*parts[0]);
+    parking.OnTriggerEntered(*parts[0]);
     EXPECT_FALSE(Completed());
-    parking.OnTriggerEnter(*parts[1]);
+    parking.OnTriggerEntered(*parts[1]);
     EXPECT_TRUE(Completed());
     EXPECT_EQ(prefs().GetInt("Money", 0), 800);
     EXPECT_EQ(pauseButton->ConnectedTask, nullptr);
@@ -516,8 +516,8 @@ TEST_F(Recovery, TheParkingTriggerCompletesTheTaskAndSilencesTheWinch) {
     EXPECT_FALSE(recovery->NowPlay->isPlaying()) << "no finger can lift a hidden button";
     EXPECT_FALSE(flags->PedalsTouched);
     EXPECT_TRUE(fs::exists(SaveFile()));
-    parking.OnTriggerExit(*parts[1]);  // the car rolls on out of the drop-off and back
-    parking.OnTriggerEnter(*parts[1]);
+    parking.OnTriggerExited(*parts[1]);  // the car rolls on out of the drop-off and back
+    parking.OnTriggerEntered(*parts[1]);
     EXPECT_EQ(prefs().GetInt("Money", 0), 800) << "paid once";
 }
 

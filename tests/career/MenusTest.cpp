@@ -19,17 +19,17 @@ protected:
     void StartAds() { Make("AdManager").AddComponent<KRVAdManager::KRVVantuAdManager>(); }
 
     /// Opens a task start menu whose briefing goes to `holder` when it closes.
-    auto OpenBriefing(GameObject& holder) {
+    auto OpenBriefing(SceneObject& holder) {
         struct Parts {
-            GameObject* holder;
-            GameObject* menu;
-            GameObject* info;
-            GameObject* close;
+            SceneObject* holder;
+            SceneObject* menu;
+            SceneObject* info;
+            SceneObject* close;
             TaskStartMenu6* script;
         };
-        GameObject& menu = Make("TaskStartMenu", nullptr, false);
-        GameObject& info = Make("TaskInfo", &menu);
-        GameObject& close = Button("CloseButton", &menu, 1, 1);
+        SceneObject& menu = Make("TaskStartMenu", nullptr, false);
+        SceneObject& info = Make("TaskInfo", &menu);
+        SceneObject& close = Button("CloseButton", &menu, 1, 1);
         close.AddComponent<Animation>().preset = "press";
         auto& briefing = menu.AddComponent<TaskStartMenu6>();
         briefing.ControlsCam = &ControlsCamera();
@@ -40,28 +40,28 @@ protected:
 };
 
 TEST_F(Menus, LevelStartPlayButtonOpensTheTaskAndClosesTheMenu) {
-    GameObject& ui = Make("UI");
-    GameObject& menu = Make("LevelStartMenu", &ui, false);
+    SceneObject& ui = Make("UI");
+    SceneObject& menu = Make("LevelStartMenu", &ui, false);
     Button("PlayButton", &menu, 0, -1);
     auto& start = menu.AddComponent<LevelStartMenu6>();
     start.ControlsCam = &ControlsCamera();
-    GameObject& task = Make("Task0", nullptr, false);
+    SceneObject& task = Make("Task0", nullptr, false);
     start.TaskToOpen = &task;
     menu.SetActive(true);
     Frames(1);
-    Tap(menu.transform().GetChild(0)->gameObject());
+    Tap(menu.transform().GetChild(0)->sceneObject());
     EXPECT_TRUE(task.activeSelf());
     EXPECT_FALSE(menu.activeSelf());
     EXPECT_FALSE(prefs().HasKey("Money")) << "starting a level costs nothing";
 }
 
 TEST_F(Menus, TaskStartMenuClosesByItselfAndMovesTheBriefingIntoThePauseMenu) {
-    GameObject& holder = Make("PauseMenuTaskInfoHolder");
+    SceneObject& holder = Make("PauseMenuTaskInfoHolder");
     holder.transform().setPosition({5, 5, 5});
-    GameObject& oldInfo = Make("PreviousTaskInfo", &holder);
+    SceneObject& oldInfo = Make("PreviousTaskInfo", &holder);
     auto [h, menuPtr, infoPtr, closePtr, script] = OpenBriefing(holder);
-    GameObject& menu = *menuPtr;
-    GameObject& info = *infoPtr;
+    SceneObject& menu = *menuPtr;
+    SceneObject& info = *infoPtr;
     EXPECT_FALSE(oldInfo.activeSelf()) << "the previous task's briefing leaves the pause menu";
     Seconds(4.9f);
     EXPECT_EQ(info.transform().parent(), &menu.transform());
@@ -73,20 +73,20 @@ TEST_F(Menus, TaskStartMenuClosesByItselfAndMovesTheBriefingIntoThePauseMenu) {
 }
 
 TEST_F(Menus, ClosingTheTaskStartMenuKeepsTheTimedCloseHarmless) {
-    GameObject& holder = Make("PauseMenuTaskInfoHolder");
+    SceneObject& holder = Make("PauseMenuTaskInfoHolder");
     auto [h, menuPtr, infoPtr, closePtr, script] = OpenBriefing(holder);
-    GameObject& menu = *menuPtr;
-    GameObject& info = *infoPtr;
-    GameObject& close = *closePtr;
+    SceneObject& menu = *menuPtr;
+    SceneObject& info = *infoPtr;
+    SceneObject& close = *closePtr;
     TaskStartMenu6& briefing = *script;
     Frames(1);
     Tap(close);
     EXPECT_EQ(info.transform().parent(), &holder.transform());
     Seconds(1);
     EXPECT_FALSE(menu.activeSelf()) << "closed after the press animation";
-    EXPECT_TRUE(briefing.IsInvoking("AllDone")) << "closing does not cancel the 5-second call";
+    EXPECT_TRUE(briefing.IsCallPending("AllDone")) << "closing does not cancel the 5-second call";
     Seconds(4);
-    EXPECT_FALSE(briefing.IsInvoking("AllDone"));
+    EXPECT_FALSE(briefing.IsCallPending("AllDone"));
     EXPECT_FALSE(menu.activeSelf());
     EXPECT_EQ(info.transform().parent(), &holder.transform());
 }
@@ -96,7 +96,7 @@ protected:
     void SetUp() override {
         Menus::SetUp();
         StartAds();
-        GameObject& menu = Make("LevelCompMenu", nullptr, false);
+        SceneObject& menu = Make("LevelCompMenu", nullptr, false);
         free = &Button("Free5000", &menu, -1, 0);
         cont = &Button("Continue", &menu, 1, 0);
         comp = &menu.AddComponent<LevelCompMenu6>();
@@ -108,8 +108,8 @@ protected:
         menu.SetActive(true);
         Frames(1);
     }
-    GameObject* free = nullptr;
-    GameObject* cont = nullptr;
+    SceneObject* free = nullptr;
+    SceneObject* cont = nullptr;
     LevelCompMenu6* comp = nullptr;
 };
 

@@ -8,8 +8,8 @@
 
 #include "GameWorld.h"
 #include "platform/render/Camera.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/scene/GameObject.h"
+#include "platform/render/Renderer.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
@@ -34,7 +34,7 @@ protected:
     }
     /// The options of the vehicle whose button is showing.
     PlayerCarOptions6& Options() {
-        GameObject& button = Object("OptionsButton");
+        SceneObject& button = Object("OptionsButton");
         for (PlayerCarOptions6* o : world->FindComponents<PlayerCarOptions6>())
             if (o->OptionsMenuButt == &button) return *o;
         ADD_FAILURE() << "no vehicle owns the button showing";
@@ -43,7 +43,7 @@ protected:
     /// The button's face on screen, in pixels from the bottom-left.
     Rect ButtonOnScreen() {
         PlayerCarOptions6& options = Options();
-        const Bounds b = options.OptionsMenuButt->GetComponent<MeshRenderer>()->bounds();
+        const Bounds b = options.OptionsMenuButt->GetComponent<Renderer>()->bounds();
         const Vector3 lo = options.ControlsCam->WorldToScreenPoint(b.min());
         const Vector3 hi = options.ControlsCam->WorldToScreenPoint(b.max());
         return {std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::abs(hi.x - lo.x), std::abs(hi.y - lo.y)};

@@ -125,7 +125,7 @@ TEST_F(Playthrough, QuitDuringTaskTwoResumesThereWithTheObjectsSavedAfterTaskOne
     EXPECT_EQ(world.Find("LevelStartMenu"), nullptr) << "no level start menu when resuming";
     EXPECT_NE(world.Find("Task2Roll"), nullptr) << "task 2 runs at once";
     EXPECT_EQ(world.Find("Task1Park"), nullptr);
-    GameObject* truck = world.Find("Truck");
+    SceneObject* truck = world.Find("Truck");
     ASSERT_NE(truck, nullptr);
     Vector3 at = truck->transform().position();
     EXPECT_NEAR(at.x, saved.value().posx[0], 0.05f) << "where task 1 left it";

@@ -35,7 +35,7 @@ protected:
         parentB = &Make("ParentB");
         parentA->transform().setPosition({100, 0, 0});
         for (int i = 0; i < normalObjects; ++i) {
-            GameObject& o = Make("Crate" + std::to_string(i), parentA);
+            SceneObject& o = Make("Crate" + std::to_string(i), parentA);
             o.transform().setLocalPosition({1.0f + i, 2, 3});
             normal.push_back(&o.transform());
         }
@@ -57,14 +57,14 @@ protected:
     }
     static uintmax_t ExpectedSize(int n, int m) { return 342 + 28u * n + 4u * m; }
 
-    GameObject* startMenu = nullptr;
+    SceneObject* startMenu = nullptr;
     LevelStartMenu6* startMenuScript = nullptr;
-    std::vector<GameObject*> tasks;
-    GameObject* parentA = nullptr;
-    GameObject* parentB = nullptr;
+    std::vector<SceneObject*> tasks;
+    SceneObject* parentA = nullptr;
+    SceneObject* parentB = nullptr;
     std::vector<Transform*> normal;
-    std::vector<GameObject*> toggles;
-    GameObject* organizerObject = nullptr;
+    std::vector<SceneObject*> toggles;
+    SceneObject* organizerObject = nullptr;
     TaskOrganizer6* organizer = nullptr;
 };
 
@@ -75,7 +75,7 @@ TEST_F(Organizer, FreshLevelWritesItsFileAndOpensTheStartMenuOnTaskZero) {
     EXPECT_EQ(prefs().GetInt(kLevel, -1), 0);
     EXPECT_TRUE(startMenu->activeSelf());
     EXPECT_EQ(startMenuScript->TaskToOpen, tasks[0]);
-    for (GameObject* t : tasks) EXPECT_FALSE(t->activeSelf()) << "the play button opens task 0, not the organizer";
+    for (SceneObject* t : tasks) EXPECT_FALSE(t->activeSelf()) << "the play button opens task 0, not the organizer";
     ASSERT_TRUE(fs::exists(SaveFile()));
     EXPECT_EQ(fs::file_size(SaveFile()), ExpectedSize(3, 2));
     LevelSaveData d = Stored();
@@ -127,7 +127,7 @@ TEST_F(Organizer, CompletedLevelStartsAgainFromTaskZeroWithAFreshFile) {
 TEST_F(Organizer, ParentIndexRules) {
     Build(3, 0);
     organizer->NormalObjectsParents = {&parentA->transform(), &parentB->transform(), &parentA->transform()};
-    GameObject& stranger = Make("Stranger");
+    SceneObject& stranger = Make("Stranger");
     Run();
     EXPECT_EQ(Stored().gotparentsequence, (std::vector<int32_t>{2, 2, 2})) << "parent A is listed at 0 and 2: last wins";
 
@@ -151,7 +151,7 @@ TEST_F(Organizer, ParentIndexRules) {
 
 TEST_F(Organizer, UnlistedParentInAFreshArrayLoadsUnderTheFirstListedParent) {
     Build(1, 0);
-    GameObject& stranger = Make("Stranger");
+    SceneObject& stranger = Make("Stranger");
     normal[0]->SetParent(&stranger.transform(), true);
     Run();
     EXPECT_EQ(Stored().gotparentsequence, (std::vector<int32_t>{0}));

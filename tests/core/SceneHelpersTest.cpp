@@ -6,7 +6,7 @@
 #include "core/DisableObjets6.h"
 #include "core/DisableThisObject6.h"
 #include "platform/anim/Animation.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/Renderer.h"
 #include "platform/scene/World.h"
 
 namespace gw {
@@ -18,7 +18,7 @@ class Fade : public ::testing::Test {
 protected:
     void SetUp() override {
         cover = &world.CreateObject("Cover", nullptr, false);
-        renderer = &cover->AddComponent<MeshRenderer>();
+        renderer = &cover->AddComponent<Renderer>();
         renderer->material.color = {0.1f, 0.2f, 0.3f, 0.4f};  // level data may leave any alpha
         fade = &cover->AddComponent<CamScreenFade6>();
         fade->ThisRenderer = renderer;
@@ -28,8 +28,8 @@ protected:
     float Alpha() const { return renderer->material.color.a; }
 
     World world;
-    GameObject* cover = nullptr;
-    MeshRenderer* renderer = nullptr;
+    SceneObject* cover = nullptr;
+    Renderer* renderer = nullptr;
     CamScreenFade6* fade = nullptr;
 };
 
@@ -67,8 +67,8 @@ TEST_F(Fade, FadeToBlackChangesNothing) {
 
 class SelfSwitchOff : public ::testing::Test {
 protected:
-    GameObject& Make(bool withAnimation) {
-        GameObject& o = world.CreateObject("Hint", nullptr, false);
+    SceneObject& Make(bool withAnimation) {
+        SceneObject& o = world.CreateObject("Hint", nullptr, false);
         if (withAnimation) {
             auto& anim = o.AddComponent<Animation>();
             AnimationClip clip;
@@ -84,7 +84,7 @@ protected:
 };
 
 TEST_F(SelfSwitchOff, WaitsTheFullDelayAfterEverySwitchOn) {
-    GameObject& o = Make(false);
+    SceneObject& o = Make(false);
     o.SetActive(true);
     Seconds(4.9f);
     EXPECT_TRUE(o.activeSelf());
@@ -102,7 +102,7 @@ TEST_F(SelfSwitchOff, WaitsTheFullDelayAfterEverySwitchOn) {
 }
 
 TEST_F(SelfSwitchOff, AnAnimationSetsTheDelay) {
-    GameObject& o = Make(true);
+    SceneObject& o = Make(true);
     o.SetActive(true);
     EXPECT_EQ(o.GetComponent<DisableThisObject6>()->ThisAnimation, o.GetComponent<Animation>());
     Seconds(1.9f);
@@ -113,9 +113,9 @@ TEST_F(SelfSwitchOff, AnAnimationSetsTheDelay) {
 
 TEST(ListSwitchOff, EverySwitchOnSwitchesTheListOff) {
     World world;
-    GameObject& a = world.CreateObject("A");
-    GameObject& b = world.CreateObject("B");
-    GameObject& holder = world.CreateObject("Holder", nullptr, false);
+    SceneObject& a = world.CreateObject("A");
+    SceneObject& b = world.CreateObject("B");
+    SceneObject& holder = world.CreateObject("Holder", nullptr, false);
     holder.AddComponent<DisableObjets6>().ObjectToDisable = {&a, nullptr, &b};
     holder.SetActive(true);
     EXPECT_FALSE(a.activeSelf());

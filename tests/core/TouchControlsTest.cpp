@@ -22,7 +22,7 @@ class PressedMenu : public Component {
 public:
     Camera* cam = nullptr;
     Collider* button = nullptr;
-    GameObject* closes = nullptr;  ///< hidden by the press; nullptr: the press only counts
+    SceneObject* closes = nullptr;  ///< hidden by the press; nullptr: the press only counts
     int presses = 0;
     void OnUpdate() override {
         MenuKit::ForEachPress(world(), cam, [this](Collider& hit) {
@@ -44,7 +44,7 @@ constexpr float kFrame = 0.02f;
 class HitTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameObject& o = world.CreateObject("ControlsCamera", nullptr, false);
+        SceneObject& o = world.CreateObject("ControlsCamera", nullptr, false);
         cam = &o.AddComponent<Camera>();
         cam->orthographic = true;
         cam->nearClipPlane = 0.01f;
@@ -52,7 +52,7 @@ protected:
     }
     /// A 1 × 1 control facing the camera at x, its front face at `distance`.
     Collider* Box(const char* name, float distance, int layer = 0, float x = 0) {
-        GameObject& o = world.CreateObject(name, nullptr, false);
+        SceneObject& o = world.CreateObject(name, nullptr, false);
         o.setLayer(layer);
         o.transform().setPosition({x, 0, distance + 0.1f});
         auto& box = o.AddComponent<BoxCollider>();
@@ -109,22 +109,22 @@ TEST_F(HitTest, ATapThatClosesAPanelIsUsedUpByIt) {
     } rows[] = {{true, true, 0}, {true, false, 0}, {false, true, 1}, {false, false, 1}};
     for (const Row& r : rows) {
         World w;
-        GameObject& camObject = w.CreateObject("ControlsCamera", nullptr, false);
+        SceneObject& camObject = w.CreateObject("ControlsCamera", nullptr, false);
         Camera& c = camObject.AddComponent<Camera>();
         c.orthographic = true;
         c.nearClipPlane = 0.01f;
         camObject.SetActive(true);
-        auto box = [&](const char* name, float distance) -> GameObject& {
-            GameObject& o = w.CreateObject(name);
+        auto box = [&](const char* name, float distance) -> SceneObject& {
+            SceneObject& o = w.CreateObject(name);
             o.transform().setPosition({0, 0, distance + 0.1f});
             auto& b = o.AddComponent<BoxCollider>();
             b.size = {1, 1, 0.2f};
             b.isTrigger = true;
             return o;
         };
-        GameObject& close = box("PanelClose", 2);
-        GameObject& play = box("PlayButton", 4);
-        auto menu = [&](GameObject& button, GameObject* closes) -> PressedMenu& {
+        SceneObject& close = box("PanelClose", 2);
+        SceneObject& play = box("PlayButton", 4);
+        auto menu = [&](SceneObject& button, SceneObject* closes) -> PressedMenu& {
             PressedMenu& m = w.CreateObject("Menu").AddComponent<PressedMenu>();
             m.cam = &c;
             m.button = button.GetComponent<Collider>();

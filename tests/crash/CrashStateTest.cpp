@@ -100,19 +100,19 @@ protected:
         world.reset();
         config.dataDir = data;
         NewWorld();
-        GameObject& parent = Make("Yard");
+        SceneObject& parent = Make("Yard");
         crates.clear();
         for (int i = 0; i < 2; ++i) {
-            GameObject& crate = Make("Crate" + std::to_string(i), &parent);
+            SceneObject& crate = Make("Crate" + std::to_string(i), &parent);
             crate.transform().setLocalPosition({1.0f + i, 0, 0});
             crates.push_back(&crate.transform());
         }
         toggle = &Make("Barrier");
-        GameObject& organizerObject = Make("Organizer", nullptr, false);
+        SceneObject& organizerObject = Make("Organizer", nullptr, false);
         organizer = &organizerObject.AddComponent<TaskOrganizer6>();
         for (int i = 0; i < 4; ++i) organizer->AllTasks.push_back(&Make("Task" + std::to_string(i), nullptr, false));
         if (lastTaskDrives) {
-            GameObject& menu = Make("LevelCompMenu", nullptr, false);
+            SceneObject& menu = Make("LevelCompMenu", nullptr, false);
             lastTask = &organizer->AllTasks[3]->AddComponent<CarTask6>();
             lastTask->TaskID = 3;
             lastTask->LastTask = true;
@@ -202,14 +202,14 @@ protected:
         world.reset();
         config.dataDir = data;
         NewWorld();
-        GameObject& gallery = Make("VehiclesGallery");
+        SceneObject& gallery = Make("VehiclesGallery");
         Make("00000Truck", &gallery);
         Make("45000Pickup", &gallery);
-        GameObject& organizerObject = Make("Organizer", nullptr, false);
+        SceneObject& organizerObject = Make("Organizer", nullptr, false);
         yard = &organizerObject.AddComponent<TaskOrganizerFMode6>();
         yard->VehiclesMenu = &gallery;
         for (const char* name : {"Truck", "Pickup"}) {
-            GameObject& vehicle = Make(name, nullptr, false);
+            SceneObject& vehicle = Make(name, nullptr, false);
             yard->AllVehiclesGO.push_back(&vehicle);
             yard->AllVehiclesT.push_back(&vehicle.transform());
         }
@@ -273,7 +273,7 @@ protected:
     }
 
     std::vector<Transform*> crates;
-    GameObject* toggle = nullptr;
+    SceneObject* toggle = nullptr;
     TaskOrganizer6* organizer = nullptr;
     TaskOrganizerFMode6* yard = nullptr;
     CarTask6* lastTask = nullptr;

@@ -56,7 +56,7 @@ protected:
         world->input().TouchEnded(3, *to);
         Frames(1);
     }
-    void DriveOutAndStop(GameObject& vehicle) {
+    void DriveOutAndStop(SceneObject& vehicle) {
         const Vector3 bay = vehicle.transform().position();
         Hold("GasPedal", 120);
         Hold("BrakePedal", 180);
@@ -67,7 +67,7 @@ protected:
 TEST_F(ArmDriving, TheCraneTruckWorksItsCraneAndWindsUpBeforeItDrivesOnAndStaysOwned) {
     FirstStartPastTheTutorial();
     BuyAndDrive(kCraneTruck);
-    GameObject& truck = Object("CraneTruckMDM");
+    SceneObject& truck = Object("CraneTruckMDM");
     ASSERT_TRUE(Active("FreeMachineTask"));
     ASSERT_EQ(Task().MultipleCraneScript, &Crane()) << "the organizer hands over the arm on child 5";
     EXPECT_EQ(Crane().ConnectedDualMachTaskFModeScript, &Task()) << "the crane reports its wind-up here";
@@ -121,7 +121,7 @@ TEST_F(ArmDriving, TheCraneTruckWorksItsCraneAndWindsUpBeforeItDrivesOnAndStaysO
 TEST_F(ArmDriving, TheCraneTruckPlacedInItsBayOrFromTheSaveHangsItsHookAndStandsStillWhileItsCraneWorksTwice) {
     FirstStartPastTheTutorial();
     BuyAndDrive(kCraneTruck);
-    GameObject& truck = Object("CraneTruckMDM");
+    SceneObject& truck = Object("CraneTruckMDM");
     // The hook hangs in the rig, apart from the truck the yard placed in its bay.
     auto hookUnderTip = [this] {
         Vector3 gap = Object("HookBlock").transform().position() - Object("BoomTip").transform().position();

@@ -69,8 +69,8 @@ protected:
     void Frames(int n) {
         for (int i = 0; i < n; ++i) world->Step(kFrame);
     }
-    GameObject& Object(const std::string& name) {
-        GameObject* o = world->Find(name);
+    SceneObject& Object(const std::string& name) {
+        SceneObject* o = world->Find(name);
         if (!o) throw std::runtime_error("no active object " + name);
         return *o;
     }
@@ -87,7 +87,7 @@ protected:
         Frames(30);
     }
     bool Active(const std::string& name) {
-        GameObject* o = world->Find(name);
+        SceneObject* o = world->Find(name);
         return o && o->activeInHierarchy();
     }
     TaskOrganizerFMode6& Organizer() { return *Object("FreeModeOrganizer").GetComponent<TaskOrganizerFMode6>(); }

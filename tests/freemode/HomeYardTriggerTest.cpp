@@ -10,33 +10,33 @@ namespace {
 
 TEST(HomeYardTrigger, SymbolsFaceTheCameraWhileAVehicleIsInsideAndOneLeavingEndsIt) {
     World world{WorldConfig{}};
-    GameObject& camera = world.CreateObject("MainCamera");
+    SceneObject& camera = world.CreateObject("MainCamera");
     camera.transform().setPosition({0, 0, -10});
-    GameObject& yard = world.CreateObject("Yard", nullptr, false);
-    GameObject& symbol = world.CreateObject("Symbol", &yard.transform());
+    SceneObject& yard = world.CreateObject("Yard", nullptr, false);
+    SceneObject& symbol = world.CreateObject("Symbol", &yard.transform());
     symbol.transform().setPosition({5, 0, 0});
     auto& trigger = yard.AddComponent<HomeYardTrigger6>();
     trigger.MainCameraT = &camera.transform();
     yard.SetActive(true);
-    GameObject& truck = world.CreateObject("Truck");
+    SceneObject& truck = world.CreateObject("Truck");
     truck.setTag("Vehicle");
     auto& truckBody = truck.AddComponent<BoxCollider>();
-    GameObject& van = world.CreateObject("Van");
+    SceneObject& van = world.CreateObject("Van");
     van.setTag("Vehicle");
     auto& vanBody = van.AddComponent<BoxCollider>();
     auto& cone = world.CreateObject("Cone").AddComponent<BoxCollider>();
 
-    trigger.OnTriggerEnter(cone);
+    trigger.OnTriggerEntered(cone);
     EXPECT_FALSE(trigger.PlayerIsNearBy) << "only vehicles count";
     world.Step(0.02f);
     EXPECT_EQ(symbol.transform().forward(), Vector3::forward()) << "untouched while no vehicle is near";
 
-    trigger.OnTriggerEnter(truckBody);
-    trigger.OnTriggerEnter(vanBody);
+    trigger.OnTriggerEntered(truckBody);
+    trigger.OnTriggerEntered(vanBody);
     world.Step(0.02f);
     const Vector3 toCamera = (camera.transform().position() - symbol.transform().position()).normalized();
     EXPECT_LT((symbol.transform().forward() - toCamera).magnitude(), 1e-4f);
-    trigger.OnTriggerExit(vanBody);
+    trigger.OnTriggerExited(vanBody);
     EXPECT_FALSE(trigger.PlayerIsNearBy) << "one leaving clears it although the truck is inside";
 }
 

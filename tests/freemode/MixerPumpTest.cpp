@@ -7,7 +7,7 @@
 #include "FreeModeFixture.h"
 #include "machines/CementTruckPump6.h"
 #include "platform/particles/ParticleEffect.h"
-#include "platform/physics/Rigidbody.h"
+#include "platform/physics/RigidBody.h"
 
 namespace gw::freemodetest {
 namespace {
@@ -27,7 +27,7 @@ protected:
         std::vector<std::string> rigs;
         for (const auto& o : world->objects())
             if (o->name() == "ControlsCamera" && o->activeInHierarchy() && o->transform().parent())
-                rigs.push_back(o->transform().parent()->gameObject().name());
+                rigs.push_back(o->transform().parent()->sceneObject().name());
         return rigs;
     }
 };
@@ -74,7 +74,7 @@ TEST_P(MixerPump, TheMixerHoldsStillWhileItPoursUnlessItIsDriven) {
     Tap("ConfirmBuyButton");
     Tap("DriveButton11");
     ASSERT_TRUE(Active("PumpControls"));
-    Rigidbody& body = *Object("CementMixer").GetComponent<Rigidbody>();
+    RigidBody& body = *Object("CementMixer").GetComponent<RigidBody>();
     auto coast = [&](bool pour) {
         // Gas for two seconds, let go, and (or not) start the boom's stream.
         auto at = world->screenPointOf(Object("GasPedal"));

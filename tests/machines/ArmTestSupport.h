@@ -100,7 +100,7 @@ protected:
                             {{{"type", "AudioSource"}, {"fields", {{"clip", "HydraulicWhine"}, {"loop", true}}}}});
             part["rotation"] = Vec(p.startEuler);
             json size = p.bar.starts_with("Vert") ? json{0.4, 2, 0.1} : p.bar.starts_with("Four") ? json{2, 2, 0.1} : json{2, 0.4, 0.1};
-            json bar = Obj(BarId(i), p.bar, kControls, {{{"type", "MeshRenderer"}, {"fields", {{"mesh", "box"}, {"size", size}}}}});
+            json bar = Obj(BarId(i), p.bar, kControls, {{{"type", "Renderer"}, {"fields", {{"mesh", "box"}, {"size", size}}}}});
             bar["position"] = Vec(p.barAt);
             bar["layer"] = 5;
             json thumb = Obj(ThumbId(i), p.bar + "Thumb", BarId(i),
@@ -147,8 +147,8 @@ protected:
         return ok;
     }
 
-    GameObject& Object(const std::string& name) {
-        GameObject* o = world->Find(name);
+    SceneObject& Object(const std::string& name) {
+        SceneObject* o = world->Find(name);
         EXPECT_NE(o, nullptr) << name;
         return *o;
     }

@@ -385,7 +385,7 @@ TEST_F(CraneTruck, StartingOpensTheOutriggersAndSlidingTelescopesEverySection) {
 TEST_F(CraneTruck, StopWithoutWindUpReportsAtOnceAndLeavesTheOutriggersOut) {
     CraneMulti6& crane = Truck(30, 20, 1, 1);
     Seconds(2.5f);
-    GameObject& controls = Object("CraneControls");
+    SceneObject& controls = Object("CraneControls");
     crane.StopTheCrane(false);
     EXPECT_TRUE(Reported()) << "in the same call";
     EXPECT_FALSE(controls.activeSelf());
@@ -423,7 +423,7 @@ TEST_F(CraneTruck, AHookThatCannotComeBackToItsStartHeightStillLetsTheWindUpRepo
     // The hook is placed closer under the reel than the shortest rope: it settles lower than
     // it stood at start, and no reeling in brings it back up there.
     constexpr int kTip = 80, kHook = 81, kHookTop = 82, kHoist = 83;
-    json tip = Obj(kTip, "Tip", 0), hook = Obj(kHook, "Hook", 0, {{{"type", "Rigidbody"}, {"fields", {{"mass", 10}}}},
+    json tip = Obj(kTip, "Tip", 0), hook = Obj(kHook, "Hook", 0, {{{"type", "RigidBody"}, {"fields", {{"mass", 10}}}},
                                                                   {{"type", "BoxCollider"}, {"fields", {{"size", {0.3, 0.3, 0.3}}}}}});
     tip["position"] = {0, 5, 0};
     hook["position"] = {0, 4.8, 0};

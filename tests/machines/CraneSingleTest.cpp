@@ -118,7 +118,7 @@ TEST_F(CraneSingle, StoppingReleasesTheThumbQuietsItAndClearsTheChaseTarget) {
     auto& sound = *Object("Machine").GetComponent<AudioSource>();
     EXPECT_TRUE(sound.isPlaying());
     EXPECT_TRUE(Flags().ControlsTouched);
-    GameObject& controls = Object("CraneControls");
+    SceneObject& controls = Object("CraneControls");
     Transform& thumb = T("HoriXXThumb");
     crane.StopTheCrane();
     EXPECT_FALSE(sound.isPlaying());

@@ -5,7 +5,7 @@
 
 #include "machines/CraneHydraulics6.h"
 #include "machines/CraneSupport6.h"
-#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 
 namespace gw {
@@ -18,9 +18,9 @@ protected:
     /// A support object with two arms, each with its leg, all closed at 0; the open
     /// positions are set before the component is created.
     CraneSupport6& Build(float leftOpen = -1.54f, float rightOpen = 1.54f) {
-        GameObject& support = world.CreateObject("Support", nullptr, false);
+        SceneObject& support = world.CreateObject("Support", nullptr, false);
         for (const char* side : {"LeftArm", "RightArm"}) {
-            GameObject& arm = world.CreateObject(side, &support.transform());
+            SceneObject& arm = world.CreateObject(side, &support.transform());
             world.CreateObject(std::string(side) + "Leg", &arm.transform());
         }
         CraneSupport6& s = support.AddComponent<CraneSupport6>();
@@ -39,11 +39,11 @@ protected:
 };
 
 TEST_F(Outriggers, FindTheirPartsAndClosedPositionsWhenCreated) {
-    GameObject& support = world.CreateObject("Support", nullptr, false);
-    GameObject& left = world.CreateObject("L", &support.transform());
+    SceneObject& support = world.CreateObject("Support", nullptr, false);
+    SceneObject& left = world.CreateObject("L", &support.transform());
     left.transform().setLocalPosition({-0.2f, 0, 0});
     world.CreateObject("LL", &left.transform()).transform().setLocalPosition({0, 0.1f, 0});
-    GameObject& right = world.CreateObject("R", &support.transform());
+    SceneObject& right = world.CreateObject("R", &support.transform());
     world.CreateObject("RL", &right.transform());
     CraneSupport6& s = support.AddComponent<CraneSupport6>();
     support.SetActive(true);
@@ -139,9 +139,9 @@ TEST_F(Outriggers, UnevenSidesNeverFightOverAnArm) {
 
 TEST(Hydraulics, TheCylinderAndItsRodFaceEachOther) {
     World world;
-    GameObject& o = world.CreateObject("Ram", nullptr, false);
-    GameObject& holder = world.CreateObject("Cylinder");
-    GameObject& shaft = world.CreateObject("Rod");
+    SceneObject& o = world.CreateObject("Ram", nullptr, false);
+    SceneObject& holder = world.CreateObject("Cylinder");
+    SceneObject& shaft = world.CreateObject("Rod");
     shaft.transform().setPosition({0, 1, 1});
     auto& h = o.AddComponent<CraneHydraulics6>();
     h.HydraulicHolder = &holder.transform();

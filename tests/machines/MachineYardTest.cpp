@@ -66,14 +66,14 @@ protected:
         }
     }
     Transform& T(const char* name) {
-        GameObject* o = world->Find(name);
+        SceneObject* o = world->Find(name);
         EXPECT_NE(o, nullptr) << name;
         return o->transform();
     }
     float EulerX(const char* name) { return T(name).localEulerAngles().x; }
     /// The text shown by the named object's TextMesh, or "" while the object is hidden.
     std::string Shown(const char* name) {
-        GameObject* o = world->Find(name);
+        SceneObject* o = world->Find(name);
         return o && o->activeInHierarchy() ? o->GetComponent<TextMesh>()->text : "";
     }
     std::string Table(const char* key) {
@@ -92,14 +92,14 @@ TEST_F(MachineYard, EveryMachineCarriesTheArmItsNameSaysOnChildFive) {
     auto cars = world->FindComponents<PlayerCar6>();
     ASSERT_EQ(cars.size(), 6u);
     for (PlayerCar6* car : cars) {
-        const std::string& name = car->gameObject().name();
+        const std::string& name = car->sceneObject().name();
         Transform* arm = car->transform().GetChild(MachineYard6::kArmChild);
         ASSERT_NE(arm, nullptr) << name;
-        bool multi = arm->gameObject().GetComponent<CraneMulti6>() != nullptr;
-        bool single = arm->gameObject().GetComponent<CraneSingle6>() != nullptr;
+        bool multi = arm->sceneObject().GetComponent<CraneMulti6>() != nullptr;
+        bool single = arm->sceneObject().GetComponent<CraneSingle6>() != nullptr;
         EXPECT_EQ(multi, name.ends_with("MDM")) << name;
         EXPECT_EQ(single, name.ends_with("SDM")) << name;
-        EXPECT_EQ(car->gameObject().tag(), "Vehicle") << name;
+        EXPECT_EQ(car->sceneObject().tag(), "Vehicle") << name;
     }
 }
 

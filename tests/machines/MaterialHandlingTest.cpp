@@ -8,7 +8,7 @@
 #include "machines/EmptyMaterialTruck6.h"
 #include "machines/FillBucketDeform6.h"
 #include "platform/particles/ParticleEffect.h"
-#include "platform/physics/Rigidbody.h"
+#include "platform/physics/RigidBody.h"
 #include "vehicles/MainCamera6.h"
 
 namespace gw::careertest {
@@ -16,8 +16,8 @@ namespace {
 
 class Material : public CareerWorld {
 protected:
-    GameObject& Box(const std::string& name, Vector3 at, Vector3 size, bool trigger = false) {
-        GameObject& o = Make(name);
+    SceneObject& Box(const std::string& name, Vector3 at, Vector3 size, bool trigger = false) {
+        SceneObject& o = Make(name);
         o.transform().setPosition(at);
         auto& box = o.AddComponent<BoxCollider>();
         box.size = size;
@@ -25,7 +25,7 @@ protected:
         return o;
     }
     ParticleEffect& Effect(const std::string& name) {
-        GameObject& o = Make(name, nullptr, false);
+        SceneObject& o = Make(name, nullptr, false);
         auto& fx = o.AddComponent<ParticleEffect>();
         fx.playOnCreate = false;
         o.SetActive(true);
@@ -49,8 +49,8 @@ protected:
         mesh = &Mesh("BucketMaterial", level);
         notice = &Make("BucketFull", nullptr, false);
         dust = &Effect("Dust");
-        GameObject& bucket = Box("Bucket", {0, 0.52f, 0}, {1, 1, 1});
-        bucket.AddComponent<Rigidbody>().mass = 50;
+        SceneObject& bucket = Box("Bucket", {0, 0.52f, 0}, {1, 1, 1});
+        bucket.AddComponent<RigidBody>().mass = 50;
         fill = &bucket.AddComponent<FillBucketDeform6>();
         fill->ObjToScale = mesh;
         fill->BucketFullNotice = notice;
@@ -66,17 +66,17 @@ protected:
         return -1;
     }
     void LiftOff() {
-        fill->gameObject().GetComponent<Rigidbody>()->setKinematic(true);
+        fill->sceneObject().GetComponent<RigidBody>()->setKinematic(true);
         fill->transform().setPosition({0, 5, 0});
         Frames(2);
     }
     void PutDown() {
         fill->transform().setPosition({0, 0.52f, 0});
-        fill->gameObject().GetComponent<Rigidbody>()->setKinematic(false);
+        fill->sceneObject().GetComponent<RigidBody>()->setKinematic(false);
     }
 
     Transform* mesh = nullptr;
-    GameObject* notice = nullptr;
+    SceneObject* notice = nullptr;
     ParticleEffect* dust = nullptr;
     FillBucketDeform6* fill = nullptr;
 };
@@ -157,9 +157,9 @@ TEST_F(Digging, TheLevelWrittenOnTheMeshBetweenContactsIsWhereTheNextContactStar
 
 TEST_F(Digging, TheMeshIsShownAtStartAndHiddenWhenTheBucketIsSwitchedOff) {
     Build(0);
-    EXPECT_TRUE(mesh->gameObject().activeSelf());
+    EXPECT_TRUE(mesh->sceneObject().activeSelf());
     fill->setEnabled(false);
-    EXPECT_FALSE(mesh->gameObject().activeSelf());
+    EXPECT_FALSE(mesh->sceneObject().activeSelf());
 }
 
 // ---- dumping ---------------------------------------------------------------------------
@@ -168,13 +168,13 @@ class Dumping : public Material {
 protected:
     /// A 4 m dumping zone at the origin and a kinematic container outside it.
     void Build(bool EmptyMaterialTruck6::*kind, float level) {
-        GameObject& zoneObject = Make("DumpZone", nullptr, false);
+        SceneObject& zoneObject = Make("DumpZone", nullptr, false);
         zoneObject.AddComponent<BoxCollider>().size = {4, 4, 4};
         zoneObject.GetComponent<BoxCollider>()->isTrigger = true;
         mesh = &Mesh("BodyMaterial", level);
         pour = &Effect("Pour");
         container = &Box("DumperBody", {10, 0, 0}, {1, 1, 1});
-        body = &container->AddComponent<Rigidbody>();
+        body = &container->AddComponent<RigidBody>();
         body->setKinematic(true);
         zone = &zoneObject.AddComponent<EmptyMaterialTruck6>();
         if (kind) zone->*kind = true;
@@ -192,8 +192,8 @@ protected:
 
     Transform* mesh = nullptr;
     ParticleEffect* pour = nullptr;
-    GameObject* container = nullptr;
-    Rigidbody* body = nullptr;
+    SceneObject* container = nullptr;
+    RigidBody* body = nullptr;
     EmptyMaterialTruck6* zone = nullptr;
 };
 
@@ -285,8 +285,8 @@ TEST_F(Dumping, AnEmptyContainerStopsPouringAndTheZoneLetsGo) {
 
 TEST_F(Dumping, OnlyTheWatchedContainerOpensTheZone) {
     Build(&EmptyMaterialTruck6::Dumper, 1);
-    GameObject& other = Box("Wheel", {10, 0, 2}, {1, 1, 1});
-    Rigidbody& rb = other.AddComponent<Rigidbody>();
+    SceneObject& other = Box("Wheel", {10, 0, 2}, {1, 1, 1});
+    RigidBody& rb = other.AddComponent<RigidBody>();
     rb.setKinematic(true);
     Frames(1);
     rb.MovePosition({0, 0, 0});
@@ -302,11 +302,11 @@ protected:
     /// pump object under it with the selection button and the two markers.
     void Build() {
         Camera& cam = ControlsCamera();
-        GameObject& controls = Make("CementControls");
+        SceneObject& controls = Make("CementControls");
         Make("Spare0", &controls);
         Make("Spare1", &controls);
         pourButton = &Button("PourButton", &controls, 2, 0);
-        GameObject& pumpObject = Make("PumpSelect", &controls, false);
+        SceneObject& pumpObject = Make("PumpSelect", &controls, false);
         selectButton = &Button("SelectButton", &pumpObject, 0, 0);
         Make("BoomMarker", &pumpObject).transform().setPosition({-1, 1, 2});
         Make("TrayMarker", &pumpObject).transform().setPosition({-1, -1, 2});
@@ -326,8 +326,8 @@ protected:
         Frames(1);
     }
 
-    GameObject* pourButton = nullptr;
-    GameObject* selectButton = nullptr;
+    SceneObject* pourButton = nullptr;
+    SceneObject* selectButton = nullptr;
     ParticleEffect* boom = nullptr;
     ParticleEffect* tray = nullptr;
     MainCamera6* camera = nullptr;

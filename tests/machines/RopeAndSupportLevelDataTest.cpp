@@ -13,7 +13,7 @@ class RopeAndSupportLevelData : public LevelDataScene {};
 /// A boom tip, a hook, and a hoist object carrying the given components.
 std::string Hoist(const std::string& components) {
     return R"({"id": 1, "name": "BoomTip", "position": [0, 10, 0]},
-        {"id": 2, "name": "Hook", "position": [0, 7, 0], "components": [{"type": "Rigidbody", "fields": {"mass": 40}},
+        {"id": 2, "name": "Hook", "position": [0, 7, 0], "components": [{"type": "RigidBody", "fields": {"mass": 40}},
             {"type": "BoxCollider", "fields": {"size": [0.5, 0.5, 0.5]}}]},
         {"id": 3, "name": "Hoist", "components": [)" + components + "]}";
 }

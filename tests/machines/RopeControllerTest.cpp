@@ -5,9 +5,9 @@
 
 #include "machines/RopeController.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/Rigidbody.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/physics/Rope.h"
-#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 
 namespace gw {
@@ -18,15 +18,15 @@ protected:
     /// A hook whose top hangs 3.1 m below a reel point, on a rope of 0.4 m links (2.9 m below
     /// the reel's lower end) with its controller.
     RopeController& Build(bool resizable = false, bool looped = false) {
-        GameObject& tip = world.CreateObject("BoomTip");
+        SceneObject& tip = world.CreateObject("BoomTip");
         tip.transform().setPosition({0, 10, 0});
         hook = &world.CreateObject("Hook");
         hook->transform().setPosition({0, 6.65f, 0});
         hook->AddComponent<BoxCollider>().size = {0.5f, 0.5f, 0.5f};
-        hook->AddComponent<Rigidbody>().mass = 40;
-        GameObject& top = world.CreateObject("HookTop", &hook->transform());
+        hook->AddComponent<RigidBody>().mass = 40;
+        SceneObject& top = world.CreateObject("HookTop", &hook->transform());
         top.transform().setLocalPosition({0, 0.25f, 0});
-        GameObject& o = world.CreateObject("Hoist", nullptr, false);
+        SceneObject& o = world.CreateObject("Hoist", nullptr, false);
         rope = &o.AddComponent<Rope>();
         rope->startPoint = &top.transform();
         rope->endPoint = &tip.transform();
@@ -44,7 +44,7 @@ protected:
 
     World world;
     Rope* rope = nullptr;
-    GameObject* hook = nullptr;
+    SceneObject* hook = nullptr;
 };
 
 TEST_F(RopeControl, TheReelInputIsHalfTheReelVelocity) {

@@ -23,7 +23,7 @@ public:
     double timeWhenActed = 0;
     void Press() {
         anim->Play();
-        Invoke("Act", anim->ClipLength());
+        CallLater("Act", anim->ClipLength());
     }
     void Act() {
         ++acted;
@@ -47,7 +47,7 @@ protected:
     void Frames(int n) { world.RunFrames(n, dt); }
 
     World world;
-    GameObject& button = world.CreateObject("PlayButton", nullptr, false);
+    SceneObject& button = world.CreateObject("PlayButton", nullptr, false);
     Animation& anim = button.AddComponent<Animation>();
     const float dt = 1.0f / 64;  // exact in binary: key times fall on frames
 };
@@ -113,7 +113,7 @@ TEST_F(Anim, SwitchingOffMidPressLeavesTheButtonAtRestAndPlayOnCreateReplays) {
 
 TEST(AnimationClips, KeysInterpolateLinearlyHoldAtTheEndsAndLoopsWrap) {
     World world;
-    GameObject& o = world.CreateObject("Door");
+    SceneObject& o = world.CreateObject("Door");
     AnimationClip open;
     open.name = "Open";
     open.length = 1;
@@ -160,7 +160,7 @@ TEST(AnimationScene, ClipsPresetsAndAnimatorsComeFromSceneFiles) {
     World world(config);
     std::string error;
     ASSERT_TRUE(world.scenes().LoadSceneNow("S", &error)) << error;
-    GameObject* menu = world.Find("Menu");
+    SceneObject* menu = world.Find("Menu");
     auto* anim = menu->GetComponent<Animation>();
     EXPECT_EQ(anim->clips.size(), 2u) << "the authored clip and the preset's";
     EXPECT_FLOAT_EQ(anim->ClipLength(), 0.5f) << "the named default clip";

@@ -38,7 +38,7 @@ protected:
 
     World world;
     AudioSystem& audio = world.system<AudioSystem>();
-    GameObject& object = world.CreateObject("Speaker");
+    SceneObject& object = world.CreateObject("Speaker");
     AudioSource& source = object.AddComponent<AudioSource>();
     const AudioClip* half;
     const AudioClip* tenth;
@@ -188,7 +188,7 @@ TEST_F(Audio, TheMixerAdvancesVoicesAndAClipThatEndsFallsSilent) {
 TEST_F(Audio, AClickTheGameHasLetGoOfBeforeItIsMixedStillPlaysOut) {
     std::vector<int16_t> out(200);
     audio.Mix(out.data(), 10, 1000, 1);  // an output is attached
-    GameObject& looper = world.CreateObject("Engine");
+    SceneObject& looper = world.CreateObject("Engine");
     AudioSource& engine = looper.AddComponent<AudioSource>();
     engine.setClip(half);
     engine.loop = true;

@@ -20,10 +20,10 @@ public:
     void Listed() { ++listed; }
     void Unlisted() {}
 
-    void ScheduleListed() { Invoke(GW_METHOD(NamedCaller, Listed), 0.1f); }
-    void ScheduleUnlisted() { Invoke(GW_METHOD(NamedCaller, Unlisted), 0.1f); }
-    int Message() { return gameObject().SendMessage(GW_MESSAGE(Listed)); }
-    int MessageNobodyTakes() { return gameObject().SendMessage(GW_MESSAGE(NobodyReceivesThis)); }
+    void ScheduleListed() { CallLater(GW_METHOD(NamedCaller, Listed), 0.1f); }
+    void ScheduleUnlisted() { CallLater(GW_METHOD(NamedCaller, Unlisted), 0.1f); }
+    int Message() { return sceneObject().SendByName(GW_MESSAGE(Listed)); }
+    int MessageNobodyTakes() { return sceneObject().SendByName(GW_MESSAGE(NobodyReceivesThis)); }
 };
 
 GW_REGISTER(NamedCaller) { type.Method("Listed", &NamedCaller::Listed); }

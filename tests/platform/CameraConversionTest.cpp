@@ -68,7 +68,7 @@ protected:
     CameraConversion() : world(WorldConfig{{}, {}, 800, 600, "en"}) {}
 
     Camera& Make(const CameraSetup& s) {
-        GameObject& o = world.CreateObject("Camera");
+        SceneObject& o = world.CreateObject("Camera");
         o.transform().setPosition(s.position);
         o.transform().setEulerAngles(s.euler);
         Camera& c = o.AddComponent<Camera>();

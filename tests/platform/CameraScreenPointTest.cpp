@@ -6,7 +6,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraSystem.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/Renderer.h"
 #include "platform/scene/World.h"
 
 namespace gw {
@@ -23,7 +23,7 @@ protected:
         main = &world.CreateObject("MainCam").AddComponent<Camera>();
         main->fieldOfView = 90;
         main->cullingMask = ~(1u << kControlsLayer);
-        GameObject& c = world.CreateObject("ControlsCam");
+        SceneObject& c = world.CreateObject("ControlsCam");
         c.transform().setPosition({100, 0, 0});
         controls = &c.AddComponent<Camera>();
         controls->orthographic = true;
@@ -33,8 +33,8 @@ protected:
         controls->cullingMask = 1u << kControlsLayer;
     }
 
-    GameObject& Make(const char* name, Vector3 at, int layer) {
-        GameObject& o = world.CreateObject(name);
+    SceneObject& Make(const char* name, Vector3 at, int layer) {
+        SceneObject& o = world.CreateObject(name);
         o.transform().setPosition(at);
         o.setLayer(layer);
         return o;
@@ -53,13 +53,13 @@ protected:
 
 TEST_F(ScreenPoint, PicksTheCameraThatDrawsTheLayer) {
     // The button lies in front of both cameras, but only the controls camera draws its layer.
-    GameObject& button = Make("GasPedal", {102.5f, 1.25f, 2}, kControlsLayer);
+    SceneObject& button = Make("GasPedal", {102.5f, 1.25f, 2}, kControlsLayer);
     button.AddComponent<BoxCollider>();
     world.Step(world.time().fixedDeltaTime);
     // Controls view: half-width 20/3, half-height 5 → 0.375 and 0.25 of the halves.
     ExpectAt(world.screenPointOf(button), {600 + 0.375f * 200, 150 + 0.25f * 150});
 
-    GameObject& crate = Make("Crate", {5, 0, 10}, 0);
+    SceneObject& crate = Make("Crate", {5, 0, 10}, 0);
     // The world camera draws layer 0.
     ExpectAt(world.screenPointOf(crate), {400 + 0.375f * 400, 300});
 }
@@ -67,7 +67,7 @@ TEST_F(ScreenPoint, PicksTheCameraThatDrawsTheLayer) {
 TEST_F(ScreenPoint, HighestDepthWinsAmongCamerasShowingThePoint) {
     controls->cullingMask = ~0u;  // now both draw layer 0
     // Far ahead, the point is within both views.
-    GameObject& o = Make("Thing", {100, 0, 200}, 0);
+    SceneObject& o = Make("Thing", {100, 0, 200}, 0);
     ExpectAt(world.screenPointOf(o), {600, 150});
     controls->depth = -1;  // draw order changes with the plain field, no re-registration
     Vector3 viaMain = main->WorldToScreenPoint({100, 0, 200});
@@ -79,9 +79,9 @@ TEST_F(ScreenPoint, ACameraWhoseViewHoldsThePointWinsOverAHigherOneThatMissesIt)
     // through the one whose view holds it, whatever the depths.
     controls->cullingMask = ~0u;
     controls->depth = -1;
-    GameObject& o = Make("Thing", {100, 0, 10}, 0);  // off the world camera's view
+    SceneObject& o = Make("Thing", {100, 0, 10}, 0);  // off the world camera's view
     ExpectAt(world.screenPointOf(o), {600, 150});
-    GameObject& aside = Make("Aside", {300, 0, 10}, 0);  // in neither view: the highest in front
+    SceneObject& aside = Make("Aside", {300, 0, 10}, 0);  // in neither view: the highest in front
     Vector3 viaMain = main->WorldToScreenPoint({300, 0, 10});
     ExpectAt(world.screenPointOf(aside), {viaMain.x, viaMain.y});
 }
@@ -90,7 +90,7 @@ TEST_F(ScreenPoint, SkipsCamerasTheObjectIsBehind) {
     controls->cullingMask = ~0u;
     // Both cameras look along +Z from z = 0, so z = −10 is behind both until the world
     // camera turns round.
-    GameObject& o = Make("Behind", {100, 0, -10}, 0);
+    SceneObject& o = Make("Behind", {100, 0, -10}, 0);
     EXPECT_FALSE(world.screenPointOf(o).has_value()) << "behind every camera";
     main->transform().setEulerAngles({0, 180, 0});
     EXPECT_TRUE(world.screenPointOf(o).has_value()) << "the turned world camera faces it";
@@ -98,7 +98,7 @@ TEST_F(ScreenPoint, SkipsCamerasTheObjectIsBehind) {
 }
 
 TEST_F(ScreenPoint, NoCameraForTheLayerGivesNothing) {
-    GameObject& o = Make("Hidden", {0, 0, 10}, 7);
+    SceneObject& o = Make("Hidden", {0, 0, 10}, 7);
     main->cullingMask &= ~(1u << 7);
     EXPECT_FALSE(world.screenPointOf(o).has_value());
     main->setEnabled(false);
@@ -109,11 +109,11 @@ TEST_F(ScreenPoint, NoCameraForTheLayerGivesNothing) {
 TEST_F(ScreenPoint, AimsAtTheColliderThenTheRendererThenThePosition) {
     // Each object sits at (0, 0, 10) but its shape is offset by 2 upward; 2 at depth 10 is
     // 0.2 of the half-height, 60 pixels above the centre.
-    GameObject& withCollider = Make("Collider", {0, 0, 10}, 0);
+    SceneObject& withCollider = Make("Collider", {0, 0, 10}, 0);
     withCollider.AddComponent<BoxCollider>().center = {0, 2, 0};
-    GameObject& withRenderer = Make("Renderer", {0, 0, 10}, 0);
-    withRenderer.AddComponent<MeshRenderer>().center = {0, 2, 0};
-    GameObject& bare = Make("Bare", {0, 0, 10}, 0);
+    SceneObject& withRenderer = Make("Renderer", {0, 0, 10}, 0);
+    withRenderer.AddComponent<Renderer>().center = {0, 2, 0};
+    SceneObject& bare = Make("Bare", {0, 0, 10}, 0);
     world.Step(world.time().fixedDeltaTime);
     ExpectAt(world.screenPointOf(withCollider), {400, 360});
     ExpectAt(world.screenPointOf(withRenderer), {400, 360});
@@ -121,7 +121,7 @@ TEST_F(ScreenPoint, AimsAtTheColliderThenTheRendererThenThePosition) {
 }
 
 TEST_F(ScreenPoint, CamerasAreListedInDrawOrder) {
-    GameObject& extra = world.CreateObject("Extra");
+    SceneObject& extra = world.CreateObject("Extra");
     Camera& overlay = extra.AddComponent<Camera>();
     overlay.depth = 1;  // ties with the controls camera: switched on later, drawn later
     EXPECT_EQ(Camera::allCameras(world), (std::vector<Camera*>{main, controls, &overlay}));

@@ -39,7 +39,7 @@ public:
     }
 
 private:
-    void Log(const char* what) { g_events.push_back(gameObject().name() + "." + what); }
+    void Log(const char* what) { g_events.push_back(sceneObject().name() + "." + what); }
 };
 
 GW_REGISTER(Recorder) {
@@ -52,10 +52,10 @@ GW_REGISTER(Recorder) {
 class Holder : public Component {
     GW_COMPONENT(Holder)
 public:
-    GameObject* object = nullptr;
+    SceneObject* object = nullptr;
     Transform* transform = nullptr;
     Recorder* component = nullptr;
-    std::vector<GameObject*> objects;
+    std::vector<SceneObject*> objects;
 };
 
 GW_REGISTER(Holder) {
@@ -93,8 +93,8 @@ protected:
 using Events = std::vector<std::string>;
 
 TEST_F(Lifecycle, CreatedAtFirstActivationParentBeforeChildren) {
-    GameObject& parent = world.CreateObject("P", nullptr, false);
-    GameObject& child = world.CreateObject("C", &parent.transform());
+    SceneObject& parent = world.CreateObject("P", nullptr, false);
+    SceneObject& child = world.CreateObject("C", &parent.transform());
     child.AddComponent<Recorder>();
     parent.AddComponent<Recorder>();
     EXPECT_TRUE(Take().empty()) << "nothing runs while the parent is off";
@@ -108,7 +108,7 @@ TEST_F(Lifecycle, CreatedAtFirstActivationParentBeforeChildren) {
 }
 
 TEST_F(Lifecycle, FirstStartedOnceBeforeTheFirstFrameCallback) {
-    GameObject& o = world.CreateObject("A");
+    SceneObject& o = world.CreateObject("A");
     o.AddComponent<Recorder>();
     Take();
     world.Step(0.02f);  // exactly one physics step
@@ -118,7 +118,7 @@ TEST_F(Lifecycle, FirstStartedOnceBeforeTheFirstFrameCallback) {
 }
 
 TEST_F(Lifecycle, DisabledComponentIsCreatedButNotEnabledNorStarted) {
-    GameObject& o = world.CreateObject("A", nullptr, false);
+    SceneObject& o = world.CreateObject("A", nullptr, false);
     auto& r = o.AddComponent<Recorder>();
     r.setEnabled(false);
     o.SetActive(true);
@@ -131,7 +131,7 @@ TEST_F(Lifecycle, DisabledComponentIsCreatedButNotEnabledNorStarted) {
 }
 
 TEST_F(Lifecycle, FixedStepsFollowTheAccumulatorAndTheCap) {
-    GameObject& o = world.CreateObject("A");
+    SceneObject& o = world.CreateObject("A");
     o.AddComponent<Recorder>();
     int steps = 0;
     for (int i = 0; i < 60; ++i) {
@@ -145,11 +145,11 @@ TEST_F(Lifecycle, FixedStepsFollowTheAccumulatorAndTheCap) {
 }
 
 TEST_F(Lifecycle, TimeScaleZeroFreezesStepsRoutinesAndDelayedCalls) {
-    GameObject& o = world.CreateObject("A");
+    SceneObject& o = world.CreateObject("A");
     auto& r = o.AddComponent<Recorder>();
     world.Step(dt);
     r.StartRoutine(r.WaitThenMark(0.5f));
-    r.Invoke("Ping", 0.5f);
+    r.CallLater("Ping", 0.5f);
     Take();
     world.time().timeScale = 0;
     for (int i = 0; i < 120; ++i) world.Step(dt);
@@ -166,11 +166,11 @@ TEST_F(Lifecycle, TimeScaleZeroFreezesStepsRoutinesAndDelayedCalls) {
 }
 
 TEST_F(Lifecycle, SwitchingOffStopsRoutinesButDelayedCallsKeepTheirSchedule) {
-    GameObject& o = world.CreateObject("A");
+    SceneObject& o = world.CreateObject("A");
     auto& r = o.AddComponent<Recorder>();
     r.StartRoutine(r.Ticker());
     EXPECT_EQ(r.counter, 1) << "a routine runs at once up to its first wait";
-    r.Invoke("Ping", 0.1f);
+    r.CallLater("Ping", 0.1f);
     world.Step(dt);
     EXPECT_EQ(r.counter, 2);
     o.SetActive(false);
@@ -185,9 +185,9 @@ TEST_F(Lifecycle, SwitchingOffStopsRoutinesButDelayedCallsKeepTheirSchedule) {
 }
 
 TEST_F(Lifecycle, DestroyingCancelsDelayedCallsAtTheEndOfTheFrame) {
-    GameObject& o = world.CreateObject("A");
+    SceneObject& o = world.CreateObject("A");
     auto& r = o.AddComponent<Recorder>();
-    r.Invoke("Ping", 0.05f);
+    r.CallLater("Ping", 0.05f);
     world.Destroy(o);
     EXPECT_EQ(world.Find("A"), nullptr);
     world.Step(dt);
@@ -197,17 +197,17 @@ TEST_F(Lifecycle, DestroyingCancelsDelayedCallsAtTheEndOfTheFrame) {
     EXPECT_TRUE(world.objects().empty());
 }
 
-TEST_F(Lifecycle, CancelInvokeAndRepeatingCalls) {
-    GameObject& o = world.CreateObject("A");
+TEST_F(Lifecycle, CancelCallsAndRepeatingCalls) {
+    SceneObject& o = world.CreateObject("A");
     auto& r = o.AddComponent<Recorder>();
-    r.InvokeRepeating("Ping", 0.1f, 0.1f);
-    r.Invoke("Ping", 0.25f);
-    EXPECT_TRUE(r.IsInvoking("Ping"));
+    r.CallRepeating("Ping", 0.1f, 0.1f);
+    r.CallLater("Ping", 0.25f);
+    EXPECT_TRUE(r.IsCallPending("Ping"));
     Take();
     world.RunFrames(33, dt);  // 0.55 s: repeats at 0.1 .. 0.5 plus the single call
     EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "A.ping"), 6);
-    r.CancelInvoke("Ping");
-    EXPECT_FALSE(r.IsInvoking());
+    r.CancelCalls("Ping");
+    EXPECT_FALSE(r.IsCallPending());
     Take();
     world.RunFrames(30, dt);
     EXPECT_TRUE(std::none_of(g_events.begin(), g_events.end(), [](auto& e) { return e == "A.ping"; }));
@@ -216,10 +216,10 @@ TEST_F(Lifecycle, CancelInvokeAndRepeatingCalls) {
 TEST_F(Lifecycle, DueCallsRunByDueTimeThenSchedulingOrder) {
     Recorder* r[4];
     for (int i = 0; i < 4; ++i) r[i] = &world.CreateObject(std::string(1, char('A' + i))).AddComponent<Recorder>();
-    r[2]->Invoke("Ping", 0.03f);
-    r[0]->Invoke("Ping", 0.01f);
-    r[1]->Invoke("Ping", 0.03f);
-    r[3]->Invoke("Ping", 0.0f);
+    r[2]->CallLater("Ping", 0.03f);
+    r[0]->CallLater("Ping", 0.01f);
+    r[1]->CallLater("Ping", 0.03f);
+    r[3]->CallLater("Ping", 0.0f);
     world.Step(0.05f);
     Events pings = Take();
     std::erase_if(pings, [](const std::string& e) { return !e.ends_with(".ping"); });
@@ -234,7 +234,7 @@ public:
     int ticks = 0;
     void Again() {
         ++agains;
-        Invoke("Again", 0);
+        CallLater("Again", 0);
     }
     void Tick() { ++ticks; }
 };
@@ -246,30 +246,30 @@ GW_REGISTER(Rescheduler) {
 
 TEST_F(Lifecycle, CallsScheduledWhileDueCallsRunWaitForTheNextFrame) {
     auto& r = world.CreateObject("A").AddComponent<Rescheduler>();
-    r.Invoke("Again", 0);
-    r.InvokeRepeating("Tick", 0, 0.001f);
+    r.CallLater("Again", 0);
+    r.CallRepeating("Tick", 0, 0.001f);
     for (int frame = 1; frame <= 3; ++frame) {
         world.Step(dt);
         EXPECT_EQ(r.agains, frame) << "a zero-delay call from a delayed call runs once per frame";
         EXPECT_EQ(r.ticks, frame) << "a repeat shorter than the frame runs once per frame";
     }
-    r.CancelInvoke("Tick");
-    EXPECT_TRUE(r.IsInvoking("Again"));
-    EXPECT_FALSE(r.IsInvoking("Tick"));
+    r.CancelCalls("Tick");
+    EXPECT_TRUE(r.IsCallPending("Again"));
+    EXPECT_FALSE(r.IsCallPending("Tick"));
 }
 
 TEST_F(Lifecycle, MessagesByNameReachEveryComponentOfAnActiveObject) {
-    GameObject& o = world.CreateObject("A");
+    SceneObject& o = world.CreateObject("A");
     auto& r1 = o.AddComponent<Recorder>();
     auto& r2 = o.AddComponent<Recorder>();
-    EXPECT_EQ(o.SendMessage("Add", 3), 2);
+    EXPECT_EQ(o.SendByName("Add", 3), 2);
     EXPECT_EQ(r1.counter, 3);
     EXPECT_EQ(r2.counter, 3);
-    EXPECT_EQ(o.SendMessage("Add", 2.0f), 2) << "numbers convert to the parameter type";
-    EXPECT_EQ(o.SendMessage("Add", std::string("x")), 0) << "a wrong argument type is refused";
-    EXPECT_EQ(o.SendMessage("NoSuchMethod"), 0);
+    EXPECT_EQ(o.SendByName("Add", 2.0f), 2) << "numbers convert to the parameter type";
+    EXPECT_EQ(o.SendByName("Add", std::string("x")), 0) << "a wrong argument type is refused";
+    EXPECT_EQ(o.SendByName("NoSuchMethod"), 0);
     o.SetActive(false);
-    EXPECT_EQ(o.SendMessage("Add", 1), 0);
+    EXPECT_EQ(o.SendByName("Add", 1), 0);
     EXPECT_EQ(r1.counter, 5);
 }
 
@@ -277,14 +277,14 @@ TEST_F(Lifecycle, MessagesByNameReachEveryComponentOfAnActiveObject) {
 class Meddler : public Component {
     GW_COMPONENT(Meddler)
 public:
-    GameObject* victim = nullptr;
+    SceneObject* victim = nullptr;
     void OnCreate() override {
         if (victim) victim->SetActive(false);
     }
     void OnUpdate() override {
         if (victim) world().Destroy(*victim);
         world().CreateObject("Spawned").AddComponent<Recorder>();
-        world().Destroy(gameObject());
+        world().Destroy(sceneObject());
     }
 };
 GW_REGISTER(Meddler) {}
@@ -297,14 +297,14 @@ TEST(SceneReferences, NothingOfAGoneObjectOrSceneIsLeftToReach) {
     for (Case c : {KeptRefs, ObjectDestroyed, ComponentDestroyed, LeftItsTree, CreatedAtUnload}) {
         SCOPED_TRACE(c);
         World world;
-        GameObject& kept = world.CreateObject("Kept");
+        SceneObject& kept = world.CreateObject("Kept");
         world.KeepAcrossLoads(kept);
         Holder& holder = kept.AddComponent<Holder>();
-        GameObject& scene = world.CreateObject("Scene");
-        GameObject& target = world.CreateObject("Target", &scene.transform());
+        SceneObject& scene = world.CreateObject("Scene");
+        SceneObject& target = world.CreateObject("Target", &scene.transform());
         Recorder& recorder = target.AddComponent<Recorder>();
-        GameObject& other = world.CreateObject("Other", &scene.transform());
-        GameObject& rider = world.CreateObject("Camera", &target.transform());
+        SceneObject& other = world.CreateObject("Other", &scene.transform());
+        SceneObject& rider = world.CreateObject("Camera", &target.transform());
         rider.AddComponent<Leaver>().creates = c == CreatedAtUnload;
         holder.object = &target;
         holder.transform = &target.transform();
@@ -322,7 +322,7 @@ TEST(SceneReferences, NothingOfAGoneObjectOrSceneIsLeftToReach) {
         EXPECT_EQ(holder.transform, targetGone ? nullptr : &target.transform());
         EXPECT_EQ(holder.component, nullptr);
         const bool sceneGone = c == KeptRefs || c == LeftItsTree || c == CreatedAtUnload;
-        using Objects = std::vector<GameObject*>;
+        using Objects = std::vector<SceneObject*>;
         const Objects listed = sceneGone ? Objects{nullptr, nullptr} : targetGone ? Objects{&other, nullptr} : Objects{&other, &target};
         EXPECT_EQ(holder.objects, listed);
         if (sceneGone) {
@@ -333,9 +333,9 @@ TEST(SceneReferences, NothingOfAGoneObjectOrSceneIsLeftToReach) {
 }
 
 TEST_F(Lifecycle, HierarchyChangesDuringCallbacksAreSafe) {
-    GameObject& root = world.CreateObject("Root", nullptr, false);
-    GameObject& a = world.CreateObject("M", &root.transform());
-    GameObject& b = world.CreateObject("B", &root.transform());
+    SceneObject& root = world.CreateObject("Root", nullptr, false);
+    SceneObject& a = world.CreateObject("M", &root.transform());
+    SceneObject& b = world.CreateObject("B", &root.transform());
     b.AddComponent<Recorder>();
     a.AddComponent<Meddler>().victim = &b;
     root.SetActive(true);
@@ -350,15 +350,15 @@ TEST_F(Lifecycle, HierarchyChangesDuringCallbacksAreSafe) {
 }
 
 TEST_F(Lifecycle, ReparentingKeepsOrDropsTheWorldPose) {
-    GameObject& p = world.CreateObject("P");
+    SceneObject& p = world.CreateObject("P");
     p.transform().setPosition({10, 0, 0});
     p.transform().setRotation(Quaternion::Euler(0, 90, 0));
-    GameObject& c = world.CreateObject("C");
+    SceneObject& c = world.CreateObject("C");
     c.transform().setPosition({10, 0, 5});
     c.transform().SetParent(&p.transform(), true);
     EXPECT_TRUE(c.transform().position() == Vector3(10, 0, 5));
     EXPECT_TRUE(c.transform().localPosition() == Vector3(-5, 0, 0));
-    GameObject& d = world.CreateObject("D");
+    SceneObject& d = world.CreateObject("D");
     d.transform().setLocalPosition({0, 0, 1});
     d.transform().SetParent(&p.transform(), false);
     EXPECT_TRUE(d.transform().position() == Vector3(11, 0, 0));
@@ -367,8 +367,8 @@ TEST_F(Lifecycle, ReparentingKeepsOrDropsTheWorldPose) {
 }
 
 TEST_F(Lifecycle, ReparentingUnderAnInactiveParentSwitchesTheObjectOff) {
-    GameObject& off = world.CreateObject("Off", nullptr, false);
-    GameObject& o = world.CreateObject("A");
+    SceneObject& off = world.CreateObject("Off", nullptr, false);
+    SceneObject& o = world.CreateObject("A");
     o.AddComponent<Recorder>();
     Take();
     o.transform().SetParent(&off.transform());
@@ -377,8 +377,8 @@ TEST_F(Lifecycle, ReparentingUnderAnInactiveParentSwitchesTheObjectOff) {
 }
 
 TEST_F(Lifecycle, FindSkipsInactiveObjects) {
-    GameObject& a = world.CreateObject("Same", nullptr, false);
-    GameObject& b = world.CreateObject("Same");
+    SceneObject& a = world.CreateObject("Same", nullptr, false);
+    SceneObject& b = world.CreateObject("Same");
     b.AddComponent<Recorder>();
     EXPECT_EQ(world.Find("Same"), &b);
     EXPECT_EQ(world.FindComponent<Recorder>(), b.GetComponent<Recorder>());

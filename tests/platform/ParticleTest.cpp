@@ -20,8 +20,8 @@ class HitCounter : public Component {
     GW_COMPONENT(HitCounter)
 public:
     int hits = 0;
-    GameObject* lastEmitter = nullptr;
-    void OnParticleCollision(GameObject& emitter) override {
+    SceneObject* lastEmitter = nullptr;
+    void OnParticleHit(SceneObject& emitter) override {
         ++hits;
         lastEmitter = &emitter;
     }
@@ -43,7 +43,7 @@ protected:
     void Frames(int n) { world.RunFrames(n, dt); }
 
     World world;
-    GameObject& emitter = world.CreateObject("Emitter", nullptr, false);
+    SceneObject& emitter = world.CreateObject("Emitter", nullptr, false);
     ParticleEffect& fx = emitter.AddComponent<ParticleEffect>();
     const float dt = 1.0f / 60;
 };
@@ -104,7 +104,7 @@ TEST_F(Particles, ClearRemovesEveryParticleAtOnceAndTimeScaleZeroFreezes) {
 TEST(ParticleRuns, TheSameSeedGivesTheSameParticles) {
     auto run = [](uint32_t seed) {
         World world;
-        GameObject& o = world.CreateObject("Smoke", nullptr, false);
+        SceneObject& o = world.CreateObject("Smoke", nullptr, false);
         auto& fx = o.AddComponent<ParticleEffect>();
         fx.seed = seed;
         fx.emissionRate = 50;
@@ -129,7 +129,7 @@ TEST(ParticleRuns, TheSameSeedGivesTheSameParticles) {
 
 TEST(ParticleMotion, ShapesGravityAndSimulationSpace) {
     World world;
-    GameObject& o = world.CreateObject("Fx", nullptr, false);
+    SceneObject& o = world.CreateObject("Fx", nullptr, false);
     o.transform().setPosition({10, 0, 0});
     auto& fx = o.AddComponent<ParticleEffect>();
     fx.coneAngle = 20;
@@ -154,7 +154,7 @@ TEST(ParticleMotion, ShapesGravityAndSimulationSpace) {
     o.SetActive(false);
     EXPECT_EQ(fx.particleCount(), 0) << "switching off clears the effect";
 
-    GameObject& s = world.CreateObject("Sphere", nullptr, false);
+    SceneObject& s = world.CreateObject("Sphere", nullptr, false);
     auto& falling = s.AddComponent<ParticleEffect>();
     falling.shape = ParticleShape::Sphere;
     falling.radius = 0;
@@ -209,12 +209,12 @@ TEST(ParticleScene, PresetsFillDefaultsAndABadShapeIsAnError) {
 
 TEST(ParticleCollisions, AStreamHittingABoxReportsTheEmitterOncePerFrame) {
     World world;
-    GameObject& land = world.CreateObject("Land");
+    SceneObject& land = world.CreateObject("Land");
     land.transform().setPosition({0, -5, 0});  // top face at y = -4.5
     land.AddComponent<BoxCollider>().size = {10, 1, 10};
     auto& counter = land.AddComponent<HitCounter>();
 
-    GameObject& pour = world.CreateObject("Bucket", nullptr, false);
+    SceneObject& pour = world.CreateObject("Bucket", nullptr, false);
     pour.transform().setEulerAngles({90, 0, 0});  // +Z turned to point down
     auto& fx = pour.AddComponent<ParticleEffect>();
     fx.preset = "pour";

@@ -13,7 +13,7 @@ class PhysicsBodies : public PhysicsFixture {};
 TEST_F(PhysicsBodies, ADynamicBoxFallsAndRestsOnBoxOrMeshGround) {
     for (bool mesh : {false, true}) {
         World w;
-        GameObject& ground = w.CreateObject("Ground");
+        SceneObject& ground = w.CreateObject("Ground");
         if (mesh) {
             ground.AddComponent<MeshCollider>().triangles = {{-50, 0, -50}, {-50, 0, 50}, {50, 0, 50},
                                                              {-50, 0, -50}, {50, 0, 50}, {50, 0, -50}};
@@ -21,10 +21,10 @@ TEST_F(PhysicsBodies, ADynamicBoxFallsAndRestsOnBoxOrMeshGround) {
             ground.transform().setPosition({0, -0.5f, 0});
             ground.AddComponent<BoxCollider>().size = {100, 1, 100};
         }
-        GameObject& crate = w.CreateObject("Crate");
+        SceneObject& crate = w.CreateObject("Crate");
         crate.transform().setPosition({0, 5, 0});
         crate.AddComponent<BoxCollider>();
-        auto& rb = crate.AddComponent<Rigidbody>();
+        auto& rb = crate.AddComponent<RigidBody>();
         rb.mass = 20;
         for (int i = 0; i < 25; ++i) w.Step(0.02f);
         // After 0.5 s of free fall: v = g t, dropped g t² / 2.
@@ -39,7 +39,7 @@ TEST_F(PhysicsBodies, ADynamicBoxFallsAndRestsOnBoxOrMeshGround) {
 
 TEST_F(PhysicsBodies, LinearDragSlowsAFreeBody) {
     // Without gravity, drag d gives v' = v / (1 + d·dt) per step: 50 steps of d = 1 from 10 m/s.
-    GameObject& puck = Box("Puck", {0, 10, 0});
+    SceneObject& puck = Box("Puck", {0, 10, 0});
     auto& rb = Body(puck);
     rb.useGravity = false;
     rb.setVelocity({10, 0, 0});
@@ -55,7 +55,7 @@ TEST_F(PhysicsBodies, LinearDragSlowsAFreeBody) {
 }
 
 TEST_F(PhysicsBodies, KinematicMoveTargetsAreReachedAtTheNextStep) {
-    GameObject& car = Box("Car", {0, 0, 0});
+    SceneObject& car = Box("Car", {0, 0, 0});
     auto& rb = Body(car, 1, true);
     rb.MovePosition({0, 0, 2});
     rb.MoveRotation(Quaternion::Euler(0, 90, 0));
@@ -71,11 +71,11 @@ TEST_F(PhysicsBodies, KinematicMoveTargetsAreReachedAtTheNextStep) {
 
 TEST_F(PhysicsBodies, AKinematicBodyPushesADynamicOneWithoutBeingPushed) {
     Ground();
-    GameObject& ball = world.CreateObject("Ball");
+    SceneObject& ball = world.CreateObject("Ball");
     ball.transform().setPosition({0, 0.5f, 3});
     ball.AddComponent<SphereCollider>();
     auto& ballBody = Body(ball, 1);
-    GameObject& pusher = Box("Pusher", {0, 0.5f, 0}, {2, 1, 1});
+    SceneObject& pusher = Box("Pusher", {0, 0.5f, 0}, {2, 1, 1});
     auto& pusherBody = Body(pusher, 1, true);
     for (int i = 1; i <= 100; ++i) {
         pusherBody.MovePosition({0, 0.5f, 0.05f * i});  // 2.5 m/s forward
@@ -93,14 +93,14 @@ TEST_F(PhysicsBodies, ALowCentreOfMassKeepsATallBoxUpright) {
         World w;
         auto& p = w.system<PhysicsWorld>();
         (void)p;
-        GameObject& ground = w.CreateObject("Ground");
+        SceneObject& ground = w.CreateObject("Ground");
         ground.transform().setPosition({0, -0.5f, 0});
         ground.AddComponent<BoxCollider>().size = {100, 1, 100};
-        GameObject& post = w.CreateObject("Post");
+        SceneObject& post = w.CreateObject("Post");
         post.transform().setPosition({0, 1.6f, 0});
         post.transform().setRotation(Quaternion::Euler(0, 0, 30));
         post.AddComponent<BoxCollider>().size = {1, 3, 1};
-        auto& rb = post.AddComponent<Rigidbody>();
+        auto& rb = post.AddComponent<RigidBody>();
         rb.mass = 10;
         rb.setCenterOfMass({0, comY, 0});
         EXPECT_EQ(rb.centerOfMass(), Vector3(0, comY, 0));
@@ -114,32 +114,32 @@ TEST_F(PhysicsBodies, ALowCentreOfMassKeepsATallBoxUpright) {
 TEST_F(PhysicsBodies, ChildCollidersFormOneCompoundBody) {
     Ground();
     // A dumbbell: two end boxes on children of one body, a gap between them.
-    GameObject& bar = world.CreateObject("Bar");
+    SceneObject& bar = world.CreateObject("Bar");
     bar.transform().setPosition({0, 3, 0});
     auto& rb = Body(bar, 5);
     Box("Left", {-2, 3, 0}, Vector3::one(), false, &bar.transform());
     Box("Right", {2, 3, 0}, Vector3::one(), false, &bar.transform());
     Step(200);
     EXPECT_NEAR(bar.transform().position().y, 0.5f, 0.03f) << "resting on both end boxes";
-    EXPECT_EQ(bar.transform().Find("Left")->gameObject().GetComponent<Collider>()->attachedRigidbody(), &rb);
+    EXPECT_EQ(bar.transform().Find("Left")->sceneObject().GetComponent<Collider>()->attachedRigidBody(), &rb);
     // Nothing at the middle: a ray down through the gap reaches the ground.
     auto hit = physics.Raycast(Ray({0, 5, 0}, Vector3::down()), 10);
     ASSERT_TRUE(hit);
-    EXPECT_EQ(hit->collider->gameObject().name(), "Ground");
+    EXPECT_EQ(hit->collider->sceneObject().name(), "Ground");
     hit = physics.Raycast(Ray({2, 5, 0}, Vector3::down()), 10);
-    EXPECT_EQ(hit->collider->gameObject().name(), "Right");
+    EXPECT_EQ(hit->collider->sceneObject().name(), "Right");
 }
 
 TEST_F(PhysicsBodies, CollidersFollowReparentingBetweenBodiesAndTheScene) {
-    GameObject& hook = Box("Hook", {0, 5, 0});
+    SceneObject& hook = Box("Hook", {0, 5, 0});
     auto& hookBody = Body(hook, 1, true);
-    GameObject& load = Box("Load", {3, 0.5f, 0});
+    SceneObject& load = Box("Load", {3, 0.5f, 0});
     Collider& loadCollider = *load.GetComponent<Collider>();
-    EXPECT_EQ(loadCollider.attachedRigidbody(), nullptr) << "static at first";
+    EXPECT_EQ(loadCollider.attachedRigidBody(), nullptr) << "static at first";
     load.transform().SetParent(&hook.transform());
     load.transform().setPosition({0, 4, 0});
     Step();
-    EXPECT_EQ(loadCollider.attachedRigidbody(), &hookBody);
+    EXPECT_EQ(loadCollider.attachedRigidBody(), &hookBody);
     hookBody.MovePosition({10, 5, 0});
     Step();
     EXPECT_EQ(load.transform().position(), Vector3(10, 4, 0));
@@ -148,7 +148,7 @@ TEST_F(PhysicsBodies, CollidersFollowReparentingBetweenBodiesAndTheScene) {
         << "the load moved with the hook";
     load.transform().SetParent(nullptr);
     Step();
-    EXPECT_EQ(loadCollider.attachedRigidbody(), nullptr) << "placed: static again";
+    EXPECT_EQ(loadCollider.attachedRigidBody(), nullptr) << "placed: static again";
     hookBody.MovePosition({20, 5, 0});
     Step();
     EXPECT_EQ(load.transform().position(), Vector3(10, 4, 0)) << "the load stays where it was placed";
@@ -157,7 +157,7 @@ TEST_F(PhysicsBodies, CollidersFollowReparentingBetweenBodiesAndTheScene) {
 
 TEST_F(PhysicsBodies, SettingTheTransformOfADynamicBodyTeleportsIt) {
     Ground();
-    GameObject& crate = Box("Crate", {0, 0.5f, 0});
+    SceneObject& crate = Box("Crate", {0, 0.5f, 0});
     auto& rb = Body(crate, 1);
     Step(20);
     crate.transform().setPosition({30, 10, 0});
@@ -170,7 +170,7 @@ TEST_F(PhysicsBodies, SettingTheTransformOfADynamicBodyTeleportsIt) {
 }
 
 TEST_F(PhysicsBodies, SwitchingABodyOffFreezesItAndOnResumes) {
-    GameObject& crate = Box("Crate", {0, 10, 0});
+    SceneObject& crate = Box("Crate", {0, 10, 0});
     auto& rb = Body(crate, 1);
     int before = physics.simulatedObjectCount();
     Step(10);
@@ -187,8 +187,8 @@ TEST_F(PhysicsBodies, SwitchingABodyOffFreezesItAndOnResumes) {
     EXPECT_LT(crate.transform().position().y, p.y);
 }
 
-TEST_F(PhysicsBodies, RemovingTheRigidbodyLeavesItsCollidersStatic) {
-    GameObject& crate = Box("Crate", {0, 10, 0});
+TEST_F(PhysicsBodies, RemovingTheRigidBodyLeavesItsCollidersStatic) {
+    SceneObject& crate = Box("Crate", {0, 10, 0});
     auto& rb = Body(crate, 1);
     Step(5);
     world.Destroy(rb);
@@ -196,13 +196,13 @@ TEST_F(PhysicsBodies, RemovingTheRigidbodyLeavesItsCollidersStatic) {
     float y = crate.transform().position().y;
     Step(10);
     EXPECT_EQ(crate.transform().position().y, y) << "no longer falls";
-    EXPECT_EQ(crate.GetComponent<Collider>()->attachedRigidbody(), nullptr);
+    EXPECT_EQ(crate.GetComponent<Collider>()->attachedRigidBody(), nullptr);
     EXPECT_TRUE(physics.Raycast(Ray({0, 20, 0}, Vector3::down()), 20)) << "still a collider";
 }
 
 TEST_F(PhysicsBodies, SwitchingKinematicOnAndOff) {
     Ground();
-    GameObject& crate = Box("Crate", {0, 5, 0});
+    SceneObject& crate = Box("Crate", {0, 5, 0});
     auto& rb = Body(crate, 1, true);
     Step(10);
     EXPECT_EQ(crate.transform().position(), Vector3(0, 5, 0)) << "kinematic: gravity does not act";
@@ -216,7 +216,7 @@ TEST_F(PhysicsBodies, SwitchingKinematicOnAndOff) {
 }
 
 TEST_F(PhysicsBodies, NonFiniteInputIsRefused) {
-    GameObject& crate = Box("Crate", {0, 5, 0});
+    SceneObject& crate = Box("Crate", {0, 5, 0});
     auto& rb = Body(crate, 1);
     rb.setVelocity({std::nanf(""), 0, 0});
     rb.MovePosition({0, INFINITY, 0});

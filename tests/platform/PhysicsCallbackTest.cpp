@@ -13,11 +13,11 @@ class EnterAction : public Component {
 public:
     std::function<void(Collider&)> onEnter;
     int enters = 0, exits = 0;
-    void OnTriggerEnter(Collider& other) override {
+    void OnTriggerEntered(Collider& other) override {
         ++enters;
         if (onEnter) onEnter(other);
     }
-    void OnTriggerExit(Collider&) override { ++exits; }
+    void OnTriggerExited(Collider&) override { ++exits; }
 };
 
 GW_REGISTER(EnterAction) {}
@@ -31,7 +31,7 @@ protected:
         zone = &Box("Zone", {0, 0, 0}, {4, 2, 2}, true);
         zoneAction = &zone->AddComponent<EnterAction>();
         for (int i = 0; i < 3; ++i) {
-            GameObject& c = Box("Crate" + std::to_string(i), {-1.2f + 1.2f * i, 5, 0}, {0.5f, 0.5f, 0.5f});
+            SceneObject& c = Box("Crate" + std::to_string(i), {-1.2f + 1.2f * i, 5, 0}, {0.5f, 0.5f, 0.5f});
             bodies.push_back(&Body(c, 1, true));
             crates.push_back(&c);
             actions.push_back(&c.AddComponent<EnterAction>());
@@ -43,17 +43,17 @@ protected:
         Step();
     }
 
-    GameObject* zone = nullptr;
+    SceneObject* zone = nullptr;
     EnterAction* zoneAction = nullptr;
-    std::vector<GameObject*> crates;
-    std::vector<Rigidbody*> bodies;
+    std::vector<SceneObject*> crates;
+    std::vector<RigidBody*> bodies;
     std::vector<EnterAction*> actions;
 };
 
 TEST_F(PhysicsCallbacks, SwitchingObjectsOffWhileEventsAreDelivered) {
     // The first enter the zone hears switches every crate off, the zone included.
     zoneAction->onEnter = [&](Collider&) {
-        for (GameObject* c : crates) c->SetActive(false);
+        for (SceneObject* c : crates) c->SetActive(false);
     };
     DropAllIn();
     EXPECT_EQ(zoneAction->enters, 3) << "the zone stays on and hears all three";
@@ -64,7 +64,7 @@ TEST_F(PhysicsCallbacks, SwitchingObjectsOffWhileEventsAreDelivered) {
     Step(3);
     EXPECT_EQ(zoneAction->enters - zoneAction->exits, 0);
     zoneAction->onEnter = nullptr;
-    for (GameObject* c : crates) c->SetActive(true);
+    for (SceneObject* c : crates) c->SetActive(true);
     Step();
     EXPECT_EQ(zoneAction->enters - zoneAction->exits, 3) << "back on, inside again";
 }
@@ -81,16 +81,16 @@ TEST_F(PhysicsCallbacks, SwitchingTheTriggerItselfOff) {
 TEST_F(PhysicsCallbacks, ReparentingTheEnteringObjectUnderTheTrigger) {
     // Like a hook picking up a load: the load joins the zone's kinematic body.
     auto& zoneBody = Body(*zone, 1, true);
-    GameObject& load = Box("Load", {10, 0, 0}, {0.5f, 0.5f, 0.5f});
+    SceneObject& load = Box("Load", {10, 0, 0}, {0.5f, 0.5f, 0.5f});
     auto& loadBody = Body(load, 1, true);
     zoneAction->onEnter = [&](Collider& other) {
-        if (&other.gameObject() != &load) return;
+        if (&other.sceneObject() != &load) return;
         world.Destroy(loadBody);
         load.transform().SetParent(&zone->transform());
     };
     loadBody.MovePosition({0, 0, 0});
     Step(2);
-    EXPECT_EQ(load.GetComponent<Collider>()->attachedRigidbody(), &zoneBody);
+    EXPECT_EQ(load.GetComponent<Collider>()->attachedRigidBody(), &zoneBody);
     zoneBody.MovePosition({0, 10, 0});
     Step();
     EXPECT_EQ(load.transform().position(), Vector3(0, 10, 0)) << "carried along";
@@ -111,8 +111,8 @@ TEST_F(PhysicsCallbacks, MovingABodyAwayFromInsideItsEnter) {
 
 TEST_F(PhysicsCallbacks, DestroyingAndAddingObjectsFromACallback) {
     zoneAction->onEnter = [&](Collider& other) {
-        world.Destroy(other.gameObject());
-        GameObject& spawned = Box("Spawned", {0, 0, 0}, {0.5f, 0.5f, 0.5f});
+        world.Destroy(other.sceneObject());
+        SceneObject& spawned = Box("Spawned", {0, 0, 0}, {0.5f, 0.5f, 0.5f});
         Body(spawned, 1, true);
     };
     DropAllIn();

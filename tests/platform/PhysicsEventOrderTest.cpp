@@ -13,14 +13,14 @@ class EventOrderLog : public Component {
     GW_COMPONENT(EventOrderLog)
 public:
     static inline std::vector<std::string> log;
-    void OnTriggerEnter(Collider& other) override { Note("enter", other.gameObject()); }
-    void OnTriggerExit(Collider& other) override { Note("exit", other.gameObject()); }
-    void OnCollisionEnter(const Collision& c) override { Note("hit", c.collider->gameObject()); }
-    void OnCollisionStay(const Collision& c) override { Note("stay", c.collider->gameObject()); }
+    void OnTriggerEntered(Collider& other) override { Note("enter", other.sceneObject()); }
+    void OnTriggerExited(Collider& other) override { Note("exit", other.sceneObject()); }
+    void OnCollisionStarted(const Collision& c) override { Note("hit", c.collider->sceneObject()); }
+    void OnCollisionContinued(const Collision& c) override { Note("stay", c.collider->sceneObject()); }
 
 private:
-    void Note(const char* what, const GameObject& other) {
-        log.push_back(gameObject().name() + " " + what + " " + other.name());
+    void Note(const char* what, const SceneObject& other) {
+        log.push_back(sceneObject().name() + " " + what + " " + other.name());
     }
 };
 
@@ -56,7 +56,7 @@ protected:
         return EventOrderLog::log;
     }
 
-    std::vector<GameObject*> movers;
+    std::vector<SceneObject*> movers;
 };
 
 } // namespace
@@ -98,7 +98,7 @@ TEST_F(PhysicsEventOrder, ABodyOfSeveralCollidersReportsEachPartInCreationOrder)
     // A dynamic body of three boxes lands flat: each part meets the ground in one step, and
     // the parts' events come in the order the parts were made, on entering and staying.
     Ground();
-    GameObject& crate = world.CreateObject("Crate");
+    SceneObject& crate = world.CreateObject("Crate");
     crate.transform().setPosition({0, 1.0f, -40});
     std::vector<std::string> parts = {"P2", "P0", "P1"};
     for (const std::string& name : parts) {

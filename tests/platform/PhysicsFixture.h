@@ -8,7 +8,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/Rigidbody.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/scene/World.h"
 
@@ -21,9 +21,9 @@ protected:
         for (int i = 0; i < steps; ++i) world.Step(world.time().fixedDeltaTime);
     }
 
-    GameObject& Box(const std::string& name, Vector3 position, Vector3 size = Vector3::one(),
+    SceneObject& Box(const std::string& name, Vector3 position, Vector3 size = Vector3::one(),
                     bool trigger = false, Transform* parent = nullptr) {
-        GameObject& o = world.CreateObject(name, parent);
+        SceneObject& o = world.CreateObject(name, parent);
         o.transform().setPosition(position);
         auto& box = o.AddComponent<BoxCollider>();
         box.size = size;
@@ -32,10 +32,10 @@ protected:
     }
 
     /// A static slab whose top face is at height 0.
-    GameObject& Ground(Vector3 size = {200, 1, 200}) { return Box("Ground", {0, -size.y / 2, 0}, size); }
+    SceneObject& Ground(Vector3 size = {200, 1, 200}) { return Box("Ground", {0, -size.y / 2, 0}, size); }
 
-    Rigidbody& Body(GameObject& o, float mass = 1, bool kinematic = false) {
-        auto& rb = o.AddComponent<Rigidbody>();
+    RigidBody& Body(SceneObject& o, float mass = 1, bool kinematic = false) {
+        auto& rb = o.AddComponent<RigidBody>();
         rb.mass = mass;
         rb.setKinematic(kinematic);
         return rb;

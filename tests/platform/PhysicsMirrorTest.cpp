@@ -9,7 +9,7 @@
 
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsScene.h"
-#include "platform/physics/Rigidbody.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/scene/World.h"
 
@@ -22,11 +22,11 @@ namespace {
 class PhysicsMirror : public ::testing::Test {
 protected:
     PhysicsMirror() {
-        GameObject& truck = world.CreateObject("Truck", nullptr, false);
-        rb = &truck.AddComponent<Rigidbody>();
+        SceneObject& truck = world.CreateObject("Truck", nullptr, false);
+        rb = &truck.AddComponent<RigidBody>();
         scene.Add(*rb);
         for (const char* name : {"Cab", "Bed", "Zone", "Wheel"}) {
-            GameObject& part = world.CreateObject(name, &truck.transform());
+            SceneObject& part = world.CreateObject(name, &truck.transform());
             part.transform().setLocalPosition({0, 0, static_cast<float>(parts.size())});
             parts.push_back(&part);
         }
@@ -48,8 +48,8 @@ protected:
 
     World world;
     PhysicsScene scene;
-    Rigidbody* rb = nullptr;
-    std::vector<GameObject*> parts;
+    RigidBody* rb = nullptr;
+    std::vector<SceneObject*> parts;
     std::vector<BoxCollider*> boxes;
     WheelCollider* wheel = nullptr;
 };

@@ -18,7 +18,7 @@ protected:
 
 TEST_F(PhysicsRaycast, NearestHitWinsWithPointNormalAndDistance) {
     Box("Far", {0, 0, 8});
-    GameObject& near = Box("Near", {0, 0, 4});
+    SceneObject& near = Box("Near", {0, 0, 4});
     auto hit = CastForward(20);
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->collider, near.GetComponent<Collider>());
@@ -33,7 +33,7 @@ TEST_F(PhysicsRaycast, MaximumDistanceOfTenUnits) {
     for (Row r : {Row{9.95f, true}, Row{10.05f, false}}) {
         World w;
         auto& p = w.system<PhysicsWorld>();
-        GameObject& o = w.CreateObject("Target");
+        SceneObject& o = w.CreateObject("Target");
         o.transform().setPosition({0, 0, r.faceZ + 0.5f});
         o.AddComponent<BoxCollider>();
         EXPECT_EQ(p.Raycast(Ray({0, 0, 0}, Vector3::forward()), 10).has_value(), r.hit) << "face at " << r.faceZ;
@@ -41,9 +41,9 @@ TEST_F(PhysicsRaycast, MaximumDistanceOfTenUnits) {
 }
 
 TEST_F(PhysicsRaycast, LayerTwoIsNeverHitByDefault) {
-    GameObject& carried = Box("Carried", {0, 0, 3});
+    SceneObject& carried = Box("Carried", {0, 0, 3});
     carried.setLayer(2);
-    GameObject& behind = Box("Behind", {0, 0, 6});
+    SceneObject& behind = Box("Behind", {0, 0, 6});
     auto hit = CastForward(10);
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->collider, behind.GetComponent<Collider>()) << "the ray passes through layer 2";
@@ -58,17 +58,17 @@ TEST_F(PhysicsRaycast, LayerTwoIsNeverHitByDefault) {
 
 TEST_F(PhysicsRaycast, LayerTwoChildOfABodyIsSkippedButItsBodyIsNot) {
     // A load carried by a hook: its collider joins the hook's body and sits on layer 2.
-    GameObject& hook = Box("Hook", {0, 0, 6});
+    SceneObject& hook = Box("Hook", {0, 0, 6});
     Body(hook, 1, true);
-    GameObject& load = Box("Load", {0, 0, 3}, Vector3::one(), false, &hook.transform());
+    SceneObject& load = Box("Load", {0, 0, 3}, Vector3::one(), false, &hook.transform());
     load.setLayer(2);
     Step();
-    ASSERT_EQ(load.GetComponent<Collider>()->attachedRigidbody(), hook.GetComponent<Rigidbody>());
+    ASSERT_EQ(load.GetComponent<Collider>()->attachedRigidBody(), hook.GetComponent<RigidBody>());
     EXPECT_EQ(CastForward(10)->collider, hook.GetComponent<Collider>());
 }
 
 TEST_F(PhysicsRaycast, TriggersAreHit) {
-    GameObject& zone = Box("Zone", {0, 0, 5}, {2, 2, 2}, true);
+    SceneObject& zone = Box("Zone", {0, 0, 5}, {2, 2, 2}, true);
     auto hit = CastForward(10);
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->collider, zone.GetComponent<Collider>());
@@ -77,14 +77,14 @@ TEST_F(PhysicsRaycast, TriggersAreHit) {
 
 TEST_F(PhysicsRaycast, ARayStartingInsideAColliderDoesNotHitIt) {
     Box("Around", {0, 0, 0}, {2, 2, 2}, true);
-    GameObject& ahead = Box("Ahead", {0, 0, 5});
+    SceneObject& ahead = Box("Ahead", {0, 0, 5});
     auto hit = CastForward(10);
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->collider, ahead.GetComponent<Collider>());
 }
 
 TEST_F(PhysicsRaycast, SwitchedOffCollidersAreNotHit) {
-    GameObject& wall = Box("Wall", {0, 0, 3});
+    SceneObject& wall = Box("Wall", {0, 0, 3});
     wall.SetActive(false);
     EXPECT_FALSE(CastForward(10));
     wall.SetActive(true);
@@ -94,7 +94,7 @@ TEST_F(PhysicsRaycast, SwitchedOffCollidersAreNotHit) {
 }
 
 TEST_F(PhysicsRaycast, MovedAndResizedCollidersAreSeenInTheNextFrame) {
-    GameObject& pedal = Box("Pedal", {0, 3, 3});
+    SceneObject& pedal = Box("Pedal", {0, 3, 3});
     EXPECT_FALSE(CastForward(10));
     pedal.transform().setPosition({0, 0, 3});
     physics.SyncTransforms();
@@ -110,14 +110,14 @@ TEST_F(PhysicsRaycast, MovedAndResizedCollidersAreSeenInTheNextFrame) {
 }
 
 TEST_F(PhysicsRaycast, OtherShapesAndTheGroundMesh) {
-    GameObject& ball = world.CreateObject("Ball");
+    SceneObject& ball = world.CreateObject("Ball");
     ball.transform().setPosition({0, 0, 5});
     ball.AddComponent<SphereCollider>().radius = 1;
     EXPECT_NEAR(CastForward(10)->distance, 4.0f, 1e-3f);
     ball.SetActive(false);
     world.Step(0);  // edits made after the first cast of a frame are seen in the next frame
 
-    GameObject& post = world.CreateObject("Post");
+    SceneObject& post = world.CreateObject("Post");
     post.transform().setPosition({0, 0, 5});
     auto& capsule = post.AddComponent<CapsuleCollider>();
     capsule.radius = 0.25f;
@@ -130,7 +130,7 @@ TEST_F(PhysicsRaycast, OtherShapesAndTheGroundMesh) {
     post.SetActive(false);
 
     // A ground quad of two triangles at y = -1, hit from above; a scaled copy is wider.
-    GameObject& ground = world.CreateObject("Ground");
+    SceneObject& ground = world.CreateObject("Ground");
     ground.transform().setPosition({0, -1, 0});
     ground.AddComponent<MeshCollider>().triangles = {{-1, 0, -1}, {-1, 0, 1}, {1, 0, 1},
                                                      {-1, 0, -1}, {1, 0, 1}, {1, 0, -1}};
@@ -156,7 +156,7 @@ TEST_F(PhysicsRaycast, UnusableDistancesHitNothingAndInfinityReachesFar) {
 }
 
 TEST_F(PhysicsRaycast, BoundsOfACollider) {
-    GameObject& o = Box("Crate", {1, 2, 3}, {2, 4, 6});
+    SceneObject& o = Box("Crate", {1, 2, 3}, {2, 4, 6});
     o.GetComponent<BoxCollider>()->center = {0, 1, 0};
     o.transform().setLocalScale({2, 1, 1});
     world.Step(0);

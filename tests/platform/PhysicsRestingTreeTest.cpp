@@ -34,7 +34,7 @@ protected:
     /// Enough steps for Bullet to move every proxy into the resting tree and stop refining it.
     void Settle() { Step(300); }
 
-    std::vector<GameObject*> crates;
+    std::vector<SceneObject*> crates;
 };
 
 } // namespace
@@ -45,7 +45,7 @@ TEST_F(PhysicsRestingTree, IsRebuiltBalancedAndStillFindsPairs) {
     EXPECT_LE(btDbvt::maxdepth(resting().m_root), BalancedDepth());
 
     // A ball dropped on a crate in the middle of the yard lands on it.
-    GameObject& ball = world.CreateObject("Ball");
+    SceneObject& ball = world.CreateObject("Ball");
     ball.transform().setPosition(Crate(kSide / 2, kSide / 2) + Vector3(0, 3, 0));
     ball.AddComponent<SphereCollider>().radius = 0.25f;
     Body(ball);
@@ -65,7 +65,7 @@ TEST_F(PhysicsRestingTree, FollowsCratesRemovedMovedAndAdded) {
     EXPECT_LE(btDbvt::maxdepth(resting().m_root), BalancedDepth());
 
     // The moved crate is found where it now stands.
-    GameObject& ball = world.CreateObject("Ball");
+    SceneObject& ball = world.CreateObject("Ball");
     ball.transform().setPosition({-10, 3, -10});
     ball.AddComponent<SphereCollider>().radius = 0.25f;
     Body(ball);

@@ -8,7 +8,7 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/Rigidbody.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/scene/SceneManager.h"
@@ -29,12 +29,12 @@ TEST(PhysicsSceneFile, CollidersBodiesAndWheelsFromAScene) {
             [-20, 0, -20], [-20, 0, 20], [20, 0, 20], [-20, 0, -20], [20, 0, 20], [20, 0, -20]]}}]},
         {"id": 2, "name": "Crate", "position": [0, 3, 0], "components": [
             {"type": "BoxCollider", "fields": {"size": [2, 1, 2], "center": [0, 0.5, 0]}},
-            {"type": "Rigidbody", "fields": {"mass": 50, "drag": 0.5, "centerOfMass": [0, 0.5, 0]}}]},
+            {"type": "RigidBody", "fields": {"mass": 50, "drag": 0.5, "centerOfMass": [0, 0.5, 0]}}]},
         {"id": 3, "name": "Zone", "position": [5, 0, 0], "components": [
             {"type": "SphereCollider", "fields": {"radius": 2, "isTrigger": true}}]},
         {"id": 4, "name": "Gate", "position": [-5, 1, 0], "components": [
             {"type": "CapsuleCollider", "fields": {"radius": 0.2, "height": 4, "direction": 0}},
-            {"type": "Rigidbody", "fields": {"isKinematic": true}}]},
+            {"type": "RigidBody", "fields": {"isKinematic": true}}]},
         {"id": 5, "name": "Wheel", "parent": 2, "components": [{"type": "WheelCollider", "fields": {
             "radius": 0.3, "suspensionDistance": 0.2, "spring": 20000, "damper": 2000,
             "motorTorque": 0, "brakeTorque": 100, "steerAngle": 10, "center": [0, 0, 0],
@@ -47,16 +47,16 @@ TEST(PhysicsSceneFile, CollidersBodiesAndWheelsFromAScene) {
     std::string error;
     ASSERT_TRUE(world.scenes().LoadSceneNow("Yard", &error)) << error;
 
-    auto* crate = world.Find("Crate")->GetComponent<Rigidbody>();
+    auto* crate = world.Find("Crate")->GetComponent<RigidBody>();
     EXPECT_EQ(crate->mass, 50);
     EXPECT_EQ(crate->drag, 0.5f);
     EXPECT_EQ(crate->centerOfMass(), Vector3(0, 0.5f, 0));
-    EXPECT_TRUE(world.Find("Gate")->GetComponent<Rigidbody>()->isKinematic());
+    EXPECT_TRUE(world.Find("Gate")->GetComponent<RigidBody>()->isKinematic());
     auto* wheel = world.Find("Wheel")->GetComponent<WheelCollider>();
     EXPECT_EQ(wheel->radius, 0.3f);
     EXPECT_EQ(wheel->spring, 20000);
     EXPECT_EQ(wheel->steerAngle, 10);
-    EXPECT_EQ(wheel->attachedRigidbody(), crate);
+    EXPECT_EQ(wheel->attachedRigidBody(), crate);
     EXPECT_EQ(world.Find("Ground")->GetComponent<MeshCollider>()->triangles.size(), 6u);
 
     // The crate lands on the mesh ground and rides on its wheel, at most 0.5 m (travel and
@@ -69,11 +69,11 @@ TEST(PhysicsSceneFile, CollidersBodiesAndWheelsFromAScene) {
     auto& physics = world.system<PhysicsWorld>();
     auto zoneHit = physics.Raycast(Ray({5, 10, 0}, Vector3::down()), 20);
     ASSERT_TRUE(zoneHit);
-    EXPECT_EQ(zoneHit->collider->gameObject().name(), "Zone");
+    EXPECT_EQ(zoneHit->collider->sceneObject().name(), "Zone");
     EXPECT_NEAR(zoneHit->distance, 8, 0.01f);
     auto gateHit = physics.Raycast(Ray({-6.5f, 1, -5}, Vector3::forward()), 20);
     ASSERT_TRUE(gateHit) << "the capsule lies along x, 4 m end to end";
-    EXPECT_EQ(gateHit->collider->gameObject().name(), "Gate");
+    EXPECT_EQ(gateHit->collider->sceneObject().name(), "Gate");
     fs::remove_all(dir);
 }
 

@@ -13,20 +13,20 @@ public:
     int enters = 0, exits = 0, collisionEnters = 0, collisionStays = 0, particles = 0;
     std::vector<std::string> log;
     Collision lastCollision;
-    void OnTriggerEnter(Collider& other) override {
+    void OnTriggerEntered(Collider& other) override {
         ++enters;
-        log.push_back("enter " + other.gameObject().name());
+        log.push_back("enter " + other.sceneObject().name());
     }
-    void OnTriggerExit(Collider& other) override {
+    void OnTriggerExited(Collider& other) override {
         ++exits;
-        log.push_back("exit " + other.gameObject().name());
+        log.push_back("exit " + other.sceneObject().name());
     }
-    void OnCollisionEnter(const Collision& c) override {
+    void OnCollisionStarted(const Collision& c) override {
         ++collisionEnters;
         lastCollision = c;
     }
-    void OnCollisionStay(const Collision& c) override { ++collisionStays; }
-    void OnParticleCollision(GameObject& emitter) override {
+    void OnCollisionContinued(const Collision& c) override { ++collisionStays; }
+    void OnParticleHit(SceneObject& emitter) override {
         ++particles;
         log.push_back("particle " + emitter.name());
     }
@@ -52,9 +52,9 @@ protected:
         Step();
     }
 
-    GameObject* zone = nullptr;
-    GameObject* mover = nullptr;
-    Rigidbody* moverBody = nullptr;
+    SceneObject* zone = nullptr;
+    SceneObject* mover = nullptr;
+    RigidBody* moverBody = nullptr;
     ContactCounter* zoneCounter = nullptr;
     ContactCounter* moverCounter = nullptr;
 };
@@ -93,7 +93,7 @@ TEST_F(PhysicsTriggers, RepeatedPassesKeepCountsBalanced) {
 TEST_F(PhysicsTriggers, StaticCollidersWithoutBodiesRaiseNoTriggerEvents) {
     // Trigger events need a rigid body on one side; a plain static box moved in by its
     // transform is only a query target.
-    GameObject& wall = Box("Wall", {0, 0, 0}, {0.5f, 0.5f, 0.5f});
+    SceneObject& wall = Box("Wall", {0, 0, 0}, {0.5f, 0.5f, 0.5f});
     auto& wallCounter = wall.AddComponent<ContactCounter>();
     Step(3);
     EXPECT_EQ(wallCounter.enters, 0);
@@ -109,7 +109,7 @@ TEST_F(PhysicsTriggers, TwoTriggersMeetWhenOneHasABody) {
 
 TEST_F(PhysicsTriggers, EventsReachTheObjectOwningTheBody) {
     // A trigger on a child of the body: both the child and the body's object hear it.
-    GameObject& sensor = Box("Sensor", {-5, 0, 0}, {0.5f, 0.5f, 0.5f}, true, &mover->transform());
+    SceneObject& sensor = Box("Sensor", {-5, 0, 0}, {0.5f, 0.5f, 0.5f}, true, &mover->transform());
     sensor.transform().setLocalPosition({0, 0, 0.0f});
     auto& sensorCounter = sensor.AddComponent<ContactCounter>();
     MoveTo(0);
@@ -117,7 +117,7 @@ TEST_F(PhysicsTriggers, EventsReachTheObjectOwningTheBody) {
     // The mover hears its own box and its sensor enter the zone.
     EXPECT_EQ(moverCounter->enters, 2);
     EXPECT_EQ(zoneCounter->enters, 2) << "the box and the sensor are two colliders";
-    EXPECT_EQ(sensor.GetComponent<Collider>()->attachedRigidbody(), moverBody);
+    EXPECT_EQ(sensor.GetComponent<Collider>()->attachedRigidBody(), moverBody);
 }
 
 TEST_F(PhysicsTriggers, SwitchingAColliderOffInsideATriggerExitsIt) {
@@ -174,7 +174,7 @@ TEST_F(PhysicsTriggers, MovedStaticTriggerIsFollowed) {
 
 TEST_F(PhysicsTriggers, ATriggerMovedWithinAParkedBodyIsFollowed) {
     // The body stands still while its trigger slides along it onto the static zone, and back.
-    GameObject& sensor = Box("Sensor", {-5, 0, 3}, {0.5f, 0.5f, 0.5f}, true, &mover->transform());
+    SceneObject& sensor = Box("Sensor", {-5, 0, 3}, {0.5f, 0.5f, 0.5f}, true, &mover->transform());
     auto& sensorCounter = sensor.AddComponent<ContactCounter>();
     Step(3);
     ASSERT_EQ(sensorCounter.enters, 0);
@@ -189,8 +189,8 @@ TEST_F(PhysicsTriggers, ATriggerMovedWithinAParkedBodyIsFollowed) {
 }
 
 TEST_F(PhysicsTriggers, ParticleCollisionsReachTheHitObjectAndItsBody) {
-    GameObject& emitter = world.CreateObject("Hose");
-    GameObject& part = Box("Part", {-5, 0, 0}, {0.2f, 0.2f, 0.2f}, false, &mover->transform());
+    SceneObject& emitter = world.CreateObject("Hose");
+    SceneObject& part = Box("Part", {-5, 0, 0}, {0.2f, 0.2f, 0.2f}, false, &mover->transform());
     auto& partCounter = part.AddComponent<ContactCounter>();
     physics.ReportParticleCollision(emitter, *part.GetComponent<Collider>());
     EXPECT_EQ(partCounter.log, (std::vector<std::string>{"particle Hose"}));
@@ -205,17 +205,17 @@ TEST_F(PhysicsTriggers, ParticleCollisionsReachTheHitObjectAndItsBody) {
 class PhysicsCollisions : public PhysicsFixture {};
 
 TEST_F(PhysicsCollisions, ABoxLandingOnTheGroundEntersOnceThenStays) {
-    GameObject& ground = Ground();
+    SceneObject& ground = Ground();
     auto& groundCounter = ground.AddComponent<ContactCounter>();
-    GameObject& crate = Box("Crate", {0, 2, 0});
+    SceneObject& crate = Box("Crate", {0, 2, 0});
     Body(crate, 10);
     auto& crateCounter = crate.AddComponent<ContactCounter>();
     Step(100);
     EXPECT_EQ(crateCounter.collisionEnters, 1);
     EXPECT_EQ(groundCounter.collisionEnters, 1);
     EXPECT_GT(crateCounter.collisionStays, 50) << "resting on the ground keeps the contact";
-    EXPECT_EQ(crateCounter.lastCollision.gameObject, &ground);
-    EXPECT_EQ(groundCounter.lastCollision.gameObject, &crate);
+    EXPECT_EQ(crateCounter.lastCollision.sceneObject, &ground);
+    EXPECT_EQ(groundCounter.lastCollision.sceneObject, &crate);
     EXPECT_GT(crateCounter.lastCollision.normal.y, 0.9f) << "the normal points from the ground to the crate";
     EXPECT_LT(groundCounter.lastCollision.normal.y, -0.9f);
     EXPECT_LT(crateCounter.lastCollision.relativeVelocity.y, -1.0f) << "the crate was falling when it hit";
@@ -224,9 +224,9 @@ TEST_F(PhysicsCollisions, ABoxLandingOnTheGroundEntersOnceThenStays) {
 }
 
 TEST_F(PhysicsCollisions, KinematicAndStaticSolidsDoNotCollide) {
-    GameObject& wall = Box("Wall", {0, 0, 0});
+    SceneObject& wall = Box("Wall", {0, 0, 0});
     auto& wallCounter = wall.AddComponent<ContactCounter>();
-    GameObject& gate = Box("Gate", {0.5f, 0, 0});
+    SceneObject& gate = Box("Gate", {0.5f, 0, 0});
     Body(gate, 1, true);
     Step(3);
     EXPECT_EQ(wallCounter.collisionEnters, 0);

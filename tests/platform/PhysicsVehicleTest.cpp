@@ -20,7 +20,7 @@ protected:
     /// vehicle faces downhill) and lets it settle with the stopped brake.
     void Build(float slopeDegrees = 0) {
         Quaternion tilt = Quaternion::Euler(slopeDegrees, 0, 0);
-        GameObject& ground = Box("Ground", tilt * Vector3(0, -0.5f, 0), {400, 1, 400});
+        SceneObject& ground = Box("Ground", tilt * Vector3(0, -0.5f, 0), {400, 1, 400});
         ground.transform().setRotation(tilt);
         truck = &world.CreateObject("Truck");
         truck->transform().SetPositionAndRotation(tilt * Vector3(0, 0.75f, 0), tilt);
@@ -32,7 +32,7 @@ protected:
         body->setCenterOfMass({body->centerOfMass().x, -1.4f, body->centerOfMass().z});
         const Vector3 corners[] = {{-0.8f, 0, 1.4f}, {0.8f, 0, 1.4f}, {-0.8f, 0, -1.4f}, {0.8f, 0, -1.4f}};
         for (Vector3 c : corners) {
-            GameObject& w = world.CreateObject("Wheel", &truck->transform());
+            SceneObject& w = world.CreateObject("Wheel", &truck->transform());
             w.transform().setLocalPosition(c);
             auto& wheel = w.AddComponent<WheelCollider>();
             wheel.radius = 0.4f;
@@ -60,8 +60,8 @@ protected:
     float forwardSpeed() const { return Vector3::Dot(body->velocity(), truck->transform().forward()); }
     Vector3 moved() const { return truck->transform().position() - start; }
 
-    GameObject* truck = nullptr;
-    Rigidbody* body = nullptr;
+    SceneObject* truck = nullptr;
+    RigidBody* body = nullptr;
     std::vector<WheelCollider*> wheels;
     Vector3 start;
 };

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/math/Matrix4x4.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/Renderer.h"
 #include "platform/scene/World.h"
 
 namespace gw {

@@ -11,7 +11,7 @@
 
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/TextMesh.h"
 #include "platform/scene/SceneManager.h"
@@ -54,7 +54,7 @@ TEST_F(RenderSceneFiles, EveryDocumentedKeyReachesItsField) {
         {"type": "Camera", "fields": {"orthographic": true, "orthographicSize": 3, "fieldOfView": 40,
             "nearClipPlane": 0.1, "farClipPlane": 50, "rect": [0.5, 0, 0.5, 0.5], "cullingMask": 32,
             "depth": 2, "clearFlags": "depth", "backgroundColor": [0, 0, 0]}},
-        {"type": "MeshRenderer", "fields": {"mesh": "cylinder", "size": [2, 4, 2], "center": [0, 2, 0],
+        {"type": "Renderer", "fields": {"mesh": "cylinder", "size": [2, 4, 2], "center": [0, 2, 0],
             "color": [1, 0, 0, 0.5], "emission": [0.34, 0.34, 0.34, 0], "castShadows": false,
             "receiveShadows": false}},
         {"type": "Light", "fields": {"type": "point", "color": [1, 0.9, 0.8], "intensity": 0.5,
@@ -62,7 +62,7 @@ TEST_F(RenderSceneFiles, EveryDocumentedKeyReachesItsField) {
         {"type": "TextMesh", "fields": {"text": "免费获取", "color": [1, 1, 0], "characterSize": 0.2,
             "fontSize": 48, "lineSpacing": 1.5, "anchor": "middleCenter", "alignment": "center"}})");
     ASSERT_EQ(error, "");
-    GameObject& o = *world.Find("Thing");
+    SceneObject& o = *world.Find("Thing");
 
     const Camera& c = *o.GetComponent<Camera>();
     EXPECT_TRUE(c.orthographic);
@@ -76,7 +76,7 @@ TEST_F(RenderSceneFiles, EveryDocumentedKeyReachesItsField) {
     EXPECT_EQ(c.clearFlags, CameraClearFlags::DepthOnly);
     EXPECT_EQ(c.backgroundColor, Color::black());
 
-    const MeshRenderer& r = *o.GetComponent<MeshRenderer>();
+    const Renderer& r = *o.GetComponent<Renderer>();
     EXPECT_EQ(r.mesh, PrimitiveMesh::Cylinder);
     EXPECT_EQ(r.size, (Vector3{2, 4, 2}));
     EXPECT_EQ(r.center, (Vector3{0, 2, 0}));
@@ -104,14 +104,14 @@ TEST_F(RenderSceneFiles, EveryDocumentedKeyReachesItsField) {
 
 TEST_F(RenderSceneFiles, OmittedKeysKeepTheDefaults) {
     World world(config);
-    ASSERT_EQ(Load(world, R"({"type": "Camera"}, {"type": "MeshRenderer"}, {"type": "TextMesh"})"), "");
-    GameObject& o = *world.Find("Thing");
+    ASSERT_EQ(Load(world, R"({"type": "Camera"}, {"type": "Renderer"}, {"type": "TextMesh"})"), "");
+    SceneObject& o = *world.Find("Thing");
     const Camera& c = *o.GetComponent<Camera>();
     EXPECT_FALSE(c.orthographic);
     EXPECT_EQ(c.fieldOfView, 60);
     EXPECT_EQ(c.rect, (Rect{0, 0, 1, 1}));
     EXPECT_EQ(c.cullingMask, 0xFFFFFFFFu) << "every layer";
-    const MeshRenderer& r = *o.GetComponent<MeshRenderer>();
+    const Renderer& r = *o.GetComponent<Renderer>();
     EXPECT_EQ(r.mesh, PrimitiveMesh::Box);
     EXPECT_EQ(r.material.color, Color::white());
     EXPECT_EQ(r.material.emission(), Color::black());
@@ -123,10 +123,10 @@ TEST_F(RenderSceneFiles, BadValuesAreRefusedNamingTheField) {
         const char* components;
         std::vector<std::string> mentions;
     } cases[] = {
-        {R"({"type": "MeshRenderer", "fields": {"mesh": "cube"}})", {"\"Thing\"", "MeshRenderer.mesh", "\"box\""}},
-        {R"({"type": "MeshRenderer", "fields": {"mesh": "model"}})", {"MeshRenderer", "model path"}},
-        {R"({"type": "MeshRenderer", "fields": {"size": [1, -1, 1]}})", {"MeshRenderer", "size"}},
-        {R"({"type": "MeshRenderer", "fields": {"emission": "bright"}})", {"MeshRenderer.emission", "[r, g, b]"}},
+        {R"({"type": "Renderer", "fields": {"mesh": "cube"}})", {"\"Thing\"", "Renderer.mesh", "\"box\""}},
+        {R"({"type": "Renderer", "fields": {"mesh": "model"}})", {"Renderer", "model path"}},
+        {R"({"type": "Renderer", "fields": {"size": [1, -1, 1]}})", {"Renderer", "size"}},
+        {R"({"type": "Renderer", "fields": {"emission": "bright"}})", {"Renderer.emission", "[r, g, b]"}},
         {R"({"type": "Camera", "fields": {"rect": [0, 0, 1]}})", {"Camera.rect", "[x, y, width, height]"}},
         {R"({"type": "Camera", "fields": {"clearFlags": "skybox"}})", {"Camera.clearFlags", "\"depth\""}},
         {R"({"type": "Camera", "fields": {"nearClipPlane": 0}})", {"Camera", "nearClipPlane"}},
@@ -168,8 +168,8 @@ TEST(RenderMaterial, NamedColoursAndTheMainColour) {
 
 TEST(RenderMaterial, EachRendererOwnsItsMaterial) {
     World world;
-    auto& a = world.CreateObject("A").AddComponent<MeshRenderer>();
-    auto& b = world.CreateObject("B").AddComponent<MeshRenderer>();
+    auto& a = world.CreateObject("A").AddComponent<Renderer>();
+    auto& b = world.CreateObject("B").AddComponent<Renderer>();
     a.material.SetColor("_Emission", Color::white());
     EXPECT_EQ(b.material.emission(), Color::black());
 }
@@ -190,7 +190,7 @@ TEST(RenderLighting, ShadowQualityTakesOnlyTheStoredSettingValues) {
 
 TEST(RenderLighting, LightsAreListedWhileSwitchedOnAndTheSunIsTheBrightestDirectional) {
     World world;
-    GameObject& sunObj = world.CreateObject("Sun");
+    SceneObject& sunObj = world.CreateObject("Sun");
     sunObj.transform().setEulerAngles({90, 0, 0});
     Light& sun = sunObj.AddComponent<Light>();
     Light& lamp = world.CreateObject("Lamp").AddComponent<Light>();
@@ -204,9 +204,9 @@ TEST(RenderLighting, LightsAreListedWhileSwitchedOnAndTheSunIsTheBrightestDirect
     EXPECT_EQ(sun.direction(), Vector3::down()) << "pitched 90° it shines straight down";
     sun.intensity = 0;  // night
     EXPECT_EQ(rs.sun(), &moon);
-    moon.gameObject().SetActive(false);
+    moon.sceneObject().SetActive(false);
     EXPECT_EQ(rs.lights().size(), 2u);
-    world.Destroy(lamp.gameObject());
+    world.Destroy(lamp.sceneObject());
     world.Step(1.0f / 60);
     EXPECT_EQ(rs.lights(), std::vector<Light*>{&sun});
 }

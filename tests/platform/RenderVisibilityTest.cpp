@@ -12,7 +12,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/CameraSystem.h"
 #include "platform/render/Frustum.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/Renderer.h"
 #include "platform/scene/World.h"
 
 namespace gw {
@@ -26,12 +26,12 @@ std::vector<std::string> g_seen;
 class VisibilityProbe : public Component {
     GW_COMPONENT(VisibilityProbe)
 public:
-    GameObject* switchOffOnVisible = nullptr;
-    void OnBecameVisible() override {
-        g_seen.push_back(gameObject().name() + ".visible");
+    SceneObject* switchOffOnVisible = nullptr;
+    void OnEnteredView() override {
+        g_seen.push_back(sceneObject().name() + ".visible");
         if (switchOffOnVisible) switchOffOnVisible->SetActive(false);
     }
-    void OnBecameInvisible() override { g_seen.push_back(gameObject().name() + ".invisible"); }
+    void OnLeftView() override { g_seen.push_back(sceneObject().name() + ".invisible"); }
 };
 
 GW_REGISTER(VisibilityProbe) {}
@@ -51,10 +51,10 @@ protected:
         box = &AddBox("Box", {0, 0, 10});
     }
 
-    GameObject& AddBox(const char* name, Vector3 at) {
-        GameObject& o = world.CreateObject(name);
+    SceneObject& AddBox(const char* name, Vector3 at) {
+        SceneObject& o = world.CreateObject(name);
         o.transform().setPosition(at);
-        o.AddComponent<MeshRenderer>();
+        o.AddComponent<Renderer>();
         o.AddComponent<VisibilityProbe>();
         return o;
     }
@@ -69,12 +69,12 @@ protected:
 
     World world;
     Camera* camera;
-    GameObject* box;
+    SceneObject* box;
 };
 
 TEST_F(Visibility, ObjectMovingThroughTheViewHearsEachChangeOnce) {
     EXPECT_EQ(Frame(), Events{"Box.visible"}) << "seen on the first frame";
-    EXPECT_TRUE(box->GetComponent<MeshRenderer>()->isVisible());
+    EXPECT_TRUE(box->GetComponent<Renderer>()->isVisible());
     EXPECT_EQ(Frame(), Events{}) << "staying in view raises nothing";
     MoveBox({0, 0, -10});
     EXPECT_EQ(Frame(), Events{"Box.invisible"}) << "behind the camera";
@@ -105,7 +105,7 @@ TEST_F(Visibility, EdgesOfTheViewCountTheWholeBox) {
     for (const auto& c : cases) {
         MoveBox(c.at);
         Frame();
-        EXPECT_EQ(box->GetComponent<MeshRenderer>()->isVisible(), c.visible) << c.what;
+        EXPECT_EQ(box->GetComponent<Renderer>()->isVisible(), c.visible) << c.what;
     }
 }
 
@@ -123,7 +123,7 @@ TEST_F(Visibility, CullingMaskDecidesWhichCamerasCount) {
 TEST_F(Visibility, VisibleWhileAnyCameraSeesIt) {
     Frame();
     // A second camera far off to the side, looking at the box from the right.
-    GameObject& side = world.CreateObject("Side");
+    SceneObject& side = world.CreateObject("Side");
     side.transform().setPosition({50, 0, 10});
     side.transform().setEulerAngles({0, -90, 0});
     Camera& sideCam = side.AddComponent<Camera>();
@@ -150,7 +150,7 @@ TEST_F(Visibility, SwitchingOffAVisibleRendererAnnouncesAtOnce) {
     box->SetActive(true);
     EXPECT_EQ(Frame(), Events{"Box.visible"});
 
-    MeshRenderer* r = box->GetComponent<MeshRenderer>();
+    Renderer* r = box->GetComponent<Renderer>();
     r->setEnabled(false);
     EXPECT_EQ(Take(), Events{"Box.invisible"}) << "the renderer's own switch";
     r->setEnabled(true);
@@ -166,7 +166,7 @@ TEST_F(Visibility, SwitchingOffAnUnseenRendererSaysNothing) {
 
 TEST_F(Visibility, ParentSwitchedOffHidesChildRenderers) {
     Frame();
-    GameObject& holder = world.CreateObject("Holder");
+    SceneObject& holder = world.CreateObject("Holder");
     box->transform().SetParent(&holder.transform());
     holder.SetActive(false);
     EXPECT_EQ(Take(), Events{"Box.invisible"});
@@ -176,7 +176,7 @@ TEST_F(Visibility, CallbackSwitchingOffAnotherRendererIsSafe) {
     // Both boxes come into view in the same frame; the first to hear it switches the other
     // off, which must then neither hear "visible" nor leave a stale entry behind.
     MoveBox({0, 0, -10});
-    GameObject& other = AddBox("Other", {0, 0, -10});
+    SceneObject& other = AddBox("Other", {0, 0, -10});
     Frame();
     box->GetComponent<VisibilityProbe>()->switchOffOnVisible = &other;
     other.GetComponent<VisibilityProbe>()->switchOffOnVisible = box;
@@ -184,8 +184,8 @@ TEST_F(Visibility, CallbackSwitchingOffAnotherRendererIsSafe) {
     other.transform().setPosition({1, 0, 10});
     Events e = Frame();
     ASSERT_EQ(e.size(), 1u) << "only one of the two hears it";
-    GameObject& survivor = e[0] == "Box.visible" ? *box : other;
-    EXPECT_TRUE(survivor.GetComponent<MeshRenderer>()->isVisible());
+    SceneObject& survivor = e[0] == "Box.visible" ? *box : other;
+    EXPECT_TRUE(survivor.GetComponent<Renderer>()->isVisible());
     EXPECT_EQ(world.system<CameraSystem>().renderers().size(), 1u);
     EXPECT_EQ(Frame(), Events{});
 }
@@ -195,11 +195,11 @@ TEST_F(Visibility, RotatedAndScaledBoundsDecideVisibility) {
     MoveBox({12, 0, 10});
     box->transform().setLocalScale({1, 20, 1});
     Frame();
-    EXPECT_FALSE(box->GetComponent<MeshRenderer>()->isVisible()) << "upright it stays at x = 12 ± 0.5";
+    EXPECT_FALSE(box->GetComponent<Renderer>()->isVisible()) << "upright it stays at x = 12 ± 0.5";
     box->transform().setEulerAngles({0, 0, 90});
     Frame();
-    EXPECT_TRUE(box->GetComponent<MeshRenderer>()->isVisible()) << "laid along X it spans x = 2 … 22";
-    Bounds b = box->GetComponent<MeshRenderer>()->bounds();
+    EXPECT_TRUE(box->GetComponent<Renderer>()->isVisible()) << "laid along X it spans x = 2 … 22";
+    Bounds b = box->GetComponent<Renderer>()->bounds();
     EXPECT_EQ(b.min(), (Vector3{2, -0.5f, 9.5f}));
     EXPECT_EQ(b.max(), (Vector3{22, 0.5f, 10.5f}));
 }
@@ -227,24 +227,24 @@ TEST(VisibilityIncremental, AnnouncesWhatTestingEveryRendererAnnouncesFrameByFra
     second.cullingMask = 1u << 9;
     second.transform().setPosition({0, 80, 0});
     second.transform().setRotation(Quaternion::Euler(90, 0, 0));
-    std::vector<GameObject*> blocks, boxes;
+    std::vector<SceneObject*> blocks, boxes;
     for (int b = 0; b < 12; ++b) {
-        GameObject& block = world.CreateObject("Block" + std::to_string(b));
+        SceneObject& block = world.CreateObject("Block" + std::to_string(b));
         block.transform().setPosition({float(b % 4) * 30 - 45, 0, float(b / 4) * 30 - 30});
         if (b % 3 == 2) block.transform().setLocalScale({2, 1, 0.5f});  // scaled and turned parts too
         if (b % 3 == 1) block.transform().setRotation(Quaternion::Euler(0, 30, 10));
         blocks.push_back(&block);
         for (int i = 0; i < 25; ++i) {
-            GameObject& o = world.CreateObject("B" + std::to_string(b * 25 + i), &block.transform());
+            SceneObject& o = world.CreateObject("B" + std::to_string(b * 25 + i), &block.transform());
             o.transform().setLocalPosition({float(i % 5) * 5 - 10, float(i % 3), float(i / 5) * 5 - 10});
-            o.AddComponent<MeshRenderer>().size = {1 + float(i % 4), 1, 1};
+            o.AddComponent<Renderer>().size = {1 + float(i % 4), 1, 1};
             o.AddComponent<VisibilityProbe>();
             boxes.push_back(&o);
         }
     }
     auto& cameras = world.system<CameraSystem>();
-    auto expectedOf = [&](const MeshRenderer& r) {
-        int layer = r.gameObject().layer();
+    auto expectedOf = [&](const Renderer& r) {
+        int layer = r.sceneObject().layer();
         for (Camera* c : cameras.cameras()) {
             Rect px = c->pixelRect();
             if (px.width <= 0 || px.height <= 0 || !c->Draws(layer)) continue;
@@ -252,7 +252,7 @@ TEST(VisibilityIncremental, AnnouncesWhatTestingEveryRendererAnnouncesFrameByFra
         }
         return false;
     };
-    std::map<const MeshRenderer*, bool> last;
+    std::map<const Renderer*, bool> last;
     size_t mostResting = 0;
     for (int frame = 1; frame <= 1400; ++frame) {
         // The scene's changes before the frame.
@@ -279,15 +279,15 @@ TEST(VisibilityIncremental, AnnouncesWhatTestingEveryRendererAnnouncesFrameByFra
         // Switching off announces at once; keep the expected states in step with it.
         for (const std::string& e : std::exchange(g_seen, {}))
             for (auto& [r, v] : last)
-                if (r->gameObject().name() + ".invisible" == e) v = false;
+                if (r->sceneObject().name() + ".invisible" == e) v = false;
 
         world.Step(1.0f / 60);
         Events expected;
-        for (MeshRenderer* r : cameras.renderers()) {
+        for (Renderer* r : cameras.renderers()) {
             bool seen = expectedOf(*r);
-            if (seen != last[r]) expected.push_back(r->gameObject().name() + (seen ? ".visible" : ".invisible"));
+            if (seen != last[r]) expected.push_back(r->sceneObject().name() + (seen ? ".visible" : ".invisible"));
             last[r] = seen;
-            ASSERT_EQ(r->isVisible(), seen) << r->gameObject().name() << " at frame " << frame;
+            ASSERT_EQ(r->isVisible(), seen) << r->sceneObject().name() << " at frame " << frame;
         }
         ASSERT_EQ(std::exchange(g_seen, {}), expected) << "frame " << frame;
         mostResting = std::max(mostResting, cameras.restingCount());
@@ -295,10 +295,10 @@ TEST(VisibilityIncremental, AnnouncesWhatTestingEveryRendererAnnouncesFrameByFra
     EXPECT_GT(mostResting, boxes.size() / 2) << "most boxes came to rest, so the tree was used";
 }
 
-TEST(MeshRendererEncloses, UsesTheOrientedBoxWithItsCentreSizeAndScale) {
+TEST(RendererEncloses, UsesTheOrientedBoxWithItsCentreSizeAndScale) {
     World world(WorldConfig{{}, {}, 800, 600, "en"});
-    GameObject& o = world.CreateObject("Cab");
-    auto& r = o.AddComponent<MeshRenderer>();
+    SceneObject& o = world.CreateObject("Cab");
+    auto& r = o.AddComponent<Renderer>();
     r.size = {2, 1, 4};       // x ±1, y ±0.5, z ±2 before the transform
     r.center = {0, 0.5, 0};   // y from 0 to 1
     o.transform().setPosition({10, 0, 0});

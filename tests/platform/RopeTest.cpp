@@ -8,7 +8,7 @@
 #include "PhysicsFixture.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rope.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/Renderer.h"
 
 namespace gw {
 namespace {
@@ -26,9 +26,9 @@ protected:
         tip->transform().setPosition({at, 10, 0});
         hook = &Box("Hook", {at + sideways, 10 - drop - 0.25f, 0}, {0.5f, 0.5f, 0.5f});
         Body(*hook, hookMass);
-        GameObject& top = world.CreateObject("HookTop", &hook->transform());
+        SceneObject& top = world.CreateObject("HookTop", &hook->transform());
         top.transform().setLocalPosition({0, 0.25f, 0});
-        GameObject& o = world.CreateObject("Hoist", nullptr, false);
+        SceneObject& o = world.CreateObject("Hoist", nullptr, false);
         Rope& r = o.AddComponent<Rope>();
         r.startPoint = &top.transform();
         r.endPoint = &tip->transform();
@@ -67,8 +67,8 @@ protected:
         return fastest;
     }
 
-    GameObject* tip = nullptr;
-    GameObject* hook = nullptr;
+    SceneObject* tip = nullptr;
+    SceneObject* hook = nullptr;
 };
 
 TEST_F(RopeScene, IsBuiltAlongItsPathWithALengthSetByIt) {
@@ -100,7 +100,7 @@ TEST_F(RopeScene, ARebuildTakesNewSizesForEveryLink) {
 
 TEST_F(RopeScene, ALoadPulledAsideSwingsAndSettlesUnderTheReel) {
     Rope& r = Hang(50, 4, 1.5f);
-    hook->GetComponent<Rigidbody>()->drag = 0.5f;  // the air around a hook block and its load
+    hook->GetComponent<RigidBody>()->drag = 0.5f;  // the air around a hook block and its load
     Step(50);
     EXPECT_LT(hook->transform().position().x, 1.0f) << "it swings back toward the middle";
     bool finite = false;
@@ -109,7 +109,7 @@ TEST_F(RopeScene, ALoadPulledAsideSwingsAndSettlesUnderTheReel) {
     EXPECT_LT(fastest, 8.0f) << "a 1.5 m swing on 4 m of rope stays near the pendulum's speed";
     EXPECT_NEAR(hook->transform().position().x, 0, 0.05f) << "settled under the reel";
     EXPECT_NEAR(hook->transform().position().z, 0, 0.05f);
-    EXPECT_LT(hook->GetComponent<Rigidbody>()->velocity().magnitude(), 0.05f);
+    EXPECT_LT(hook->GetComponent<RigidBody>()->velocity().magnitude(), 0.05f);
 }
 
 TEST_F(RopeScene, HoldsItsLengthUnderLightAndHeavyLoads) {
@@ -182,9 +182,9 @@ TEST_F(RopeScene, LinksTakenInWaitOutOfSightAndOutOfTheSimulation) {
     ASSERT_EQ(r.linkCount(), 3);
     Transform& holder = *r.link(0).transform().parent();
     auto spares = [&] {
-        std::vector<GameObject*> out;
+        std::vector<SceneObject*> out;
         for (int i = 0; i < holder.childCount(); ++i) {
-            GameObject& l = holder.GetChild(i)->gameObject();
+            SceneObject& l = holder.GetChild(i)->sceneObject();
             bool inUse = false;
             for (int k = 0; k < r.linkCount(); ++k) inUse = inUse || &r.link(k) == &l;
             if (!inUse) out.push_back(&l);
@@ -194,23 +194,23 @@ TEST_F(RopeScene, LinksTakenInWaitOutOfSightAndOutOfTheSimulation) {
     ASSERT_EQ(spares().size(), 8u) << "the links taken in are kept for paying out again";
     for (bool switchedBackOn : {false, true}) {
         if (switchedBackOn) {
-            r.gameObject().SetActive(false);
-            r.gameObject().SetActive(true);
+            r.sceneObject().SetActive(false);
+            r.sceneObject().SetActive(true);
         }
         std::vector<float> heights;
-        for (GameObject* l : spares()) heights.push_back(l->transform().position().y);
+        for (SceneObject* l : spares()) heights.push_back(l->transform().position().y);
         Step(50);
         size_t i = 0;
-        for (GameObject* l : spares()) {
+        for (SceneObject* l : spares()) {
             EXPECT_EQ(l->transform().position().y, heights[i++]) << "not simulated: it does not fall";
-            EXPECT_FALSE(l->GetComponent<MeshRenderer>()->enabled()) << "not drawn";
+            EXPECT_FALSE(l->GetComponent<Renderer>()->enabled()) << "not drawn";
             EXPECT_FALSE(physics.Raycast(l->transform().position() + Vector3(0, 5, 0), Vector3::down(), 10))
                 << "out of ray casts";
         }
     }
     ReelBriskly(r, 2, 200);
     EXPECT_GT(r.linkCount(), 8) << "paid out again from the spares";
-    EXPECT_TRUE(r.link(5).GetComponent<MeshRenderer>()->enabled());
+    EXPECT_TRUE(r.link(5).GetComponent<Renderer>()->enabled());
     EXPECT_EQ(r.link(5).layer(), 0);
     EXPECT_NEAR(HookDrop(), r.length() + kLink / 2, 0.05f * r.length());
 }
@@ -229,9 +229,9 @@ TEST_F(RopeScene, NeverPassesThroughItself) {
     Ground();
     tip = &world.CreateObject("Tip");
     tip->transform().setPosition({0.5f, 0.6f, 0});
-    GameObject& anchor = world.CreateObject("Anchor");
+    SceneObject& anchor = world.CreateObject("Anchor");
     anchor.transform().setPosition({0, 0.6f, 0});
-    GameObject& o = world.CreateObject("Loose", nullptr, false);
+    SceneObject& o = world.CreateObject("Loose", nullptr, false);
     Rope& r = o.AddComponent<Rope>();
     r.startPoint = &anchor.transform();
     r.endPoint = &tip->transform();
@@ -267,7 +267,7 @@ TEST_F(RopeScene, NeverPassesThroughItself) {
 
 TEST_F(RopeScene, TheKinematicReelFollowsItsPointAndTheLoadFollows) {
     Rope& r = Hang(50, 3);
-    hook->GetComponent<Rigidbody>()->drag = 0.5f;
+    hook->GetComponent<RigidBody>()->drag = 0.5f;
     Step(50);
     for (int i = 1; i <= 100; ++i) {  // the boom swings 2 m aside at 1 m/s
         tip->transform().setPosition({0.02f * i, 10, 0});
@@ -283,11 +283,11 @@ TEST_F(RopeScene, RebuiltAfterItsPointJumpedItHangsStillFromTheNewPlace) {
     // A boom set to a stored pose: the reel point jumps 5 m up and aside, the hook is put
     // under it by hand and the rope laid anew. The reel must not travel the jump.
     Rope& r = Hang(60, 1);
-    hook->GetComponent<Rigidbody>()->drag = 0.5f;
+    hook->GetComponent<RigidBody>()->drag = 0.5f;
     Step(50);
     tip->transform().setPosition({2, 15, 0});
     hook->transform().setPosition({2, 15 - 1 - 0.25f, 0});
-    hook->GetComponent<Rigidbody>()->setVelocity(Vector3::zero());
+    hook->GetComponent<RigidBody>()->setVelocity(Vector3::zero());
     r.Rebuild();
     bool finite = false;
     float fastest = RunWatching(r, 100, finite);
@@ -300,7 +300,7 @@ TEST_F(RopeScene, RebuiltAfterItsPointJumpedItHangsStillFromTheNewPlace) {
 TEST_F(RopeScene, KeepsTogetherWhenItsReelIsCarriedAtDrivingSpeed) {
     // A truck driving off at 10 m/s with its hook out, then stopping.
     Rope& r = Hang(60, 5);
-    hook->GetComponent<Rigidbody>()->drag = 0.5f;
+    hook->GetComponent<RigidBody>()->drag = 0.5f;
     Step(50);
     bool finite = true;
     float fastest = 0;
@@ -335,15 +335,15 @@ TEST_F(RopeScene, LetsGoWhenABodyLeavesAndJoinsAgainWhenItComesBack) {
     hook->SetActive(true);
     Step(200);
     EXPECT_NEAR(HookDrop(), r.length() + kLink / 2, 0.05f) << "hanging from the rope again";
-    r.gameObject().SetActive(false);
+    r.sceneObject().SetActive(false);
     EXPECT_FALSE(r.link(0).activeInHierarchy()) << "the links go with the rope";
     float y0 = hook->transform().position().y;
     Step(50);
     EXPECT_LT(hook->transform().position().y, y0 - 4) << "the hook falls free: 4.9 m in a second";
-    r.gameObject().SetActive(true);
+    r.sceneObject().SetActive(true);
     EXPECT_TRUE(r.link(0).activeInHierarchy());
     Step(5);
-    world.Destroy(r.gameObject());
+    world.Destroy(r.sceneObject());
     Step(1);
     EXPECT_EQ(world.Find("Hoist rope"), nullptr) << "the links are destroyed with the rope";
 }
@@ -353,7 +353,7 @@ TEST_F(RopeScene, ASceneUnloadFreesTheRopeAndItsLinksInEitherOrder) {
     // holder; the second rope is moved under a root made after its holder.
     Hang(20, 3);
     Rope& second = Hang(20, 3, 0, true, true, 5);
-    GameObject& laterRoot = world.CreateObject("Later");
+    SceneObject& laterRoot = world.CreateObject("Later");
     second.transform().SetParent(&laterRoot.transform());
     Step(5);
     world.UnloadSceneObjects();

@@ -76,7 +76,7 @@ TEST(Routines, StoppingFromInsideAndFinishingAtOnce) {
 
 TEST(Routines, RefusedOnAnInactiveObject) {
     World world;
-    GameObject& o = world.CreateObject("H");
+    SceneObject& o = world.CreateObject("H");
     auto& h = o.AddComponent<RoutineHost>();
     o.SetActive(false);
     EXPECT_EQ(h.StartRoutine(h.Immediate()), 0u);

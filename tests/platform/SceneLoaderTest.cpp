@@ -29,10 +29,10 @@ public:
     bool Flag = false;
     std::string Label;
     Vector3 Offset;
-    GameObject* Target = nullptr;
+    SceneObject* Target = nullptr;
     Transform* Anchor = nullptr;
     Widget* Partner = nullptr;
-    std::vector<GameObject*> Items;
+    std::vector<SceneObject*> Items;
     std::vector<Tuning> Tunings;
     bool sawTargetOnCreate = false;
     void OnCreate() override { sawTargetOnCreate = Target != nullptr; }
@@ -105,7 +105,7 @@ TEST_F(SceneFiles, ValidSceneWithReferencesAndATemplateInstance) {
     ASSERT_TRUE(world.scenes().LoadBuildList());
     std::string error;
     ASSERT_TRUE(world.scenes().LoadSceneNow("Main", &error)) << error;
-    GameObject* root = world.Find("Root");
+    SceneObject* root = world.Find("Root");
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->tag(), "Vehicle");
     EXPECT_EQ(root->layer(), 5);
@@ -124,7 +124,7 @@ TEST_F(SceneFiles, ValidSceneWithReferencesAndATemplateInstance) {
     ASSERT_EQ(w->Tunings.size(), 2u);
     EXPECT_EQ(w->Tunings[0].gain, 2.0f);
     EXPECT_EQ(w->Tunings[1].gain, 1.0f);
-    GameObject* gadget = world.Find("Gadget1");
+    SceneObject* gadget = world.Find("Gadget1");
     ASSERT_NE(gadget, nullptr);
     EXPECT_EQ(gadget->transform().parent(), &root->transform());
     auto* gw = gadget->GetComponent<Widget>();
@@ -268,7 +268,7 @@ TEST_F(SceneFiles, DeferredLoadsHappenAtTheEndOfTheFrameAndKeepMarkedObjects) {
     World world(config);
     ASSERT_TRUE(world.scenes().LoadBuildList());
     ASSERT_TRUE(world.scenes().LoadSceneNow("Main"));
-    GameObject& kept = world.CreateObject("Manager");
+    SceneObject& kept = world.CreateObject("Manager");
     world.KeepAcrossLoads(kept);
     std::vector<std::string> loaded;
     world.scenes().AddSceneLoadedHandler([&](const std::string& s) { loaded.push_back(s); });
@@ -285,7 +285,7 @@ TEST_F(SceneFiles, DeferredLoadsHappenAtTheEndOfTheFrameAndKeepMarkedObjects) {
 /// Names of a transform's children, in order.
 std::vector<std::string> ChildNames(const Transform& t) {
     std::vector<std::string> names;
-    for (int i = 0; i < t.childCount(); ++i) names.push_back(t.GetChild(i)->gameObject().name());
+    for (int i = 0; i < t.childCount(); ++i) names.push_back(t.GetChild(i)->sceneObject().name());
     return names;
 }
 
@@ -319,14 +319,14 @@ TEST_F(SceneFiles, ABaseSceneAndATemplateRootAreExtendedAndOverriddenByPathOrId)
     ASSERT_TRUE(world.scenes().LoadBuildList());
     std::string error;
     ASSERT_TRUE(world.scenes().LoadSceneNow("Main", &error)) << error;
-    GameObject* level = world.Find("Level2");
+    SceneObject* level = world.Find("Level2");
     ASSERT_NE(level, nullptr) << "the base scene's root, renamed by an override of the scene";
     EXPECT_EQ(ChildNames(level->transform()), (std::vector<std::string>{"Sun", "Crane1"}))
         << "the base's objects first, then the scene's own";
     auto* sun = world.Find("Sun")->GetComponent<Widget>();
     EXPECT_EQ(sun->Speed, 3.0f) << "an override of the base found by its path of names";
     EXPECT_EQ(sun->Target, world.Find("Crane1")) << "its reference resolves in the overriding scene";
-    GameObject* chassis = world.Find("Chassis");
+    SceneObject* chassis = world.Find("Chassis");
     EXPECT_EQ(ChildNames(chassis->transform()), (std::vector<std::string>{"CraneCab", "Arm", "Wheels"}))
         << "the added arm sits at the index it asks for; the template's cab is renamed through its path";
     EXPECT_EQ(chassis->GetComponent<Widget>()->Count, 2) << "an override by id through two instances";
@@ -371,15 +371,15 @@ TEST_F(SceneFiles, BadBasesPathsAndIndicesNameTheFileObjectAndField) {
     }
 }
 
-TEST_F(SceneFiles, InstantiateATemplateUnderAParent) {
+TEST_F(SceneFiles, InstanceATemplateUnderAParent) {
     World world(config);
-    GameObject& holder = world.CreateObject("Holder");
-    GameObject* g = world.scenes().Instantiate("Gadget", &holder.transform());
+    SceneObject& holder = world.CreateObject("Holder");
+    SceneObject* g = world.scenes().InstanceTemplate("Gadget", &holder.transform());
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(g->transform().parent(), &holder.transform());
     EXPECT_EQ(g->GetComponent<Widget>()->Target->name(), "GadgetPart");
     EXPECT_TRUE(g->GetComponent<Widget>()->sawTargetOnCreate);
-    EXPECT_EQ(world.scenes().Instantiate("Missing"), nullptr);
+    EXPECT_EQ(world.scenes().InstanceTemplate("Missing"), nullptr);
 }
 
 } // namespace

@@ -38,7 +38,7 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
     std::string Shown(const std::string& language, const std::string& key, const std::string& authored) {
         World world(WorldConfig{dir, {}, 800, 600, language});
-        GameObject& o = world.CreateObject("Label", nullptr, false);
+        SceneObject& o = world.CreateObject("Label", nullptr, false);
         auto& text = o.AddComponent<TextMesh>();
         text.text = authored;
         text.key = key;
@@ -59,7 +59,7 @@ TEST_F(StringsTable, EachRunShowsItsLanguageAndFallsBackToEnglish) {
 TEST_F(StringsTable, InterfaceTextsTakeTheirKeyedTextToo) {
     for (auto [language, want] : {std::pair{"zh", "你好"}, {"en", "Hello"}}) {
         World world(WorldConfig{dir, {}, 800, 600, language});
-        GameObject& o = world.CreateObject("Label", nullptr, false);
+        SceneObject& o = world.CreateObject("Label", nullptr, false);
         auto& text = o.AddComponent<UiText>();
         text.text = "authored";
         text.key = "Hello";

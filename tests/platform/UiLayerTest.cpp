@@ -39,8 +39,8 @@ protected:
         probe = &world.CreateObject("Game").AddComponent<InputProbe>();
     }
     /// An element under parent (the canvas when null) at fixed anchors and offsets.
-    UiRect& Element(const char* name, Vector2 anchor, Vector2 offsetMin, Vector2 offsetMax, GameObject* parent = nullptr) {
-        GameObject& o = world.CreateObject(name, parent ? &parent->transform() : &canvas->transform());
+    UiRect& Element(const char* name, Vector2 anchor, Vector2 offsetMin, Vector2 offsetMax, SceneObject* parent = nullptr) {
+        SceneObject& o = world.CreateObject(name, parent ? &parent->transform() : &canvas->transform());
         auto& r = o.AddComponent<UiRect>();
         r.anchorMin = r.anchorMax = anchor;
         r.offsetMin = offsetMin;
@@ -48,12 +48,12 @@ protected:
         return r;
     }
     UiButton& Button(UiRect& r, int* clicks) {
-        r.gameObject().AddComponent<UiImage>();
-        auto& b = r.gameObject().AddComponent<UiButton>();
+        r.sceneObject().AddComponent<UiImage>();
+        auto& b = r.sceneObject().AddComponent<UiButton>();
         b.AddClickHandler([clicks] { ++*clicks; });
         return b;
     }
-    Vector2 OnScreen(UiRect& r) { return *world.system<UiSystem>().ScreenPointOf(r.gameObject()); }
+    Vector2 OnScreen(UiRect& r) { return *world.system<UiSystem>().ScreenPointOf(r.sceneObject()); }
 
     World world;
     Canvas* canvas;
@@ -84,7 +84,7 @@ TEST(CanvasScaler, WidthOrHeightMatchBlendsInLogSpaceAndClampsBelowZero) {
 TEST_F(UiLayer, ElementsSitInTheirParentAndScaleAboutTheirPivot) {
     // Canvas 1920 × 1080 on a 1280 × 720 screen.
     UiRect& panel = Element("Panel", {0.5f, 0.5f}, {-400, -200}, {400, 200});
-    UiRect& inset = Element("Inset", {0, 0}, {10, 20}, {-30, -40}, &panel.gameObject());
+    UiRect& inset = Element("Inset", {0, 0}, {10, 20}, {-30, -40}, &panel.sceneObject());
     inset.anchorMax = {1, 1};
     Rect r = inset.CanvasRect();
     EXPECT_FLOAT_EQ(r.x, 960 - 400 + 10);
@@ -94,7 +94,7 @@ TEST_F(UiLayer, ElementsSitInTheirParentAndScaleAboutTheirPivot) {
     EXPECT_FLOAT_EQ(r.x, 960 - 800 + 20) << "the child scales with its parent, about the parent's centre";
     EXPECT_FLOAT_EQ(r.width, 2 * (800 - 40));
     EXPECT_FLOAT_EQ(inset.CanvasScale().x, 2);
-    ASSERT_TRUE(world.system<UiSystem>().ScreenPointOf(inset.gameObject()));
+    ASSERT_TRUE(world.system<UiSystem>().ScreenPointOf(inset.sceneObject()));
 }
 
 TEST_F(UiLayer, AButtonClicksWhenTheFingerLiftsOnItAndTheGameNeverSeesTheTouch) {
@@ -140,21 +140,21 @@ TEST_F(UiLayer, TheTopmostTargetTakesTheTouchAndMasksClipWhatScrolledOut) {
     UiRect& a = Element("Under", {0.5f, 0.5f}, {-100, -100}, {100, 100});
     Button(a, &under);
     UiRect& view = Element("View", {0.5f, 0.5f}, {-200, -100}, {200, 100});
-    view.gameObject().AddComponent<UiImage>();
-    view.gameObject().AddComponent<UiMask>();
-    auto& scroll = view.gameObject().AddComponent<UiScrollView>();
-    UiRect& content = Element("Content", {0, 1}, {0, -600}, {0, 0}, &view.gameObject());
+    view.sceneObject().AddComponent<UiImage>();
+    view.sceneObject().AddComponent<UiMask>();
+    auto& scroll = view.sceneObject().AddComponent<UiScrollView>();
+    UiRect& content = Element("Content", {0, 1}, {0, -600}, {0, 0}, &view.sceneObject());
     content.anchorMax = {1, 1};
     scroll.content = &content;
-    UiRect& track = Element("Track", {1, 0}, {-10, 0}, {0, 0}, &view.gameObject());
+    UiRect& track = Element("Track", {1, 0}, {-10, 0}, {0, 0}, &view.sceneObject());
     track.anchorMax = {1, 1};
-    UiRect& handle = Element("Handle", {0, 0}, {0, 0}, {0, 0}, &track.gameObject());
+    UiRect& handle = Element("Handle", {0, 0}, {0, 0}, {0, 0}, &track.sceneObject());
     handle.anchorMax = {1, 1};
     scroll.handle = &handle;
-    UiRect& b = Element("LowButton", {0.5f, 0}, {-50, 10}, {50, 60}, &content.gameObject());
+    UiRect& b = Element("LowButton", {0.5f, 0}, {-50, 10}, {50, 60}, &content.sceneObject());
     Button(b, &over);
     Vector2 centre = OnScreen(view);
-    EXPECT_EQ(world.system<UiSystem>().HitTest(centre), view.gameObject().GetComponent<UiImage>())
+    EXPECT_EQ(world.system<UiSystem>().HitTest(centre), view.sceneObject().GetComponent<UiImage>())
         << "the later element draws on top and takes the touch";
     // The low button lies 400 units below the view's bottom: masked out, not pressable.
     EXPECT_EQ(world.system<UiSystem>().HitTest(OnScreen(b)), nullptr);
@@ -191,7 +191,7 @@ TEST_F(UiLayer, ASwitchedOffElementIsNeitherHitNorDrawn) {
     UiRect& r = Element("Ok", {0.5f, 0.5f}, {-100, -50}, {100, 50});
     Button(r, &clicks);
     Vector2 at = OnScreen(r);
-    r.gameObject().SetActive(false);
+    r.sceneObject().SetActive(false);
     int visited = 0;
     world.system<UiSystem>().ForEachElement(*canvas, [&](UiRect&, const Rect&) { ++visited; });
     EXPECT_EQ(visited, 0);

@@ -48,7 +48,7 @@ class MainMenuTest : public ::testing::Test {
 protected:
     void SetUp() override {
         world.scenes().SetBuildList({{5, "Level5"}, {31, "Level31"}});
-        GameObject& cam = world.CreateObject("ControlsCamera");
+        SceneObject& cam = world.CreateObject("ControlsCamera");
         camera = &cam.AddComponent<Camera>();
         camera->orthographic = true;
         camera->cullingMask = 1u << kControlsLayer;
@@ -60,7 +60,7 @@ protected:
         Animation& press = button->AddComponent<Animation>();
         press.preset = "press";
         loading = &world.CreateObject("Loading", nullptr, false);
-        GameObject& root = world.CreateObject("MainMenu", nullptr, false);
+        SceneObject& root = world.CreateObject("MainMenu", nullptr, false);
         menu = &root.AddComponent<MainMenu6>();
         menu->ControlsCam = camera;
         menu->PlayButtColl = button->GetComponent<BoxCollider>();
@@ -87,8 +87,8 @@ protected:
     fs::path dir = UniqueDir();
     World world{ContentWithTwoLevels(dir)};
     Camera* camera = nullptr;
-    GameObject* button = nullptr;
-    GameObject* loading = nullptr;
+    SceneObject* button = nullptr;
+    SceneObject* loading = nullptr;
     MainMenu6* menu = nullptr;
 };
 
@@ -131,10 +131,10 @@ TEST_F(MainMenuTest, OnlyAPressThatBeginsOnTheButtonWithinTenUnitsActs) {
 TEST_F(MainMenuTest, HoldingTheButtonDoesNotPressItAgain) {
     world.input().TouchBegan(0, ButtonOnScreen());
     world.Step(kFrame);
-    ASSERT_TRUE(menu->IsInvoking("LoadSavedLevel")) << "the press schedules the load";
-    menu->CancelInvoke("LoadSavedLevel");
+    ASSERT_TRUE(menu->IsCallPending("LoadSavedLevel")) << "the press schedules the load";
+    menu->CancelCalls("LoadSavedLevel");
     world.Step(kFrame);  // the finger stays down: stationary
-    EXPECT_FALSE(menu->IsInvoking("LoadSavedLevel")) << "only the began phase acts";
+    EXPECT_FALSE(menu->IsCallPending("LoadSavedLevel")) << "only the began phase acts";
 }
 
 TEST(MainMenuContent, TheShippedMenusPlayButtonOpensTheFreeModeOnceTheTermsAreAccepted) {
@@ -147,7 +147,7 @@ TEST(MainMenuContent, TheShippedMenusPlayButtonOpensTheFreeModeOnceTheTermsAreAc
     ASSERT_TRUE(world.scenes().LoadBuildList(&why)) << why;
     ASSERT_TRUE(world.scenes().LoadSceneNow("MainMenu", &why)) << why;
     world.Step(kFrame);
-    GameObject* play = world.Find("PlayButton");
+    SceneObject* play = world.Find("PlayButton");
     ASSERT_TRUE(play);
     auto at = world.screenPointOf(*play);
     ASSERT_TRUE(at) << "the controls camera shows the play button";
@@ -161,7 +161,7 @@ TEST(MainMenuContent, TheShippedMenusPlayButtonOpensTheFreeModeOnceTheTermsAreAc
     tap(*at);
     for (int i = 0; i < 60; ++i) world.Step(kFrame);
     EXPECT_EQ(world.scenes().activeSceneName(), "MainMenu") << "the play button under the consent panel is not pressed";
-    GameObject* agree = world.Find("TongYi");
+    SceneObject* agree = world.Find("TongYi");
     ASSERT_TRUE(agree) << "the consent panel is up";
     tap(*world.screenPointOf(*agree));
     EXPECT_EQ(world.prefs().GetInt("tongyi", 0), 1);

@@ -70,17 +70,17 @@ protected:
         if (scene != kLevel) NewWorld(scene);
         holder = &Make("VariableHolder").AddComponent<VariableHolder6>();
         task = &Make("Task").AddComponent<PauseRecorder>();
-        GameObject& ui = Make("UI");
-        GameObject& buttonObject = Button("PauseButton", &ui, 4, 4);
+        SceneObject& ui = Make("UI");
+        SceneObject& buttonObject = Button("PauseButton", &ui, 4, 4);
         button = &buttonObject.AddComponent<PauseButton6>();
-        GameObject& menuObject = Make("PauseMenu", &ui, false);
+        SceneObject& menuObject = Make("PauseMenu", &ui, false);
         Make("Frame", &menuObject);
         Make("FreeModeFrame", &menuObject);
         menu = &menuObject.AddComponent<PauseMenu6>();
         button->PauseMenu = &menuObject;
         button->VariableHolderScript = holder;
         button->ControlsCam = &ControlsCamera();
-        button->ConnectedTask = &task->gameObject();
+        button->ConnectedTask = &task->sceneObject();
         menu->ControlsCam = &ControlsCamera();
         menu->PauseMenuButt = &buttonObject;
         menu->TotalMoneyTxt = &Make("Money", &menuObject).AddComponent<TextMesh>();
@@ -98,8 +98,8 @@ protected:
             *field = &Make(name, &menuObject, false);
         Frames(1);
     }
-    GameObject& MenuObject() { return menu->gameObject(); }
-    GameObject& ButtonObject() { return button->gameObject(); }
+    SceneObject& MenuObject() { return menu->sceneObject(); }
+    SceneObject& ButtonObject() { return button->sceneObject(); }
 
     VariableHolder6* holder = nullptr;
     PauseRecorder* task = nullptr;
@@ -132,9 +132,9 @@ TEST_F(Pause, HidingOrShowingTwiceInARowSendsOneMessage) {
     EXPECT_EQ(task->heard, (Heard{"pause", "resume"}));
     // Hidden, then shown twice (through a parent): still one resume.
     ButtonObject().SetActive(false);
-    ButtonObject().transform().parent()->gameObject().SetActive(false);
+    ButtonObject().transform().parent()->sceneObject().SetActive(false);
     ButtonObject().SetActive(true);
-    ButtonObject().transform().parent()->gameObject().SetActive(true);
+    ButtonObject().transform().parent()->sceneObject().SetActive(true);
     EXPECT_EQ(task->heard, (Heard{"pause", "resume", "pause", "resume"}));
 }
 
@@ -160,7 +160,7 @@ TEST_F(Pause, ATaskThatStartsWhileThePauseMenuIsOpenStartsPaused) {
         NewWorld();
         Build();
         button->ConnectedTask = nullptr;  // the first task ended
-        GameObject& nextObject = Make("NextTask", nullptr, false);
+        SceneObject& nextObject = Make("NextTask", nullptr, false);
         StartingTask& next = nextObject.AddComponent<StartingTask>();
         next.PauseButtScript = button;
         if (r.startsWhilePaused) Tap(ButtonObject());
@@ -199,7 +199,7 @@ TEST_F(Pause, StartingBalanceIsNeverGrantedOnceMoneyExists) {
 TEST_F(Pause, SubMenusSwapAndHideALevelsMenuLeftOpen) {
     Build();
     MenuObject().SetActive(true);
-    GameObject& levels = Make("LevelsMenu");
+    SceneObject& levels = Make("LevelsMenu");
     menu->ActiveLevelsMenu = &levels;
     Frames(1);
     Tap(*world->Find("SettingsButton"));
@@ -216,7 +216,7 @@ TEST_F(Pause, TheFreeModeButtonLeadsToTheFreeMode) {
     NewWorld();
     Build();
     Tap(ButtonObject());
-    GameObject& freeMode = Button("FreeModeButton", &MenuObject(), 2, -2);
+    SceneObject& freeMode = Button("FreeModeButton", &MenuObject(), 2, -2);
     menu->FreeModeButtColl = freeMode.GetComponent<Collider>();
     Tap(freeMode);
     Frames(1);
@@ -227,18 +227,18 @@ TEST_F(Pause, CareerAndFreeModeLayouts) {
     Build();
     MenuObject().SetActive(true);  // created at its first opening
     EXPECT_FALSE(menu->ThisIsFreeMode);
-    for (GameObject* o : {menu->FreeModeButt, menu->RestartTaskButt}) EXPECT_TRUE(o->activeSelf()) << o->name();
-    for (GameObject* o : {menu->ModeMenuButt, menu->VehiclesMenuButt, menu->ResetVehiclePosButt, menu->MainMenuButt})
+    for (SceneObject* o : {menu->FreeModeButt, menu->RestartTaskButt}) EXPECT_TRUE(o->activeSelf()) << o->name();
+    for (SceneObject* o : {menu->ModeMenuButt, menu->VehiclesMenuButt, menu->ResetVehiclePosButt, menu->MainMenuButt})
         EXPECT_FALSE(o->activeSelf()) << o->name();
 
     Write("scenes/FreeMode.json", R"({"objects": []})");
     Build("FreeMode");
     MenuObject().SetActive(true);
     EXPECT_TRUE(menu->ThisIsFreeMode);
-    for (GameObject* o : {menu->FreeModeButt, menu->RestartTaskButt}) EXPECT_FALSE(o->activeSelf()) << o->name();
-    for (GameObject* o : {menu->ModeMenuButt, menu->VehiclesMenuButt, menu->ResetVehiclePosButt, menu->MainMenuButt})
+    for (SceneObject* o : {menu->FreeModeButt, menu->RestartTaskButt}) EXPECT_FALSE(o->activeSelf()) << o->name();
+    for (SceneObject* o : {menu->ModeMenuButt, menu->VehiclesMenuButt, menu->ResetVehiclePosButt, menu->MainMenuButt})
         EXPECT_TRUE(o->activeSelf()) << o->name();
-    EXPECT_EQ(MenuObject().transform().GetChild(0)->GetChild(0)->gameObject().name(), "FreeModeFrame")
+    EXPECT_EQ(MenuObject().transform().GetChild(0)->GetChild(0)->sceneObject().name(), "FreeModeFrame")
         << "the second child moves under the first";
 }
 
@@ -251,7 +251,7 @@ TEST_F(Pause, FreeModeMoneyForAVideoIsOfferedOnlyWhereAVideoCanBeShown) {
     prefs().SetInt("Money", 700);
     MenuObject().SetActive(true);
     Frames(1);
-    GameObject& free = menu->FreeMoneyColl->gameObject();
+    SceneObject& free = menu->FreeMoneyColl->sceneObject();
     EXPECT_FALSE(free.activeSelf());
     for (int i = 0; i < 3; ++i) Tap(free);
     EXPECT_EQ(prefs().GetInt("Money", 0), 700);
@@ -264,7 +264,7 @@ TEST_F(Pause, FreeModeMoneyVideoOnAnAdNetworkWaitsForTheVideo) {
     prefs().SetInt("Money", 700);
     MenuObject().SetActive(true);
     Frames(1);
-    GameObject& free = menu->FreeMoneyColl->gameObject();
+    SceneObject& free = menu->FreeMoneyColl->sceneObject();
     ASSERT_TRUE(free.activeInHierarchy()) << "offered where a video can be shown";
     Tap(free);
     EXPECT_EQ(prefs().GetInt("Money", 0), 700) << "nothing is paid before the video is watched";
@@ -289,15 +289,15 @@ TEST_F(Pause, LedgerOperationsStartFromTheStartingBalanceWhenMoneyIsMissing) {
 class Settings : public CareerWorld {
 protected:
     void Build() {
-        GameObject& object = Make("SettingsMenu", nullptr, false);
+        SceneObject& object = Make("SettingsMenu", nullptr, false);
         settings = &object.AddComponent<SettingsMenu6>();
         settings->ControlsCam = &ControlsCamera();
         for (int i = 0; i < SettingsMenu6::kButtons; ++i) {
-            GameObject& b = Button("Option" + std::to_string(i), &object, -5.0f + i, 0);
+            SceneObject& b = Button("Option" + std::to_string(i), &object, -5.0f + i, 0);
             ticks.push_back(&Make("Tick" + std::to_string(i), &b, false));
             settings->AllColliders.push_back(b.GetComponent<Collider>());
         }
-        GameObject& organizer = Make("DayNight");
+        SceneObject& organizer = Make("DayNight");
         dayNight = &organizer.AddComponent<FakeDayNight>();
         settings->DayNightControllerScript = dayNight;
         object.SetActive(true);
@@ -316,7 +316,7 @@ protected:
     }
     SettingsMenu6* settings = nullptr;
     FakeDayNight* dayNight = nullptr;
-    std::vector<GameObject*> ticks;
+    std::vector<SceneObject*> ticks;
 };
 
 TEST_F(Settings, FirstTimePlayerSeesTheDefaults) {

@@ -61,9 +61,9 @@ TEST_F(Strips, ReleaseBoundsAndSnaps) {
 
 TEST_F(Strips, DraggingTheLevelsStripMovesItAgainstTheFingerAndReleasePullsItBack) {
     Camera& cam = ControlsCamera();
-    GameObject& menuObject = Make("Levels", nullptr, false);
+    SceneObject& menuObject = Make("Levels", nullptr, false);
     menuObject.transform().setPosition({0, 0, 2});
-    GameObject& entry = Make("Level3", &menuObject);
+    SceneObject& entry = Make("Level3", &menuObject);
     // Wide enough that the finger stays on it while it drags.
     Button("PlayButton", &entry, 0, 0).GetComponent<BoxCollider>()->size = {6, 1, 0.1f};
     Make("Required", &entry, false);
@@ -105,17 +105,17 @@ TEST_F(Strips, APressThatMovesPastTheSlopIsASwipeNotATap) {
     for (const Row& r : rows) {
         NewWorld();
         Camera& cam = ControlsCamera();
-        GameObject& menuObject = Make("Menu", nullptr, false);
+        SceneObject& menuObject = Make("Menu", nullptr, false);
         menuObject.transform().setPosition({0, 0, 2});
-        GameObject* opens = nullptr;
+        SceneObject* opens = nullptr;
         if (r.menu == Levels) {
-            GameObject& entry = Make("Level3", &menuObject);
+            SceneObject& entry = Make("Level3", &menuObject);
             Button("PlayButton", &entry, 0, 0).GetComponent<BoxCollider>()->size = {20, 1, 0.1f};
             opens = &Make("Required", &entry, false);
             Make("DoneOnce", &entry, false);
             menuObject.AddComponent<LevelsMenu6>().ControlsCam = &cam;
         } else {
-            GameObject& photo = Button("Photo0", &menuObject, 0, 0);
+            SceneObject& photo = Button("Photo0", &menuObject, 0, 0);
             photo.GetComponent<BoxCollider>()->size = {20, 1, 0.1f};
             auto& photos = menuObject.AddComponent<SlidingMenuSwipe6>();
             photos.ControlsCam = &cam;
@@ -153,7 +153,7 @@ protected:
     void SetUp() override {
         CareerWorld::SetUp();
         Camera& cam = ControlsCamera();
-        GameObject& menu = Make("Gallery", nullptr, false);
+        SceneObject& menu = Make("Gallery", nullptr, false);
         Button("Photo", &menu, 0, 0);
         gallery = &menu.AddComponent<SlidingMenuFlick6>();
         gallery->ControlsCam = &cam;

@@ -1,6 +1,6 @@
 // The vehicle's options menu and cabin view on the truck: the light toggles, the camera
 // switch and its return at a task's end, the look buttons and the interior gauges.
-#include "platform/physics/Rigidbody.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/render/Camera.h"
 #include "vehicles/InCarCamera6.h"
 #include "vehicles/PlayerCarOptions6.h"
@@ -58,7 +58,7 @@ TEST_F(CabinView, OptionButtonsWorkOnlyWhileTheVehicleIsInATask) {
 
 TEST_F(CabinView, TheCameraSwitchParksTheWorldCameraAndATaskEndBringsItBack) {
     PlayerCar6& c = Drive();
-    GameObject& mainCam = Object("MainCamera");
+    SceneObject& mainCam = Object("MainCamera");
     EnterCabin();
     EXPECT_FALSE(mainCam.activeSelf());
     EXPECT_EQ(mainCam.transform().parent(), &Object("Truck").transform());

@@ -10,7 +10,7 @@
 #include "shell/PauseMenu6.h"
 #include "vehicles/BuyFuelMenuCar6.h"
 #include "vehicles/BuyFuelMenuPump6.h"
-#include "platform/physics/Rigidbody.h"
+#include "platform/physics/RigidBody.h"
 #include "vehicles/BuyFuelPumpButt6.h"
 #include "vehicles/PlayerCar6.h"
 #include "vehicles/PlayerCarFuel6.h"
@@ -23,25 +23,25 @@ protected:
     /// A vehicle named `name` with its gauge, pop-up, pump button and pump menu; the bars
     /// start as `barsOn` says (level data), the vehicle switched off until Run().
     void Build(const std::string& name = "Truck", int barsOn = 5) {
-        GameObject& ui = Make("UI");
+        SceneObject& ui = Make("UI");
         pauseMenu = &Make("PauseMenu", &ui, false).AddComponent<PauseMenu6>();
         gauge = &Make("FuelGauge", &ui, false);
         for (int i = 0; i < PlayerCarFuel6::kBars; ++i) bars.push_back(&Make("Bar" + std::to_string(i), gauge, i < barsOn));
         bars[0]->AddComponent<Animator>();
-        GameObject& popupObject = Make("OutOfFuel", &ui, false);
+        SceneObject& popupObject = Make("OutOfFuel", &ui, false);
         popup = &popupObject.AddComponent<BuyFuelMenuCar6>();
         popup->ControlsCam = &ControlsCamera();
-        GameObject& buy = Button("BuyFull", &popupObject, 0, 0);
+        SceneObject& buy = Button("BuyFull", &popupObject, 0, 0);
         popup->BuyButtonColl = buy.GetComponent<Collider>();
         popup->BuyButtAnimation = &buy.AddComponent<Animation>();
         popup->BuyButtAnimation->preset = "press";
         popup->RefillCostTxt = &Make("Cost", &popupObject).AddComponent<TextMesh>();
-        GameObject& pumpMenuObject = Make("PumpMenu", &ui, false);
+        SceneObject& pumpMenuObject = Make("PumpMenu", &ui, false);
         pumpMenu = &pumpMenuObject.AddComponent<BuyFuelMenuPump6>();
         pumpMenu->ControlsCam = &ControlsCamera();
         pumpMenu->BuyButtonColl = Button("PumpBuy", &pumpMenuObject, -1, 0).GetComponent<Collider>();
         pumpMenu->CloseButtonColl = Button("PumpClose", &pumpMenuObject, 1, 0).GetComponent<Collider>();
-        GameObject& pumpButtonObject = Button("PumpButton", &ui, 3, 3);
+        SceneObject& pumpButtonObject = Button("PumpButton", &ui, 3, 3);
         pumpButtonObject.SetActive(false);
         pumpButton = &pumpButtonObject.AddComponent<BuyFuelPumpButt6>();
         pumpButton->ControlsCam = &ControlsCamera();
@@ -80,12 +80,12 @@ protected:
     }
 
     PauseMenu6* pauseMenu = nullptr;
-    GameObject* gauge = nullptr;
-    std::vector<GameObject*> bars;
+    SceneObject* gauge = nullptr;
+    std::vector<SceneObject*> bars;
     BuyFuelMenuCar6* popup = nullptr;
     BuyFuelMenuPump6* pumpMenu = nullptr;
     BuyFuelPumpButt6* pumpButton = nullptr;
-    GameObject* vehicle = nullptr;
+    SceneObject* vehicle = nullptr;
     PlayerCar6* car = nullptr;
     PlayerCarFuel6* fuel = nullptr;
 };
@@ -171,7 +171,7 @@ TEST_F(Fuel, TheBarsMatchTheFuelLeftOnBothSidesOfEveryBandBound) {
         prefs().SetFloat("TruckTD", r.distance);
         Run();
         EXPECT_EQ(Lit(), litBars(r.lit)) << "started at " << r.distance;
-        EXPECT_EQ(popup->gameObject().activeSelf(), r.lit == 0) << "started at " << r.distance;
+        EXPECT_EQ(popup->sceneObject().activeSelf(), r.lit == 0) << "started at " << r.distance;
         // Burnt while driving, from five units above the row's bound with its bars lit.
         NewWorld("Other");
         bars.clear();
@@ -227,7 +227,7 @@ TEST_F(Fuel, ReachingExactlyZeroInOneStepStopsTheVehicleAndOffersARefill) {
     Drive({0, 0, 65});
     EXPECT_FLOAT_EQ(fuel->RemainingFuel, 0);
     EXPECT_TRUE(car->StopOperating);
-    EXPECT_TRUE(popup->gameObject().activeSelf());
+    EXPECT_TRUE(popup->sceneObject().activeSelf());
     EXPECT_EQ(popup->PlayerCarFuelScript, fuel);
     EXPECT_FLOAT_EQ(prefs().GetFloat("TruckTD", -1), 50 * 65) << "the distance is saved";
     EXPECT_EQ(Lit(), std::vector<int>{});
@@ -240,7 +240,7 @@ TEST_F(Fuel, JumpPastSeveralBandsStillEmptiesTheTank) {
     Run();
     Drive({0, 0, 4000});
     EXPECT_TRUE(car->StopOperating);
-    EXPECT_TRUE(popup->gameObject().activeSelf());
+    EXPECT_TRUE(popup->sceneObject().activeSelf());
     EXPECT_EQ(Lit(), std::vector<int>{});
 }
 
@@ -249,7 +249,7 @@ TEST_F(Fuel, StartingOnAnEmptyTankKeepsTheVehicleStopped) {
     prefs().SetFloat("TruckTD", 4000);
     Run();
     EXPECT_TRUE(car->StopOperating);
-    EXPECT_TRUE(popup->gameObject().activeSelf());
+    EXPECT_TRUE(popup->sceneObject().activeSelf());
 }
 
 TEST_F(Fuel, OutOfFuelPopupSellsAFullTankForItsPriceWithoutABalanceTest) {
@@ -258,7 +258,7 @@ TEST_F(Fuel, OutOfFuelPopupSellsAFullTankForItsPriceWithoutABalanceTest) {
     prefs().SetInt("Money", 100);
     Run();
     EXPECT_EQ(popup->RefillCostTxt->text, "500");
-    GameObject& buy = *world->Find("BuyFull");
+    SceneObject& buy = *world->Find("BuyFull");
     Tap(buy);
     Tap(buy);  // a second tap while the press animation plays charges nothing
     Seconds(0.5f);
@@ -266,7 +266,7 @@ TEST_F(Fuel, OutOfFuelPopupSellsAFullTankForItsPriceWithoutABalanceTest) {
     EXPECT_FLOAT_EQ(prefs().GetFloat("TruckTD", -1), 0);
     EXPECT_FLOAT_EQ(fuel->RemainingFuel, 50);
     EXPECT_FALSE(car->StopOperating) << "a refill always starts the vehicle";
-    EXPECT_FALSE(popup->gameObject().activeSelf());
+    EXPECT_FALSE(popup->sceneObject().activeSelf());
     EXPECT_EQ(Lit(), (std::vector<int>{0, 1, 2, 3, 4}));
 }
 
@@ -278,28 +278,28 @@ protected:
         prefs().SetFloat("TruckTD", (50 - left) * 65);
         prefs().SetInt("Money", 1000);
         Run();
-        GameObject& zone = Make("PumpZone");
+        SceneObject& zone = Make("PumpZone");
         zone.setTag("Fuel");
-        car->OnTriggerEnter(zone.AddComponent<BoxCollider>());
+        car->OnTriggerEntered(zone.AddComponent<BoxCollider>());
     }
 };
 
 TEST_F(Pump, OffersTheMissingWholeUnitsAtFourMoneyEach) {
     EnterPump(12.6f);
-    EXPECT_TRUE(pumpButton->gameObject().activeSelf());
+    EXPECT_TRUE(pumpButton->sceneObject().activeSelf());
     EXPECT_EQ(pumpMenu->RefillCost, 4 * (50 - 12)) << "38 units";
     Tap(*world->Find("PumpButton"));
     Seconds(0.5f);
     EXPECT_TRUE(car->StopOperating);
-    EXPECT_TRUE(pumpMenu->gameObject().activeSelf());
+    EXPECT_TRUE(pumpMenu->sceneObject().activeSelf());
     EXPECT_EQ(pumpMenu->RefillCostTxt, nullptr);
-    EXPECT_FALSE(pumpButton->gameObject().activeSelf());
+    EXPECT_FALSE(pumpButton->sceneObject().activeSelf());
     Tap(*world->Find("PumpBuy"));
     Seconds(0.5f);
     EXPECT_EQ(prefs().GetInt("Money", 0), 1000 - 152);
     EXPECT_FLOAT_EQ(fuel->RemainingFuel, 50);
     EXPECT_FALSE(car->StopOperating);
-    EXPECT_FALSE(pumpMenu->gameObject().activeSelf());
+    EXPECT_FALSE(pumpMenu->sceneObject().activeSelf());
 }
 
 TEST_F(Pump, ClosingTheMenuRestartsTheVehicleWithoutACharge) {
@@ -311,28 +311,28 @@ TEST_F(Pump, ClosingTheMenuRestartsTheVehicleWithoutACharge) {
     EXPECT_EQ(prefs().GetInt("Money", 0), 1000);
     EXPECT_FALSE(car->StopOperating);
     EXPECT_NEAR(fuel->RemainingFuel, 12.6, 0.01) << "no fuel either";
-    EXPECT_FALSE(pumpMenu->gameObject().activeSelf());
+    EXPECT_FALSE(pumpMenu->sceneObject().activeSelf());
 }
 
 TEST_F(Pump, TheButtonWaitsForTheVehicleToSlowDownAndStaysWhileItIsSlow) {
     EnterPump(30);
-    auto& body = car->gameObject().AddComponent<Rigidbody>();
+    auto& body = car->sceneObject().AddComponent<RigidBody>();
     body.useGravity = false;
     car->ThisRigidBody = &body;
     body.setVelocity({0, 0, 12});  // driving through at town speed
     Frames(1);
-    EXPECT_FALSE(pumpButton->gameObject().activeSelf());
+    EXPECT_FALSE(pumpButton->sceneObject().activeSelf());
     body.setVelocity({0, 0, 4});
     Frames(1);
-    EXPECT_TRUE(pumpButton->gameObject().activeSelf());
+    EXPECT_TRUE(pumpButton->sceneObject().activeSelf());
     Seconds(3);
-    EXPECT_TRUE(pumpButton->gameObject().activeSelf()) << "offered for as long as the vehicle is there";
+    EXPECT_TRUE(pumpButton->sceneObject().activeSelf()) << "offered for as long as the vehicle is there";
 }
 
 TEST_F(Pump, LeavingTheZoneHidesTheButton) {
     EnterPump(30);
-    car->OnTriggerExit(*world->Find("PumpZone")->GetComponent<Collider>());
-    EXPECT_FALSE(pumpButton->gameObject().activeSelf());
+    car->OnTriggerExited(*world->Find("PumpZone")->GetComponent<Collider>());
+    EXPECT_FALSE(pumpButton->sceneObject().activeSelf());
 }
 
 } // namespace

@@ -8,7 +8,7 @@
 #include "core/VariableHolder6.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/Rigidbody.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/scene/World.h"
 
 namespace gw {
@@ -19,12 +19,12 @@ constexpr float kFrame = 0.02f;
 class ChaseCamera : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameObject& flags = world.CreateObject("InputFlags");
+        SceneObject& flags = world.CreateObject("InputFlags");
         holder = &flags.AddComponent<VariableHolder6>();
         vehicle = &world.CreateObject("Truck");
         vehicle->transform().setPosition({10, 0, 5});
         vehicle->transform().setEulerAngles({0, 30, 0});
-        GameObject& cam = world.CreateObject("MainCamera", nullptr, false);
+        SceneObject& cam = world.CreateObject("MainCamera", nullptr, false);
         chase = &cam.AddComponent<MainCamera6>();
         chase->VariableHolderScript = holder;
         cam.SetActive(true);
@@ -56,7 +56,7 @@ protected:
 
     World world;
     VariableHolder6* holder = nullptr;
-    GameObject* vehicle = nullptr;
+    SceneObject* vehicle = nullptr;
     MainCamera6* chase = nullptr;
 };
 
@@ -102,13 +102,13 @@ TEST_F(ChaseCamera, FollowsWithALagAndAlwaysLooksAtTheTarget) {
 }
 
 TEST_F(ChaseCamera, AWallBehindTheTargetKeepsTheCameraOnTheTargetsSide) {
-    GameObject& wall = world.CreateObject("Wall");
+    SceneObject& wall = world.CreateObject("Wall");
     auto& box = wall.AddComponent<BoxCollider>();
     box.size = {40, 20, 1};
     // Behind the truck along its yaw of 30 degrees, 6 units back: the chase distance is 12.
     wall.transform().setPosition(vehicle->transform().position() + Quaternion::Euler(0, 30, 0) * Vector3(0, 0, -6));
     wall.transform().setEulerAngles({0, 30, 0});
-    GameObject& trigger = world.CreateObject("Zone");
+    SceneObject& trigger = world.CreateObject("Zone");
     auto& zone = trigger.AddComponent<BoxCollider>();
     zone.isTrigger = true;
     zone.size = {40, 20, 1};
@@ -127,18 +127,18 @@ TEST_F(ChaseCamera, AWallBehindTheTargetKeepsTheCameraOnTheTargetsSide) {
 TEST_F(ChaseCamera, NeverInsideItsOwnVehicleTheLoadOnItOrAWallBehind) {
     // A kinematic truck 8 long (cab ahead, bed behind) with a crate on the bed, behind the
     // point looked at; the camera chases it from 6 back, 1 up, through the crate's place.
-    auto& body = vehicle->AddComponent<Rigidbody>();
+    auto& body = vehicle->AddComponent<RigidBody>();
     body.setKinematic(true);
     auto& hull = vehicle->AddComponent<BoxCollider>();
     hull.size = {2.5f, 2, 8};
     hull.center = {0, 1, 0};
-    GameObject& cab = world.CreateObject("Cab", &vehicle->transform());
+    SceneObject& cab = world.CreateObject("Cab", &vehicle->transform());
     cab.transform().setLocalPosition({0, 2.5f, 2.5f});
     cab.AddComponent<BoxCollider>().size = {2.5f, 1.5f, 3};
-    GameObject& crate = world.CreateObject("Crate");
+    SceneObject& crate = world.CreateObject("Crate");
     crate.transform().setPosition(vehicle->transform().TransformPoint({0, 2.8f, -2.5f}));
     crate.transform().setEulerAngles({0, 30, 0});
-    crate.AddComponent<Rigidbody>().setKinematic(true);
+    crate.AddComponent<RigidBody>().setKinematic(true);
     crate.AddComponent<BoxCollider>().size = {2, 1.6f, 2.5f};
     chase->TargetHeight = 2;
     chase->StartPitch = 5;
@@ -146,7 +146,7 @@ TEST_F(ChaseCamera, NeverInsideItsOwnVehicleTheLoadOnItOrAWallBehind) {
     auto& physics = *world.findSystem<PhysicsWorld>();
     auto insideSomething = [&] {
         for (Collider* c : physics.OverlapSphere(chase->transform().position(), 0.3f))
-            if (!c->isTrigger) return c->gameObject().name();
+            if (!c->isTrigger) return c->sceneObject().name();
         return std::string();
     };
     for (int i = 0; i < 200; ++i) {
@@ -157,7 +157,7 @@ TEST_F(ChaseCamera, NeverInsideItsOwnVehicleTheLoadOnItOrAWallBehind) {
     // from above the truck instead.
     EXPECT_GT(chase->transform().position().y, 2.0f + 0.45f);
     // Backed against a wall: the camera is neither in the wall nor in the truck.
-    GameObject& wall = world.CreateObject("Wall");
+    SceneObject& wall = world.CreateObject("Wall");
     wall.AddComponent<BoxCollider>().size = {40, 3, 1};
     wall.transform().setPosition(vehicle->transform().TransformPoint({0, 1.5f, -4.6f}));
     wall.transform().setEulerAngles({0, 30, 0});

@@ -9,7 +9,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/particles/ParticleEffect.h"
 #include "platform/physics/Collision.h"
-#include "platform/physics/Rigidbody.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/physics/WheelCollider.h"
 #include "vehicles/PlayerCarFuel6.h"
 #include "vehicles/SteerControl.h"
@@ -191,7 +191,7 @@ TEST_F(Drivetrain, ExactlyFourWheelsAreDrivenWhateverTheWheelCount) {
     PlayerCar6& c = Drive();
     // Two more wheels, as a six-wheeler has.
     for (int i = 0; i < 2; ++i) {
-        GameObject& extra = world->CreateObject("ExtraWheel" + std::to_string(i), &Object("PhysicsWheels").transform());
+        SceneObject& extra = world->CreateObject("ExtraWheel" + std::to_string(i), &Object("PhysicsWheels").transform());
         c.ColliderWheels.push_back(&extra.AddComponent<WheelCollider>());
     }
     Press(1, "GasPedal");
@@ -224,12 +224,12 @@ TEST_F(Drivetrain, CrashesSoundExceptOnDeformAndCargo) {
         int sounds;
     } rows[] = {{"Untagged", 1}, {"Deform", 0}, {"Cargo", 0}, {"AICAR", 1}};
     for (const Row& r : rows) {
-        GameObject& other = world->CreateObject(std::string("Hit") + r.tag);
+        SceneObject& other = world->CreateObject(std::string("Hit") + r.tag);
         other.setTag(r.tag);
         int before = c.CollisionSound->oneShotsPlaying();
         Collision hit;
-        hit.gameObject = &other;
-        c.OnCollisionEnter(hit);
+        hit.sceneObject = &other;
+        c.OnCollisionStarted(hit);
         EXPECT_EQ(c.CollisionSound->oneShotsPlaying() - before, r.sounds) << r.tag;
     }
 }
@@ -265,11 +265,11 @@ TEST_F(Drivetrain, AnExcavatorTurnsItsLightsAndCabinWithItsUpperBody) {
 
 TEST_F(Drivetrain, ATowTruckCouplesItsTrailerOnlyDuringATask) {
     nlohmann::json trailer = {{"id", 10}, {"name", "TowedCar"}, {"position", {0, 1, -8}},
-                              {"components", {{{"type", "Rigidbody"}, {"fields", {{"isKinematic", true}}}},
+                              {"components", {{{"type", "RigidBody"}, {"fields", {{"isKinematic", true}}}},
                                               {{"type", "BoxCollider"}},
                                               {{"type", "Trailer6"}, {"fields", {{"MainTruckScript", {{"ref", "2/1/2"}}}}}}}}};
     PlayerCar6& c = Start("TowTruck1", 0, {trailer});
-    Rigidbody& towed = Get<Rigidbody>("TowedCar");
+    RigidBody& towed = Get<RigidBody>("TowedCar");
     ASSERT_EQ(c.ConnTrailerRB, &towed) << "the trailer announced its body";
     c.StartTheTask(nullptr, false);
     EXPECT_FALSE(towed.isKinematic());
@@ -278,13 +278,13 @@ TEST_F(Drivetrain, ATowTruckCouplesItsTrailerOnlyDuringATask) {
     // Only a tow truck couples: the same trailer behind a plain truck stays as it is.
     PlayerCar6& plain = Start("Truck1", 0, {trailer});
     plain.StartTheTask(nullptr, false);
-    EXPECT_TRUE(Get<Rigidbody>("TowedCar").isKinematic());
+    EXPECT_TRUE(Get<RigidBody>("TowedCar").isKinematic());
 }
 
 TEST_F(Drivetrain, ATrailerTakesTheEngineTorque) {
     nlohmann::json trailer = {
         {"id", 10}, {"name", "Trailer"}, {"position", {0, 1, -8}},
-        {"components", {{{"type", "Rigidbody"}}, {{"type", "Trailer6"}, {"fields", {
+        {"components", {{{"type", "RigidBody"}}, {{"type", "Trailer6"}, {"fields", {
             {"MainTruckScript", {{"ref", "2/1/2"}}}, {"ColliderWheels", {{{"ref", 11}}, {{"ref", 12}}}},
             {"VisualWheels", {{{"ref", 13}}, {{"ref", 14}}}}}}}}}};
     nlohmann::json w1 = {{"id", 11}, {"name", "TrailerWheelL"}, {"parent", 10}, {"position", {-1, 0, 0}}, {"components", {{{"type", "WheelCollider"}}}}};
@@ -357,7 +357,7 @@ protected:
         extra.push_back(button(21, "加油", 2));
         return Start("Truck", 0, extra, [this](World& w) {
             java = &ScriptedActivity::Install(w);
-            GameObject& o = w.CreateObject("AdManager", nullptr, false);
+            SceneObject& o = w.CreateObject("AdManager", nullptr, false);
             o.AddComponent<KRVAdManager::KRVVantuAdManager>().channel = KRVType::Channel::OPPO;
             o.SetActive(true);
         });
@@ -390,7 +390,7 @@ TEST_F(AdButtons, EachButtonAsksForTheVideoWithItsOwnReward) {
     const std::string buy = "free vehicle: nothing active pays the free vehicle reward";
     StartWithButtons();
     // The truck template carries its own fuel gauge: the first active one in the scene.
-    GameObject& gauge = world->CreateObject("Jeep1", nullptr, false);
+    SceneObject& gauge = world->CreateObject("Jeep1", nullptr, false);
     gauge.AddComponent<PlayerCarFuel6>();
     gauge.SetActive(true);
     world->prefs().SetFloat("TruckTD", 1000);

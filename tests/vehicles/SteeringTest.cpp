@@ -204,8 +204,8 @@ TEST_F(Steering, TheJoystickEndsGiveFullSteeringAndReleaseCentresIt) {
 
 TEST_F(Steering, OnlyTheFirstTwoWheelsAreSteered) {
     PlayerCar6& c = Drive(kTilt);
-    GameObject& control = Object("TiltControl");
-    control.SendMessage("ChangeWheelsForSteer", c.ColliderWheels);  // all four
+    SceneObject& control = Object("TiltControl");
+    control.SendByName("ChangeWheelsForSteer", c.ColliderWheels);  // all four
     world->input().SetAcceleration({0.2f, 0, -1});
     Frames(1);
     EXPECT_EQ(Get<TiltControl6>("TiltControl").WheelsToSteer.size(), 2u);
@@ -216,9 +216,9 @@ TEST_F(Steering, OnlyTheFirstTwoWheelsAreSteered) {
 
 TEST_F(Steering, WheelsWithABadTagAtRunTimeLeaveTheControlInert) {
     PlayerCar6& c = Drive(kTilt);
-    c.WheelsForSteer[0]->gameObject().setTag("wide");
+    c.WheelsForSteer[0]->sceneObject().setTag("wide");
     problems.clear();
-    Object("TiltControl").SendMessage("ChangeWheelsForSteer", c.WheelsForSteer);
+    Object("TiltControl").SendByName("ChangeWheelsForSteer", c.WheelsForSteer);
     world->input().SetAcceleration({0.2f, 0, -1});
     c.WheelsForSteer[0]->steerAngle = 0;
     Frames(1);

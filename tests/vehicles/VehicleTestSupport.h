@@ -98,11 +98,11 @@ protected:
         return *car;
     }
 
-    GameObject& Object(const std::string& name) {
+    SceneObject& Object(const std::string& name) {
         for (auto& o : world->objects())
             if (o->name() == name && !o->destroyed()) return *o;
         ADD_FAILURE() << "no object " << name;
-        static GameObject* none = nullptr;
+        static SceneObject* none = nullptr;
         return *none;
     }
     template <class T> T& Get(const std::string& name) {

@@ -116,10 +116,10 @@ TEST_F(RouteMotion, WheelsSpinWithTheCarsSpeed) {
 TEST_F(RouteMotion, HeadLightsFollowTheDayAndNightSwitch) {
     AICarRoute6& route = Route(Circle(), {{{40, 0, 0}, 0}, {{0, 0, 40}, 0}});
     route.SwitchHeadLights(true);
-    for (int car : {0, 1}) EXPECT_TRUE(CarOf(car).GetChild(3)->gameObject().activeSelf());
+    for (int car : {0, 1}) EXPECT_TRUE(CarOf(car).GetChild(3)->sceneObject().activeSelf());
     // The day-and-night controller may also send it by name.
-    route.gameObject().SendMessage("SwitchHeadLights", false);
-    for (int car : {0, 1}) EXPECT_FALSE(CarOf(car).GetChild(3)->gameObject().activeSelf());
+    route.sceneObject().SendByName("SwitchHeadLights", false);
+    for (int car : {0, 1}) EXPECT_FALSE(CarOf(car).GetChild(3)->sceneObject().activeSelf());
 }
 
 } // namespace

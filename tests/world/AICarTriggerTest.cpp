@@ -119,7 +119,7 @@ TEST_F(CarSpeed, SpeedDownWhileAcceleratingRunsBothRoutinesThenClimbsBackToCruis
 TEST_F(CarSpeed, SpeedUpMarkerBringsASlowedCarBackAndSwitchesTheBrakeLightsOff) {
     Route(kStraight, {{{0, 0, 10}, 0}});
     ASSERT_TRUE(StepUntilSpeed(0, 10));
-    GameObject& down = Box("Down", "SpeedDown", TriggerPosition(0), {4, 4, 4});
+    SceneObject& down = Box("Down", "SpeedDown", TriggerPosition(0), {4, 4, 4});
     ASSERT_TRUE(StepUntilSpeed(0, 5, 3));
     EXPECT_TRUE(BrakeLightsOn(0));
     down.transform().setPosition({100, 0, 0});
@@ -145,7 +145,7 @@ TEST_F(CarSpeed, BlockersStopTheCarAndOnlyThePlayerGetsTheHorn) {
         SCOPED_TRACE(c.tag);
         AICarRoute6& route = Route(kStraight, {{{0, 0, 10}, 0}});
         ASSERT_TRUE(StepUntilSpeed(0, 10));
-        Rigidbody& blocker = Mover("Blocker", c.tag, TriggerPosition(0) + Vector3{0, 0, 1}, {2, 2, 2});
+        RigidBody& blocker = Mover("Blocker", c.tag, TriggerPosition(0) + Vector3{0, 0, 1}, {2, 2, 2});
         Step();
         AICarTrigger6& car = *triggers[0];
         EXPECT_EQ(car.FacingVehicle, c.stops);
@@ -162,8 +162,8 @@ TEST_F(CarSpeed, BlockersStopTheCarAndOnlyThePlayerGetsTheHorn) {
         if (c.horn) {
             EXPECT_GT(horn->time(), 0.45f);
         }
-        world.Destroy(route.gameObject());
-        world.Destroy(blocker.gameObject());
+        world.Destroy(route.sceneObject());
+        world.Destroy(blocker.sceneObject());
         Step();
     }
 }
@@ -172,8 +172,8 @@ TEST_F(CarSpeed, TwoBlockersInsideBothHaveToLeave) {
     Route(kStraight, {{{0, 0, 10}, 0}});
     ASSERT_TRUE(StepUntilSpeed(0, 10));
     Vector3 at = TriggerPosition(0);
-    GameObject& a = Box("A", "AICAR", at + Vector3{0.5f, 0, 1}, {1, 1, 1});
-    GameObject& b = Box("B", "Vehicle", at + Vector3{-0.5f, 0, 1}, {1, 1, 1});
+    SceneObject& a = Box("A", "AICAR", at + Vector3{0.5f, 0, 1}, {1, 1, 1});
+    SceneObject& b = Box("B", "Vehicle", at + Vector3{-0.5f, 0, 1}, {1, 1, 1});
     Step();
     AICarTrigger6& car = *triggers[0];
     EXPECT_EQ(car.CollisionCount, 2);
@@ -214,7 +214,7 @@ TEST_F(CarSpeed, QueuedCarRestartsFromStandstillOnlyAfterTheFrontCarHasLeftItsTr
     const float overlap = 1.5f;
     float rearZ = 40 - (kTriggerAhead + kTriggerSize.z / 2 + kCarSize.z / 2) + overlap;
     Route(kStraight, {{{0, 0, 40}, 0}, {{0, 0, rearZ}, 0}});
-    GameObject& blocker = Box("Blocker", "AICAR", TriggerPosition(0), {2, 2, 1});
+    SceneObject& blocker = Box("Blocker", "AICAR", TriggerPosition(0), {2, 2, 1});
     Step(64);
     AICarTrigger6& front = *triggers[0];
     AICarTrigger6& rear = *triggers[1];

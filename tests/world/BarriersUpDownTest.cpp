@@ -10,7 +10,7 @@ protected:
     /// A gate across the road at z = 0 whose arm opens to Euler (0, 0, -90).
     void SetUp() override {
         TrafficFixture::SetUp();
-        GameObject& volume = Box("Gate", "Untagged", {0, 0, 0}, {6, 4, 1});
+        SceneObject& volume = Box("Gate", "Untagged", {0, 0, 0}, {6, 4, 1});
         arm = &world.CreateObject("Arm", &volume.transform()).transform();
         gate = &volume.AddComponent<BarriersUpDown6>();
         gate->barrier = arm;
@@ -21,15 +21,15 @@ protected:
     }
     /// Moves the truck and trailer along z by `speed` m/s for one frame.
     void Drive(float speed) {
-        for (Rigidbody* b : {truck, trailer}) b->MovePosition(b->position() + Vector3{0, 0, speed * kFrame});
+        for (RigidBody* b : {truck, trailer}) b->MovePosition(b->position() + Vector3{0, 0, speed * kFrame});
         Step();
     }
     float OpenAngle() const { return Quaternion::Angle(arm->localRotation(), Quaternion::identity()); }
 
     Transform* arm = nullptr;
     BarriersUpDown6* gate = nullptr;
-    Rigidbody* truck = nullptr;
-    Rigidbody* trailer = nullptr;
+    RigidBody* truck = nullptr;
+    RigidBody* trailer = nullptr;
 };
 
 TEST_F(Gate, OpensForTheTruckAndClosesOnlyAfterItsTrailerHasLeft) {

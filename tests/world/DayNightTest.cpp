@@ -5,7 +5,7 @@
 #include "core/PrefKeys.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/render/Light.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/scene/World.h"
 #include "world/AICarRoute6.h"
@@ -27,23 +27,23 @@ protected:
         Light& light = world.CreateObject("Sun").AddComponent<Light>();
         light.shadows = true;
         cityLights = &world.CreateObject("CityLights");
-        GameObject& trees = world.CreateObject("Trees");
-        for (const char* name : {"Tree0", "Tree1"}) world.CreateObject(name, &trees.transform()).AddComponent<MeshRenderer>();
+        SceneObject& trees = world.CreateObject("Trees");
+        for (const char* name : {"Tree0", "Tree1"}) world.CreateObject(name, &trees.transform()).AddComponent<Renderer>();
         camera = &world.CreateObject("MainCamera").transform();
-        GameObject& clouds = world.CreateObject("Clouds", nullptr, false);
+        SceneObject& clouds = world.CreateObject("Clouds", nullptr, false);
         for (const char* name : {"Cloud0", "Cloud1"}) {
-            GameObject& c = world.CreateObject(name, &clouds.transform());
-            c.AddComponent<MeshRenderer>();
+            SceneObject& c = world.CreateObject(name, &clouds.transform());
+            c.AddComponent<Renderer>();
             c.transform().setPosition({name[5] == '0' ? 100.0f : -100.0f, 80, 200});
         }
         cloudsScript = &clouds.AddComponent<Clouds6>();
         cloudsScript->MainCameraT = camera;
         clouds.SetActive(true);
-        GameObject& routes = world.CreateObject("Routes");
+        SceneObject& routes = world.CreateObject("Routes");
         AICarRoute6& route = Route({{0, 0, 0}, {0, 0, 50}}, {{{0, 0, 5}, 0}});
         route.transform().SetParent(&routes.transform());
 
-        GameObject& organizer = world.CreateObject("Organizer", nullptr, false);
+        SceneObject& organizer = world.CreateObject("Organizer", nullptr, false);
         controller = &organizer.AddComponent<DayNightController6>();
         controller->sun = &light;
         controller->SunIntensity = 1;
@@ -56,7 +56,7 @@ protected:
     }
 
     void Start() {
-        controller->gameObject().SetActive(true);
+        controller->sceneObject().SetActive(true);
         Frame();
     }
     void Frame(int frames = 1) {
@@ -64,12 +64,12 @@ protected:
     }
     Preferences& prefs() { return world.prefs(); }
     float ambient() { return world.system<RenderSettings>().ambientIntensity; }
-    bool headLightsOn() { return CarOf(0).GetChild(3)->gameObject().activeSelf(); }
+    bool headLightsOn() { return CarOf(0).GetChild(3)->sceneObject().activeSelf(); }
     Color treeEmission() {
-        return world.Find("Tree1")->GetComponent<MeshRenderer>()->material.emission();
+        return world.Find("Tree1")->GetComponent<Renderer>()->material.emission();
     }
     Color cloudEmission() {
-        return world.Find("Cloud0")->GetComponent<MeshRenderer>()->material.emission();
+        return world.Find("Cloud0")->GetComponent<Renderer>()->material.emission();
     }
     /// Stores a cycle state as a previous run would have left it.
     void StoreCycle(float time, float sunIntensity, float environment) {
@@ -99,7 +99,7 @@ protected:
     DayNightController6* controller = nullptr;
     Clouds6* cloudsScript = nullptr;
     Light* sun = nullptr;
-    GameObject* cityLights = nullptr;
+    SceneObject* cityLights = nullptr;
     Transform* camera = nullptr;
 };
 

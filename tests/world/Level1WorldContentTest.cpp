@@ -62,7 +62,7 @@ protected:
     /// Every AI car's headlights, and their spot beam among the scene's lights.
     bool AllHeadLights(bool on) {
         for (AICarRoute6* route : routes)
-            for (GameObject* lights : route->CarsHeadLights)
+            for (SceneObject* lights : route->CarsHeadLights)
                 if (!lights || lights->activeInHierarchy() != on) return false;
         int beams = 0;
         for (Light* l : world.system<RenderSettings>().lights()) beams += l->type == LightType::Spot;
@@ -70,7 +70,7 @@ protected:
     }
     SettingsMenu6& Settings() {
         auto menus = world.FindComponents<SettingsMenu6>(true);
-        for (Transform* t = &menus.at(0)->transform(); t; t = t->parent()) t->gameObject().SetActive(true);
+        for (Transform* t = &menus.at(0)->transform(); t; t = t->parent()) t->sceneObject().SetActive(true);
         return *menus[0];
     }
 
@@ -124,29 +124,29 @@ TEST_F(Level1DayNight, TheTruckCarriesTheMiniMapThroughItsTask) {
     PlayerCar6& truck = *cars[0];
     ASSERT_NE(truck.MiniMapScript, nullptr) << "Level1 wires the vehicle's mini-map";
     MiniMap6& map = *truck.MiniMapScript;
-    EXPECT_FALSE(map.gameObject().activeInHierarchy()) << "no map before a task";
+    EXPECT_FALSE(map.sceneObject().activeInHierarchy()) << "no map before a task";
     // What the first task does: its object on, the truck on, then StartTheTask with its icon.
-    GameObject* task = nullptr;
+    SceneObject* task = nullptr;
     for (const auto& o : world.objects())
         if (o->name() == "Task1Park") task = o.get();
     ASSERT_NE(task, nullptr);
     task->SetActive(true);
-    truck.gameObject().SetActive(true);
+    truck.sceneObject().SetActive(true);
     Transform* icon = task->transform().GetChild(0)->Find("MapIcon1");
     ASSERT_NE(icon, nullptr);
     truck.StartTheTask(icon, false);
     Frame(3);
-    EXPECT_TRUE(map.gameObject().activeInHierarchy());
+    EXPECT_TRUE(map.sceneObject().activeInHierarchy());
     EXPECT_EQ(map.PlayerCar, truck.ThisTransform);
     EXPECT_EQ(map.TargetIconsT.back(), icon) << "the task's target fills the last slot";
-    EXPECT_TRUE(icon->gameObject().activeInHierarchy());
+    EXPECT_TRUE(icon->sceneObject().activeInHierarchy());
     const Vector3 car = truck.ThisTransform->position(), cam = map.MiniCamT->position();
     EXPECT_NEAR(cam.x, car.x, 1e-3f);
     EXPECT_NEAR(cam.z, car.z, 1e-3f);
     EXPECT_GT(map.MiniCam->rect.x, 0.75f) << "in the top-right corner";
     truck.StopTheTask();
-    EXPECT_FALSE(map.gameObject().activeInHierarchy());
-    EXPECT_FALSE(icon->gameObject().activeSelf());
+    EXPECT_FALSE(map.sceneObject().activeInHierarchy());
+    EXPECT_FALSE(icon->sceneObject().activeSelf());
 }
 
 } // namespace

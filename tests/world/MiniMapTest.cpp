@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/render/Camera.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/Renderer.h"
 #include "platform/scene/World.h"
 #include "world/MiniMap6.h"
 #include "world/MiniMapTarget6.h"
@@ -24,7 +24,7 @@ protected:
     MiniMap() {
         vehicle = &world.CreateObject("Vehicle").transform();
         map = &world.CreateObject("MiniMap", nullptr, false);
-        GameObject& cam = world.CreateObject("MiniCam", &map->transform());
+        SceneObject& cam = world.CreateObject("MiniCam", &map->transform());
         cam.transform().SetPositionAndRotation({0, 50, 0}, Quaternion::Euler(90, 0, 0));
         camera = &cam.AddComponent<Camera>();
         camera->orthographic = true;
@@ -40,23 +40,23 @@ protected:
             world.CreateObject("Pointer" + std::to_string(i), &pivot);
             Icon("Target" + std::to_string(i), targets, i == 2 ? Vector3{0, 0, 0} : kTargetAt[i]);
         }
-        targets->GetChild(2)->gameObject().SetActive(false);  // the task's slot, empty
+        targets->GetChild(2)->sceneObject().SetActive(false);  // the task's slot, empty
         task = &Icon("TaskTarget", nullptr, {-150, 0, 0});
-        task->gameObject().SetActive(false);
+        task->sceneObject().SetActive(false);
 
         script = &map->AddComponent<MiniMap6>();
         script->MiniCam = camera;
         script->InCarItemsObj = items;
         script->TargetIconsObj = targets;
-        for (int i = 0; i < 3; ++i) targets->GetChild(i)->gameObject().GetComponent<MiniMapTarget6>()->MiniMapScript = script;
-        task->gameObject().GetComponent<MiniMapTarget6>()->MiniMapScript = script;
+        for (int i = 0; i < 3; ++i) targets->GetChild(i)->sceneObject().GetComponent<MiniMapTarget6>()->MiniMapScript = script;
+        task->sceneObject().GetComponent<MiniMapTarget6>()->MiniMapScript = script;
     }
 
     Transform& Icon(const std::string& name, Transform* parent, Vector3 at) {
-        GameObject& o = world.CreateObject(name, parent);
+        SceneObject& o = world.CreateObject(name, parent);
         o.setLayer(kIconLayer);
         o.transform().setPosition(at);
-        o.AddComponent<MeshRenderer>().size = {kIcon, 0.1f, kIcon};
+        o.AddComponent<Renderer>().size = {kIcon, 0.1f, kIcon};
         o.AddComponent<MiniMapTarget6>();
         return o.transform();
     }
@@ -77,7 +77,7 @@ protected:
     static constexpr Vector3 kTargetAt[2] = {{0, 0, 30}, {0, 0, 200}};
     World world;
     Transform* vehicle = nullptr;
-    GameObject* map = nullptr;
+    SceneObject* map = nullptr;
     Camera* camera = nullptr;
     Transform* items = nullptr;
     Transform* targets = nullptr;
@@ -92,10 +92,10 @@ TEST_F(MiniMap, StartingBeforeTheMapWasEverCreatedInitialisesFirst) {
     EXPECT_EQ(script->TotalIcons, 3);
     EXPECT_EQ(script->ChangeableIconArrayIndex, 2);
     EXPECT_EQ(script->TargetIconsT[2], task) << "the last slot is the task's target";
-    EXPECT_EQ(task->gameObject().GetComponent<MiniMapTarget6>()->IndexNumber, 2);
-    EXPECT_TRUE(task->gameObject().activeSelf());
+    EXPECT_EQ(task->sceneObject().GetComponent<MiniMapTarget6>()->IndexNumber, 2);
+    EXPECT_TRUE(task->sceneObject().activeSelf());
     EXPECT_EQ(items->parent(), vehicle);
-    EXPECT_TRUE(items->gameObject().activeSelf());
+    EXPECT_TRUE(items->sceneObject().activeSelf());
 }
 
 TEST_F(MiniMap, SquareViewportInTheTopRightCornerOnA16By9Screen) {
@@ -181,11 +181,11 @@ TEST_F(MiniMap, ATaskWithoutATargetHidesTheTaskPointer) {
     map->SetActive(true);
     Frame(2);
     EXPECT_EQ(script->TargetIconsT[2], nullptr) << "not the previous task's target";
-    EXPECT_FALSE(Pointer(2).gameObject().activeSelf());
-    EXPECT_TRUE(Pointer(1).gameObject().activeSelf());
+    EXPECT_FALSE(Pointer(2).sceneObject().activeSelf());
+    EXPECT_TRUE(Pointer(1).sceneObject().activeSelf());
     script->TaskFinished();
     StartTask();
-    EXPECT_TRUE(Pointer(2).gameObject().activeSelf()) << "the next task with a target shows it again";
+    EXPECT_TRUE(Pointer(2).sceneObject().activeSelf()) << "the next task with a target shows it again";
     EXPECT_TRUE(Near(PointerOffset(2), {-30, 0, 0}));
 }
 
@@ -194,7 +194,7 @@ TEST_F(MiniMap, FinishingTheTaskPutsEverythingBack) {
     ASSERT_TRUE(script->CamCanSee[0]);
     script->TaskFinished();
     EXPECT_EQ(script->PlayerCar, nullptr);
-    EXPECT_FALSE(items->gameObject().activeSelf());
+    EXPECT_FALSE(items->sceneObject().activeSelf());
     EXPECT_EQ(items->parent(), nullptr) << "back under the map's own parent";
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
@@ -202,7 +202,7 @@ TEST_F(MiniMap, FinishingTheTaskPutsEverythingBack) {
         EXPECT_TRUE(Near(Pointer(i).position(), Vector3::zero()));
         EXPECT_FALSE(script->CamCanSee[size_t(i)]);
     }
-    EXPECT_FALSE(task->gameObject().activeSelf()) << "the task's icon is hidden";
+    EXPECT_FALSE(task->sceneObject().activeSelf()) << "the task's icon is hidden";
     EXPECT_FALSE(map->activeSelf());
     // Nothing follows a vehicle any more.
     const Vector3 cam = camera->transform().position();

@@ -15,15 +15,15 @@ protected:
     /// A junction with `heads` heads side by side along x. Each head is pitched so that its
     /// local z points up; its blocker (child 3) hangs 12 m above its origin.
     RoadSignals6& Junction(int heads, float green = 20, float amber = 1.5f, Vector3 at = {}) {
-        GameObject& junction = world.CreateObject("Junction", nullptr, false);
+        SceneObject& junction = world.CreateObject("Junction", nullptr, false);
         junction.transform().setPosition(at);
         for (int h = 0; h < heads; ++h) {
-            GameObject& head = world.CreateObject("Head" + std::to_string(h + 1), &junction.transform());
+            SceneObject& head = world.CreateObject("Head" + std::to_string(h + 1), &junction.transform());
             head.transform().SetPositionAndRotation(at + Vector3{30.0f * h, 0, 0}, Quaternion::Euler(-90, 0, 0));
             for (const char* light : {"Green", "Amber", "Red"})
                 world.CreateObject(light, &head.transform(), false);
-            head.transform().GetChild(2)->gameObject().AddComponent<RedLightTrig6>();
-            GameObject& blocker = world.CreateObject("Blocker", &head.transform());
+            head.transform().GetChild(2)->sceneObject().AddComponent<RedLightTrig6>();
+            SceneObject& blocker = world.CreateObject("Blocker", &head.transform());
             blocker.setTag("AICAR");
             blocker.transform().setLocalPosition({0, 0, 12});
             auto& box = blocker.AddComponent<BoxCollider>();
@@ -41,9 +41,9 @@ protected:
     std::string Lit(RoadSignals6& s, int head) {
         Transform& h = *s.transform().GetChild(head - 1);
         std::string lit;
-        if (h.GetChild(2)->gameObject().activeSelf()) lit += "R";
-        if (h.GetChild(1)->gameObject().activeSelf()) lit += "A";
-        if (h.GetChild(0)->gameObject().activeSelf()) lit += "G";
+        if (h.GetChild(2)->sceneObject().activeSelf()) lit += "R";
+        if (h.GetChild(1)->sceneObject().activeSelf()) lit += "A";
+        if (h.GetChild(0)->sceneObject().activeSelf()) lit += "G";
         return lit;
     }
     Transform& Blocker(RoadSignals6& s, int head) { return *s.transform().GetChild(head - 1)->GetChild(3); }
@@ -91,7 +91,7 @@ TEST_F(Signals, HeadsCycleTogetherByRoadWithTheirStepsAndWaits) {
             }
         }
         EXPECT_FALSE(s.StartOfGame);
-        world.Destroy(s.gameObject());
+        world.Destroy(s.sceneObject());
         Step();
     }
 }

@@ -10,7 +10,7 @@
 
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/Rigidbody.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
 #include "world/AICarRoute6.h"
@@ -23,9 +23,9 @@ namespace {
 
 class TrafficContent : public ::testing::Test {
 protected:
-    GameObject& Place(const std::string& name, Vector3 at = {}) {
+    SceneObject& Place(const std::string& name, Vector3 at = {}) {
         std::string error;
-        GameObject* root = world.scenes().Instantiate(name, nullptr, &error);
+        SceneObject* root = world.scenes().InstanceTemplate(name, nullptr, &error);
         EXPECT_NE(root, nullptr) << error;
         if (!root) throw std::runtime_error(error);
         root->transform().setPosition(at);
@@ -98,7 +98,7 @@ TEST_F(TrafficContent, BothLoopsLapTheCityAndObeyTheJunction) {
     EXPECT_EQ(framesWithCarsOverlapping, 0) << "two cars drove into each other";
     for (const Track& t : cars)
         EXPECT_GE(t.advances, t.route->TotalWayPoints)
-            << t.route->gameObject().name() << " car " << t.car << " did not complete a lap in 4 minutes";
+            << t.route->sceneObject().name() << " car " << t.car << " did not complete a lap in 4 minutes";
 }
 
 TEST_F(TrafficContent, CarsStopForThePlayersTruckStandingAnywhereOnTheirWay) {
@@ -124,13 +124,13 @@ TEST_F(TrafficContent, CarsStopForThePlayersTruckStandingAnywhereOnTheirWay) {
         World w{WorldConfig{GW_CONTENT_DIR, {}, 1920, 1080, "en"}};
         std::string error;
         for (const char* name : {"TrafficLoopMain", "TrafficLoopCross", "TrafficJunction"}) {
-            GameObject* root = w.scenes().Instantiate(name, nullptr, &error);
+            SceneObject* root = w.scenes().InstanceTemplate(name, nullptr, &error);
             ASSERT_TRUE(root) << error;
             if (std::string(name) == "TrafficJunction") root->transform().setPosition({0, 0, 40});
         }
-        GameObject& truck = w.CreateObject("Truck", nullptr, false);
+        SceneObject& truck = w.CreateObject("Truck", nullptr, false);
         truck.setTag("Vehicle");
-        truck.AddComponent<Rigidbody>().setKinematic(true);
+        truck.AddComponent<RigidBody>().setKinematic(true);
         auto& hull = truck.AddComponent<BoxCollider>();
         hull.size = {2.4f, 1.6f, 6};
         hull.center = {0, 1.3f, 0};
@@ -140,7 +140,7 @@ TEST_F(TrafficContent, CarsStopForThePlayersTruckStandingAnywhereOnTheirWay) {
         std::vector<BoxCollider*> cars;
         for (AICarRoute6* route : w.FindComponents<AICarRoute6>())
             for (int i = 0; i < route->TotalCars; ++i)
-                if (auto* box = route->CarsT[i]->gameObject().GetComponent<BoxCollider>()) cars.push_back(box);
+                if (auto* box = route->CarsT[i]->sceneObject().GetComponent<BoxCollider>()) cars.push_back(box);
         ASSERT_GE(cars.size(), 6u);
         int framesInTheTruck = 0;
         const float dt = w.time().fixedDeltaTime;
@@ -153,13 +153,13 @@ TEST_F(TrafficContent, CarsStopForThePlayersTruckStandingAnywhereOnTheirWay) {
 }
 
 TEST_F(TrafficContent, RedLightsLowerTheBlockersOntoTheStopLines) {
-    GameObject& junction = Place("TrafficJunction", {0, 0, 40});
+    SceneObject& junction = Place("TrafficJunction", {0, 0, 40});
     world.Step(0.02f);
     // Heads 1 and 2 (main street) start green, heads 3 and 4 (cross street) red.
     const Vector3 stopLines[] = {{2.5f, 0, 34}, {-2.5f, 0, 46}, {-6, 0, 37.5f}, {6, 0, 42.5f}};
     for (int h = 0; h < 4; ++h) {
         Transform& head = *junction.transform().GetChild(h);
-        bool red = head.GetChild(2)->gameObject().activeSelf();
+        bool red = head.GetChild(2)->sceneObject().activeSelf();
         EXPECT_EQ(red, h >= 2) << "head " << h + 1;
         Vector3 blocker = head.GetChild(3)->position();
         if (red) EXPECT_EQ(blocker, stopLines[h]) << "head " << h + 1 << " blocks its lane at the stop line";
@@ -169,18 +169,18 @@ TEST_F(TrafficContent, RedLightsLowerTheBlockersOntoTheStopLines) {
 }
 
 TEST_F(TrafficContent, TheGateSwingsItsArmUpForThePlayersVehicle) {
-    GameObject& gate = Place("GateBarrier", {0, 0, -30});
+    SceneObject& gate = Place("GateBarrier", {0, 0, -30});
     auto* barrier = gate.GetComponent<BarriersUpDown6>();
     ASSERT_NE(barrier, nullptr);
     Transform& arm = *barrier->barrier;
     Vector3 tip = arm.TransformPoint({-11.5f, 0, 0});
     EXPECT_NEAR(tip.y, arm.position().y, 1e-3f) << "closed: level across the road";
 
-    GameObject& truck = world.CreateObject("Truck");
+    SceneObject& truck = world.CreateObject("Truck");
     truck.setTag("Vehicle");
     truck.transform().setPosition({0, 1, -40});
     truck.AddComponent<BoxCollider>().size = {2.4f, 1.6f, 6};
-    auto& body = truck.AddComponent<Rigidbody>();
+    auto& body = truck.AddComponent<RigidBody>();
     body.setKinematic(true);
     const float dt = world.time().fixedDeltaTime;
     for (int f = 0; f < static_cast<int>(4 / dt); ++f) {

@@ -10,7 +10,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/Rigidbody.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/scene/World.h"
 #include "world/AICarRoute6.h"
 #include "world/AICarTrigger6.h"
@@ -34,13 +34,13 @@ protected:
     /// A route object with its waypoints and cars (position, heading in degrees about +Y),
     /// switched on once complete, as a loaded scene would be.
     AICarRoute6& Route(const std::vector<Vector3>& wayPoints, const std::vector<std::pair<Vector3, float>>& cars) {
-        GameObject& route = world.CreateObject("Route", nullptr, false);
+        SceneObject& route = world.CreateObject("Route", nullptr, false);
         horn = &route.AddComponent<AudioSource>();
         horn->setClip(&HornClip());
-        GameObject& points = world.CreateObject("WayPoints", &route.transform());
+        SceneObject& points = world.CreateObject("WayPoints", &route.transform());
         for (size_t i = 0; i < wayPoints.size(); ++i)
             world.CreateObject("WP" + std::to_string(i), &points.transform()).transform().setPosition(wayPoints[i]);
-        GameObject& holder = world.CreateObject("Cars", &route.transform());
+        SceneObject& holder = world.CreateObject("Cars", &route.transform());
         triggers.clear();
         for (size_t i = 0; i < cars.size(); ++i) triggers.push_back(&Car(holder, i, cars[i].first, cars[i].second));
         auto& script = route.AddComponent<AICarRoute6>();
@@ -49,9 +49,9 @@ protected:
     }
 
     /// A box collider with no body (static; it follows its transform when moved).
-    GameObject& Box(const std::string& name, const std::string& tag, Vector3 position, Vector3 size,
+    SceneObject& Box(const std::string& name, const std::string& tag, Vector3 position, Vector3 size,
                     bool trigger = true) {
-        GameObject& o = world.CreateObject(name);
+        SceneObject& o = world.CreateObject(name);
         o.setTag(tag);
         o.transform().setPosition(position);
         auto& box = o.AddComponent<BoxCollider>();
@@ -61,9 +61,9 @@ protected:
     }
 
     /// A kinematic box standing for the player's vehicle or its trailer.
-    Rigidbody& Mover(const std::string& name, const std::string& tag, Vector3 position, Vector3 size) {
-        GameObject& o = Box(name, tag, position, size, false);
-        auto& body = o.AddComponent<Rigidbody>();
+    RigidBody& Mover(const std::string& name, const std::string& tag, Vector3 position, Vector3 size) {
+        SceneObject& o = Box(name, tag, position, size, false);
+        auto& body = o.AddComponent<RigidBody>();
         body.setKinematic(true);
         return body;
     }
@@ -71,7 +71,7 @@ protected:
     /// Where the car's trigger is now, to drop a blocker or marker right into it.
     Vector3 TriggerPosition(int car) { return triggers[car]->transform().position(); }
     Transform& CarOf(int car) { return *triggers[car]->transform().parent(); }
-    bool BrakeLightsOn(int car) { return CarOf(car).GetChild(1)->gameObject().activeSelf(); }
+    bool BrakeLightsOn(int car) { return CarOf(car).GetChild(1)->sceneObject().activeSelf(); }
 
     static const AudioClip& HornClip() {
         static const AudioClip clip{"Horn", 8000, 1, std::vector<int16_t>(8000, 1000)};  // 1 s
@@ -85,16 +85,16 @@ protected:
     std::vector<AICarTrigger6*> triggers;
 
 private:
-    AICarTrigger6& Car(GameObject& holder, size_t index, Vector3 position, float heading) {
-        GameObject& car = world.CreateObject("Car" + std::to_string(index), &holder.transform());
+    AICarTrigger6& Car(SceneObject& holder, size_t index, Vector3 position, float heading) {
+        SceneObject& car = world.CreateObject("Car" + std::to_string(index), &holder.transform());
         car.setTag("AICAR");
         car.transform().SetPositionAndRotation(position, Quaternion::Euler(0, heading, 0));
         car.AddComponent<BoxCollider>().size = kCarSize;
-        car.AddComponent<Rigidbody>().setKinematic(true);
-        GameObject& wheels = world.CreateObject("Wheels", &car.transform());
+        car.AddComponent<RigidBody>().setKinematic(true);
+        SceneObject& wheels = world.CreateObject("Wheels", &car.transform());
         for (int w = 0; w < 4; ++w) world.CreateObject("Wheel" + std::to_string(w), &wheels.transform());
         world.CreateObject("BrakeLights", &car.transform(), false);
-        GameObject& trigger = world.CreateObject("Trigger", &car.transform());
+        SceneObject& trigger = world.CreateObject("Trigger", &car.transform());
         trigger.transform().setLocalPosition({0, 0, kTriggerAhead});
         auto& box = trigger.AddComponent<BoxCollider>();
         box.size = kTriggerSize;

@@ -11,7 +11,7 @@ namespace {
 class TrafficLevelData : public LevelDataScene {};
 
 // A route with one car, written with pieces that the cases below leave out or change.
-std::string Route(const std::string& body = R"({"type": "Rigidbody", "fields": {"isKinematic": true}})",
+std::string Route(const std::string& body = R"({"type": "RigidBody", "fields": {"isKinematic": true}})",
                   const std::string& trigger = R"({"type": "AICarTrigger6"})", bool headLights = true,
                   bool wayPoint = true) {
     std::string s = R"({"id": 1, "name": "Loop", "components": [{"type": "AICarRoute6"}]},
@@ -46,13 +46,13 @@ TEST_F(TrafficLevelData, BrokenLayoutsAreRefusedWithTheReason) {
         std::vector<std::string> mentions;
     } cases[] = {
         {R"({"id": 1, "name": "Loop", "components": [{"type": "AICarRoute6"}]})", {"\"Loop\"", "AICarRoute6", "child 0"}},
-        {Route(R"({"type": "BoxCollider"})"), {"\"Loop\"", "'Taxi'", "no Rigidbody"}},
-        {Route(R"({"type": "Rigidbody"})"), {"'Taxi'", "kinematic"}},
-        {Route(R"({"type": "Rigidbody", "fields": {"isKinematic": true}})", R"({"type": "BoxCollider"})"),
+        {Route(R"({"type": "BoxCollider"})"), {"\"Loop\"", "'Taxi'", "no RigidBody"}},
+        {Route(R"({"type": "RigidBody"})"), {"'Taxi'", "kinematic"}},
+        {Route(R"({"type": "RigidBody", "fields": {"isKinematic": true}})", R"({"type": "BoxCollider"})"),
          {"'Taxi'", "child 2 has no AICarTrigger6"}},
-        {Route(R"({"type": "Rigidbody", "fields": {"isKinematic": true}})", R"({"type": "AICarTrigger6"})", false),
+        {Route(R"({"type": "RigidBody", "fields": {"isKinematic": true}})", R"({"type": "AICarTrigger6"})", false),
          {"'Taxi'", "3 headlights"}},
-        {Route(R"({"type": "Rigidbody", "fields": {"isKinematic": true}})", R"({"type": "AICarTrigger6"})", true, false),
+        {Route(R"({"type": "RigidBody", "fields": {"isKinematic": true}})", R"({"type": "AICarTrigger6"})", true, false),
          {"no waypoints"}},
         {Head(""), {"\"R\"", "RedLightTrig6", "child 3"}},
         {Head(R"(, {"id": 6, "name": "Blocker", "parent": 2, )" + blockerBox + "}"), {"'Blocker'", "AICAR"}},

@@ -1,4 +1,4 @@
-#include "platform/physics/Rigidbody.h"
+#include "platform/physics/RigidBody.h"
 
 #include <cmath>
 
@@ -15,36 +15,36 @@ namespace {
 bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 bool Finite(Quaternion q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w); }
 
-bool Refuse(const Rigidbody& rb, const char* what) {
-    Log::Warning(std::string("Rigidbody on '") + rb.gameObject().name() + "': ignored a non-finite " + what);
+bool Refuse(const RigidBody& rb, const char* what) {
+    Log::Warning(std::string("RigidBody on '") + rb.sceneObject().name() + "': ignored a non-finite " + what);
     return false;
 }
 
 /// A non-finite value would spread through the whole simulation; it is refused instead.
-template <class V> bool Accept(const Rigidbody& rb, V value, const char* what) {
+template <class V> bool Accept(const RigidBody& rb, V value, const char* what) {
     return Finite(value) || Refuse(rb, what);
 }
 
 } // namespace
 
-GW_REGISTER(Rigidbody) {
-    type.Field("mass", &Rigidbody::mass)
-        .Field("drag", &Rigidbody::drag)
-        .Field("angularDrag", &Rigidbody::angularDrag)
-        .Field("useGravity", &Rigidbody::useGravity)
-        .Field("isKinematic", &Rigidbody::kinematic_)
-        .Field("centerOfMass", &Rigidbody::centerOfMass_);
+GW_REGISTER(RigidBody) {
+    type.Field("mass", &RigidBody::mass)
+        .Field("drag", &RigidBody::drag)
+        .Field("angularDrag", &RigidBody::angularDrag)
+        .Field("useGravity", &RigidBody::useGravity)
+        .Field("isKinematic", &RigidBody::kinematic_)
+        .Field("centerOfMass", &RigidBody::centerOfMass_);
 }
 
-void Rigidbody::OnEnable() { world().system<PhysicsWorld>().Add(*this); }
+void RigidBody::OnEnable() { world().system<PhysicsWorld>().Add(*this); }
 
-void Rigidbody::OnDisable() {
+void RigidBody::OnDisable() {
     if (auto* physics = world().findSystem<PhysicsWorld>()) physics->Remove(*this);
 }
 
-Vector3 Rigidbody::velocity() const { return state_ ? FromBt(state_->body->getLinearVelocity()) : velocity_; }
+Vector3 RigidBody::velocity() const { return state_ ? FromBt(state_->body->getLinearVelocity()) : velocity_; }
 
-void Rigidbody::setVelocity(Vector3 v) {
+void RigidBody::setVelocity(Vector3 v) {
     if (!Accept(*this, v, "velocity")) return;
     velocity_ = v;
     if (state_ && state_->motion == Motion::Dynamic) {
@@ -53,11 +53,11 @@ void Rigidbody::setVelocity(Vector3 v) {
     }
 }
 
-Vector3 Rigidbody::angularVelocity() const {
+Vector3 RigidBody::angularVelocity() const {
     return state_ ? FromBt(state_->body->getAngularVelocity()) : angularVelocity_;
 }
 
-void Rigidbody::setAngularVelocity(Vector3 w) {
+void RigidBody::setAngularVelocity(Vector3 w) {
     if (!Accept(*this, w, "angular velocity")) return;
     angularVelocity_ = w;
     if (state_ && state_->motion == Motion::Dynamic) {
@@ -66,16 +66,16 @@ void Rigidbody::setAngularVelocity(Vector3 w) {
     }
 }
 
-void Rigidbody::setCenterOfMass(Vector3 local) {
+void RigidBody::setCenterOfMass(Vector3 local) {
     if (Accept(*this, local, "centre of mass")) centerOfMass_ = local;
 }
 
-void Rigidbody::setKinematic(bool kinematic) {
+void RigidBody::setKinematic(bool kinematic) {
     kinematic_ = kinematic;
     if (state_) state_->scene->SetMotion(*state_, kinematic ? Motion::Kinematic : Motion::Dynamic);
 }
 
-void Rigidbody::MovePosition(Vector3 p) {
+void RigidBody::MovePosition(Vector3 p) {
     if (!Accept(*this, p, "position")) return;
     if (!state_) transform().setPosition(p);
     else if (state_->motion == Motion::Kinematic) state_->targetPosition = p;
@@ -86,7 +86,7 @@ void Rigidbody::MovePosition(Vector3 p) {
     }
 }
 
-void Rigidbody::MoveRotation(Quaternion q) {
+void RigidBody::MoveRotation(Quaternion q) {
     if (!Accept(*this, q, "rotation")) return;
     q = q.normalized();
     if (!state_) transform().setRotation(q);
@@ -98,7 +98,7 @@ void Rigidbody::MoveRotation(Quaternion q) {
     }
 }
 
-void Rigidbody::Teleport(Vector3 p, Quaternion q) {
+void RigidBody::Teleport(Vector3 p, Quaternion q) {
     if (!Accept(*this, p, "position") || !Accept(*this, q, "rotation")) return;
     q = q.normalized();
     if (!state_) {
@@ -110,11 +110,11 @@ void Rigidbody::Teleport(Vector3 p, Quaternion q) {
     state_->scene->Teleport(*state_, btTransform(ToBt(q), ToBt(p)));
 }
 
-Vector3 Rigidbody::position() const {
+Vector3 RigidBody::position() const {
     return state_ ? FromBt(state_->ObjectOrigin()) : transform().position();
 }
 
-Quaternion Rigidbody::rotation() const {
+Quaternion RigidBody::rotation() const {
     return state_ ? FromBt(state_->ObjectRotation()) : transform().rotation();
 }
 

@@ -16,12 +16,12 @@ class TypeInfo;
 
 /// A scene object: name, tag, layer, its own active flag, a transform and components.
 /// Objects are owned by their World; components by their object.
-class GameObject {
+class SceneObject {
 public:
-    GameObject(World& world, std::string name);
-    ~GameObject();
-    GameObject(const GameObject&) = delete;
-    GameObject& operator=(const GameObject&) = delete;
+    SceneObject(World& world, std::string name);
+    ~SceneObject();
+    SceneObject(const SceneObject&) = delete;
+    SceneObject& operator=(const SceneObject&) = delete;
 
     World& world() const { return *world_; }
     Transform& transform() { return transform_; }
@@ -65,7 +65,7 @@ public:
 
     /// Calls the named method (no argument, or one) on every component of this object that
     /// has it; nothing happens when the object is not active. Returns the number of calls.
-    int SendMessage(std::string_view method, const std::any& arg = {});
+    int SendByName(std::string_view method, const std::any& arg = {});
 
 private:
     friend class World;
@@ -94,20 +94,20 @@ private:
 
 namespace gw {
 
-template <class T, class... Args> T& GameObject::AddComponent(Args&&... args) {
+template <class T, class... Args> T& SceneObject::AddComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *c;
     AddComponent(std::unique_ptr<Component>(std::move(c)));
     return ref;
 }
 
-template <class T> T* GameObject::GetComponent() const {
+template <class T> T* SceneObject::GetComponent() const {
     for (auto& c : components_)
         if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) return t;
     return nullptr;
 }
 
-template <class T> void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) {
+template <class T> void SceneObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) {
     // Iterative depth-first walk: hierarchies from level data may be deep. The walk calls
     // nothing that could walk again, so one stack per thread serves every walk, and its room
     // is reused: looking a component up in play takes no heap memory.
@@ -117,7 +117,7 @@ template <class T> void GameObject::CollectInChildren(std::vector<T*>& out, bool
     while (!stack.empty()) {
         Transform* t = stack.back();
         stack.pop_back();
-        GameObject& o = t->gameObject();
+        SceneObject& o = t->sceneObject();
         if (!includeInactive && !o.activeInHierarchy()) continue;
         for (auto& c : o.components_) {
             auto* typed = dynamic_cast<T*>(c.get());
@@ -129,22 +129,22 @@ template <class T> void GameObject::CollectInChildren(std::vector<T*>& out, bool
     }
 }
 
-template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) {
+template <class T> T* SceneObject::GetComponentInChildren(bool includeInactive) {
     thread_local std::vector<T*> found;
     found.clear();
     CollectInChildren(found, includeInactive, true);
     return found.empty() ? nullptr : found.front();
 }
 
-template <class T> std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) {
+template <class T> std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) {
     std::vector<T*> out;
     CollectInChildren(out, includeInactive, false);
     return out;
 }
 
-template <class T> T* GameObject::GetComponentInParent() {
+template <class T> T* SceneObject::GetComponentInParent() {
     for (Transform* t = &transform_; t; t = t->parent())
-        if (T* c = t->gameObject().GetComponent<T>()) return c;
+        if (T* c = t->sceneObject().GetComponent<T>()) return c;
     return nullptr;
 }
 

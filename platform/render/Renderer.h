@@ -31,13 +31,13 @@ template <> struct FieldCodec<PrimitiveMesh> {
 ///
 /// Visibility: at the end of every frame the world bounds are tested against the view of
 /// every enabled camera that draws the layer. The object's components hear
-/// OnBecameVisible when the first such camera sees it and OnBecameInvisible when none does
+/// OnEnteredView when the first such camera sees it and OnLeftView when none does
 /// any more, or at once when the renderer is switched off while visible. A renderer that has
 /// rested for a while is kept in CameraSystem's tree of resting bounds until its transform
 /// chain moves or its object's layer changes; its shape fields (mesh, size, center) are read
 /// again then, so edit them on a resting renderer through a move, or switch it off and on.
-class MeshRenderer : public Component {
-    GW_COMPONENT(MeshRenderer)
+class Renderer : public Component {
+    GW_COMPONENT(Renderer)
 public:
     PrimitiveMesh mesh = PrimitiveMesh::Box;
     Vector3 size = Vector3::one();  ///< metres, local, before scale

@@ -12,8 +12,8 @@ struct BodyState;
 /// its object and on its children (down to the next rigid body). Dynamic bodies write their
 /// pose to the transform after each step; kinematic ones follow their transform or the
 /// targets given by MovePosition / MoveRotation and push dynamic bodies without being pushed.
-class Rigidbody : public Component {
-    GW_COMPONENT(Rigidbody)
+class RigidBody : public Component {
+    GW_COMPONENT(RigidBody)
 public:
     float mass = 1.0f;         ///< kg
     float drag = 0.0f;         ///< linear damping, 1/s (0 = none)

@@ -1,4 +1,4 @@
-#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneObject.h"
 
 #include "platform/io/Log.h"
 #include "platform/scene/TypeInfo.h"
@@ -13,43 +13,43 @@ uint64_t NextInstanceId() {
 }
 } // namespace
 
-GameObject::GameObject(World& world, std::string name)
+SceneObject::SceneObject(World& world, std::string name)
     : world_(&world), name_(std::move(name)), instanceId_(NextInstanceId()), transform_(*this) {}
 
-GameObject::~GameObject() = default;
+SceneObject::~SceneObject() = default;
 
-void GameObject::setLayer(int layer) {
+void SceneObject::setLayer(int layer) {
     int clamped = layer < 0 ? 0 : (layer > 31 ? 31 : layer);
     // Which cameras see the object's renderers depends on its layer as on its pose.
     if (clamped != layer_ && transform_.watched()) transform_.TellWatchers();
     layer_ = clamped;
 }
 
-void GameObject::SetActive(bool active) {
+void SceneObject::SetActive(bool active) {
     if (destroyed_ || activeSelf_ == active) return;
     bool was = activeInHierarchy_;
     activeSelf_ = active;
     OnHierarchyActivationMaybeChanged(was);
 }
 
-void GameObject::OnHierarchyActivationMaybeChanged(bool wasActive) {
+void SceneObject::OnHierarchyActivationMaybeChanged(bool wasActive) {
     Transform* p = transform_.parent();
-    bool now = activeSelf_ && !destroyed_ && (!p || p->gameObject().activeInHierarchy_);
+    bool now = activeSelf_ && !destroyed_ && (!p || p->sceneObject().activeInHierarchy_);
     if (now != wasActive) ApplyActivation(now);
 }
 
-void GameObject::ApplyActivation(bool active) {
+void SceneObject::ApplyActivation(bool active) {
     if (active) world_->ActivateTree(*this);
     else world_->DeactivateTree(*this);
 }
 
-Component* GameObject::AddComponent(std::string_view typeName) {
+Component* SceneObject::AddComponent(std::string_view typeName) {
     const TypeInfo* type = TypeInfo::Find(typeName);
     if (!type || !type->isComponent()) return nullptr;
     return AddComponent(type->Create());
 }
 
-Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
+Component* SceneObject::AddComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->owner_ = this;
     c->transform_ = &transform_;
@@ -59,7 +59,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     return c;
 }
 
-Component* GameObject::GetComponent(std::string_view typeName) const {
+Component* SceneObject::GetComponent(std::string_view typeName) const {
     for (auto& c : components_) {
         if (c->destroyed()) continue;
         for (const TypeInfo* t = &c->typeInfo(); t; t = t->base())
@@ -68,7 +68,7 @@ Component* GameObject::GetComponent(std::string_view typeName) const {
     return nullptr;
 }
 
-int GameObject::SendMessage(std::string_view method, const std::any& arg) {
+int SceneObject::SendByName(std::string_view method, const std::any& arg) {
     if (!activeInHierarchy_) return 0;
     // Receivers may add or remove components: call through a snapshot.
     std::vector<Component*> receivers;

@@ -1,11 +1,11 @@
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/Renderer.h"
 
 #include <cctype>
 #include <cmath>
 
 #include "platform/render/CameraSystem.h"
 #include "platform/render/EnumNames.h"
-#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 
 namespace gw {
@@ -26,24 +26,24 @@ void FieldCodec<PrimitiveMesh>::Decode(const nlohmann::json& j, PrimitiveMesh& o
 
 nlohmann::json FieldCodec<PrimitiveMesh>::Encode(PrimitiveMesh m) { return EncodeEnumName(m, kMeshNames); }
 
-GW_REGISTER(MeshRenderer) {
-    type.Field("mesh", &MeshRenderer::mesh)
-        .Field("size", &MeshRenderer::size)
-        .Field("center", &MeshRenderer::center)
-        .Field("model", &MeshRenderer::model)
-        .Field("texture", &MeshRenderer::texture)
-        .Field("textureTile", &MeshRenderer::textureTile)
+GW_REGISTER(Renderer) {
+    type.Field("mesh", &Renderer::mesh)
+        .Field("size", &Renderer::size)
+        .Field("center", &Renderer::center)
+        .Field("model", &Renderer::model)
+        .Field("texture", &Renderer::texture)
+        .Field("textureTile", &Renderer::textureTile)
         .Property<Color>(
-            "color", [](const MeshRenderer& r) { return r.material.color; },
-            [](MeshRenderer& r, Color c) { r.material.color = c; })
+            "color", [](const Renderer& r) { return r.material.color; },
+            [](Renderer& r, Color c) { r.material.color = c; })
         .Property<Color>(
-            "emission", [](const MeshRenderer& r) { return r.material.emission(); },
-            [](MeshRenderer& r, Color c) { r.material.setEmission(c); })
-        .Field("castShadows", &MeshRenderer::castShadows)
-        .Field("receiveShadows", &MeshRenderer::receiveShadows);
+            "emission", [](const Renderer& r) { return r.material.emission(); },
+            [](Renderer& r, Color c) { r.material.setEmission(c); })
+        .Field("castShadows", &Renderer::castShadows)
+        .Field("receiveShadows", &Renderer::receiveShadows);
 }
 
-void MeshRenderer::ValidateLevelData() const {
+void Renderer::ValidateLevelData() const {
     if (!(size.x >= 0 && size.y >= 0 && size.z >= 0)) throw DataError("size must not be negative");
     if (mesh == PrimitiveMesh::Model && model.empty()) throw DataError("mesh \"model\" needs a model path");
     if (!(textureTile >= 0)) throw DataError("textureTile must not be negative");
@@ -52,13 +52,13 @@ void MeshRenderer::ValidateLevelData() const {
             throw DataError("texture \"" + texture + "\" is not a texture name (letters, digits, - and _)");
 }
 
-Bounds MeshRenderer::localBounds() const {
+Bounds Renderer::localBounds() const {
     Vector3 s = size;
     if (mesh == PrimitiveMesh::Plane) s.y = 0;
     return Bounds(center, s);
 }
 
-bool MeshRenderer::Encloses(Vector3 worldPoint) const {
+bool Renderer::Encloses(Vector3 worldPoint) const {
     if (!bounds().Contains(worldPoint)) return false;  // the cheap test first
     Bounds local = localBounds();
     Vector3 p = transform().InverseTransformPoint(worldPoint) - local.center;
@@ -67,23 +67,23 @@ bool MeshRenderer::Encloses(Vector3 worldPoint) const {
     return true;
 }
 
-bool MeshRenderer::BoundsKey::Matches(const BoundsKey& o) const {
+bool Renderer::BoundsKey::Matches(const BoundsKey& o) const {
     auto same = [](Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
     return poseStamp == o.poseStamp && mesh == o.mesh && same(size, o.size) && same(center, o.center);
 }
 
-bool MeshRenderer::boundsCurrent() const { return boundsKnown_ && CurrentKey().Matches(boundsKey_); }
+bool Renderer::boundsCurrent() const { return boundsKnown_ && CurrentKey().Matches(boundsKey_); }
 
-Vector3 MeshRenderer::WorldCentre() const { return transform().TransformPoint(localBounds().center); }
+Vector3 Renderer::WorldCentre() const { return transform().TransformPoint(localBounds().center); }
 
-float MeshRenderer::BoundsRadius() const {
+float Renderer::BoundsRadius() const {
     // Each half-extent of the rotated box is a sum of the scaled local half-extents times the
     // absolute entries of one row of the rotation, at most the length of those half-extents;
     // widened well past float rounding.
     return Vector3::Scale(localBounds().extents, transform().lossyScale()).magnitude() * 1.001f + 1e-4f;
 }
 
-Bounds MeshRenderer::bounds() const {
+Bounds Renderer::bounds() const {
     BoundsKey key = CurrentKey();
     if (!boundsKnown_ || !key.Matches(boundsKey_)) {
         bounds_ = ComputeBounds();
@@ -93,7 +93,7 @@ Bounds MeshRenderer::bounds() const {
     return bounds_;
 }
 
-Bounds MeshRenderer::ComputeBounds() const {
+Bounds Renderer::ComputeBounds() const {
     // The box through rotation and scale: each world half-extent is the sum of the local
     // half-extents projected on that axis.
     const Transform& t = transform();
@@ -106,9 +106,9 @@ Bounds MeshRenderer::ComputeBounds() const {
     return Bounds(t.TransformPoint(local.center), half * 2.0f);
 }
 
-void MeshRenderer::OnEnable() { world().system<CameraSystem>().Add(*this); }
+void Renderer::OnEnable() { world().system<CameraSystem>().Add(*this); }
 
-void MeshRenderer::OnDisable() {
+void Renderer::OnDisable() {
     if (auto* s = world().findSystem<CameraSystem>()) s->Remove(*this);
 }
 
