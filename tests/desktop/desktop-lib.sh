@@ -1,10 +1,11 @@
 # Shared by the desktop check scripts (tests/desktop/*-test.sh): source it after `set -euo
-# pipefail` with the build directory as $1. Sets root, bin, a work folder removed on exit,
-# failed=0, and the check function.
+# pipefail` with the build directory as $1. Sets root, build, bin, a work folder removed on
+# exit, failed=0, and the fail and check functions.
 
 here="$(cd "$(dirname "${BASH_SOURCE[1]}")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
-bin="$(cd "${1:-$root/build}" && pwd)/bin"
+build="$(cd "${1:-$root/build}" && pwd)"
+bin="$build/bin"
 for tool in xvfb-run "$bin/groundwork" "$bin/imagecheck"; do
   command -v "$tool" >/dev/null || { echo "$(basename "$0" .sh): $tool is missing" >&2; exit 2; }
 done
@@ -13,6 +14,7 @@ export LC_ALL=C.UTF-8
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 failed=0
+fail() { failed=1; echo "   -> FAILED: $*"; }
 
 # check NAME EXPECT ARGS...: runs imagecheck on $work/NAME.png; EXPECT is pass or fail.
 check() {

@@ -7,20 +7,9 @@
 #
 #   tests/desktop/levels-test.sh [BUILD_DIR]     (default: build)
 set -euo pipefail
-here="$(cd "$(dirname "$0")" && pwd)"
-root="$(cd "$here/../.." && pwd)"
-build="$(cd "${1:-$root/build}" && pwd)"
-bin="$build/bin"
-for tool in xvfb-run "$bin/groundwork"; do
-  command -v "$tool" >/dev/null || { echo "levels-test: $tool is missing" >&2; exit 2; }
-done
+source "$(dirname "$0")/desktop-lib.sh"
 shots="$build/screenshots/levels"
-export LC_ALL=C.UTF-8
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
 mkdir -p "$shots"
-failed=0
-fail() { failed=1; echo "   -> FAILED: $*"; }
 
 # LEVEL FRAME_DT FRAMES DESKTOP: the level's script, the frame time it was written for, the
 # frames it takes to its level completion menu, and whether ./test plays it on the virtual

@@ -7,22 +7,10 @@
 #
 #   tests/desktop/newcomer-test.sh [BUILD_DIR]     (default: build)
 set -euo pipefail
-here="$(cd "$(dirname "$0")" && pwd)"
-root="$(cd "$here/../.." && pwd)"
-build="$(cd "${1:-$root/build}" && pwd)"
-bin="$build/bin"
-for tool in xvfb-run "$bin/groundwork" "$bin/imagecheck"; do
-  command -v "$tool" >/dev/null || { echo "newcomer-test: $tool is missing" >&2; exit 2; }
-done
+source "$(dirname "$0")/desktop-lib.sh"
 drive="$here/newcomer-drive.txt"
 shots="$build/screenshots/newcomer"
-# The texts are checked in English, whatever the machine's locale.
-export LC_ALL=C.UTF-8
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
 mkdir -p "$shots"
-failed=0
-fail() { failed=1; echo "   -> FAILED: $*"; }
 
 echo "== the keyboard drive finishes Level1 (headless)"
 "$bin/groundwork" --headless --scene Level1 --input "$drive" --data-dir "$work/headless" --seconds 34 \
