@@ -2,14 +2,19 @@
 
 1. A fresh player opens the page from 127.0.0.1: the first frame within 10 s; the player
    agrees to the terms by a touch on the consent panel's Agree button.
-2. Level1 (opened by the page's address), its first task played by touches on the canvas
-   (Input.dispatchTouchEvent, as a finger would): PLAY, the briefing's OK, the gas pedal held
-   while the truck rolls into the bay. Nothing is injected into the game; the test only reads
-   the page's file system to see what the game saved. Screenshots of the start and of the
-   finished task must show a drawn world.
-3. The page reloaded: Money and the level's progress read back from the browser's storage.
-   The page hidden (another tab in front) and shown again: the game is back paused (the
-   pause menu dims the world).
+2. The way a player takes to the career, every step a touch on the canvas
+   (Input.dispatchTouchEvent, as a finger would): the main menu's PLAY opens the free mode,
+   whose first start asks for a company name, typed as a phone's keyboard types (the page's
+   hidden text field takes the focus at the tap; Input.insertText and a Backspace key);
+   then PAUSE, CAREER, the career picture and Level1's PLAY. Level1's first task by touch:
+   PLAY, the briefing's OK, the gas pedal held while the truck rolls into the bay.
+   Nothing is injected into the game: the test reads where the controls are
+   (gw_web_controls, the page's read-only list of them) and what the game saved (the
+   page's file system). Screenshots of the start and of the finished task must show a
+   drawn world.
+3. The page reloaded: Money and the level's progress read back from the browser's storage;
+   the main menu's PLAY resumes Level1 at its second task. The page hidden (another tab in
+   front) and shown again: the game is back paused (the pause menu dims the world).
 4. The recorded input script of the same task (level1-task1.txt) replayed in the web build
    gives the Money, progress keys and save-file sizes of the desktop build's replay.
 
@@ -25,15 +30,11 @@ import zlib
 from cdp import Browser
 
 WIDTH, HEIGHT = 1280, 720
-# Where the controls are at 1280x720, in CSS pixels from the top-left: the screen points
-# the desktop's key bindings pressed in the recording (level1-task1.txt, y flipped), and the
-# consent panel's Agree button.
-AGREE = (800, HEIGHT - 176.67)
-PLAY = (640, HEIGHT - 266.4)
-BRIEFING_OK = (640, HEIGHT - 360)
-GAS = (1043.2, HEIGHT - 144)
 GAS_SECONDS = 3.5  # as the recording holds it
 FIRST_FRAME_MS = 10000
+COMPANY = "Crane Co"
+STARTING_BALANCE = 50000  # a new player's money, made when the pause menu first opens
+TASK1_REWARD = 1000
 
 failures = []
 
@@ -120,6 +121,37 @@ def tap(browser, point, hold=0.15):
     browser.touch("touchEnd", [])
 
 
+def controls(browser):
+    """The controls on screen: name and rectangle in CSS pixels from the top-left."""
+    return json.loads(browser.evaluate("Module.ccall('gw_web_controls', 'string', [], [])") or "[]")
+
+
+def centre(c):
+    return (c["x"] + c["w"] / 2, c["y"] + c["h"] / 2)
+
+
+def find(browser, name, timeout=15):
+    """The control named `name` (or starting with it, for a name ending in '*') once it shows."""
+    end = time.time() + timeout
+    while True:
+        for c in controls(browser):
+            if c["name"] == name or (name.endswith("*") and c["name"].startswith(name[:-1])):
+                return c
+        if time.time() > end:
+            return None
+        browser.pump(0.25)
+
+
+def tap_control(browser, name, timeout=15):
+    """A finger's tap on the middle of a control, once it shows; False when it never does."""
+    c = find(browser, name, timeout)
+    if not check(c is not None, "%s shows" % name):
+        return False
+    tap(browser, centre(c))
+    browser.pump(0.3)
+    return True
+
+
 def saved(browser):
     """The game's files as the page holds them: prefs.json's values and each file's size."""
     text = browser.evaluate("(() => { try { return FS.readFile('/data/prefs.json', {encoding: 'utf8'}); }"
@@ -139,17 +171,28 @@ def wait_saved(browser, wanted, timeout):
     return saved(browser)[0]
 
 
-def drive_to_the_bay(browser):
+def saved_string(browser, key):
+    text = browser.evaluate("(() => { try { return FS.readFile('/data/prefs.json', {encoding: 'utf8'}); }"
+                            " catch (e) { return ''; } })()")
+    return json.loads(text).get("string", {}).get(key) if text else None
+
+
+def drive_to_the_bay(browser, money):
     """Closes the briefing and holds the gas until the task is saved as done. The page's game
     runs on the browser's frames, so on a busy machine it may run slower than the clock: the
     gas is held for as long as the game needs (the task ends on its own when the truck stands
     in the bay), and a briefing that a slow frame had not yet shown is closed again."""
+    values = {}
     for attempt in range(3):
-        tap(browser, BRIEFING_OK)
-        browser.pump(0.5)
-        browser.touch("touchStart", [(1, GAS[0], GAS[1])])
+        briefing = find(browser, "CloseBriefing*", 5)
+        if briefing:
+            tap(browser, centre(briefing))
+            browser.pump(0.5)
+        gas = find(browser, "GasPedal", 5)
+        if not gas:
+            continue
+        browser.touch("touchStart", [(1,) + centre(gas)])
         end = time.time() + GAS_SECONDS * 4
-        values = {}
         while time.time() < end:
             browser.pump(0.25)
             values, _ = saved(browser)
@@ -158,7 +201,7 @@ def drive_to_the_bay(browser):
         browser.touch("touchEnd", [])
         if values.get("Level1") == 1:
             break
-    return wait_saved(browser, {"Level1": 1, "Money": 1000}, 40)
+    return wait_saved(browser, {"Level1": 1, "Money": money}, 40)
 
 
 def first_frame(browser):
@@ -167,27 +210,68 @@ def first_frame(browser):
     return check(ms is not None and ms <= FIRST_FRAME_MS, "first frame within %d ms (%s ms)" % (FIRST_FRAME_MS, ms))
 
 
+def name_the_company(browser):
+    """The free mode's first start: the company name typed as a phone's keyboard types it. The
+    tap on the name field must give the page's hidden text field the focus (which brings up
+    a phone's keyboard); what the keyboard inserts there, and its Backspace, reach the game."""
+    tap_control(browser, "TutorialNextButton")
+    if not tap_control(browser, "CompanyNameField"):
+        return
+    focused = browser.evaluate("document.activeElement && document.activeElement.id")
+    check(focused == "typing", "the tap on the name field focuses the page's text field (%s)" % focused)
+    browser.call("Input.insertText", text=COMPANY + "x")
+    browser.pump(0.3)
+    for kind in ("rawKeyDown", "keyUp"):
+        browser.call("Input.dispatchKeyEvent", type=kind, key="Backspace", code="Backspace",
+                     windowsVirtualKeyCode=8, nativeVirtualKeyCode=8)
+    browser.pump(0.3)
+    browser.screenshot(os.path.join(SHOTS, "typed.png"))
+    tap_control(browser, "TutorialNextButton")
+    end = time.time() + 5
+    while saved_string(browser, "CompanyName") is None and time.time() < end:
+        browser.pump(0.25)
+    name = saved_string(browser, "CompanyName")
+    check(name == COMPANY, "the typed company name is the game's: %r (wanted %r)" % (name, COMPANY))
+
+
+def to_the_career(browser):
+    """From the free mode's yard to Level1 as a player goes: the rest of the tutorial, PAUSE,
+    CAREER, the career's picture, then Level1's PLAY in the levels strip (the truck it needs
+    is owned, so the level loads at once)."""
+    for _ in range(4):  # the tutorial's last slides
+        if find(browser, "PauseButton", 1) is not None or not tap_control(browser, "TutorialNextButton", 5):
+            break
+    for name in ("PauseButton", "ModesButton", "CareerModePhoto", "Level1PlayButton"):
+        if not tap_control(browser, name):
+            return False
+    return True
+
+
 def play_first_task(base, shots):
     browser = Browser(WIDTH, HEIGHT)
     try:
         print("== a fresh player: the main menu, the terms agreed by touch", flush=True)
         browser.open(base + "/")
         first_frame(browser)
-        browser.pump(1.5)
-        tap(browser, AGREE)
+        tap_control(browser, "TongYi")
         check(wait_saved(browser, {"tongyi": 1}, 10).get("tongyi") == 1, "the agreement is saved (tongyi = 1)")
 
-        print("== Level1's first task by touch", flush=True)
-        browser.open(base + "/?args=--scene%20Level1")
-        first_frame(browser)
-        browser.pump(2.0)
+        print("== the main menu's PLAY: the free mode's first start, the company named", flush=True)
+        tap_control(browser, "PlayButton")
+        name_the_company(browser)
+
+        print("== to the career's Level1 and its first task, by touch", flush=True)
+        if not to_the_career(browser):
+            return
+        find(browser, "PlayButton")
+        browser.pump(1.0)
         browser.screenshot(os.path.join(shots, "start.png"))
         check(drawn_world(os.path.join(shots, "start.png")), "the level's start shows a drawn world")
-        tap(browser, PLAY)
-        browser.pump(1.5)
-        values = drive_to_the_bay(browser)
+        tap_control(browser, "PlayButton")
+        money = STARTING_BALANCE + TASK1_REWARD
+        values = drive_to_the_bay(browser, money)
         check(values.get("Level1") == 1, "the first task is finished: progress key Level1 = 1 (%s)" % values.get("Level1"))
-        check(values.get("Money") == 1000, "its reward is paid: Money = 1000 (%s)" % values.get("Money"))
+        check(values.get("Money") == money, "its reward is paid: Money = %d (%s)" % (money, values.get("Money")))
         browser.pump(1.0)
         browser.screenshot(os.path.join(shots, "finished.png"))
         check(drawn_world(os.path.join(shots, "finished.png")), "the finished task shows a drawn world")
@@ -196,13 +280,12 @@ def play_first_task(base, shots):
         browser.reload()
         first_frame(browser)
         values, _ = saved(browser)
-        check(values.get("Money") == 1000 and values.get("Level1") == 1 and values.get("tongyi") == 1,
-              "Money 1000, Level1 1 and the agreement kept (%s)" % values)
-
-        print("== the page hidden and shown again: the game comes back paused", flush=True)
-        browser.pump(2.0)
-        tap(browser, BRIEFING_OK)  # the second task's briefing, shown at once on resuming
-        browser.pump(1.5)
+        check(values.get("Money") == money and values.get("Level1") == 1 and values.get("tongyi") == 1,
+              "Money %d, Level1 1 and the agreement kept (%s)" % (money, values))
+        print("== the main menu's PLAY resumes Level1; hidden and shown again, it comes back paused", flush=True)
+        tap_control(browser, "PlayButton")
+        tap_control(browser, "CloseBriefing*")  # the second task's briefing, shown at once on resuming
+        browser.pump(1.0)
         browser.screenshot(os.path.join(shots, "playing.png"))
         browser.call("Target.createTarget", url="about:blank")  # another tab in front: hidden
         browser.pump(1.0)
@@ -211,6 +294,7 @@ def play_first_task(base, shots):
         browser.screenshot(os.path.join(shots, "paused.png"))
         playing, paused = brightness(os.path.join(shots, "playing.png")), brightness(os.path.join(shots, "paused.png"))
         check(paused < 0.75 * playing, "the pause menu dims the world (brightness %.0f, then %.0f)" % (playing, paused))
+        check(find(browser, "RestartButton", 2) is not None, "the pause menu's buttons are on screen")
     finally:
         browser.close()
 
@@ -239,7 +323,9 @@ def replay(base, desktop_dir):
 
 
 def main():
+    global SHOTS
     base, desktop_dir, shots = sys.argv[1].rstrip("/"), sys.argv[2], sys.argv[3]
+    SHOTS = shots
     os.makedirs(shots, exist_ok=True)
     play_first_task(base, shots)
     replay(base, desktop_dir)
