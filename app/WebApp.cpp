@@ -37,6 +37,9 @@
 EM_JS(void, gw_web_open_url, (const char* url), {
     window.open(UTF8ToString(url), "_blank", "noopener");
 });
+EM_JS(int, gw_web_touch_first, (), {
+    return window.matchMedia && window.matchMedia("(pointer: coarse)").matches ? 1 : 0;
+});
 EM_JS(void, gw_web_status, (const char* what, const char* text), {
     if (Module.gwStatus) Module.gwStatus(UTF8ToString(what), UTF8ToString(text));
 });
@@ -51,6 +54,8 @@ constexpr const char* kContentDir = "/content";  ///< where the page's content p
 constexpr const char* kDataDir = "/data";        ///< the page's folder in IndexedDB (groundwork-page.js)
 constexpr double kPrefsSaveMs = 1000;  ///< changed preferences reach the browser's storage this often
 constexpr double kLongestFrame = 0.25;  ///< seconds: a frame after a stall (the tab in the background) counts as this
+/// CSS pixels across a fingertip (about 9 mm on a phone): the smallest touch target.
+constexpr float kFingertipCss = 48;
 
 /// Everything the frame loop drives; it lives as long as the page.
 struct Web {
@@ -94,6 +99,12 @@ void Benchmark(Web& w) {
     Status("fps", line.str());
 }
 
+/// A fingertip in the canvas's pixels, which the device-pixel ratio makes many on a phone.
+void SetFingertip(Web& w) {
+    const ScreenMapping& m = w.canvas->mapping();
+    w.world->input().SetFingertipPixels(kFingertipCss * float(m.pixelHeight) / float(m.windowHeight));
+}
+
 void Frame() {
     Web& w = *web;
     const double now = emscripten_performance_now();
@@ -102,6 +113,7 @@ void Frame() {
     if (w.canvas->RefreshSize()) {
         w.world->SetScreenSize(w.canvas->pixelWidth(), w.canvas->pixelHeight());
         w.input->translator().SetScreen(w.canvas->mapping());
+        SetFingertip(w);
     }
     if (w.pauseHeld) {
         w.input->translator().HoldKey("P", false, nullptr);
@@ -172,6 +184,9 @@ int Open(Web& w, const Options& given) {
         gw_web_open_url(url.c_str());
         return true;
     };
+    SetFingertip(w);
+    // A phone or tablet is played by touch from the start: no key hints until a key is pressed.
+    w.world->input().SetKeyHintsShown(gw_web_touch_first() == 0);
     Log::Info("web: " + std::to_string(w.canvas->pixelWidth()) + "x" + std::to_string(w.canvas->pixelHeight()));
     w.renderer = GlRenderer::Create(*w.world, &why);
     if (!w.renderer) {
@@ -209,7 +224,7 @@ int Open(Web& w, const Options& given) {
 }
 
 /// The controls on screen as the page sees them: each active collider on a layer that an
-/// orthographic camera draws (the controls, menus and pop-ups) and each button of the
+/// overlay camera draws (the controls, menus and pop-ups) and each button of the
 /// interface layer (the notice panels), with its rectangle in CSS pixels from the page's
 /// top-left, as JSON. Read-only: the browser test finds there where to put its fingers, and
 /// measures the touch targets.
@@ -238,7 +253,8 @@ std::string ControlsOnScreen(Web& w) {
         const int layer = c->sceneObject().layer();
         for (auto it = Camera::allCameras(*w.world).rbegin(); it != Camera::allCameras(*w.world).rend(); ++it) {
             const Camera& cam = **it;
-            if (!cam.orthographic || !cam.Draws(layer)) continue;
+            // The overlays drawn over the world (controls, menus), not the mini-map's view.
+            if (!cam.orthographic || cam.clearFlags != CameraClearFlags::DepthOnly || !cam.Draws(layer)) continue;
             const Vector3 v = cam.WorldToViewportPoint(b.center);
             if (v.z <= 0 || v.z > cam.farClipPlane || v.x < 0 || v.x > 1 || v.y < 0 || v.y > 1) continue;
             const Vector3 lo = cam.WorldToScreenPoint(b.min()), hi = cam.WorldToScreenPoint(b.max());

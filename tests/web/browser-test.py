@@ -33,6 +33,9 @@ WIDTH, HEIGHT = 1280, 720
 GAS_SECONDS = 3.5  # as the recording holds it
 FIRST_FRAME_MS = 10000
 COMPANY = "Crane Co"
+PHONE = (844, 390, 3)  # a phone held sideways: CSS pixels and device-pixel ratio
+SAFE_AREA = {"top": 0, "right": 34, "bottom": 21, "left": 47}  # a notch on the left, a home bar
+FINGERTIP = 48  # CSS pixels (about 9 mm): the page's smallest touch target
 STARTING_BALANCE = 50000  # a new player's money, made when the pause menu first opens
 TASK1_REWARD = 1000
 
@@ -299,6 +302,86 @@ def play_first_task(base, shots):
         browser.close()
 
 
+def region_differs(a, b, rect, scale):
+    """Whether two screenshots differ inside a rectangle (CSS pixels) by more than noise."""
+    wa, ha, ca, ra = png_pixels(a)
+    wb, hb, cb, rb = png_pixels(b)
+    x0, y0 = int(rect["x"] * scale), int(rect["y"] * scale)
+    x1, y1 = int((rect["x"] + rect["w"]) * scale), int((rect["y"] + rect["h"]) * scale)
+    changed = 0
+    for y in range(max(0, y0), min(ha, hb, y1), 2):
+        for x in range(max(0, x0), min(wa, wb, x1), 2):
+            pa, pb = ra[y][x * ca:x * ca + 3], rb[y][x * cb:x * cb + 3]
+            changed += max(abs(pa[i] - pb[i]) for i in range(3)) > 48
+    return changed > 20
+
+
+def phone_layout(base, shots):
+    """Level1's driving controls on a phone held sideways (844 x 390 CSS pixels, device-pixel
+    ratio 3) with a notch and a home bar: the page keeps the game inside the safe area, every
+    control lies wholly on the canvas, a touch that begins just beside the smallest control
+    (the pause button) presses it, and the keys' hints show only once a key is pressed."""
+    width, height, scale = PHONE
+    print("== a phone held sideways: %dx%d CSS pixels at device-pixel ratio %d" % PHONE, flush=True)
+    browser = Browser(width, height, scale=scale, mobile=True)
+    try:
+        try:
+            browser.call("Emulation.setSafeAreaInsetsOverride", insets=SAFE_AREA)
+            insets = SAFE_AREA
+        except RuntimeError as e:
+            print("   (this Chromium emulates no safe-area insets: %s)" % e)
+            insets = {"top": 0, "right": 0, "bottom": 0, "left": 0}
+        browser.open(base + "/?args=--scene%20Level1")
+        first_frame(browser)
+        box = json.loads(browser.evaluate("JSON.stringify(document.getElementById('canvas').getBoundingClientRect())"))
+        check(abs(box["left"] - insets["left"]) < 1 and abs(box["top"] - insets["top"]) < 1 and
+              abs(width - box["right"] - insets["right"]) < 1 and abs(height - box["bottom"] - insets["bottom"]) < 1,
+              "the canvas fills the safe area (%s, insets %s)" % (
+                  {k: round(box[k]) for k in ("left", "top", "right", "bottom")}, insets))
+        origin = (box["left"], box["top"])
+
+        def page_point(c, dx=0.0, dy=0.0):
+            return (origin[0] + c["x"] + c["w"] / 2 + dx, origin[1] + c["y"] + c["h"] / 2 + dy)
+
+        play = find(browser, "PlayButton")
+        if not check(play is not None, "Level1's PLAY shows"):
+            return
+        tap(browser, page_point(play))
+        briefing = find(browser, "CloseBriefing*")
+        if briefing:
+            tap(browser, page_point(briefing))
+        find(browser, "GasPedal")
+        browser.pump(1.0)
+        on_screen = controls(browser)
+        sizes = ", ".join("%s %.0fx%.0f" % (c["name"], c["w"], c["h"]) for c in on_screen)
+        print("   controls (CSS pixels): " + sizes)
+        outside = [c["name"] for c in on_screen if c["x"] < -0.5 or c["y"] < -0.5 or
+                   c["x"] + c["w"] > box["width"] + 0.5 or c["y"] + c["h"] > box["height"] + 0.5]
+        check(not outside, "every control lies wholly inside the safe area (outside: %s)" % outside)
+        browser.screenshot(os.path.join(shots, "phone-touch.png"))
+        # Any key pressed: the keys' hints come back (a phone starts without them).
+        for kind in ("rawKeyDown", "keyUp"):
+            browser.call("Input.dispatchKeyEvent", type=kind, key="Shift", code="ShiftLeft", windowsVirtualKeyCode=16)
+        browser.pump(1.0)
+        browser.screenshot(os.path.join(shots, "phone-keys.png"))
+        gas = next((c for c in on_screen if c["name"] == "GasPedal"), None)
+        shifted = dict(gas, x=gas["x"] + origin[0], y=gas["y"] + origin[1]) if gas else None
+        check(gas is not None and region_differs(os.path.join(shots, "phone-touch.png"),
+                                                 os.path.join(shots, "phone-keys.png"), shifted, scale),
+              "the gas pedal's key hint shows only after a key is pressed")
+        pause = next((c for c in on_screen if c["name"] == "PauseButton"), None)
+        if check(pause is not None, "the pause button shows"):
+            # Beside its drawn edge by a third of a fingertip: a finger there means the button.
+            off = pause["w"] / 2 + FINGERTIP / 3
+            tap(browser, page_point(pause, dx=-off))
+            check(find(browser, "RestartButton", 3) is not None,
+                  "a touch %.0f CSS pixels beside the %.0f-pixel pause button's edge opens the pause menu" %
+                  (FINGERTIP / 3, pause["w"]))
+            browser.screenshot(os.path.join(shots, "phone-paused.png"))
+    finally:
+        browser.close()
+
+
 def replay(base, desktop_dir):
     print("== the recorded first task replayed in the web build, beside the desktop's replay", flush=True)
     browser = Browser(WIDTH, HEIGHT)
@@ -328,6 +411,7 @@ def main():
     SHOTS = shots
     os.makedirs(shots, exist_ok=True)
     play_first_task(base, shots)
+    phone_layout(base, shots)
     replay(base, desktop_dir)
     if failures:
         print("web browser test FAILED: %d checks" % len(failures))
