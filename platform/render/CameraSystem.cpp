@@ -94,8 +94,10 @@ void CameraSystem::Add(Renderer& renderer) {
         // The lists of the incremental pass hold at most as many, the resting list also the
         // entries of renderers that left since the tree was last rebuilt.
         moving_.reserve(room);
-        seen_.reserve(room);
-        seenBefore_.reserve(room);
+        // A resting entry is seen once at most in a pass: the seen lists as large as it.
+        seen_.reserve(2 * room + 128);
+        seenBefore_.reserve(2 * room + 128);
+        changes_.reserve(room);
         resting_.reserve(2 * room + 128);
         restingBounds_.reserve(2 * room + 128);
     }
