@@ -198,6 +198,12 @@ void CameraSystem::StartResting(Renderer& renderer) {
     resting_.push_back({&renderer, bit});
     restingLayers_ |= bit;
     restingBounds_.push_back(renderer.bounds());
+    // The seen lists hold up to every resting entry: they grow with the list, when it grows,
+    // not in a later pass.
+    if (seen_.capacity() < resting_.capacity()) {
+        seen_.reserve(resting_.capacity());
+        seenBefore_.reserve(resting_.capacity());
+    }
     // From now on a move of the chain or a change of layer tells WakeRenderersOf first.
     renderer.transform().Watch();
 }
