@@ -19,6 +19,10 @@ std::optional<Vector3> (*CameraSystem::shapeCentreOf)(const SceneObject&) = null
 CameraSystem::CameraSystem(World& world) : WorldSystem(world) {
     world.screenPointOf = [this](SceneObject& o) { return ScreenPointOf(o); };
     world.watchedTransformChanged = [this](Transform& t) { WakeRenderersOf(t); };
+    // Room for the views of every camera a level switches on in play (a machine's own, the
+    // mini-map's), so that a pass that meets one more takes no heap memory.
+    views_.reserve(kReservedViews);
+    restingViews_.reserve(kReservedViews);
 }
 
 CameraSystem::~CameraSystem() {
