@@ -1008,6 +1008,97 @@ Model BoomSection() {
     return m;
 }
 
+/// A machine part's model with the palette the machines share: "paint" (the machines'
+/// yellow), "dark" (painted dark grey), "steel" (bare pins, rollers and rods) and "hazard"
+/// (warning stripes).
+Model MachinePart(const std::string& name) {
+    Model m(name);
+    m.Colour("paint", {0.95f, 0.68f, 0.08f});
+    m.Texture("paint", "metal-paint", 2);
+    m.Colour("dark", {0.17f, 0.17f, 0.19f});
+    m.Texture("dark", "metal-paint", 2);
+    m.Colour("steel", {0.5f, 0.52f, 0.55f});
+    m.Texture("steel", "metal-bare", 1.0f);
+    m.Colour("hazard", {1, 1, 1});
+    m.Texture("hazard", "hazard", 0.3f);
+    return m;
+}
+
+/// A recovery truck's boom in its rising object's axes (the pivot pin at the origin, the
+/// boom running back to -Z): an outer box section from the pivot ears to a collar with wear
+/// pads, a narrower inner section slid out of it to the head, where the cable's sheave turns
+/// between two striped cheek plates and stands proud of the boom's top so the cable clears
+/// it; the ram's ears under the outer section at z -1.5, 0.3 m below the pin.
+Model RecoveryBoom() {
+    Model m = MachinePart("RecoveryBoom");
+    // A box section along z with its lower corners chamfered, `w` half wide, from y0 to y1.
+    auto section = [&](const std::string& part, float w, float y0, float y1, float z0, float z1) {
+        float waist = y0 + (y1 - y0) * 0.3f, foot = w * 0.7f;
+        m.Box(part, {-w, waist, z0}, {w, y1, z1});
+        m.Solid(part, {V3{-w, waist, z0}, V3{w, waist, z0}, V3{foot, y0, z0}, V3{-foot, y0, z0},
+                       V3{-w, waist, z1}, V3{w, waist, z1}, V3{foot, y0, z1}, V3{-foot, y0, z1}});
+    };
+    section("paint", 0.22f, -0.25f, 0.25f, -2.2f, 0.15f);   // outer section
+    section("dark", 0.235f, -0.265f, 0.265f, -2.3f, -2.2f); // its collar
+    for (float x : {-0.1f, 0.1f}) m.Box("dark", {x - 0.05f, 0.265f, -2.3f}, {x + 0.05f, 0.29f, -2.2f});  // wear pads
+    section("paint", 0.16f, -0.19f, 0.19f, -3.1f, -2.3f);   // inner section
+    m.Cylinder("steel", {0, 0, 0}, 0.09f, 0.56f, 'x', 12);  // pivot pin
+    for (float s : {-1.0f, 1.0f}) {
+        m.Box("dark", {s * 0.22f - 0.03f, -0.2f, -0.25f}, {s * 0.22f + 0.03f, 0.2f, 0.2f});  // pivot ears
+        // The head's cheek plates, the sheave's axle through them, a warning stripe outside.
+        float x0 = s * 0.17f, x1 = s * 0.2f;
+        m.Box("paint", {std::min(x0, x1), -0.16f, -3.45f}, {std::max(x0, x1), 0.3f, -3.0f});
+        std::array<V3, 4> face = s > 0 ? std::array<V3, 4>{V3{x1, -0.12f, -3.02f}, {x1, -0.12f, -3.43f}, {x1, 0.26f, -3.43f}, {x1, 0.26f, -3.02f}}
+                                       : std::array<V3, 4>{V3{x1, -0.12f, -3.43f}, {x1, -0.12f, -3.02f}, {x1, 0.26f, -3.02f}, {x1, 0.26f, -3.43f}};
+        m.Pane("hazard", face, 0.05f, 0.95f, 0.05f, 0.95f);
+        m.Box("dark", {s * 0.08f - 0.03f, -0.36f, -1.56f}, {s * 0.08f + 0.03f, -0.19f, -1.44f});  // the ram's ears
+    }
+    m.Cylinder("dark", {0, 0.12f, -3.2f}, 0.22f, 0.12f, 'x', 16);   // sheave
+    m.Cylinder("steel", {0, 0.12f, -3.2f}, 0.05f, 0.44f, 'x', 10);  // its axle
+    m.Cylinder("steel", {0, -0.3f, -1.5f}, 0.04f, 0.22f, 'x', 8);   // the ram's pin
+    return m;
+}
+
+/// A recovery truck's winch and boom pedestal in its arm object's axes (the boom's pivot at
+/// (0, 0.2, 0), the cab to +Z, the deck's top at y -0.1): a base frame on the deck, the two
+/// pedestal plates that carry the pivot, the drum between wide flanges with the cable wound
+/// on it in layers, its hydraulic motor on the left, and behind its top the cable guide (two
+/// upright rollers and a horizontal pair in a frame) where the cable leaves for the boom's
+/// sheave, at (0, 0.73, 0.15). The ram's trunnion sits at (0, -0.3, 0.3).
+Model RecoveryWinch() {
+    Model m = MachinePart("RecoveryWinch");
+    m.Colour("cable", {0.45f, 0.45f, 0.45f});
+    m.Texture("cable", "metal-tread", 0.12f);
+    m.Colour("motor", {0.12f, 0.12f, 0.13f});
+    const float cy = 0.45f, cz = 0.55f, r = 0.28f;
+    m.Box("dark", {-0.62f, -0.1f, -0.35f}, {0.62f, 0.0f, 0.95f});  // base frame on the deck
+    for (float s : {-1.0f, 1.0f}) {
+        // Pedestal plates either side of the boom's ears, a slope down to the base at the front.
+        float x0 = s * 0.26f, x1 = s * 0.32f;
+        m.Hex("paint", {V3{std::min(x0, x1), 0, -0.3f}, {std::max(x0, x1), 0, -0.3f}, {std::max(x0, x1), 0, 0.25f}, {std::min(x0, x1), 0, 0.25f},
+                        V3{std::min(x0, x1), 0.32f, -0.12f}, {std::max(x0, x1), 0.32f, -0.12f}, {std::max(x0, x1), 0.32f, 0.12f}, {std::min(x0, x1), 0.32f, 0.12f}});
+        // The drum's side frames and their feet.
+        m.Box("dark", {s * 0.5f - 0.04f, 0.0f, cz - 0.3f}, {s * 0.5f + 0.04f, cy + 0.12f, cz + 0.3f});
+        m.Cylinder("steel", {s * 0.5f, cy, cz}, 0.08f, 0.1f, 'x', 10);  // bearings
+        m.Cylinder("dark", {s * 0.38f, cy, cz}, r + 0.08f, 0.04f, 'x', 20);  // flanges
+        // The ram's trunnion brackets.
+        m.Box("dark", {s * 0.12f - 0.03f, -0.4f, 0.2f}, {s * 0.12f + 0.03f, -0.1f, 0.4f});
+    }
+    m.Cylinder("steel", {0, cy, cz}, r - 0.04f, 0.72f, 'x', 20);  // drum core
+    m.Cylinder("cable", {0, cy, cz}, r, 0.7f, 'x', 20);           // the wound cable
+    m.Cylinder("motor", {-0.62f, cy, cz}, 0.14f, 0.2f, 'x', 12);   // hydraulic motor
+    m.Box("motor", {-0.66f, cy - 0.06f, cz - 0.25f}, {-0.58f, cy + 0.06f, cz - 0.12f});  // its hose block
+    // The cable guide behind the drum's top: a frame with two upright and two flat rollers.
+    const float gz = 0.15f, gy = cy + r;
+    for (float s : {-1.0f, 1.0f}) {
+        m.Box("dark", {s * 0.2f - 0.03f, 0.0f, gz - 0.05f}, {s * 0.2f + 0.03f, gy + 0.14f, gz + 0.05f});  // posts
+        m.Cylinder("steel", {s * 0.1f, gy, gz}, 0.035f, 0.24f, 'y', 8);  // upright rollers
+    }
+    for (float y : {gy - 0.08f, gy + 0.08f}) m.Cylinder("steel", {0, y, gz}, 0.035f, 0.36f, 'x', 8);  // flat rollers
+    m.Box("dark", {-0.23f, gy + 0.14f, gz - 0.05f}, {0.23f, gy + 0.18f, gz + 0.05f});  // top bar
+    return m;
+}
+
 /// A tipper truck's body in its tipping object's axes (the hinge at the origin, the body
 /// running to -Z towards the cab): the floor on two longitudinal beams, sides flaring out
 /// to the top with a rail and three ribs each, the raised front and the guard reaching over
@@ -1237,7 +1328,7 @@ int main(int argc, char** argv) {
     }
     std::filesystem::path out = argv[1];
     // Four wall colours, so that a street of the same block does not look cloned.
-    const Model models[] = {Truck(), Tyre(), AICar(), TrafficCone(), TrafficSignal(), BarrierPost(), BarrierArm(), Parcel(), FuelPump(), Container(), MixerDrum(), ExcavatorBucket(), ExcavatorTrack(), HookBlock(), LoaderBucket(), ForkliftMast(), ExcavatorHouse(), BoomSection(), DumpBody(),
+    const Model models[] = {Truck(), Tyre(), AICar(), TrafficCone(), TrafficSignal(), BarrierPost(), BarrierArm(), Parcel(), FuelPump(), Container(), MixerDrum(), ExcavatorBucket(), ExcavatorTrack(), HookBlock(), LoaderBucket(), ForkliftMast(), ExcavatorHouse(), BoomSection(), DumpBody(), RecoveryBoom(), RecoveryWinch(),
                             Building("BuildingSand", {0.93f, 0.8f, 0.6f}, "facade-plaster"),
                             Building("BuildingBrick", {1, 1, 1}, "facade-brick"),
                             Building("BuildingSlate", {0.78f, 0.84f, 0.92f}, "facade-office"),
