@@ -889,7 +889,8 @@ Model HookBlock() {
 
 /// A wheel loader's bucket in its level object's axes (the hinge line at the origin, the
 /// mouth opening to -Z): a wide curved shell from the back plate down round to a long
-/// floor, a bright cutting edge and a spill guard along the top.
+/// floor, a bright cutting edge, a spill guard along the top and the bucket ram's bracket
+/// behind it, its pin at (0, 0.5, 0.28).
 Model LoaderBucket() {
     Model m("LoaderBucket");
     m.Colour("steel", {0.3f, 0.3f, 0.3f});
@@ -904,6 +905,7 @@ Model LoaderBucket() {
     m.Box("edge", {-1.3f, -0.47f, -1.2f}, {1.3f, -0.39f, -1.06f});   // cutting edge
     m.Box("paint", {-1.3f, 0.55f, -0.02f}, {1.3f, 0.68f, 0.16f});    // spill guard
     for (float x : {-0.45f, 0.45f}) m.Box("paint", {x - 0.08f, -0.2f, 0.08f}, {x + 0.08f, 0.45f, 0.3f});  // hinge brackets
+    for (float x : {-0.08f, 0.08f}) m.Box("paint", {x - 0.025f, 0.3f, 0.12f}, {x + 0.025f, 0.62f, 0.36f});  // the ram's bracket
     return m;
 }
 
@@ -1096,6 +1098,134 @@ Model RecoveryWinch() {
     }
     for (float y : {gy - 0.08f, gy + 0.08f}) m.Cylinder("steel", {0, y, gz}, 0.035f, 0.36f, 'x', 8);  // flat rollers
     m.Box("dark", {-0.23f, gy + 0.14f, gz - 0.05f}, {0.23f, gy + 0.18f, gz + 0.05f});  // top bar
+    return m;
+}
+
+/// A wheel loader's rear frame in the vehicle's axes (the ground under the middle, +Z the
+/// front; the rear wheels at x ±1.2, z -1.5, radius 0.8): the chassis, the engine hood with
+/// louvred sides, a grille at the back and the exhaust and air cleaner on top, the
+/// counterweight with warning stripes and tail lamps, the rear mudguards, the cab (glass on
+/// four sides, a roof with a lip, a mirror, the steps and handrail up to its door) and the
+/// rear half of the articulation joint: the upper and lower hitch plates ahead of the cab.
+Model LoaderRearFrame() {
+    Model m = MachinePart("LoaderRearFrame");
+    m.Colour("black", {0.06f, 0.06f, 0.06f});
+    m.Colour("glass", {0.16f, 0.24f, 0.32f}, {0.02f, 0.04f, 0.06f});
+    m.Texture("glass", "glass", 1.2f);
+    m.Colour("taillight", {0.8f, 0.05f, 0.05f}, {0.4f, 0.02f, 0.02f});
+    m.Colour("tread", {0.9f, 0.9f, 0.9f});
+    m.Texture("tread", "metal-tread", 0.6f);
+    m.Box("dark", {-0.85f, 1.1f, -2.4f}, {0.85f, 1.95f, 0.0f});  // chassis
+    // Engine hood narrowing to its top, louvres along both sides, the grille at the back.
+    m.Hex("paint", {V3{-0.82f, 1.95f, -2.4f}, {0.82f, 1.95f, -2.4f}, {0.82f, 1.95f, -0.9f}, {-0.82f, 1.95f, -0.9f},
+                    {-0.7f, 2.55f, -2.4f}, {0.7f, 2.55f, -2.4f}, {0.7f, 2.55f, -0.9f}, {-0.7f, 2.55f, -0.9f}});
+    for (float s : {-1.0f, 1.0f})
+        for (int i = 0; i < 5; ++i) {
+            float z = -2.2f + 0.24f * float(i), x = s * 0.79f;
+            m.Box("black", {std::min(x, x + s * 0.03f), 2.1f, z}, {std::max(x, x + s * 0.03f), 2.35f, z + 0.12f});
+        }
+    m.Box("dark", {-0.6f, 2.0f, -2.43f}, {0.6f, 2.45f, -2.4f});
+    for (int i = 0; i < 4; ++i) m.Box("black", {-0.55f, 2.05f + 0.1f * float(i), -2.45f}, {0.55f, 2.1f + 0.1f * float(i), -2.42f});
+    m.Cylinder("black", {0.45f, 2.85f, -2.0f}, 0.06f, 0.6f, 'y', 10);   // exhaust
+    m.Cylinder("dark", {-0.42f, 2.75f, -1.9f}, 0.13f, 0.4f, 'y', 12);   // air cleaner
+    // Counterweight: a heavy block across the back, its rear striped, tail lamps at its top.
+    m.Box("paint", {-1.05f, 1.0f, -2.75f}, {1.05f, 1.9f, -2.4f});
+    for (float s : {-1.0f, 1.0f}) m.Cylinder("paint", {s * 1.05f, 1.45f, -2.575f}, 0.175f, 0.9f, 'y', 12);
+    m.Pane("hazard", {V3{1.05f, 1.05f, -2.75f}, {-1.05f, 1.05f, -2.75f}, {-1.05f, 1.85f, -2.75f}, {1.05f, 1.85f, -2.75f}}, 0.12f, 0.88f, 0.15f, 0.55f);
+    for (float s : {-1.0f, 1.0f}) m.Box("taillight", {s * 0.8f - 0.12f, 1.68f, -2.77f}, {s * 0.8f + 0.12f, 1.82f, -2.75f});
+    // Rear mudguards over the wheels, their ends sloping down.
+    for (float s : {-1.0f, 1.0f}) {
+        float x0 = std::min(s * 0.85f, s * 1.55f), x1 = std::max(s * 0.85f, s * 1.55f);
+        m.Box("paint", {x0, 1.72f, -2.15f}, {x1, 1.78f, -0.85f});
+        for (float e : {-1.0f, 1.0f}) {
+            float za = -1.5f + e * 0.65f, zb = -1.5f + e * 0.9f;
+            m.Hex("paint", {V3{x0, 1.72f, za}, {x1, 1.72f, za}, {x1, 1.42f, zb}, {x0, 1.42f, zb},
+                            {x0, 1.78f, za}, {x1, 1.78f, za}, {x1, 1.48f, zb}, {x0, 1.48f, zb}});
+        }
+    }
+    // Cab: a lower body, then glass all round under a roof with a lip.
+    m.Box("paint", {-0.7f, 1.95f, -0.9f}, {0.7f, 2.35f, 0.5f});
+    std::array<V3, 8> cab{V3{-0.7f, 2.35f, -0.9f}, {0.7f, 2.35f, -0.9f}, {0.7f, 2.35f, 0.5f}, {-0.7f, 2.35f, 0.5f},
+                          {-0.66f, 3.45f, -0.86f}, {0.66f, 3.45f, -0.86f}, {0.66f, 3.45f, 0.4f}, {-0.66f, 3.45f, 0.4f}};
+    m.Hex("paint", cab);
+    m.Box("paint", {-0.76f, 3.45f, -0.96f}, {0.76f, 3.55f, 0.56f});
+    m.Pane("glass", {cab[3], cab[2], cab[6], cab[7]}, 0.05f, 0.95f, 0.06f, 0.94f);  // windscreen
+    m.Pane("glass", {cab[1], cab[0], cab[4], cab[5]}, 0.08f, 0.92f, 0.3f, 0.92f);   // rear window
+    m.Pane("glass", {cab[2], cab[1], cab[5], cab[6]}, 0.06f, 0.94f, 0.06f, 0.94f);  // right side
+    m.Pane("glass", {cab[0], cab[3], cab[7], cab[4]}, 0.06f, 0.94f, 0.06f, 0.94f);  // the door
+    m.Box("black", {-0.84f, 2.85f, 0.35f}, {-0.76f, 3.15f, 0.45f});                 // mirror
+    m.Box("black", {-0.76f, 3.0f, 0.38f}, {-0.7f, 3.03f, 0.42f});
+    // Steps and a handrail up the left side to the door.
+    for (int i = 0; i < 3; ++i) {
+        float y = 1.25f + 0.25f * float(i);
+        m.Box("tread", {-1.0f, y, -0.6f}, {-0.86f, y + 0.04f, -0.2f});
+    }
+    m.Box("dark", {-1.0f, 1.2f, -0.62f}, {-0.86f, 1.84f, -0.6f});
+    m.Box("steel", {-0.74f, 2.4f, -0.55f}, {-0.71f, 3.1f, -0.52f});
+    // The articulation joint's rear half: hitch plates above and below the front frame's.
+    for (float y : {1.15f, 1.65f}) m.Box("dark", {-0.3f, y, -0.05f}, {0.3f, y + 0.1f, 0.45f});
+    return m;
+}
+
+/// A wheel loader's front frame in the vehicle's axes (the front wheels at x ±1.2, z 1.5;
+/// the lift arms' pivot at y 2.0, z 0.7): the chassis over the front axle, the two towers
+/// carrying the arms' pivot pin, the lift rams' brackets at (±0.62, 1.15, 0.9), the front
+/// mudguards, and the articulation joint: the front hitch plates between the rear frame's,
+/// the upright pin through them all at z 0.25, and the two steering rams across it.
+Model LoaderFrontFrame() {
+    Model m = MachinePart("LoaderFrontFrame");
+    m.Colour("chrome", {0.8f, 0.82f, 0.85f});
+    m.Box("paint", {-0.55f, 1.0f, 0.45f}, {0.55f, 1.7f, 2.2f});     // chassis
+    m.Box("dark", {-0.5f, 0.95f, 2.2f}, {0.5f, 1.5f, 2.3f});        // its nose
+    m.Cylinder("dark", {0, 0.8f, 1.5f}, 0.18f, 1.8f, 'x', 12);      // front axle
+    for (float s : {-1.0f, 1.0f}) {
+        float x0 = std::min(s * 0.55f, s * 0.65f), x1 = std::max(s * 0.55f, s * 0.65f);
+        // Tower: from the chassis up round the arms' pivot, raked at the front.
+        m.Hex("paint", {V3{x0, 1.7f, 0.45f}, {x1, 1.7f, 0.45f}, {x1, 1.7f, 1.7f}, {x0, 1.7f, 1.7f},
+                        V3{x0, 2.18f, 0.5f}, {x1, 2.18f, 0.5f}, {x1, 2.18f, 0.92f}, {x0, 2.18f, 0.92f}});
+        m.Cylinder("dark", {s * 0.6f, 2.0f, 0.7f}, 0.16f, 0.12f, 'x', 14);  // pivot boss
+        // The lift ram's bracket on the chassis side.
+        float b0 = std::min(s * 0.55f, s * 0.7f), b1 = std::max(s * 0.55f, s * 0.7f);
+        m.Box("dark", {b0, 1.03f, 0.8f}, {b1, 1.27f, 1.0f});
+        // Front mudguard, its front end sloping down.
+        float f0 = std::min(s * 0.85f, s * 1.55f), f1 = std::max(s * 0.85f, s * 1.55f);
+        m.Box("paint", {f0, 1.72f, 0.85f}, {f1, 1.78f, 2.1f});
+        m.Hex("paint", {V3{f0, 1.72f, 2.1f}, {f1, 1.72f, 2.1f}, {f1, 1.4f, 2.35f}, {f0, 1.4f, 2.35f},
+                        {f0, 1.78f, 2.1f}, {f1, 1.78f, 2.1f}, {f1, 1.46f, 2.35f}, {f0, 1.46f, 2.35f}});
+        m.Box("dark", {f0 + 0.3f, 1.4f, 1.4f}, {f0 + 0.4f, 1.72f, 1.5f});  // its bracket
+        // A steering ram across the joint: barrel on the rear frame, rod into the front one.
+        m.Cylinder("dark", {s * 0.45f, 1.45f, 0.05f}, 0.065f, 0.5f, 'z', 10);
+        m.Cylinder("chrome", {s * 0.45f, 1.45f, 0.5f}, 0.035f, 0.4f, 'z', 8);
+    }
+    m.Cylinder("steel", {0, 2.0f, 0.7f}, 0.07f, 1.8f, 'x', 10);     // the arms' pivot pin
+    // The joint: the front frame's hitch plates and the upright pin through every plate.
+    for (float y : {1.3f, 1.5f}) m.Box("paint", {-0.28f, y, 0.05f}, {0.28f, y + 0.1f, 0.6f});
+    m.Cylinder("steel", {0, 1.45f, 0.25f}, 0.09f, 0.9f, 'y', 12);
+    for (float y : {1.0f, 1.9f}) m.Cylinder("dark", {0, y, 0.25f}, 0.14f, 0.05f, 'y', 12);  // pin caps
+    return m;
+}
+
+/// A wheel loader's lift arms in their tilting object's axes (the pivot pin at the origin,
+/// the arms running to -Z to the bucket's pin at z -2.9, at x ±0.75): two arms with a knee,
+/// bosses at both ends, the cross tube between them at z -1.3 with the bucket ram's bracket
+/// on top (at y 0.3), and the lift rams' lugs under the arms at (±0.62, -0.25, -1.6).
+Model LoaderArms() {
+    Model m = MachinePart("LoaderArms");
+    for (float s : {-1.0f, 1.0f}) {
+        float x0 = std::min(s * 0.65f, s * 0.85f), x1 = std::max(s * 0.65f, s * 0.85f);
+        m.Box("paint", {x0, -0.2f, -1.5f}, {x1, 0.2f, 0.1f});
+        m.Solid("paint", {V3{x0, -0.2f, -1.5f}, {x1, -0.2f, -1.5f}, {x1, 0.2f, -1.5f}, {x0, 0.2f, -1.5f},
+                          V3{x0, -0.3f, -2.95f}, {x1, -0.3f, -2.95f}, {x1, 0.02f, -2.95f}, {x0, 0.02f, -2.95f}});
+        m.Cylinder("dark", {s * 0.75f, 0, 0}, 0.2f, 0.24f, 'x', 14);        // pivot boss
+        m.Cylinder("dark", {s * 0.75f, -0.14f, -2.9f}, 0.17f, 0.24f, 'x', 14);  // bucket pin boss
+        float l0 = std::min(s * 0.56f, s * 0.65f), l1 = std::max(s * 0.56f, s * 0.65f);
+        m.Box("dark", {l0, -0.36f, -1.72f}, {l1, -0.15f, -1.48f});          // lift ram lug
+    }
+    m.Cylinder("paint", {0, 0, -1.3f}, 0.14f, 1.5f, 'x', 14);                // cross tube
+    for (float x : {-0.08f, 0.08f}) m.Box("dark", {x - 0.025f, 0.05f, -1.42f}, {x + 0.025f, 0.38f, -1.18f});  // ram bracket
+    m.Cylinder("steel", {0, 0.3f, -1.3f}, 0.035f, 0.22f, 'x', 8);
+    m.Cylinder("steel", {0, 0, 0}, 0.07f, 1.76f, 'x', 10);                   // pins
+    m.Cylinder("steel", {0, -0.14f, -2.9f}, 0.06f, 1.76f, 'x', 10);
     return m;
 }
 
@@ -1328,7 +1458,7 @@ int main(int argc, char** argv) {
     }
     std::filesystem::path out = argv[1];
     // Four wall colours, so that a street of the same block does not look cloned.
-    const Model models[] = {Truck(), Tyre(), AICar(), TrafficCone(), TrafficSignal(), BarrierPost(), BarrierArm(), Parcel(), FuelPump(), Container(), MixerDrum(), ExcavatorBucket(), ExcavatorTrack(), HookBlock(), LoaderBucket(), ForkliftMast(), ExcavatorHouse(), BoomSection(), DumpBody(), RecoveryBoom(), RecoveryWinch(),
+    const Model models[] = {Truck(), Tyre(), AICar(), TrafficCone(), TrafficSignal(), BarrierPost(), BarrierArm(), Parcel(), FuelPump(), Container(), MixerDrum(), ExcavatorBucket(), ExcavatorTrack(), HookBlock(), LoaderBucket(), ForkliftMast(), ExcavatorHouse(), BoomSection(), DumpBody(), RecoveryBoom(), RecoveryWinch(), LoaderRearFrame(), LoaderFrontFrame(), LoaderArms(),
                             Building("BuildingSand", {0.93f, 0.8f, 0.6f}, "facade-plaster"),
                             Building("BuildingBrick", {1, 1, 1}, "facade-brick"),
                             Building("BuildingSlate", {0.78f, 0.84f, 0.92f}, "facade-office"),
