@@ -90,12 +90,12 @@ public:
         std::vector<Flat> out;
         std::vector<gw::Renderer*> renderers;
         rig.sceneObject().GetComponentsInChildren<gw::Renderer>(renderers, true);
-        for (gw::Renderer* r : renderers)
-            if (Drawn(*r, rig, vehicle)) Add(*r, vehicle, out);
+        ForEachMesh(rig, vehicle, [&](const gw::MeshData& mesh, const gw::Matrix4x4& toWorld, const Look& look) {
+            AddMesh(mesh, toWorld, vehicle, Tinted(look.colour, look.texture), look.glow, out);
+        });
         return out;
     }
 
-private:
     /// Drawn by the world camera once the vehicle is driven: on layer 0, enabled, and every
     /// object from it up to the rig switched on but the vehicle and the rig themselves (the
     /// yard switches a vehicle off while its parked copy stands in for it).
@@ -106,7 +106,25 @@ private:
         return true;
     }
 
-    void Add(const gw::Renderer& r, const gw::Transform& vehicle, std::vector<Flat>& out) {
+    /// How a renderer draws a mesh: its colour (display values, the renderer's times the
+    /// model part's), glow and texture.
+    struct Look {
+        Color colour, glow;
+        std::string texture;
+    };
+
+    /// Calls `visit(mesh, toWorld, look)` for every mesh the rig's drawn renderers draw.
+    template <class Visit>
+    void ForEachMesh(gw::Transform& rig, const gw::Transform& vehicle, Visit visit) {
+        std::vector<gw::Renderer*> renderers;
+        rig.sceneObject().GetComponentsInChildren<gw::Renderer>(renderers, true);
+        for (gw::Renderer* r : renderers)
+            if (Drawn(*r, rig, vehicle)) MeshesOf(*r, visit);
+    }
+
+    /// The meshes one renderer draws, each with its pose and look.
+    template <class Visit>
+    void MeshesOf(const gw::Renderer& r, Visit visit) {
         const gw::Transform& t = r.transform();
         gw::Matrix4x4 world = gw::Matrix4x4::TRS(t.position(), t.rotation(), t.lossyScale()) * gw::Matrix4x4::Translate(r.center);
         const Color emission = r.material.emission();
@@ -120,7 +138,7 @@ private:
             for (const gw::ModelPart& p : model->parts) {
                 Color base{r.material.color.r * p.baseColor.r, r.material.color.g * p.baseColor.g, r.material.color.b * p.baseColor.b};
                 Color glow{emission.r + p.emission.r, emission.g + p.emission.g, emission.b + p.emission.b};
-                AddMesh(p.mesh, fit, vehicle, Tinted(base, p.texture), glow, out);
+                visit(p.mesh, fit, Look{base, glow, p.texture});
             }
             return;
         }
@@ -137,7 +155,7 @@ private:
             scale = {r.size.x, diameter, r.size.z};
         }
         }
-        AddMesh(mesh, world * gw::Matrix4x4::Scale(scale), vehicle, Tinted(r.material.color, r.texture), emission, out);
+        visit(mesh, world * gw::Matrix4x4::Scale(scale), Look{r.material.color, emission, r.texture});
     }
 
     /// A colour times its texture's mean (the picture has no texture coordinates), linear.
