@@ -28,9 +28,7 @@
 
 #include "ModelParts.h"
 #include "freemode/TaskOrganizerFMode6.h"
-#include "machines/CraneHydraulics6.h"
-#include "machines/HangPlumb.h"
-#include "machines/RopeController.h"
+#include "freemode/VehicleLook.h"
 #include "platform/desktop/GltfModel.h"
 #include "platform/desktop/MeshData.h"
 #include "platform/desktop/TextureArray.h"
@@ -83,29 +81,6 @@ struct Flat {
 
 class Photographer {
 public:
-    explicit Photographer(fs::path content) : content_(std::move(content)) {}
-
-    /// The triangles of every drawn renderer under `rig`, in `vehicle`'s own axes, seen.
-    std::vector<Flat> Shoot(gw::Transform& rig, const gw::Transform& vehicle) {
-        std::vector<Flat> out;
-        std::vector<gw::Renderer*> renderers;
-        rig.sceneObject().GetComponentsInChildren<gw::Renderer>(renderers, true);
-        ForEachMesh(rig, vehicle, [&](const gw::MeshData& mesh, const gw::Matrix4x4& toWorld, const Look& look) {
-            AddMesh(mesh, toWorld, vehicle, Tinted(look.colour, look.texture), look.glow, out);
-        });
-        return out;
-    }
-
-    /// Drawn by the world camera once the vehicle is driven: on layer 0, enabled, and every
-    /// object from it up to the rig switched on but the vehicle and the rig themselves (the
-    /// yard switches a vehicle off while its parked copy stands in for it).
-    static bool Drawn(const gw::Renderer& r, const gw::Transform& rig, const gw::Transform& vehicle) {
-        if (!r.enabled() || r.sceneObject().layer() != 0) return false;
-        for (const gw::Transform* t = &r.transform(); t && t != &rig; t = t->parent())
-            if (t != &vehicle && !t->sceneObject().activeSelf()) return false;
-        return true;
-    }
-
     /// How a renderer draws a mesh: its colour (display values, the renderer's times the
     /// model part's), glow and texture.
     struct Look {
@@ -113,13 +88,21 @@ public:
         std::string texture;
     };
 
+    explicit Photographer(fs::path content) : content_(std::move(content)) {}
+
+    /// The triangles of every drawn renderer under `rig`, in `vehicle`'s own axes, seen.
+    std::vector<Flat> Shoot(gw::Transform& rig, const gw::Transform& vehicle) {
+        std::vector<Flat> out;
+        ForEachMesh(rig, vehicle, [&](const gw::MeshData& mesh, const gw::Matrix4x4& toWorld, const Look& look) {
+            AddMesh(mesh, toWorld, vehicle, Tinted(look.colour, look.texture), look.glow, out);
+        });
+        return out;
+    }
+
     /// Calls `visit(mesh, toWorld, look)` for every mesh the rig's drawn renderers draw.
     template <class Visit>
     void ForEachMesh(gw::Transform& rig, const gw::Transform& vehicle, Visit visit) {
-        std::vector<gw::Renderer*> renderers;
-        rig.sceneObject().GetComponentsInChildren<gw::Renderer>(renderers, true);
-        for (gw::Renderer* r : renderers)
-            if (Drawn(*r, rig, vehicle)) MeshesOf(*r, visit);
+        for (gw::Renderer* r : gw::VehicleLook::Drawn(rig, vehicle)) MeshesOf(*r, visit);
     }
 
     /// The meshes one renderer draws, each with its pose and look.
@@ -338,14 +321,6 @@ std::vector<Flat> Shadow(gw::Transform& rig, const gw::Transform& vehicle) {
     return {Flat{{a, b, c}, dark}, Flat{{a, c, d}, dark}};
 }
 
-/// Sets every ram and hanging part of the rig as it stands once the game has run a step, and
-/// hangs its hook under the boom's tip, as the yard does wherever it puts a crane.
-void Settle(gw::Transform& rig) {
-    for (auto* rope : rig.sceneObject().GetComponentsInChildren<gw::RopeController>(true)) rope->HangBelowReel();
-    for (auto* ram : rig.sceneObject().GetComponentsInChildren<gw::CraneHydraulics6>(true)) ram->OnPhysicsStep();
-    for (auto* hang : rig.sceneObject().GetComponentsInChildren<gw::HangPlumb>(true)) hang->OnUpdate();
-}
-
 bool Write(const fs::path& file, const std::string& name, const std::map<std::string, modelparts::Part>& parts) {
     std::ofstream f(file, std::ios::binary | std::ios::trunc);
     f << modelparts::Gltf("photos/" + name, parts).dump(1) << "\n";
@@ -403,8 +378,8 @@ int main(int argc, char** argv) {
             }
             // The card's name after its five-digit price names the picture (20000CargoTruck).
             const std::string name = card->sceneObject().name().substr(5);
-            gw::Transform& rig = vehicle->transform().parent() ? *vehicle->transform().parent() : vehicle->transform();
-            Settle(rig);
+            gw::Transform& rig = gw::VehicleLook::RigOf(*vehicle);
+            gw::VehicleLook::Settle(rig);
             std::vector<Flat> flats = camera.Shoot(rig, vehicle->transform());
             if (!Write(out / (name + ".gltf"), name, Picture(flats, Shadow(rig, vehicle->transform())))) status = 1;
         }
