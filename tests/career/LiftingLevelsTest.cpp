@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -16,6 +17,7 @@
 #include "career/DualMachTask6.h"
 #include "persist/LevelSaveFile.h"
 #include "platform/scene/InputScript.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/scene/SceneManager.h"
@@ -109,6 +111,54 @@ protected:
     }
     DualMachTask6& Task(const char* name) const { return *world->Find(name)->GetComponent<DualMachTask6>(); }
 };
+
+// Each crane site's loads lie beside its white stand, clear of a truck driven onto it: the
+// truck's half-width and 0.4 m either way (the stand's lines). A pipe or beam lying across
+// the stand's edge once stopped the truck short of it, or threw it off its line.
+TEST_F(CraneTruckLevel, Level3LoadsLieClearOfTheStandsTheTruckStopsOn) {
+    world = careertest::OpenGameWorld(data);
+    std::string error;
+    ASSERT_TRUE(world->scenes().LoadSceneNow("Level3", &error)) << error;
+    const SceneObject* truck = world->Find("CraneTruckMDM");
+    ASSERT_NE(truck, nullptr);
+    const float clear = truck->GetComponent<BoxCollider>()->size.x / 2 + 0.4f;
+    int sites = 0, loads = 0;
+    for (const auto& object : world->objects()) {
+        const DualMachTask6* task = object->GetComponent<DualMachTask6>();
+        if (!task || !task->LiftObjectsHolder) continue;
+        const Transform* stand = nullptr;
+        for (int i = 0; i < object->transform().childCount(); ++i)
+            if (object->transform().GetChild(i)->sceneObject().name().rfind("CraneStand", 0) == 0)
+                stand = object->transform().GetChild(i);
+        ASSERT_NE(stand, nullptr) << object->name() << " has no stand";
+        ++sites;
+        const Transform& holder = *task->LiftObjectsHolder;
+        for (int i = 0; i < holder.childCount(); ++i) {
+            const Transform& load = *holder.GetChild(i);
+            for (int c = 0; c < load.childCount(); ++c) {
+                const BoxCollider* box = load.GetChild(c)->sceneObject().GetComponent<BoxCollider>();
+                if (!box || box->isTrigger) continue;
+                ++loads;
+                // Every corner of the box, seen from the stand: across its line, how far out
+                // (none, for a box lying across it).
+                float nearest = 1e9f, lowest = 1e9f, highest = -1e9f;
+                const Vector3 h = box->size / 2;
+                for (int corner = 0; corner < 8; ++corner) {
+                    const Vector3 local = box->center + Vector3{corner & 1 ? h.x : -h.x, corner & 2 ? h.y : -h.y,
+                                                                corner & 4 ? h.z : -h.z};
+                    const Vector3 seen = stand->InverseTransformPoint(box->transform().TransformPoint(local));
+                    nearest = std::min(nearest, std::abs(seen.x));
+                    lowest = std::min(lowest, seen.x);
+                    highest = std::max(highest, seen.x);
+                }
+                if (lowest < 0 && highest > 0) nearest = 0;
+                EXPECT_GE(nearest, clear) << load.sceneObject().name() << " reaches onto " << stand->sceneObject().name();
+            }
+        }
+    }
+    EXPECT_EQ(sites, 5);
+    EXPECT_EQ(loads, 8);
+}
 
 TEST_F(CraneTruckLevel, Level3FromAFreshStartToItsCompletionMenu) {
     Open("Level3", "level3.txt");
