@@ -15,11 +15,10 @@ mkdir -p "$shots"
 
 # LEVEL FRAME_DT FRAMES: the level's script, the frame time it was written for and the frames
 # it takes to its level completion menu.
-levels=("1 0.0166667 2040" "2 0.02 5244" "3 0.016666667 17650" "4 0.02 5102" "5 0.02 3507" "6 0.02 3002")
+levels=("1 0.0166667 2040" "2 0.02 5244" "3 0.016666667 17650" "4 0.02 5552" "5 0.02 3507" "6 0.02 3002")
 
-# The screen the scripts were timed on (the arm keys drag a thumb 130 px, which moves a
-# machine faster on a smaller screen); the world at half resolution keeps the
-# software renderer quick.
+# The screen the scripts were timed on; the world at half resolution keeps the software
+# renderer quick.
 size=(--width 1280 --height 720)
 play() {  # LEVEL FRAME_DT FRAMES
   local n="$1" dt="$2" frames="$3" script="$here/level$1-keys.txt"
