@@ -115,6 +115,7 @@ void Frame() {
         w.input->translator().SetScreen(w.canvas->mapping());
         SetFingertip(w);
     }
+    w.input->PollGamepads();
     if (w.pauseHeld) {
         w.input->translator().HoldKey("P", false, nullptr);
         w.pauseHeld = false;

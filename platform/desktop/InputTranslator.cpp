@@ -226,6 +226,11 @@ void InputTranslator::OnPadButton(int button, bool down) {
     for (auto it = first; it != last; ++it) Act(it->second, down);
 }
 
+void InputTranslator::PadStick(float x) {
+    stickTilt_ = std::abs(x) < deadZone_ ? 0.0f : MathUtil::Clamp(x, -1.0f, 1.0f);
+    UpdateTilt();
+}
+
 void InputTranslator::Act(int action, bool down) {
     if (action == kBack) {
         if (down) world_.input().PressKey(Key::Escape);

@@ -15,7 +15,10 @@
 3. The page reloaded: Money and the level's progress read back from the browser's storage;
    the main menu's PLAY resumes Level1 at its second task. The page hidden (another tab in
    front) and shown again: the game is back paused (the pause menu dims the world).
-4. The recorded input script of the same task (level1-task1.txt) replayed in the web build
+4. A phone held sideways (844 x 390 CSS pixels, device-pixel ratio 3, emulated safe-area
+   insets): Level1's controls inside the safe area, their key hints only after a key, a
+   gamepad's Start, and a touch beside the pause button pressing it.
+5. The recorded input script of the same task (level1-task1.txt) replayed in the web build
    gives the Money, progress keys and save-file sizes of the desktop build's replay.
 
     browser-test.py BASE_URL DESKTOP_REPLAY_DATA_DIR SHOTS_DIR
@@ -316,11 +319,30 @@ def region_differs(a, b, rect, scale):
     return changed > 20
 
 
+# A standard-mapped pad whose Start button (index 9) follows window.gwPadStart.
+PAD_STUB = """(() => {
+  const button = (i) => ({ pressed: i === 9 && !!window.gwPadStart, touched: false,
+                           value: i === 9 && window.gwPadStart ? 1 : 0 });
+  navigator.getGamepads = () => [{ id: "test pad", index: 0, connected: true, mapping: "standard",
+    timestamp: performance.now(), axes: [0, 0, 0, 0], buttons: Array.from({ length: 17 }, (_, i) => button(i)) }];
+  return true;
+})()"""
+
+
+def tap_control_at(browser, name, origin, timeout=5):
+    """tap_control on a canvas that is not at the page's corner (origin in CSS pixels)."""
+    c = find(browser, name, timeout)
+    if check(c is not None, "%s shows" % name):
+        tap(browser, (origin[0] + centre(c)[0], origin[1] + centre(c)[1]))
+        browser.pump(0.3)
+
+
 def phone_layout(base, shots):
     """Level1's driving controls on a phone held sideways (844 x 390 CSS pixels, device-pixel
     ratio 3) with a notch and a home bar: the page keeps the game inside the safe area, every
-    control lies wholly on the canvas, a touch that begins just beside the smallest control
-    (the pause button) presses it, and the keys' hints show only once a key is pressed."""
+    control lies wholly on the canvas, the keys' hints show only once a key is pressed, a
+    gamepad's Start pauses, and a touch that begins just beside the smallest control (the
+    pause button) presses it."""
     width, height, scale = PHONE
     print("== a phone held sideways: %dx%d CSS pixels at device-pixel ratio %d" % PHONE, flush=True)
     browser = Browser(width, height, scale=scale, mobile=True)
@@ -369,6 +391,17 @@ def phone_layout(base, shots):
         check(gas is not None and region_differs(os.path.join(shots, "phone-touch.png"),
                                                  os.path.join(shots, "phone-keys.png"), shifted, scale),
               "the gas pedal's key hint shows only after a key is pressed")
+        # A gamepad (the browser's standard mapping) presses what the desktop's pad presses:
+        # Start is the pause button. Chromium has no pads of its own here, so the page's
+        # navigator.getGamepads answers with one whose Start goes down, then up.
+        browser.evaluate(PAD_STUB)
+        browser.evaluate("window.gwPadStart = true")
+        pad_paused = find(browser, "RestartButton", 3) is not None
+        browser.evaluate("window.gwPadStart = false")
+        check(pad_paused, "a gamepad's Start opens the pause menu")
+        if pad_paused:
+            tap_control_at(browser, "CloseButton", origin)
+            find(browser, "GasPedal", 3)
         pause = next((c for c in on_screen if c["name"] == "PauseButton"), None)
         if check(pause is not None, "the pause button shows"):
             # Beside its drawn edge by a third of a fingertip: a finger there means the button.
