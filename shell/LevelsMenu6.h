@@ -49,7 +49,7 @@ public:
     void LoadNewLevel();
 
 private:
-    SlidingStrip Strip() const { return {SliderMin, SliderMax, kUpperSnap, false}; }
+    SlidingStrip Strip() const { return {SliderMin, SliderMax, kUpperSnap, false, cardPitch_}; }
     void Began(const Touch& touch, Collider& hit);
     void Tapped(const Collider& button);
     Routine OpenRequiredVehicles(int level, float delay);
@@ -57,6 +57,7 @@ private:
     void MarkReadyCards();
 
     TapTracker tap_;
+    float cardPitch_ = 0;  ///< strip units between two cards, from the first two cards
 };
 
 } // namespace gw
