@@ -1,7 +1,5 @@
 #include "shell/LevelsMenu6.h"
 
-#include <cmath>
-
 #include "ads/KRVGlobal.h"
 #include "core/MenuKit.h"
 #include "core/PrefKeys.h"
@@ -51,9 +49,6 @@ void LevelsMenu6::OnCreate() {
         if (prefs.GetInt(PrefKeys::DoneOnceKey(LevelsNames.back()), 0) == PrefValues::FlagSet)
             MenuKit::Show(LevelDoneOnceIcon.back(), true);
     }
-    // The cards stand one pitch apart: a released strip comes to rest on the nearest one.
-    if (LevelMenuLength >= 2)
-        cardPitch_ = std::fabs(LevelMenu->GetChild(0)->localPosition().x - LevelMenu->GetChild(1)->localPosition().x);
 }
 
 void LevelsMenu6::OnEnable() { MarkReadyCards(); }

@@ -49,7 +49,7 @@ public:
     void LoadNewLevel();
 
 private:
-    SlidingStrip Strip() const { return {SliderMin, SliderMax, kUpperSnap, false, cardPitch_}; }
+    SlidingStrip Strip() const { return {SliderMin, SliderMax, kUpperSnap, false}; }
     void Began(const Touch& touch, Collider& hit);
     void Tapped(const Collider& button);
     Routine OpenRequiredVehicles(int level, float delay);
@@ -57,7 +57,6 @@ private:
     void MarkReadyCards();
 
     TapTracker tap_;
-    float cardPitch_ = 0;  ///< strip units between two cards, from the first two cards
 };
 
 } // namespace gw

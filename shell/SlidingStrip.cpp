@@ -1,6 +1,5 @@
 #include "shell/SlidingStrip.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "platform/math/MathUtil.h"
@@ -23,10 +22,7 @@ float SlidingStrip::Eased(float x, float target, float dt) const {
 std::optional<float> SlidingStrip::ReleaseTarget(float worldX) const {
     if (worldX < lower) return lower;
     if (worldX > upper) return upper;
-    if (pitch <= 0) return std::nullopt;
-    const float card = std::min(upper, lower + std::round((worldX - lower) / pitch) * pitch);
-    if (card == worldX) return std::nullopt;
-    return card;
+    return std::nullopt;
 }
 
 Routine SlidingStrip::Slide(SlidingStrip bounds, Transform& strip, float target, const World& world) {

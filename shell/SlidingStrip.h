@@ -1,5 +1,4 @@
 #pragma once
-#include <limits>
 #include <optional>
 
 #include "core/ControlHitTest.h"
@@ -27,25 +26,15 @@ struct SlidingStrip {
     float upper = 27;
     float upperSnap = 26.7f;  ///< a slide to the upper bound lands once below this
     bool dragsWorld = false;  ///< the drag moves the world position (else the local one)
-    /// Strip units from one card to the next: a release between two cards slides to the
-    /// nearer, so the strip never rests half-way (0: it rests wherever it is let go).
-    float pitch = 0;
 
     /// The coordinate after a drag of dx pixels in a frame of dt seconds.
     static float Dragged(float x, float dx, float dt) { return x + (dx + dx) * (dt * kDragGain); }
     /// The slide's next x toward target.
     float Eased(float x, float target, float dt) const;
-    /// Where a strip released at world x slides to: the bound it passed; inside the bounds
-    /// the nearest card when the strip has a pitch, else none.
+    /// Where a strip released at world x slides to; none inside the bounds.
     std::optional<float> ReleaseTarget(float worldX) const;
     /// Eases the strip's world x to target, once per frame, until it lands.
     static Routine Slide(SlidingStrip bounds, Transform& strip, float target, const World& world);
-    /// The easing of a slide to a card inside the bounds: the bounds' landing rules are for a
-    /// strip coming back from beyond them, so a card at a bound is eased to like any other.
-    SlidingStrip ToACard() const {
-        constexpr float far = std::numeric_limits<float>::infinity();
-        return {-far, far, -far, dragsWorld, pitch};
-    }
     /// Moves the strip by a drag in the configured space, keeping y and setting z to 0.
     void Drag(Transform& strip, float dx, float dt) const;
 
@@ -64,11 +53,9 @@ struct SlidingStrip {
                     Drag(strip, touch.deltaPosition.x, world.time().deltaTime);
             }
             const bool released = touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
-            if (released && touch.fingerId == fingerId) {
-                const float x = strip.position().x;
-                if (std::optional<float> target = ReleaseTarget(x))
-                    owner.StartRoutine(Slide(x < lower || x > upper ? *this : ToACard(), strip, *target, world));
-            }
+            if (released && touch.fingerId == fingerId)
+                if (std::optional<float> target = ReleaseTarget(strip.position().x))
+                    owner.StartRoutine(Slide(*this, strip, *target, world));
         }
     }
 };

@@ -145,11 +145,9 @@ protected:
         auto at = world->screenPointOf(Object("Level1PlateLabel"));  // above the play buttons
         ASSERT_TRUE(at);
         const float plates = at->y;
-        // One stroke a card: 10 frames of 110 px move the strip 11 units, the card pitch, and
-        // the strip rests on the card the release is nearest to.
-        constexpr int kStroke = 10;  // frames
+        constexpr int kStroke = 3;  // frames
         for (int left = static_cast<int>(std::lround((11.0f * index - strip.localPosition().x) / 1.1f)); left > 0; left -= kStroke) {
-            Vector2 finger{world->screenWidth() * 0.8f, plates};
+            Vector2 finger{world->screenWidth() / 2.0f, plates};
             world->input().TouchBegan(2, finger);
             Frames(1);
             for (int i = 0; i < std::min(kStroke, left); ++i) {
@@ -158,7 +156,7 @@ protected:
                 Frames(1);
             }
             world->input().TouchEnded(2, finger);
-            Frames(90);
+            Frames(1);
         }
     }
 

@@ -2,9 +2,6 @@
 // camera steps, the screen anchoring of SetPosition6 and the sale-text fetch.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <optional>
-
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -60,34 +57,6 @@ TEST_F(Strips, ReleaseBoundsAndSnaps) {
     // Below the upper snap threshold a slide to the upper bound lands at once.
     const SlidingStrip levels{0, 27, 26.7f, false};
     EXPECT_EQ(levels.Eased(20, 27, 1.0f / 60), 27);
-}
-
-// A strip with cards one pitch apart never rests between two: released inside its bounds
-// it eases to the nearer card (the first and last too, without jumping), and one let go on
-// a card stays there. Beyond a bound it comes back to the bound as before.
-TEST_F(Strips, ACardStripComesToRestOnTheNearestCard) {
-    const SlidingStrip cards{0, 55, 26.7f, false, 11};
-    struct Case { float at; std::optional<float> rest; };
-    for (Case c : {Case{4.0f, 0.0f}, Case{6.0f, 11.0f}, Case{27.4f, 22.0f}, Case{28.0f, 33.0f}, Case{52.0f, 55.0f},
-                   Case{33.0f, std::nullopt}, Case{-3.0f, 0.0f}, Case{60.0f, 55.0f}}) {
-        EXPECT_EQ(cards.ReleaseTarget(c.at), c.rest) << "released at " << c.at;
-    }
-    Transform& strip = Make("Strip").transform();
-    for (float at : {4.0f, 52.0f, 27.4f}) {
-        const float card = *cards.ReleaseTarget(at);
-        strip.setPosition({at, 0, 0});
-        const SlidingStrip easing = cards.ToACard();
-        std::vector<float> seen;
-        for (int i = 0; i < 600 && strip.position().x != card; ++i) {
-            Vector3 p = strip.position();
-            p.x = easing.Eased(p.x, card, 1.0f / 60);
-            strip.setPosition(p);
-            seen.push_back(p.x);
-        }
-        EXPECT_EQ(strip.position().x, card) << "released at " << at << " lands on its card";
-        ASSERT_GT(seen.size(), 10u) << "released at " << at << ": eased, not a jump";
-        EXPECT_LT(std::fabs(seen.front() - at), 0.25f * std::fabs(card - at)) << "released at " << at;
-    }
 }
 
 TEST_F(Strips, DraggingTheLevelsStripMovesItAgainstTheFingerAndReleasePullsItBack) {
