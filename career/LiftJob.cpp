@@ -38,7 +38,7 @@ bool LiftJob::AdvanceToNextLoad() {
 
 void LiftJob::ShowPlacedCount() {
     if (PlacedCountText)
-        MenuKit::SetText(PlacedCountText, std::to_string(PlacedObjectCount) + " / " + std::to_string(TotalObjectsToPlace));
+        MenuKit::SetText(PlacedCountText, std::to_string(PlacedObjectCount) + "/" + std::to_string(TotalObjectsToPlace));
 }
 
 SceneObject* LiftJob::At(const std::vector<SceneObject*>& list, int i) {

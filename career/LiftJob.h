@@ -13,7 +13,7 @@ class Transform;
 /// guide mark), placement point i the i-th child of PlacementPointHolder. One point and one
 /// guide mark are shown at a time; each placement point reports "EnableNextGuideMark" to the
 /// task object, which moves the highlight on. A job with a count text shows how many loads
-/// are set down of how many ("1 / 3") from its start.
+/// are set down of how many ("1/3") from its start.
 ///
 /// A task takes it as a second base beside its component base; RegisterLiftJobFields adds
 /// the fields to the task's registered type.
@@ -25,7 +25,7 @@ public:
     std::vector<SceneObject*> PlacementPoints;
     Transform* PlacementPointHolder = nullptr;  ///< level data
     Transform* LiftObjectsHolder = nullptr;     ///< level data
-    TextMesh* PlacedCountText = nullptr;        ///< level data, optional: "placed / total"
+    TextMesh* PlacedCountText = nullptr;        ///< level data, optional: "placed/total"
 
 protected:
     /// Pairs the points with the loads' guide marks, connects each point to `task` and shows

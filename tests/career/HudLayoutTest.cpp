@@ -27,8 +27,9 @@ struct Shape {
 };
 constexpr Shape kShapes[] = {{1920, 1080}, {1440, 1080}, {2340, 1080}};
 
-/// Readouts that take no touch but must stay readable: drawn clear of every control.
-const char* const kReadouts[] = {"FuelGaugeFrame", "HudMoney"};
+/// Readouts that take no touch but must stay readable: drawn clear of every control (the
+/// gauges of the top bar and a task's count or fill bar under it).
+const char* const kReadouts[] = {"FuelGaugeFrame", "HudMoney", "FillBarBack", "LoadsCount", "RolledCount", "CargoCountBacking"};
 
 struct Placed {
     std::string name;
@@ -185,6 +186,7 @@ TEST_F(HudLayout, TheMachinesKeepTheTopBarAndTheirMenusCoverNoControl) {
                     if (o->name() == "SwitchMachineButton") o->SetActive(true);
                 controls.push_back("SwitchMachineButton");
             }
+            if (std::string(level) == "Level5") controls.push_back("FillBarBack");
             ExpectClearLayout(where, controls);
             ExpectTopBar(where, bar);
             OpenOptions();
