@@ -1,10 +1,11 @@
 // The driving screen is one layout in every level and in the free mode, on a 16:9 screen, a
 // 4:3 tablet and a 19.5:9 phone: the fuel gauge, the balance, the pause button and the
 // options button in the top bar, the mini-map's square at the top right, and no button,
-// gauge or open options menu outside the screen or over another, or under the map.
+// gauge, count or open options menu outside the screen or over another, or under the map.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
