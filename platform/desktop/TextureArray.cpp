@@ -84,10 +84,7 @@ std::optional<Prefetched>& Ahead() {
     return ahead;
 }
 
-} // namespace
-
-namespace {
-
+#if !defined(__EMSCRIPTEN__)
 /// The cores this process may run on: a thread of its own helps only when it has one to run on
 /// (on one core it would only slow down the window it runs beside).
 unsigned CoresToRunOn() {
@@ -98,9 +95,14 @@ unsigned CoresToRunOn() {
 #endif
     return std::thread::hardware_concurrency();
 }
+#endif
 
 } // namespace
 
+#if defined(__EMSCRIPTEN__)
+// The page runs the game on its one thread: there is nothing to decode beside.
+void TextureArray::Prefetch(const std::filesystem::path&) {}
+#else
 void TextureArray::Prefetch(const std::filesystem::path& folder) {
     std::optional<Prefetched>& ahead = Ahead();
     if ((ahead && ahead->folder == folder) || CoresToRunOn() < 2) return;
@@ -110,6 +112,7 @@ void TextureArray::Prefetch(const std::filesystem::path& folder) {
         ahead.reset();  // no thread to be had: Load() decodes the folder itself
     }
 }
+#endif
 
 int TextureArray::Load(const std::filesystem::path& folder, bool blendLevels) {
     std::optional<Prefetched>& ahead = Ahead();
