@@ -18,6 +18,10 @@ constexpr int kIterations = 10;
 constexpr float kMaxSpin = 400;       ///< rad/s
 constexpr float kMinRadius = 0.01f;   ///< metres
 constexpr float kMinInertia = 1e-3f;  ///< kg·m²
+// A body is parked after this many steps in a row below both speeds (1 s at 0.02 s).
+constexpr uint16_t kStepsToPark = 50;
+constexpr float kParkSpeed = 0.02f;   ///< m/s of the centre of mass
+constexpr float kParkSpin = 0.02f;    ///< rad/s of the body
 
 /// The nearest solid hit that is not part of the wheel's own body.
 struct WheelRayCallback : btCollisionWorld::ClosestRayResultCallback {
@@ -53,13 +57,65 @@ float EffectiveMass(const btRigidBody& body, const btVector3& arm, const btVecto
     return inv > 0 ? 1 / inv : 0;
 }
 
+/// The ray of a wheel at rotation (its transform's, read once by the caller): it starts one
+/// radius above the top of the travel, so a wheel pressed into the ground still finds it.
+void Span(const Transform& t, const Quaternion& rotation, const WheelCollider& w, float radius, float length,
+          btVector3& from, btVector3& to) {
+    const btVector3 up = ToBt(rotation * Vector3::up());
+    btVector3 top = ToBt(t.position() + rotation * Vector3::Scale(t.lossyScale(), w.center));
+    from = top + up * radius;
+    to = from - up * length;
+}
+
 } // namespace
 
+void WheelModel::RaySpan(const WheelCollider& w, btVector3& from, btVector3& to) {
+    const float radius = std::max(w.radius, kMinRadius);
+    const Transform& t = w.transform();
+    Span(t, t.rotation(), w, radius, std::max(w.suspensionDistance, 0.0f) + 2 * radius, from, to);
+}
+
 void WheelModel::Step(PhysicsScene& scene, BodyState& body, float dt) {
+    btRigidBody& rb = *body.body;
+    if (rb.getActivationState() == ISLAND_SLEEPING && !InputsChanged(body)) return;
+    if (rb.getActivationState() != DISABLE_DEACTIVATION) {
+        // Woken, by an input or by Bullet: the wheels hold it up again from this step on.
+        rb.forceActivationState(DISABLE_DEACTIVATION);
+        body.restSteps = 0;
+    }
     contacts_.resize(body.wheels.size());
     for (size_t i = 0; i < body.wheels.size(); ++i) Probe(scene, body, *body.wheels[i], dt, contacts_[i]);
-    Solve(*body.body, dt);
-    Finish(*body.body, dt);
+    Solve(rb, dt);
+    Finish(rb, dt);
+    if (!Resting(body)) body.restSteps = 0;
+    else if (++body.restSteps >= kStepsToPark) Park(body);
+}
+
+bool WheelModel::Resting(const BodyState& body) const {
+    if (!body.joints.empty()) return false;
+    for (const Contact& c : contacts_)
+        if (!c.grounded || !c.onStatic || c.wheel->motorTorque != 0) return false;
+    return v_.length2() < kParkSpeed * kParkSpeed && w_.length2() < kParkSpin * kParkSpin;
+}
+
+void WheelModel::Park(BodyState& body) {
+    // Bullet leaves a sleeping body where it is (no gravity, no integration) until a
+    // contact or an activation wakes it; the wheels keep their last contact for the pose.
+    btRigidBody& rb = *body.body;
+    rb.setLinearVelocity(btVector3(0, 0, 0));
+    rb.setAngularVelocity(btVector3(0, 0, 0));
+    rb.forceActivationState(ISLAND_SLEEPING);
+    for (WheelCollider* w : body.wheels) {
+        w->spin_ = 0;
+        w->parkedBrake_ = w->brakeTorque;
+        w->parkedSteer_ = w->steerAngle;
+    }
+}
+
+bool WheelModel::InputsChanged(const BodyState& body) {
+    for (const WheelCollider* w : body.wheels)
+        if (w->motorTorque != 0 || w->brakeTorque != w->parkedBrake_ || w->steerAngle != w->parkedSteer_) return true;
+    return false;
 }
 
 void WheelModel::Probe(PhysicsScene& scene, BodyState& body, WheelCollider& w, float dt, Contact& c) {
@@ -78,11 +134,9 @@ void WheelModel::Probe(PhysicsScene& scene, BodyState& body, WheelCollider& w, f
     const Quaternion rotation = t.rotation();
     const Vector3 up = rotation * Vector3::up();
     c.up = ToBt(up);
-    btVector3 top = ToBt(t.position() + rotation * Vector3::Scale(t.lossyScale(), w.center));
-    // The ray starts one radius above the top of the travel, so a wheel pressed into the
-    // ground still finds it.
     float length = travel + 2 * c.radius;
-    btVector3 from = top + c.up * c.radius, to = from - c.up * length;
+    btVector3 from, to;
+    Span(t, rotation, w, c.radius, length, from, to);
     WheelRayCallback ray(from, to, scene, body);
     scene.bullet().rayTest(from, to, ray);
     if (!ray.hasHit()) return;
@@ -113,6 +167,7 @@ void WheelModel::Probe(PhysicsScene& scene, BodyState& body, WheelCollider& w, f
         c.groundVelocity = g->getVelocityInLocalPoint(c.point - g->getCenterOfMassPosition());
         if (!g->isStaticOrKinematicObject()) c.ground = g;
     }
+    c.onStatic = ray.m_collisionObject->isStaticObject() && ray.m_collisionObject->getUserIndex() != kRoleBody;
 }
 
 void WheelModel::Solve(btRigidBody& body, float dt) {
