@@ -30,7 +30,12 @@ struct WheelRayCallback : btCollisionWorld::ClosestRayResultCallback {
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return !(o->getUserIndex() == kRoleBody && o->getUserPointer() == &own_);
+        if (o->getUserIndex() == kRoleBody && o->getUserPointer() == &own_) return false;
+        // An object that stands for one collider is decided before Bullet casts against it:
+        // the road's trigger volumes and the body's own parts are passed over unmeasured.
+        if (!PhysicsScene::ResolvesWhole(o)) return true;
+        const ColliderState* s = scene_.Resolve(o, -1);
+        return s && !s->trigger && s->body != &own_;
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
