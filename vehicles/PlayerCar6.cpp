@@ -146,6 +146,10 @@ void PlayerCar6::FindHorn() {
 }
 
 void PlayerCar6::OnStart() {
+    // A video button that no video stands behind is not shown.
+    if (!KRVGlobal::VideosShown())
+        for (std::string_view name : {kFreeVehicleButton, kFreeFuelButton})
+            if (SceneObject* button = world().Find(name)) button->SetActive(false);
     Transform& root = transform();
     if (SceneObject* cabin = ChildObject(&root, 3)) {
         if (auto* inCar = cabin->GetComponent<InCarCamera6>())
@@ -301,6 +305,9 @@ void PlayerCar6::HandleAdButtons() {
     const Input& input = world().input();
     // Only the first active vehicle answers, so that one press asks for one video.
     if (!input.pointerPressedThisFrame() || world().FindComponent<PlayerCar6>() != this) return;
+    // Without an ad network no video is shown, so neither the free vehicle nor the free fuel
+    // is given for one (the fuel menus offer their own way out of an empty tank).
+    if (!KRVGlobal::VideosShown()) return;
     Collider* hit = ControlHitTest::HitUnbounded(ControlsCam, input.pointerPosition());
     if (!hit) return;
     auto isButton = [hit, this](std::string_view name) {

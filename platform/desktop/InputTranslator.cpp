@@ -244,16 +244,20 @@ void InputTranslator::PressHold(Hold& h) {
         SceneObject* o = world_.Find(t.object);
         std::optional<Vector2> p = o ? world_.screenPointOf(*o) : std::nullopt;
         if (!p) continue;
+        // The controls camera shows a fixed height, so the controls grow with the screen's
+        // height: the bindings' pixels are a 1080-pixel-high screen's, scaled to this one, so
+        // a key moves a thumb by the same fraction of its bar on every screen.
+        const float scale = float(world_.screenHeight()) / KeyTarget::kReferenceHeight;
         h.finger = AcquireFinger(kFirstKeyFinger);
         h.at = *p;
-        h.dragTo = *p + t.drag;
+        h.dragTo = *p + t.drag * scale;
         h.dragPending = t.drag.sqrMagnitude() > 0;
         h.turn = t.turn;
         if (h.turn != 0) {
             h.centre = *p;
-            h.radius = t.radius;
+            h.radius = t.radius * scale;
             h.angle = 0;
-            h.at = *p + Vector2{0, t.radius};
+            h.at = *p + Vector2{0, h.radius};
         }
         Begin(h.finger, h.at);
         return;

@@ -185,7 +185,7 @@ TEST(KeyBindingsCoverage, EveryMachinePadThumbHasAKey) {
 }
 
 // The drag reaches beyond the dead zone and stays on the bar's collider from 4:3 to 1440p.
-const auto kScreens = ::testing::Values(std::pair{1280, 720}, std::pair{1920, 1080}, std::pair{1024, 768},
+const auto kScreens = ::testing::Values(std::pair{960, 540}, std::pair{1280, 720}, std::pair{1920, 1080}, std::pair{1024, 768},
                                         std::pair{2560, 1440});
 INSTANTIATE_TEST_SUITE_P(Screens, MachineKeys, kScreens);
 INSTANTIATE_TEST_SUITE_P(Screens, PumpKeys, kScreens);

@@ -14,13 +14,12 @@ mkdir -p "$shots"
 # LEVEL FRAME_DT FRAMES DESKTOP: the level's script, the frame time it was written for, the
 # frames it takes to its level completion menu, and whether ./test plays it on the virtual
 # display as well.
-levels=("1 0.0166667 2040 yes" "2 0.02 5244 yes" "4 0.02 5102 no" "5 0.02 3507 no" "6 0.02 3002 yes")
+levels=("1 0.0166667 2040 yes" "2 0.02 5244 yes" "4 0.02 5552 no" "5 0.02 3507 no" "6 0.02 3002 yes")
 all_desktop="${LEVELS_ALL_DESKTOP:-0}"
 on_desktop() { [ "$1" = yes ] || [ "$all_desktop" = 1 ]; }
 
-# The screen the scripts were timed on (the arm keys drag a thumb 130 px, which moves a
-# machine faster on a smaller screen); the world at half resolution keeps the
-# software renderer quick.
+# The screen the scripts were timed on; the world at half resolution keeps the software
+# renderer quick.
 size=(--width 1280 --height 720)
 play() {  # LEVEL FRAME_DT FRAMES DESKTOP
   local n="$1" dt="$2" frames="$3" desktop="$4" script="$here/level$1-keys.txt"
