@@ -172,6 +172,17 @@ void WheelModel::Probe(PhysicsScene& scene, BodyState& body, WheelCollider& w, f
         c.groundVelocity = g->getVelocityInLocalPoint(c.point - g->getCenterOfMassPosition());
         if (!g->isStaticOrKinematicObject()) c.ground = g;
     }
+    // What the sweeps need of each direction, worked out once for the step's ten sweeps.
+    const btMatrix3x3& invInertia = self.getInvInertiaTensorWorld();
+    c.leverUp = c.arm.cross(c.up);
+    c.leverForward = c.arm.cross(c.forward);
+    c.leverSide = c.arm.cross(c.side);
+    c.turnUp = invInertia * c.leverUp;
+    c.turnForward = invInertia * c.leverForward;
+    c.turnSide = invInertia * c.leverSide;
+    c.groundUp = c.groundVelocity.dot(c.up);
+    c.groundForward = c.groundVelocity.dot(c.forward);
+    c.groundSide = c.groundVelocity.dot(c.side);
     c.onStatic = ray.m_collisionObject->isStaticObject() && ray.m_collisionObject->getUserIndex() != kRoleBody;
 }
 
@@ -189,16 +200,19 @@ void WheelModel::SolveContact(Contact& c, btRigidBody& body) {
     // keeps them in registers through the three constraints.
     btVector3 velocity = v_, spin = w_;
     const float invMass = body.getInvMass();
-    const btMatrix3x3 invInertia = body.getInvInertiaTensorWorld();
-    auto apply = [&](const btVector3& impulse) {
-        velocity += impulse * invMass;
-        spin += invInertia * c.arm.cross(impulse);
+    // An impulse of size j along d: the body's velocity gains d · j / mass, its spin turn · j.
+    auto apply = [&](const btVector3& d, const btVector3& turn, float j) {
+        velocity += d * (j * invMass);
+        spin += turn * j;
     };
-    auto relative = [&] { return velocity + spin.cross(c.arm) - c.groundVelocity; };
+    // The contact point's speed along d over the ground's: (v + ω × arm) · d - ground · d.
+    auto relative = [&](const btVector3& d, const btVector3& lever, float ground) {
+        return velocity.dot(d) + spin.dot(lever) - ground;
+    };
 
-    float dn = -c.softMass * (relative().dot(c.up) + c.bias + c.gamma * c.normalImpulse);
+    float dn = -c.softMass * (relative(c.up, c.leverUp, c.groundUp) + c.bias + c.gamma * c.normalImpulse);
     float n = std::max(0.0f, c.normalImpulse + dn);
-    apply(c.up * (n - c.normalImpulse));
+    apply(c.up, c.turnUp, n - c.normalImpulse);
     c.normalImpulse = n;
 
     // Along the tyre: the motor's push plus a braking part that stops the contact point
@@ -206,15 +220,16 @@ void WheelModel::SolveContact(Contact& c, btRigidBody& body) {
     // all within forward friction.
     float brakeMax = c.brakeBudget + std::max(w.rollingResistance, 0.0f) * n * c.radius;
     brakeMax /= c.radius;
-    c.brakeImpulse = std::clamp(c.brakeImpulse - c.massForward * relative().dot(c.forward), -brakeMax, brakeMax);
+    c.brakeImpulse = std::clamp(c.brakeImpulse - c.massForward * relative(c.forward, c.leverForward, c.groundForward),
+                                -brakeMax, brakeMax);
     float maxForward = std::max(w.forwardStiffness, 0.0f) * n;
     float fwd = std::clamp(c.driveImpulse + c.brakeImpulse, -maxForward, maxForward);
-    apply(c.forward * (fwd - c.forwardImpulse));
+    apply(c.forward, c.turnForward, fwd - c.forwardImpulse);
     c.forwardImpulse = fwd;
 
     float maxSide = std::max(w.sidewaysStiffness, 0.0f) * n;
-    float side = std::clamp(c.sideImpulse - c.massSide * relative().dot(c.side), -maxSide, maxSide);
-    apply(c.side * (side - c.sideImpulse));
+    float side = std::clamp(c.sideImpulse - c.massSide * relative(c.side, c.leverSide, c.groundSide), -maxSide, maxSide);
+    apply(c.side, c.turnSide, side - c.sideImpulse);
     c.sideImpulse = side;
     v_ = velocity;
     w_ = spin;

@@ -42,6 +42,12 @@ private:
         btRigidBody* ground;       ///< a dynamic body under the wheel, pushed back
         bool onStatic;             ///< the ground is a static collider
         float massForward, massSide;
+        /// Per direction d (up, along, across): the lever arm × d, which the body's spin
+        /// meets in the point's speed along d; the spin an impulse along d gives
+        /// (inverse inertia · (arm × d)); the ground's speed along d.
+        btVector3 leverUp, leverForward, leverSide;
+        btVector3 turnUp, turnForward, turnSide;
+        float groundUp, groundForward, groundSide;
         float softMass, gamma, bias;
         float driveImpulse;        ///< motor torque · dt / radius
         float brakeBudget;         ///< brake torque · dt
