@@ -1,6 +1,7 @@
 #include "vehicles/PlayerCar6.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "ads/KRVGlobal.h"
 #include "core/ControlHitTest.h"
@@ -265,7 +266,8 @@ void PlayerCar6::SetSteerControl(bool on) {
     if (!control) return;
     control->SetActive(on);
     if (!on) return;
-    control->SendByName(GW_METHOD(SteerControl, ChangeWheelsForSteer), WheelsForSteer);
+    // Sent by reference: the list is not copied for the message.
+    control->SendByName(GW_METHOD(SteerControl, ChangeWheelsForSteer), std::cref(WheelsForSteer));
     if (auto* steering = control->GetComponent<SteerControl>()) steering->Driven = this;
 }
 
