@@ -93,7 +93,9 @@ Vector3 MainCamera6::Unblocked(Vector3 focus, Vector3 wanted) {
     float length = to.magnitude();
     if (!physics || length < 1e-3f) return wanted;
     Vector3 dir = to / length;
-    auto seeThrough = [this](const Collider& c) { return c.isTrigger || IsThin(c) || IsTargetPart(c) || IsCarried(c); };
+    auto seeThrough = [this](const Collider& c) {
+        return c.isTrigger || IsThin(c) || IsTargetPart(c) || IsCarried(c) || IsCraneLoad(c);
+    };
     Vector3 at = wanted;
     if (auto hit = physics->SphereCast(focus, kCameraRadius, dir, length, seeThrough))
         at = focus + dir * hit->distance;
@@ -114,6 +116,11 @@ bool MainCamera6::IsThin(const Collider& c) {
     const Vector3 e = c.bounds().extents;
     const int thin = (e.x < kThinExtent) + (e.y < kThinExtent) + (e.z < kThinExtent);
     return thin >= 2;
+}
+
+bool MainCamera6::IsCraneLoad(const Collider& c) {
+    const Transform* load = c.transform().parent();
+    return load && load->childCount() > 0 && load->GetChild(0)->sceneObject().CompareTag(kLoadTag);
 }
 
 bool MainCamera6::IsCarried(const Collider& c) const {
