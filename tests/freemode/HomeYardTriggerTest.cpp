@@ -40,5 +40,38 @@ TEST(HomeYardTrigger, SymbolsFaceTheCameraWhileAVehicleIsInsideAndOneLeavingEnds
     EXPECT_FALSE(trigger.PlayerIsNearBy) << "one leaving clears it although the truck is inside";
 }
 
+// A camera right behind a symbol (following a vehicle out of its bay, or working an arm
+// in it) would see it fill the view: that one hides, the far ones stay, and all show again
+// once the vehicle has left the yard.
+TEST(HomeYardTrigger, ASymbolRightBeforeTheCameraHidesUntilTheCameraMovesOff) {
+    World world{WorldConfig{}};
+    SceneObject& camera = world.CreateObject("MainCamera");
+    camera.transform().setPosition({0, 6, -10});
+    SceneObject& yard = world.CreateObject("Yard", nullptr, false);
+    SceneObject& near = world.CreateObject("NearSymbol", &yard.transform());
+    near.transform().setPosition({0, 3, -7});
+    SceneObject& far = world.CreateObject("FarSymbol", &yard.transform());
+    far.transform().setPosition({20, 3, 5});
+    auto& trigger = yard.AddComponent<HomeYardTrigger6>();
+    trigger.MainCameraT = &camera.transform();
+    yard.SetActive(true);
+    SceneObject& truck = world.CreateObject("Truck");
+    truck.setTag("Vehicle");
+    auto& body = truck.AddComponent<BoxCollider>();
+
+    trigger.OnTriggerEntered(body);
+    world.Step(0.02f);
+    EXPECT_FALSE(near.activeSelf()) << "4.2 m before the camera";
+    EXPECT_TRUE(far.activeSelf());
+    camera.transform().setPosition({0, 6, -20});
+    world.Step(0.02f);
+    EXPECT_TRUE(near.activeSelf()) << "shown again once the camera is off";
+    camera.transform().setPosition({0, 6, -10});
+    world.Step(0.02f);
+    ASSERT_FALSE(near.activeSelf());
+    trigger.OnTriggerExited(body);
+    EXPECT_TRUE(near.activeSelf()) << "every symbol shows again when the vehicle leaves the yard";
+}
+
 } // namespace
 } // namespace gw
