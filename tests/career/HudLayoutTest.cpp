@@ -265,5 +265,36 @@ TEST_F(HudLayout, TheMachinesKeepTheTopBarAndTheirMenusCoverNoControl) {
     }
 }
 
+// Each level's first task opens on the mini-map (Level4's starts in the excavator, not the
+// dumper that carries the map in the later tasks), and the legend under it names every
+// kind of marker the map draws: the player, the task's target and the green fuel pump.
+TEST_F(HudLayout, EveryLevelStartsOnTheMapAndItsLegendNamesEveryMarker) {
+    world->SetScreenSize(1920, 1080);
+    for (const char* level : {"Level1", "Level3", "Level4", "Level5", "Level6"}) {
+        SCOPED_TRACE(level);
+        StartLevel(level);
+        EXPECT_TRUE(Object("MiniMap").activeInHierarchy()) << level << ": no mini-map in the first task";
+        EXPECT_TRUE(Object("MiniMapLegend").activeInHierarchy()) << level;
+    }
+    // The fuel pump's square and its legend icon: one colour, and a word beside the icon.
+    const Renderer* pump = Object("MapIconFuel").GetComponent<Renderer>();
+    const Renderer* icon = Object("MiniMapLegendFuelIcon").GetComponent<Renderer>();
+    ASSERT_TRUE(pump && icon);
+    EXPECT_EQ(icon->material.emission(), pump->material.emission()) << "the legend's fuel icon is not the map's fuel colour";
+    const TextMesh* word = Object("MiniMapLegendFuel").GetComponent<TextMesh>();
+    ASSERT_NE(word, nullptr);
+    EXPECT_EQ(word->text, "FUEL");
+    // The three entries side by side inside the legend's strip, none over the next.
+    const Rect strip = *OnScreen(Object("MiniMapLegend"));
+    float lastRight = strip.x;
+    for (const char* name : {"MiniMapLegendYouIcon", "MiniMapLegendTargetIcon", "MiniMapLegendFuelIcon"}) {
+        const std::optional<Rect> r = OnScreen(Object(name));
+        ASSERT_TRUE(r) << name;
+        EXPECT_GT(r->x, lastRight) << name << " overlaps the entry before it";
+        EXPECT_LT(r->xMax(), strip.xMax()) << name << " leaves the legend";
+        lastRight = r->xMax();
+    }
+}
+
 } // namespace
 } // namespace gw
