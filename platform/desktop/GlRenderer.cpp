@@ -153,15 +153,18 @@ bool GlRenderer::Build(std::string* error) {
     // A software rasteriser takes one shadow lookup (the comparison sampler's 2x2 blend): the
     // second, which softens edges over two texels, costs it a twentieth of a frame.
     const std::string soft = softwareRenderer_ ? "" : "#define SOFT_SHADOWS\n";
-    litSun_ = LitProgram::Build("lit", soft, error);
-    litPoints_ = LitProgram::Build("lit with point lights", soft + "#define POINT_LIGHTS\n", error);
+    const std::string points = "#define POINT_LIGHTS\n", textured = "#define TEXTURED\n";
+    litSun_[0] = LitProgram::Build("lit", soft, error);
+    litSun_[1] = LitProgram::Build("lit textured", soft + textured, error);
+    litPoints_[0] = LitProgram::Build("lit with point lights", soft + points, error);
+    litPoints_[1] = LitProgram::Build("lit textured with point lights", soft + points + textured, error);
     litFlat_ = LitProgram::Build("lit interface", "#define FLAT\n", error);
     shadow_ = GlShader::Build("shadow", kShadowVertex, kShadowFragment, error);
     text_ = GlShader::Build("text", kSpriteVertex, kTextFragment, error);
     particles_ = GlShader::Build("particles", kSpriteVertex, kParticleFragment, error);
     present_ = GlShader::Build("present", kPresentVertex, kPresentFragment, error);
     sky_ = GlShader::Build("sky", kSkyVertex, kSkyFragment, error);
-    if (!litSun_ || !litPoints_ || !litFlat_ || !shadow_ || !text_ || !particles_ || !present_ || !sky_) return false;
+    if (!litSun_[0] || !litSun_[1] || !litPoints_[0] || !litPoints_[1] || !litFlat_ || !shadow_ || !text_ || !particles_ || !present_ || !sky_) return false;
     skyAt_ = {sky_->Location("uInverseViewProjection"), sky_->Location("uCameraPosition"), sky_->Location("uZenith"),
               sky_->Location("uHorizon"), sky_->Location("uLand"), sky_->Location("uToSun"), sky_->Location("uSunColor")};
     glGenVertexArrays(1, &skyVertexArray_);
@@ -363,9 +366,21 @@ bool GlRenderer::DrawShadows(Camera& camera, const Light* sun) {
 void GlRenderer::SetLighting(const Camera& camera, const Light* sun, bool shadows) {
     const bool flat = IsInterface(camera);
     int points = flat ? 0 : ChoosePointLights(camera);
-    lit_ = flat ? &*litFlat_ : points > 0 ? &*litPoints_ : &*litSun_;
-    const GlShader& l = lit_->shader;
-    const LitLocations& at = lit_->at;
+    for (size_t v = 0; v < lit_.size(); ++v) {
+        lit_[v] = flat ? &*litFlat_ : points > 0 ? &*litPoints_[v] : &*litSun_[v];
+        litShaders_[v] = &lit_[v]->shader;
+    }
+    textures_.Bind(kTextureUnit);
+    if (shadows) shadowMap_->BindTexture(kShadowUnit);
+    for (size_t v = 0; v < lit_.size(); ++v)
+        if (v == 0 || lit_[v] != lit_[v - 1]) SetLightingUniforms(*lit_[v], camera, sun, shadows, points);
+}
+
+void GlRenderer::SetLightingUniforms(const LitProgram& program, const Camera& camera, const Light* sun, bool shadows,
+                                     int points) {
+    const bool flat = IsInterface(camera);
+    const GlShader& l = program.shader;
+    const LitLocations& at = program.at;
     l.Use();
     l.SetMatrix4(at.viewProjection, camera.viewProjectionMatrix().data());
     const Transform& t = camera.transform();
@@ -380,16 +395,12 @@ void GlRenderer::SetLighting(const Camera& camera, const Light* sun, bool shadow
     l.Set(at.shadowMap, kShadowUnit);
     l.Set(at.shadowTexel, shadowMap_->texelSize());
     l.Set(at.textures, kTextureUnit);
-    textures_.Bind(kTextureUnit);
     // Fog in perspective views only: the mini-map and the interface stay clear.
     Color haze = camera.clearFlags == CameraClearFlags::Sky ? SkyLook::For(camera.backgroundColor, sun).horizon
                                                             : camera.backgroundColor;
     l.Set(at.fogColor, LinearRgb(haze));
     l.Set(at.fogDensity, camera.orthographic ? 0.0f : 1.0f / (kFogDistance * kFogDistance));
-    if (shadows) {
-        l.SetMatrix4(at.lightViewProjection, shadowMap_->lightViewProjection().data());
-        shadowMap_->BindTexture(kShadowUnit);
-    }
+    if (shadows) l.SetMatrix4(at.lightViewProjection, shadowMap_->lightViewProjection().data());
     if (points == 0) return;
     l.Set(at.pointCount, points);
     l.Set(at.pointPosition, pointPositions_.data(), ShaderSources::kMaxPointLights);
@@ -459,7 +470,7 @@ void GlRenderer::DrawMeshes(const Camera& camera, const SkyLook* sky) {
         float distance = (b.center - eye).sqrMagnitude();
         bool coarse = camera.orthographic || b.extents.sqrMagnitude() < kFineSphereSize * kFineSphereSize * distance;
         if (alpha < kOpaque) {
-            AddInstances(*transparent_, *r, distance, 0, coarse, linear);
+            AddInstances(*transparent_, *r, distance, 0, coarse, linear, true);
             continue;
         }
         // A perspective camera inside an opaque mesh (the cabin view inside the cab, a chase
@@ -467,22 +478,21 @@ void GlRenderer::DrawMeshes(const Camera& camera, const SkyLook* sky) {
         // The mesh still casts its shadow.
         if (!camera.orthographic && r->Encloses(eye)) continue;
         bool ground = std::max(b.extents.x, b.extents.z) > kGroundHalfWidth;
-        AddInstances(*opaque_, *r, distance, ground ? 1 : 0, coarse, linear);
+        AddInstances(*opaque_, *r, distance, ground ? 1 : 0, coarse, linear, true);
     }
     // Opaque near to far (the ground last), so that hidden surfaces fail the depth test
     // before shading; transparent far to near, so that each blends over what lies behind it.
     glDisable(GL_BLEND);
-    opaque_->DrawGrouped();
+    opaque_->DrawGrouped(&litShaders_);
     if (sky) {
         auto* settings = world_.findSystem<RenderSettings>();
         DrawSky(camera, *sky, settings ? settings->sun() : nullptr);
-        lit_->shader.Use();
     }
     if (transparent_->empty()) return;
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    transparent_->DrawFarToNear();
+    transparent_->DrawFarToNear(&litShaders_);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }
@@ -504,7 +514,8 @@ void GlRenderer::DrawSky(const Camera& camera, const SkyLook& sky, const Light* 
 }
 
 void GlRenderer::AddInstances(MeshBatches& batches, const Renderer& r, float distance, int phase, bool coarse,
-                              bool linear) {
+                              bool linear, bool variants) {
+    auto variant = [variants](int layer) { return variants && layer >= 0 ? 1 : 0; };
     const Transform& t = r.transform();
     MeshInstance instance{};
     instance.receivesShadows = r.receiveShadows ? 1.0f : 0.0f;
@@ -519,7 +530,7 @@ void GlRenderer::AddInstances(MeshBatches& batches, const Renderer& r, float dis
             Color glow{emission.r + p.emission.r, emission.g + p.emission.g, emission.b + p.emission.b};
             SetColors(instance, Multiply(r.material.color, p.baseColor), glow, linear);
             SetTexture(instance, p.texture, 0);
-            batches.Add(*p.mesh, distance, phase, instance);
+            batches.Add(*p.mesh, distance, phase, instance, variant(p.texture));
         }
         return;
     }
@@ -528,8 +539,9 @@ void GlRenderer::AddInstances(MeshBatches& batches, const Renderer& r, float dis
     CopyMatrix(ModelMatrix(r, scale), instance.model);
     NormalMatrix(t.rotation(), Vector3::Scale(t.lossyScale(), scale), instance.normal);
     SetColors(instance, r.material.color, emission, linear);
-    SetTexture(instance, textures_.Layer(r.texture), r.textureTile);
-    batches.Add(*mesh, distance, phase, instance);
+    int layer = textures_.Layer(r.texture);
+    SetTexture(instance, layer, r.textureTile);
+    batches.Add(*mesh, distance, phase, instance, variant(layer));
 }
 
 const GlMesh* GlRenderer::PrimitiveFor(const Renderer& r, bool coarse, Vector3* meshScale) {

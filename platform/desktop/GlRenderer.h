@@ -107,6 +107,7 @@ private:
     bool DrawShadows(Camera& camera, const Light* sun);
     /// Picks the lit program for the camera and sets its per-camera uniforms.
     void SetLighting(const Camera& camera, const Light* sun, bool shadows);
+    void SetLightingUniforms(const LitProgram& program, const Camera& camera, const Light* sun, bool shadows, int points);
     /// Fills the point-light arrays with the point and spot lights whose reach the camera
     /// sees, nearest first, up to the shader's limit; returns how many.
     int ChoosePointLights(const Camera& camera);
@@ -119,8 +120,10 @@ private:
     void DrawMeshes(const Camera& camera, const SkyLook* sky);
     void DrawSky(const Camera& camera, const SkyLook& sky, const Light* sun);
     /// Adds a renderer's copy (one per part of a model) to `batches`; `linear`: its colours in
-    /// linear light (every view but the interface's, which is drawn in display values).
-    void AddInstances(MeshBatches& batches, const Renderer& r, float distance, int phase, bool coarse, bool linear = true);
+    /// linear light (every view but the interface's, which is drawn in display values);
+    /// `variants`: each copy drawn by the lit program variant for whether it has a texture.
+    void AddInstances(MeshBatches& batches, const Renderer& r, float distance, int phase, bool coarse, bool linear = true,
+                      bool variants = false);
     void DrawTexts(const Camera& camera, const Matrix4x4& viewProjection);
     void DrawParticles(const Camera& camera, const Matrix4x4& viewProjection);
 
@@ -132,8 +135,11 @@ private:
     void UploadAtlas();
 
     World& world_;
-    std::optional<LitProgram> litSun_, litPoints_, litFlat_;  ///< litFlat_: interface cameras
-    const LitProgram* lit_ = nullptr;  ///< the program of the camera being drawn
+    /// By MeshBatches variant: untextured, textured. litFlat_: the interface cameras' one.
+    std::array<std::optional<LitProgram>, MeshBatches::kVariants> litSun_, litPoints_;
+    std::optional<LitProgram> litFlat_;
+    std::array<const LitProgram*, MeshBatches::kVariants> lit_{};  ///< the camera being drawn's
+    MeshBatches::Programs litShaders_{};                            ///< their shaders
     std::array<Vector3, ShaderSources::kMaxPointLights> pointPositions_{}, pointColors_{}, pointDirections_{};
     std::array<Vector2, ShaderSources::kMaxPointLights> pointCones_{};  ///< cosines: outer, inner
     std::array<float, ShaderSources::kMaxPointLights> pointRanges_{};

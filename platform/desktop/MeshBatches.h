@@ -1,10 +1,12 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <vector>
 
 namespace gw {
 
 class GlMesh;
+class GlShader;
 
 /// What one drawn copy of a mesh needs beyond the mesh: read by the lit and shadow shaders as
 /// per-instance vertex attributes (locations 3 to 12, see ShaderSources).
@@ -27,20 +29,30 @@ struct MeshInstance {
 /// within a group (hidden surfaces still mostly fail the depth test before shading), and a
 /// later phase (the ground) after every earlier one. Blended passes keep the strict far to
 /// near order, merging only neighbours that share a mesh.
+///
+/// Each copy names the variant of the program it is drawn with (untextured or textured): within
+/// a phase the copies of one variant are drawn together, so a pass switches programs at most
+/// once a phase; a blended pass switches where its order needs it.
 class MeshBatches {
 public:
+    static constexpr int kVariants = 2;
+    /// The programs by variant, each already set up for the pass.
+    using Programs = std::array<const GlShader*, kVariants>;
+
     MeshBatches() = default;  ///< the GL buffer is made at the first draw
     ~MeshBatches();
     MeshBatches(const MeshBatches&) = delete;
     MeshBatches& operator=(const MeshBatches&) = delete;
 
     void Clear();
-    /// distance: any key that grows away from the eye (squared distance is fine).
-    void Add(const GlMesh& mesh, float distance, int phase, const MeshInstance& instance);
+    /// distance: any key that grows away from the eye (squared distance is fine); variant:
+    /// below kVariants, which of the pass's programs draws the copy.
+    void Add(const GlMesh& mesh, float distance, int phase, const MeshInstance& instance, int variant = 0);
     bool empty() const { return items_.empty(); }
-    /// Uploads this pass's instances and draws them with the bound program.
-    void DrawGrouped();
-    void DrawFarToNear();
+    /// Uploads this pass's instances and draws them with the bound program, or (`programs`)
+    /// with each copy's variant's.
+    void DrawGrouped(const Programs* programs = nullptr);
+    void DrawFarToNear(const Programs* programs = nullptr);
 
     struct Item {
         const GlMesh* mesh;  ///< only compared, never read here
@@ -48,14 +60,15 @@ public:
         int phase;
         int group;  ///< rank of the mesh's nearest copy within its phase
         uint32_t index;  ///< into this pass's instances
+        int variant = 0;  ///< the program's, within the phase
     };
-    /// The opaque order: by phase, then by group, near to far within a group. `ranks` is
-    /// scratch space (kept by the caller so that a frame allocates nothing).
+    /// The opaque order: by phase and variant, then by group, near to far within a group.
+    /// `ranks` is scratch space (kept by the caller so that a frame allocates nothing).
     static void SortGrouped(std::vector<Item>& items, std::vector<const GlMesh*>& ranks);
 
 private:
     void Upload();
-    void Issue();
+    void Issue(const Programs* programs);
 
     std::vector<Item> items_;
     std::vector<MeshInstance> instances_, ordered_;

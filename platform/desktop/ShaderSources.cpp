@@ -105,7 +105,13 @@ vec3 PointLight(int i, vec3 n) {
 // The surface's base colour: the instance's, times its texture where it has one. Tiling
 // lays the texture in metres on the plane across the face's main axis, in the object's own
 // axes, so that it moves with the object (v runs down walls).
+// Without TEXTURED (the program for untextured copies) the colour is the instance's alone:
+// a software rasteriser runs every branch of a shader for every pixel, so a copy without a
+// texture would otherwise pay for the texture lookup it does not show.
 vec3 BaseColor() {
+#ifndef TEXTURED
+    return vColor.rgb;
+#else
     if (vTexture.x < 0.0) return vColor.rgb;
     vec2 uv = vUv;
     if (vTexture.y > 0.0) {
@@ -114,6 +120,7 @@ vec3 BaseColor() {
         uv *= vTexture.y;
     }
     return vColor.rgb * texture(uTextures, vec3(uv, vTexture.x)).rgb;
+#endif
 }
 
 // Linear light to the display's sRGB, within half a percent: three square roots cost a
