@@ -153,18 +153,23 @@ bool GlRenderer::Build(std::string* error) {
     // A software rasteriser takes one shadow lookup (the comparison sampler's 2x2 blend): the
     // second, which softens edges over two texels, costs it a twentieth of a frame.
     const std::string soft = softwareRenderer_ ? "" : "#define SOFT_SHADOWS\n";
-    const std::string points = "#define POINT_LIGHTS\n", textured = "#define TEXTURED\n";
-    litSun_[0] = LitProgram::Build("lit", soft, error);
-    litSun_[1] = LitProgram::Build("lit textured", soft + textured, error);
-    litPoints_[0] = LitProgram::Build("lit with point lights", soft + points, error);
-    litPoints_[1] = LitProgram::Build("lit textured with point lights", soft + points + textured, error);
+    bool built = true;
+    for (int v = 0; v < MeshBatches::kVariants; ++v) {
+        std::string defines = soft, name = "lit";
+        if (v & MeshBatches::kTextured) defines += "#define TEXTURED\n", name += " textured";
+        if (v & MeshBatches::kShadowed) defines += "#define SHADOWED\n", name += " shadowed";
+        litSun_[size_t(v)] = LitProgram::Build(name.c_str(), defines, error);
+        litPoints_[size_t(v)] =
+            LitProgram::Build((name + " with point lights").c_str(), defines + "#define POINT_LIGHTS\n", error);
+        built = built && litSun_[size_t(v)] && litPoints_[size_t(v)];
+    }
     litFlat_ = LitProgram::Build("lit interface", "#define FLAT\n", error);
     shadow_ = GlShader::Build("shadow", kShadowVertex, kShadowFragment, error);
     text_ = GlShader::Build("text", kSpriteVertex, kTextFragment, error);
     particles_ = GlShader::Build("particles", kSpriteVertex, kParticleFragment, error);
     present_ = GlShader::Build("present", kPresentVertex, kPresentFragment, error);
     sky_ = GlShader::Build("sky", kSkyVertex, kSkyFragment, error);
-    if (!litSun_[0] || !litSun_[1] || !litPoints_[0] || !litPoints_[1] || !litFlat_ || !shadow_ || !text_ || !particles_ || !present_ || !sky_) return false;
+    if (!built || !litFlat_ || !shadow_ || !text_ || !particles_ || !present_ || !sky_) return false;
     skyAt_ = {sky_->Location("uInverseViewProjection"), sky_->Location("uCameraPosition"), sky_->Location("uZenith"),
               sky_->Location("uHorizon"), sky_->Location("uLand"), sky_->Location("uToSun"), sky_->Location("uSunColor")};
     glGenVertexArrays(1, &skyVertexArray_);
@@ -371,7 +376,11 @@ void GlRenderer::SetLighting(const Camera& camera, const Light* sun, bool shadow
         litShaders_[v] = &lit_[v]->shader;
     }
     textures_.Bind(kTextureUnit);
-    if (shadows) shadowMap_->BindTexture(kShadowUnit);
+    passShadows_ = shadows;
+    if (shadows) {
+        shadowMap_->BindTexture(kShadowUnit);
+        shadowReach_ = Frustum::FromMatrix(shadowMap_->lightViewProjection());
+    }
     for (size_t v = 0; v < lit_.size(); ++v)
         if (v == 0 || lit_[v] != lit_[v - 1]) SetLightingUniforms(*lit_[v], camera, sun, shadows, points);
 }
@@ -515,7 +524,14 @@ void GlRenderer::DrawSky(const Camera& camera, const SkyLook& sky, const Light* 
 
 void GlRenderer::AddInstances(MeshBatches& batches, const Renderer& r, float distance, int phase, bool coarse,
                               bool linear, bool variants) {
-    auto variant = [variants](int layer) { return variants && layer >= 0 ? 1 : 0; };
+    // Copies outside the sun's map, and those that take no shadows, skip its lookup: the
+    // shader would find them sunlit anyway.
+    const int shadowed = variants && passShadows_ && r.receiveShadows && shadowReach_.Intersects(r.bounds())
+                             ? MeshBatches::kShadowed
+                             : 0;
+    auto variant = [variants, shadowed](int layer) {
+        return variants && layer >= 0 ? MeshBatches::kTextured | shadowed : shadowed;
+    };
     const Transform& t = r.transform();
     MeshInstance instance{};
     instance.receivesShadows = r.receiveShadows ? 1.0f : 0.0f;

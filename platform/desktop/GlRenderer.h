@@ -21,6 +21,7 @@
 #include "platform/desktop/TextLayout.h"
 #include "platform/desktop/TextureArray.h"
 #include "platform/math/Matrix4x4.h"
+#include "platform/render/Frustum.h"
 
 namespace gw {
 
@@ -121,7 +122,8 @@ private:
     void DrawSky(const Camera& camera, const SkyLook& sky, const Light* sun);
     /// Adds a renderer's copy (one per part of a model) to `batches`; `linear`: its colours in
     /// linear light (every view but the interface's, which is drawn in display values);
-    /// `variants`: each copy drawn by the lit program variant for whether it has a texture.
+    /// `variants`: each copy drawn by the lit program variant for whether it has a texture and
+    /// whether it can lie in shadow.
     void AddInstances(MeshBatches& batches, const Renderer& r, float distance, int phase, bool coarse, bool linear = true,
                       bool variants = false);
     void DrawTexts(const Camera& camera, const Matrix4x4& viewProjection);
@@ -135,11 +137,13 @@ private:
     void UploadAtlas();
 
     World& world_;
-    /// By MeshBatches variant: untextured, textured. litFlat_: the interface cameras' one.
+    /// By MeshBatches variant (texture, shadow lookup). litFlat_: the interface cameras' one.
     std::array<std::optional<LitProgram>, MeshBatches::kVariants> litSun_, litPoints_;
     std::optional<LitProgram> litFlat_;
     std::array<const LitProgram*, MeshBatches::kVariants> lit_{};  ///< the camera being drawn's
     MeshBatches::Programs litShaders_{};                            ///< their shaders
+    bool passShadows_ = false;  ///< the camera being drawn has the sun's map
+    Frustum shadowReach_;       ///< the sun's view of the map, when it has
     std::array<Vector3, ShaderSources::kMaxPointLights> pointPositions_{}, pointColors_{}, pointDirections_{};
     std::array<Vector2, ShaderSources::kMaxPointLights> pointCones_{};  ///< cosines: outer, inner
     std::array<float, ShaderSources::kMaxPointLights> pointRanges_{};

@@ -30,12 +30,15 @@ struct MeshInstance {
 /// later phase (the ground) after every earlier one. Blended passes keep the strict far to
 /// near order, merging only neighbours that share a mesh.
 ///
-/// Each copy names the variant of the program it is drawn with (untextured or textured): within
-/// a phase the copies of one variant are drawn together, so a pass switches programs at most
-/// once a phase; a blended pass switches where its order needs it.
+/// Each copy names the variant of the program it is drawn with (with or without a texture, with
+/// or without a shadow lookup): within a phase the copies of one variant are drawn together, so
+/// a pass switches programs at most once a variant and phase; a blended pass switches where its
+/// order needs it.
 class MeshBatches {
 public:
-    static constexpr int kVariants = 2;
+    static constexpr int kVariants = 4;
+    static constexpr int kTextured = 1;  ///< variant bits
+    static constexpr int kShadowed = 2;
     /// The programs by variant, each already set up for the pass.
     using Programs = std::array<const GlShader*, kVariants>;
 

@@ -75,6 +75,9 @@ uniform float uFogDensity; // 1 / (fog distance)^2 per square metre; 0: no fog
 out vec4 fragColor;
 
 float Sunlit(float facing) {
+#ifndef SHADOWED
+    return 1.0;
+#else
     if (uShadows == 0 || vEmission.a < 0.5) return 1.0;
     vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
     if (p.z >= 1.0 || any(lessThan(p.xy, vec2(0.0))) || any(greaterThan(p.xy, vec2(1.0)))) return 1.0;
@@ -87,6 +90,7 @@ float Sunlit(float facing) {
     return 0.5 * (texture(uShadowMap, vec3(p.xy + o, p.z - bias)) + texture(uShadowMap, vec3(p.xy - o, p.z - bias)));
 #else
     return texture(uShadowMap, vec3(p.xy, p.z - bias));
+#endif
 #endif
 }
 

@@ -12,7 +12,8 @@ namespace ShaderSources {
 /// POINT_LIGHTS defined also up to kMaxPointLights point and spot lights (a separate program: a
 /// loop over lights is costly in software renderers, and most views have none). Both faces
 /// are drawn and lit from the side facing the camera. TEXTURED: the program for copies with a
-/// texture layer; without it the texture is not read at all (see MeshBatches' variants). The fragment source has no version
+/// texture layer, SHADOWED: for copies that may lie in the sun's map and take shadows; without
+/// them the texture or the shadow map is not read at all (see MeshBatches' variants). The fragment source has no version
 /// line; kLitFragmentVersion goes first, then the defines.
 inline constexpr int kMaxPointLights = 12;
 inline constexpr const char* kLitFragmentVersion = "#version 330 core\n";
