@@ -126,8 +126,9 @@ GlRenderer::~GlRenderer() {
 
 std::optional<GlRenderer::LitProgram> GlRenderer::LitProgram::Build(const char* name, const std::string& defines, std::string* error) {
     using namespace ShaderSources;
-    std::string fragment = std::string(kLitFragmentVersion) + defines + kLitFragment;
-    auto shader = GlShader::Build(name, kLitVertex, fragment.c_str(), error);
+    std::string vertex = std::string(kLitVersion) + defines + kLitVertex;
+    std::string fragment = std::string(kLitVersion) + defines + kLitFragment;
+    auto shader = GlShader::Build(name, vertex.c_str(), fragment.c_str(), error);
     if (!shader) return std::nullopt;
     const GlShader& l = *shader;
     LitLocations at{l.Location("uViewProjection"), l.Location("uLightViewProjection"), l.Location("uToSun"),
@@ -153,12 +154,15 @@ bool GlRenderer::Build(std::string* error) {
     // A software rasteriser takes one shadow lookup (the comparison sampler's 2x2 blend): the
     // second, which softens edges over two texels, costs it a twentieth of a frame.
     const std::string soft = softwareRenderer_ ? "" : "#define SOFT_SHADOWS\n";
+    // It also lights by the sun per vertex where no lamp is near (per pixel, the normal's
+    // interpolation and the lighting cost it a sixth of the world's pass); lamps stay per pixel.
+    const std::string sunPerVertex = softwareRenderer_ ? "#define VERTEX_LIGHTING\n" : "";
     bool built = true;
     for (int v = 0; v < MeshBatches::kVariants; ++v) {
         std::string defines = soft, name = "lit";
         if (v & MeshBatches::kTextured) defines += "#define TEXTURED\n", name += " textured";
         if (v & MeshBatches::kShadowed) defines += "#define SHADOWED\n", name += " shadowed";
-        litSun_[size_t(v)] = LitProgram::Build(name.c_str(), defines, error);
+        litSun_[size_t(v)] = LitProgram::Build(name.c_str(), defines + sunPerVertex, error);
         litPoints_[size_t(v)] =
             LitProgram::Build((name + " with point lights").c_str(), defines + "#define POINT_LIGHTS\n", error);
         built = built && litSun_[size_t(v)] && litPoints_[size_t(v)];

@@ -2,7 +2,7 @@
 
 namespace gw::ShaderSources {
 
-const char* const kLitVertex = R"(#version 330 core
+const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -16,7 +16,17 @@ layout(location = 12) in vec2 iTexture;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 out vec3 vWorld;
+#ifdef VERTEX_LIGHTING
+// The sun's light on the side of the surface facing the camera, per vertex: exact on flat
+// faces, a smooth blend over curved ones.
+uniform vec3 uToSun;
+uniform vec3 uCameraPosition;
+uniform int uOrthographic;
+uniform vec3 uCameraForward;
+out float vFacing;
+#else
 out vec3 vNormal;
+#endif
 out vec4 vLight;
 out vec2 vUv;
 out vec3 vObject;        // metres in the object's own axes (its scale applied, not its turn)
@@ -27,7 +37,14 @@ flat out vec2 vTexture;
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
+#ifdef VERTEX_LIGHTING
+    vec3 n = normalize(iNormalMatrix * aNormal);
+    vec3 toEye = uOrthographic != 0 ? -uCameraForward : uCameraPosition - world.xyz;
+    if (dot(n, toEye) < 0.0) n = -n;
+    vFacing = max(dot(n, uToSun), 0.0);
+#else
     vNormal = iNormalMatrix * aNormal;
+#endif
     vLight = uLightViewProjection * world;
     vUv = aUv;
     vObject = aPosition * vec3(length(iModel[0].xyz), length(iModel[1].xyz), length(iModel[2].xyz));
@@ -41,7 +58,11 @@ void main() {
 
 const char* const kLitFragment = R"(
 in vec3 vWorld;
+#ifdef VERTEX_LIGHTING
+in float vFacing;
+#else
 in vec3 vNormal;
+#endif
 in vec4 vLight;
 in vec2 vUv;
 in vec3 vObject;
@@ -144,10 +165,14 @@ void main() {
     fragColor = vec4(vColor.rgb * (uAmbient + uSunColor * lit) + vEmission.rgb, vColor.a);
     return;
 #endif
-    vec3 n = normalize(vNormal);
     vec3 toEye = uOrthographic != 0 ? -uCameraForward : uCameraPosition - vWorld;
+#ifdef VERTEX_LIGHTING
+    float facing = vFacing;
+#else
+    vec3 n = normalize(vNormal);
     if (dot(n, toEye) < 0.0) n = -n;
     float facing = max(dot(n, uToSun), 0.0);
+#endif
     vec3 light = uAmbient + uSunColor * facing * (facing > 0.0 ? Sunlit(facing) : 0.0);
 #ifdef POINT_LIGHTS
     for (int i = 0; i < uPointCount; ++i) light += PointLight(i, n);
