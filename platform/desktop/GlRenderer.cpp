@@ -84,6 +84,12 @@ bool IsSoftwareRenderer(const char* name) {
 
 void CopyMatrix(const Matrix4x4& m, float out[16]) { std::copy(m.data(), m.data() + 16, out); }
 
+/// The determinant of a column-major 4x4 matrix's upper-left 3x3: negative when it mirrors.
+float Determinant3(const float m[16]) {
+    return m[0] * (m[5] * m[10] - m[9] * m[6]) - m[4] * (m[1] * m[10] - m[9] * m[2]) +
+           m[8] * (m[1] * m[6] - m[5] * m[2]);
+}
+
 /// The instance's colours, in linear light from sRGB ones or (`linear` false, the interface)
 /// as they are; alpha stays as it is.
 void SetColors(MeshInstance& instance, Color color, Color emission, bool linear) {
@@ -158,7 +164,7 @@ bool GlRenderer::Build(std::string* error) {
     // interpolation and the lighting cost it a sixth of the world's pass); lamps stay per pixel.
     const std::string sunPerVertex = softwareRenderer_ ? "#define VERTEX_LIGHTING\n" : "";
     bool built = true;
-    for (int v = 0; v < MeshBatches::kVariants; ++v) {
+    for (int v = 0; v < MeshBatches::kProgramVariants; ++v) {
         std::string defines = soft, name = "lit";
         if (v & MeshBatches::kTextured) defines += "#define TEXTURED\n", name += " textured";
         if (v & MeshBatches::kShadowed) defines += "#define SHADOWED\n", name += " shadowed";
@@ -240,7 +246,9 @@ void GlRenderer::Render() {
     glDepthMask(GL_TRUE);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glDisable(GL_CULL_FACE);  // both faces: mirrored models and planes seen from below stay solid
+    // Both faces, but for the closed meshes MeshBatches culls: mirrored copies, open models and
+    // planes seen from below stay solid.
+    glDisable(GL_CULL_FACE);
     auto* system = world_.findSystem<CameraSystem>();
     const std::vector<Camera*> none;
     const std::vector<Camera*>& cameras = system ? system->cameras() : none;
@@ -364,7 +372,7 @@ bool GlRenderer::DrawShadows(Camera& camera, const Light* sun) {
         if (!r->castShadows || !camera.Draws(r->sceneObject().layer()) || r->material.color.a < kOpaque ||
             !light.Intersects(r->bounds()))
             continue;
-        AddInstances(*casters_, *r, 0, 0, true);
+        AddInstances(*casters_, *r, 0, 0, true, true, false, true);
     }
     casters_->DrawGrouped();
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -491,7 +499,7 @@ void GlRenderer::DrawMeshes(const Camera& camera, const SkyLook* sky) {
         // The mesh still casts its shadow.
         if (!camera.orthographic && r->Encloses(eye)) continue;
         bool ground = std::max(b.extents.x, b.extents.z) > kGroundHalfWidth;
-        AddInstances(*opaque_, *r, distance, ground ? 1 : 0, coarse, linear, true);
+        AddInstances(*opaque_, *r, distance, ground ? 1 : 0, coarse, linear, true, linear);
     }
     // Opaque near to far (the ground last), so that hidden surfaces fail the depth test
     // before shading; transparent far to near, so that each blends over what lies behind it.
@@ -527,17 +535,20 @@ void GlRenderer::DrawSky(const Camera& camera, const SkyLook& sky, const Light* 
 }
 
 void GlRenderer::AddInstances(MeshBatches& batches, const Renderer& r, float distance, int phase, bool coarse,
-                              bool linear, bool variants) {
+                              bool linear, bool variants, bool cull) {
     // Copies outside the sun's map, and those that take no shadows, skip its lookup: the
     // shader would find them sunlit anyway.
     const int shadowed = variants && passShadows_ && r.receiveShadows && shadowReach_.Intersects(r.bounds())
                              ? MeshBatches::kShadowed
                              : 0;
-    auto variant = [variants, shadowed](int layer) {
-        return variants && layer >= 0 ? MeshBatches::kTextured | shadowed : shadowed;
+    MeshInstance instance{};
+    // A closed mesh shows only its front faces, unless its copy is mirrored (which turns them
+    // inside out) or flattened.
+    auto variant = [&](const GlMesh& mesh, int layer) {
+        int v = variants && layer >= 0 ? MeshBatches::kTextured | shadowed : shadowed;
+        return cull && mesh.closed() && Determinant3(instance.model) > 1e-12f ? v | MeshBatches::kCulled : v;
     };
     const Transform& t = r.transform();
-    MeshInstance instance{};
     instance.receivesShadows = r.receiveShadows ? 1.0f : 0.0f;
     Color emission = r.material.emission();
     if (r.mesh == PrimitiveMesh::Model) {
@@ -550,7 +561,7 @@ void GlRenderer::AddInstances(MeshBatches& batches, const Renderer& r, float dis
             Color glow{emission.r + p.emission.r, emission.g + p.emission.g, emission.b + p.emission.b};
             SetColors(instance, Multiply(r.material.color, p.baseColor), glow, linear);
             SetTexture(instance, p.texture, 0);
-            batches.Add(*p.mesh, distance, phase, instance, variant(p.texture));
+            batches.Add(*p.mesh, distance, phase, instance, variant(*p.mesh, p.texture));
         }
         return;
     }
@@ -561,7 +572,7 @@ void GlRenderer::AddInstances(MeshBatches& batches, const Renderer& r, float dis
     SetColors(instance, r.material.color, emission, linear);
     int layer = textures_.Layer(r.texture);
     SetTexture(instance, layer, r.textureTile);
-    batches.Add(*mesh, distance, phase, instance, variant(layer));
+    batches.Add(*mesh, distance, phase, instance, variant(*mesh, layer));
 }
 
 const GlMesh* GlRenderer::PrimitiveFor(const Renderer& r, bool coarse, Vector3* meshScale) {

@@ -123,9 +123,9 @@ private:
     /// Adds a renderer's copy (one per part of a model) to `batches`; `linear`: its colours in
     /// linear light (every view but the interface's, which is drawn in display values);
     /// `variants`: each copy drawn by the lit program variant for whether it has a texture and
-    /// whether it can lie in shadow.
+    /// whether it can lie in shadow; `cull`: closed meshes drawn with their back faces culled.
     void AddInstances(MeshBatches& batches, const Renderer& r, float distance, int phase, bool coarse, bool linear = true,
-                      bool variants = false);
+                      bool variants = false, bool cull = false);
     void DrawTexts(const Camera& camera, const Matrix4x4& viewProjection);
     void DrawParticles(const Camera& camera, const Matrix4x4& viewProjection);
 
@@ -138,9 +138,9 @@ private:
 
     World& world_;
     /// By MeshBatches variant (texture, shadow lookup). litFlat_: the interface cameras' one.
-    std::array<std::optional<LitProgram>, MeshBatches::kVariants> litSun_, litPoints_;
+    std::array<std::optional<LitProgram>, MeshBatches::kProgramVariants> litSun_, litPoints_;
     std::optional<LitProgram> litFlat_;
-    std::array<const LitProgram*, MeshBatches::kVariants> lit_{};  ///< the camera being drawn's
+    std::array<const LitProgram*, MeshBatches::kProgramVariants> lit_{};  ///< the camera being drawn's
     MeshBatches::Programs litShaders_{};                            ///< their shaders
     bool passShadows_ = false;  ///< the camera being drawn has the sun's map
     Frustum shadowReach_;       ///< the sun's view of the map, when it has

@@ -76,18 +76,26 @@ void MeshBatches::Upload() {
 void MeshBatches::Issue(const Programs* programs) {
     Upload();
     size_t start = 0;
-    int bound = -1;  // the variant whose program is in use
+    int program = -1;  // the program bits in use
+    bool culling = false;
     while (start < items_.size()) {
         const Item& first = items_[start];
-        if (programs && first.variant != bound) {
-            bound = first.variant;
-            (*programs)[size_t(bound)]->Use();
+        int bits = first.variant & (kProgramVariants - 1);
+        if (programs && bits != program) {
+            program = bits;
+            (*programs)[size_t(bits)]->Use();
+        }
+        if (bool cull = (first.variant & kCulled) != 0; cull != culling) {
+            culling = cull;
+            if (cull) glEnable(GL_CULL_FACE);
+            else glDisable(GL_CULL_FACE);
         }
         size_t end = start + 1;
         while (end < items_.size() && items_[end].mesh == first.mesh && items_[end].variant == first.variant) ++end;
         items_[start].mesh->DrawInstanced(int(end - start), buffer_, start * sizeof(MeshInstance));
         start = end;
     }
+    if (culling) glDisable(GL_CULL_FACE);
 }
 
 } // namespace gw

@@ -30,17 +30,20 @@ struct MeshInstance {
 /// later phase (the ground) after every earlier one. Blended passes keep the strict far to
 /// near order, merging only neighbours that share a mesh.
 ///
-/// Each copy names the variant of the program it is drawn with (with or without a texture, with
-/// or without a shadow lookup): within a phase the copies of one variant are drawn together, so
-/// a pass switches programs at most once a variant and phase; a blended pass switches where its
-/// order needs it.
+/// Each copy names its variant: the program it is drawn with (with or without a texture, with
+/// or without a shadow lookup) and whether its back faces are culled. Within a phase the copies
+/// of one variant are drawn together, so a pass switches state at most once a variant and
+/// phase; a blended pass switches where its order needs it. Culling halves the triangles a
+/// closed mesh sends to the rasteriser and spares shading its far side where that is drawn
+/// first.
 class MeshBatches {
 public:
-    static constexpr int kVariants = 4;
-    static constexpr int kTextured = 1;  ///< variant bits
+    static constexpr int kTextured = 1;  ///< variant bits: the program's...
     static constexpr int kShadowed = 2;
-    /// The programs by variant, each already set up for the pass.
-    using Programs = std::array<const GlShader*, kVariants>;
+    static constexpr int kProgramVariants = 4;
+    static constexpr int kCulled = 4;  ///< ...and back faces culled (a closed mesh, not mirrored)
+    /// The programs by the variant's program bits, each already set up for the pass.
+    using Programs = std::array<const GlShader*, kProgramVariants>;
 
     MeshBatches() = default;  ///< the GL buffer is made at the first draw
     ~MeshBatches();
@@ -49,11 +52,11 @@ public:
 
     void Clear();
     /// distance: any key that grows away from the eye (squared distance is fine); variant:
-    /// below kVariants, which of the pass's programs draws the copy.
+    /// which of the pass's programs draws the copy, and whether its back faces are culled.
     void Add(const GlMesh& mesh, float distance, int phase, const MeshInstance& instance, int variant = 0);
     bool empty() const { return items_.empty(); }
     /// Uploads this pass's instances and draws them with the bound program, or (`programs`)
-    /// with each copy's variant's.
+    /// with each copy's variant's. Leaves face culling off.
     void DrawGrouped(const Programs* programs = nullptr);
     void DrawFarToNear(const Programs* programs = nullptr);
 

@@ -20,6 +20,14 @@ struct MeshData {
     std::vector<uint32_t> indices;
 };
 
+/// Winds every triangle the way the front faces of the renderer's views run (clockwise seen
+/// from where its vertex normals point, as the box is built), then tells whether the mesh is a
+/// closed surface: every edge (vertices welded by position) shared by exactly two triangles
+/// that run it in opposite directions. Only then may its back faces be culled: an open
+/// surface (a plane, a panel) or one whose normals disagree with its neighbours' would show
+/// holes. Triangles without area are left as they are and count for nothing.
+bool OrientForCulling(MeshData& mesh);
+
 /// The primitive shapes, each centred on the origin and filling the unit box
 /// [-0.5, 0.5]^3 (the plane lies in y = 0), so that a renderer's size scales them directly.
 struct Primitives {
