@@ -499,7 +499,7 @@ void GlRenderer::DrawMeshes(const Camera& camera, const SkyLook* sky) {
         // The mesh still casts its shadow.
         if (!camera.orthographic && r->Encloses(eye)) continue;
         bool ground = std::max(b.extents.x, b.extents.z) > kGroundHalfWidth;
-        AddInstances(*opaque_, *r, distance, ground ? 1 : 0, coarse, linear, true, linear);
+        AddInstances(*opaque_, *r, distance, ground ? 1 : 0, coarse, linear, true, true);
     }
     // Opaque near to far (the ground last), so that hidden surfaces fail the depth test
     // before shading; transparent far to near, so that each blends over what lies behind it.
