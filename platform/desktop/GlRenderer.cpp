@@ -257,17 +257,30 @@ void GlRenderer::Render() {
     // cameras draw over it at the window's own, so that labels and icons stay sharp.
     const size_t interfaceFrom = sceneScale_ < 1 ? FirstInterfaceCamera(cameras) : cameras.size();
     const size_t interfaceCameras = FirstInterfaceCamera(cameras);
+    // The interface cameras each clear the depth before they draw. Only the first does: each
+    // later one draws in a nearer slice of the depth range instead, which puts it over
+    // everything before it just as a clear would, and spares clearing the window's depth
+    // once per camera.
+    auto interfaceSlot = [&](size_t i) {
+        interfaceSlot_ = i >= interfaceCameras ? int(i - interfaceCameras) : -1;
+        interfaceSlots_ = int(cameras.size() - interfaceCameras);
+    };
     for (size_t i = 0; i < interfaceFrom; ++i) {
         passTimer_.Enter(i >= interfaceCameras ? PassTimer::kInterface
                          : cameras[i]->orthographic ? PassTimer::kMinimap : PassTimer::kWorld);
+        interfaceSlot(i);
         DrawCamera(*cameras[i]);
     }
     if (sceneScale_ < 1) {
         passTimer_.Enter(PassTimer::kWorld);
         sceneTarget_.PresentTo(world_.screenWidth(), world_.screenHeight(), *present_);
         passTimer_.Enter(PassTimer::kInterface);
-        for (size_t i = interfaceFrom; i < cameras.size(); ++i) DrawCamera(*cameras[i], true);
+        for (size_t i = interfaceFrom; i < cameras.size(); ++i) {
+            interfaceSlot(i);
+            DrawCamera(*cameras[i], true);
+        }
     }
+    glDepthRange(0, 1);
     passTimer_.Enter(PassTimer::kInterface);
     ui_->Draw(world_, font_.get(), atlasTexture_, [this] { UploadAtlas(); }, *text_, textViewProjectionAt_, textAtlasAt_,
               textFieldAt_);
@@ -335,8 +348,14 @@ void GlRenderer::DrawCamera(Camera& camera, bool windowResolution) {
         Color c = ClearColor(camera, sun);
         glClearColor(c.r, c.g, c.b, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    } else if (camera.clearFlags == CameraClearFlags::DepthOnly) {
+    } else if (camera.clearFlags == CameraClearFlags::DepthOnly && interfaceSlot_ <= 0) {
         glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    if (interfaceSlot_ >= 0) {
+        auto slots = double(interfaceSlots_), k = double(interfaceSlot_);
+        glDepthRange((slots - 1 - k) / slots, (slots - k) / slots);
+    } else {
+        glDepthRange(0, 1);
     }
     SetLighting(camera, sun, shadows);
     std::optional<SkyLook> sky;

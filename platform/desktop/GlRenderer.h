@@ -166,6 +166,9 @@ private:
     SceneTarget sceneTarget_;
     float sceneScale_ = 1;  ///< this frame's world resolution over the window's
     int sceneWidth_ = 0, sceneHeight_ = 0;
+    /// The camera being drawn's place in the run of interface cameras (-1: not one of them),
+    /// and the run's length: its slice of the depth range.
+    int interfaceSlot_ = -1, interfaceSlots_ = 0;
     bool shadowDue_ = true;                 ///< this frame redraws the shadow map
     const Camera* shadowCamera_ = nullptr;  ///< the camera the map was last drawn for
     std::optional<std::chrono::steady_clock::time_point> lastFrame_;
