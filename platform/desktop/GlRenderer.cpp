@@ -391,7 +391,9 @@ bool GlRenderer::DrawShadows(Camera& camera, const Light* sun) {
         if (!r->castShadows || !camera.Draws(r->sceneObject().layer()) || r->material.color.a < kOpaque ||
             !light.Intersects(r->bounds()))
             continue;
-        AddInstances(*casters_, *r, 0, 0, true, true, false, true);
+        // Two-sided: culled casters lost parts of their shadows (where the sun's view clips
+        // their near faces) in the level pictures.
+        AddInstances(*casters_, *r, 0, 0, true);
     }
     casters_->DrawGrouped();
     glDisable(GL_POLYGON_OFFSET_FILL);

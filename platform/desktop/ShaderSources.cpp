@@ -211,17 +211,26 @@ vec3 Encode(vec3 c) {  // as the meshes' (kLitFragment)
     return 0.585122381 * s1 + 0.783140355 * s2 - 0.368262736 * s3;
 }
 
+vec2 Times(vec2 a, vec2 b) { return vec2(a.x * b.x - a.y * b.y, a.x * b.y + a.y * b.x); }
+// sin(k a + p) from (cos k a, sin k a).
+float Sine(vec2 zk, float p) { return zk.y * cos(p) + zk.x * sin(p); }
+
 void main() {
     vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
     vec3 dir = normalize(far.xyz / far.w - uCameraPosition);
     float e = dir.y;
-    // A ridge of low hills all round, two layers, the nearer darker.
-    float a = atan(dir.z, dir.x);
-    float ridge = 0.035 + 0.018 * sin(3.0 * a + 1.3) + 0.011 * sin(7.0 * a + 0.4) + 0.005 * sin(17.0 * a + 2.1);
-    float nearRidge = 0.018 + 0.012 * sin(5.0 * a + 2.6) + 0.006 * sin(11.0 * a + 1.1) + 0.003 * sin(29.0 * a);
+    // A ridge of low hills all round, two layers, the nearer darker: sums of sin(k a + p) over
+    // the azimuth a. The multiples of a come from powers of (cos a, sin a) taken as a complex
+    // number, which costs a software rasteriser far less than an arc tangent and six sines.
+    vec2 z = dir.xz / max(length(dir.xz), 1e-6);
+    vec2 z2 = Times(z, z), z3 = Times(z2, z), z4 = Times(z2, z2), z5 = Times(z3, z2), z7 = Times(z5, z2);
+    vec2 z11 = Times(z7, z4), z17 = Times(Times(z11, z4), z2), z29 = Times(z17, Times(z11, z));
+    float ridge = 0.035 + 0.018 * Sine(z3, 1.3) + 0.011 * Sine(z7, 0.4) + 0.005 * Sine(z17, 2.1);
+    float nearRidge = 0.018 + 0.012 * Sine(z5, 2.6) + 0.006 * Sine(z11, 1.1) + 0.003 * z29.y;
     vec3 c = mix(uHorizon, uZenith, 1.0 - exp(-24.0 * max(e, 0.0)));
     float toSun = max(dot(dir, uToSun), 0.0);
-    c += uSunColor * (0.25 * pow(toSun, 12.0) + 0.6 * smoothstep(0.9993, 0.9996, toSun));
+    float s2 = toSun * toSun, s4 = s2 * s2, s12 = s4 * s4 * s4;
+    c += uSunColor * (0.25 * s12 + 0.6 * smoothstep(0.9993, 0.9996, toSun));
     if (e < ridge) c = mix(uLand, uHorizon, 0.55);
     if (e < nearRidge) c = mix(uLand, uHorizon, 0.3);
     fragColor = vec4(Encode(c), 1.0);
