@@ -5,6 +5,7 @@
 #include "core/PrefKeys.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/scene/Resources.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
 
 namespace gw {
@@ -19,10 +20,25 @@ GW_REGISTER(TiaoKuan) {
         .Method("BuTongYi", &TiaoKuan::BuTongYi);
 }
 
+TiaoKuan::~TiaoKuan() {
+    if (sceneHandler_ >= 0) world().scenes().RemoveSceneLoadedHandler(sceneHandler_);
+}
+
 void TiaoKuan::OnStart() {
+    AskIfDue();
+    // The host outlives scene loads: a run that began elsewhere is asked on the main menu.
+    sceneHandler_ = world().scenes().AddSceneLoadedHandler([this](const std::string&) { AskIfDue(); });
+}
+
+void TiaoKuan::AskIfDue() {
     // Consent is recorded only by the agree button, never on the player's behalf.
     bool agreed = world().prefs().GetInt(PrefKeys::Tongyi, 0) == 1;
-    if (panel) panel->SetActive(!agreed);
+    // The main menu by name or as the build's first scene; a world built in code, with no
+    // scene loaded, is asked in too.
+    const SceneManager& scenes = world().scenes();
+    const std::string& scene = scenes.activeSceneName();
+    bool menuScene = scene.empty() || scene == kMainMenuScene || scenes.activeBuildIndex() == 0;
+    if (panel) panel->SetActive(!agreed && menuScene);
 }
 
 std::string TiaoKuan::PageUrl(const char* path) const {

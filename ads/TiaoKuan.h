@@ -19,7 +19,10 @@ struct PolicyServer {
 
 /// The consent panel. On a start where the player has not yet agreed to the terms
 /// ("tongyi" is not 1) it shows `panel` over the game; agreeing records the consent,
-/// declining quits. Its two links open the privacy policy and the user agreement in the
+/// declining quits. It asks on the main menu (build index 0), where a player's run begins
+/// and whose play buttons lie under it: a run opened straight in a level or the free mode
+/// (scripted play, a level's address) plays as it always has and is asked when it first
+/// reaches the main menu. Its two links open the privacy policy and the user agreement in the
 /// system browser, or, without one, in the notice host's panel (KRVTools on its object).
 class TiaoKuan : public Component {
     GW_COMPONENT(TiaoKuan)
@@ -28,7 +31,9 @@ public:
 
     static constexpr const char* kPrivacyPath = "/privacy/privacy_qzvmrt.html";
     static constexpr const char* kAgreementPath = "/privacy/user_agreement_qzvmrt.html";
+    static constexpr const char* kMainMenuScene = "MainMenu";
 
+    ~TiaoKuan() override;
     void OnStart() override;
     void OpenYinSi();   ///< opens the privacy policy
     void OpenYongHu();  ///< opens the user agreement
@@ -37,6 +42,10 @@ public:
 
     /// The page's address: the configured server, or the shipped copy as a file URL.
     std::string PageUrl(const char* path) const;
+
+private:
+    void AskIfDue();
+    int sceneHandler_ = -1;
 };
 
 } // namespace gw

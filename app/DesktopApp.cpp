@@ -15,6 +15,7 @@
 #include "platform/desktop/AudioOutput.h"
 #include "platform/desktop/FramePacer.h"
 #include "platform/desktop/GlRenderer.h"
+#include "platform/desktop/TextureArray.h"
 #include "platform/desktop/InputTranslator.h"
 #include "platform/desktop/Screenshot.h"
 #include "platform/desktop/Window.h"
@@ -157,11 +158,16 @@ int OpenDesktop(const Options& options, Desktop& d, std::ostream& err) {
         err << "groundwork: " << why << "\n";
         return kContentError;
     }
+    // The textures decode on a thread of their own while the window and its context are made.
+    TextureArray::Prefetch(WorldConfigFor(options).contentDir / "textures");
     d.window = Window::Open({"Groundwork", options.width, options.height, options.fullscreen, !options.benchmark}, &why);
     if (!d.window) {
         err << "groundwork: " << why << "\n";
         return kNoDisplay;
     }
+    // A dusk blue, the main menu's sky as a first start shows it (dimmed under the consent
+    // panel): the opening frame turns into the menu rather than flashing.
+    d.window->ShowOpeningFrame(54 / 255.0f, 72 / 255.0f, 90 / 255.0f);
     Log::Info("desktop: " + std::to_string(d.window->pixelWidth()) + "x" + std::to_string(d.window->pixelHeight()) +
               ", " + d.window->glDescription() + (d.window->vsync() ? ", vsync" : ", no vsync"));
     WorldConfig cfg = WorldConfigFor(options);

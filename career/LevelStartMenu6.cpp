@@ -34,6 +34,9 @@ void LevelStartMenu6::OnCreate() {
 void LevelStartMenu6::OnStart() { MoneyScript = MenuKit::FindPauseMenu(sceneObject()); }
 
 void LevelStartMenu6::OnEnable() {
+    // Without an ad network there is no video, so no start "after a video": the play button
+    // starts the level, free, as it always does.
+    if (FreeStartColl && !KRVGlobal::VideosShown()) MenuKit::Show(&FreeStartColl->sceneObject(), false);
     if (!ThisSound) return;
     ThisSound->Play();
     ThisSound->setClip(ButtonSoundClip);
@@ -51,7 +54,7 @@ void LevelStartMenu6::OnUpdate() {
         }
         if (&hit == NoPayCloseColl) {
             MenuKit::Show(NoEnoughMoney, false);
-        } else if (&hit == FreeStartColl) {
+        } else if (&hit == FreeStartColl && KRVGlobal::VideosShown()) {
             Log::Info("free start button tapped");
             KRVGlobal::StartAds(KRVType::Channel::NONE).CallAds("video", [] {
                 if (LevelStartMenu6* menu = instance()) menu->FreeAllDone();

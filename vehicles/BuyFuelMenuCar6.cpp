@@ -19,8 +19,12 @@ GW_REGISTER(BuyFuelMenuCar6) {
         .Field("BuyButtonColl", &BuyFuelMenuCar6::BuyButtonColl)
         .Field("BuyButtAnimation", &BuyFuelMenuCar6::BuyButtAnimation)
         .Field("FreeFull", &BuyFuelMenuCar6::FreeFull)
+        .Field("EmergencyFuelColl", &BuyFuelMenuCar6::EmergencyFuelColl)
+        .Field("EmergencyFuelAnimation", &BuyFuelMenuCar6::EmergencyFuelAnimation)
+        .Field("EmergencyFuelUnits", &BuyFuelMenuCar6::EmergencyFuelUnits)
         .Method("WaitAndDoWork", &BuyFuelMenuCar6::WaitAndDoWork)
-        .Method("Free2", &BuyFuelMenuCar6::Free2);
+        .Method("Free2", &BuyFuelMenuCar6::Free2)
+        .Method("EmergencyRefuel", &BuyFuelMenuCar6::EmergencyRefuel);
 }
 
 void BuyFuelMenuCar6::OnCreate() { BecomeLatest(*this); }
@@ -30,17 +34,26 @@ void BuyFuelMenuCar6::OnStart() { MoneyScript = MenuKit::FindPauseMenu(sceneObje
 void BuyFuelMenuCar6::OnEnable() {
     MenuKit::SetText(RefillCostTxt, std::to_string(RefillCost));
     KRVGlobal::StartAds(KRVType::Channel::NONE).CallAds("full");
+    // The pop-up opens on an empty tank.
+    offer_ = FreeFuel::OfferFor(world(), RefillCost, 0, EmergencyFuelUnits);
+    FreeFuel::ShowOffer(offer_, FreeFull ? &FreeFull->sceneObject() : nullptr,
+                        EmergencyFuelColl ? &EmergencyFuelColl->sceneObject() : nullptr);
 }
 
 void BuyFuelMenuCar6::OnUpdate() {
     MenuKit::ForEachPress(world(), ControlsCam, [this](Collider& hit) {
         if (&hit == BuyButtonColl) {
-            // One refill per press animation: a second tap while it plays charges nothing.
-            if (const char* work = GW_METHOD(BuyFuelMenuCar6, WaitAndDoWork); !IsCallPending(work))
-                CallLater(work, MenuKit::PlayPress(BuyButtAnimation));
+            // One refill per press animation: a second tap while it plays (on either button)
+            // charges nothing.
+            if (!Busy()) CallLater(GW_METHOD(BuyFuelMenuCar6, WaitAndDoWork), MenuKit::PlayPress(BuyButtAnimation));
             return true;
         }
-        if (&hit == FreeFull) {
+        if (&hit == EmergencyFuelColl && offer_ == FreeFuelOffer::Emergency) {
+            if (!Busy()) CallLater(GW_METHOD(BuyFuelMenuCar6, EmergencyRefuel), MenuKit::PlayPress(EmergencyFuelAnimation));
+            return true;
+        }
+        // Without an ad network no video is shown, so none is paid for.
+        if (&hit == FreeFull && offer_ == FreeFuelOffer::Video) {
             KRVGlobal::StartAds(KRVType::Channel::NONE).CallAds("video", [] {
                 if (BuyFuelMenuCar6* menu = instance()) menu->Free2();
             });
@@ -50,11 +63,21 @@ void BuyFuelMenuCar6::OnUpdate() {
     });
 }
 
+bool BuyFuelMenuCar6::Busy() const {
+    return IsCallPending(GW_METHOD(BuyFuelMenuCar6, WaitAndDoWork)) ||
+           IsCallPending(GW_METHOD(BuyFuelMenuCar6, EmergencyRefuel));
+}
+
 void BuyFuelMenuCar6::AssignValues(PlayerCarFuel6* carfuelscript) { PlayerCarFuelScript = carfuelscript; }
 
 void BuyFuelMenuCar6::WaitAndDoWork() {
     if (PlayerCarFuelScript) PlayerCarFuelScript->RefuelNow();
     MenuKit::Charge(world(), MoneyScript, RefillCost);
+    sceneObject().SetActive(false);
+}
+
+void BuyFuelMenuCar6::EmergencyRefuel() {
+    if (PlayerCarFuelScript) PlayerCarFuelScript->TopUpTo(EmergencyFuelUnits);
     sceneObject().SetActive(false);
 }
 

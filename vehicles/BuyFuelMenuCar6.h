@@ -1,6 +1,7 @@
 #pragma once
 #include "core/LatestInstance.h"
 #include "core/VideoReward.h"
+#include "vehicles/FreeFuelOffer.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/TypeInfo.h"
 
@@ -14,7 +15,9 @@ class PlayerCarFuel6;
 class TextMesh;
 
 /// The out-of-fuel pop-up: a full tank for RefillCost money, or for a rewarded video.
-/// The charge is made without a balance test, as every refill is.
+/// The charge is made without a balance test, as every refill is. Without an ad network the
+/// video button is hidden, and a player who cannot pay is offered an emergency refuel
+/// instead (FreeFuelOffer.h).
 class BuyFuelMenuCar6 : public Component, public LatestInstance<BuyFuelMenuCar6>, public VideoRewardPayer {
     GW_COMPONENT(BuyFuelMenuCar6)
 public:
@@ -26,6 +29,9 @@ public:
     Animation* BuyButtAnimation = nullptr;
     PauseMenuBase* MoneyScript = nullptr;  ///< the sibling "PauseMenu", when first started
     Collider* FreeFull = nullptr;       ///< the free-refill video button
+    Collider* EmergencyFuelColl = nullptr;  ///< the free emergency-refuel button (no ad network)
+    Animation* EmergencyFuelAnimation = nullptr;
+    float EmergencyFuelUnits = 12;      ///< fuel units the emergency refuel leaves in the tank
 
     void OnCreate() override;
     void OnStart() override;
@@ -35,8 +41,14 @@ public:
     void AssignValues(PlayerCarFuel6* carfuelscript);
     void WaitAndDoWork();
     void Free2();
+    /// The emergency button's action: the tank topped up to EmergencyFuelUnits, free.
+    void EmergencyRefuel();
     VideoReward reward() const override { return VideoReward::CarFuel; }
     void PayReward() override { Free2(); }
+
+private:
+    bool Busy() const;  ///< a button's action waits for its press animation
+    FreeFuelOffer offer_ = FreeFuelOffer::Nothing;  ///< what the free button offers while shown
 };
 
 } // namespace gw

@@ -24,16 +24,26 @@ GW_REGISTER(BuyFuelMenuPump6) {
         .Field("CloseButtonColl", &BuyFuelMenuPump6::CloseButtonColl)
         .Field("CloseButtAnimation", &BuyFuelMenuPump6::CloseButtAnimation)
         .Field("FreeFullColl", &BuyFuelMenuPump6::FreeFullColl)
+        .Field("EmergencyFuelColl", &BuyFuelMenuPump6::EmergencyFuelColl)
+        .Field("EmergencyFuelAnimation", &BuyFuelMenuPump6::EmergencyFuelAnimation)
+        .Field("EmergencyFuelUnits", &BuyFuelMenuPump6::EmergencyFuelUnits)
         .Method("WaitAndDoWork", &BuyFuelMenuPump6::WaitAndDoWork)
         .Method("add", &BuyFuelMenuPump6::add)
-        .Method("FreeADD", &BuyFuelMenuPump6::FreeADD);
+        .Method("FreeADD", &BuyFuelMenuPump6::FreeADD)
+        .Method("EmergencyRefuel", &BuyFuelMenuPump6::EmergencyRefuel);
 }
 
 void BuyFuelMenuPump6::OnCreate() { BecomeLatest(*this); }
 
 void BuyFuelMenuPump6::OnStart() { MoneyScript = MenuKit::FindPauseMenu(sceneObject()); }
 
-void BuyFuelMenuPump6::OnEnable() { MenuKit::SetText(RefillCostTxt, std::to_string(RefillCost)); }
+void BuyFuelMenuPump6::OnEnable() {
+    MenuKit::SetText(RefillCostTxt, std::to_string(RefillCost));
+    const float left = PlayerCarFuelScript ? PlayerCarFuelScript->RemainingFuel : 0;
+    offer_ = FreeFuel::OfferFor(world(), RefillCost, left, EmergencyFuelUnits);
+    FreeFuel::ShowOffer(offer_, FreeFullColl ? &FreeFullColl->sceneObject() : nullptr,
+                        EmergencyFuelColl ? &EmergencyFuelColl->sceneObject() : nullptr);
+}
 
 void BuyFuelMenuPump6::OnUpdate() {
     MenuKit::ForEachPress(world(), ControlsCam, [this](Collider& hit) { return Press(hit); });
@@ -44,7 +54,11 @@ bool BuyFuelMenuPump6::Press(Collider& hit) {
         Pending(BuyButtAnimation, false);
     } else if (&hit == CloseButtonColl) {
         Pending(CloseButtAnimation, true);
+    } else if (&hit == EmergencyFuelColl && offer_ == FreeFuelOffer::Emergency) {
+        if (!Busy()) CallLater(GW_METHOD(BuyFuelMenuPump6, EmergencyRefuel), MenuKit::PlayPress(EmergencyFuelAnimation));
     } else if (&hit == FreeFullColl) {
+        // Without an ad network no video is shown, so none is paid for.
+        if (offer_ != FreeFuelOffer::Video) return true;
         KRVGlobal::StartAds(KRVType::Channel::NONE).CallAds("video", [] {
             if (BuyFuelMenuPump6* menu = instance()) menu->add();
         });
@@ -57,10 +71,14 @@ bool BuyFuelMenuPump6::Press(Collider& hit) {
 void BuyFuelMenuPump6::Pending(Animation* press, bool close) {
     // One action per press animation: a second tap while it plays neither charges twice nor
     // turns a purchase into a close.
-    const char* work = GW_METHOD(BuyFuelMenuPump6, WaitAndDoWork);
-    if (IsCallPending(work)) return;
+    if (Busy()) return;
     CloseThis = close;
-    CallLater(work, MenuKit::PlayPress(press));
+    CallLater(GW_METHOD(BuyFuelMenuPump6, WaitAndDoWork), MenuKit::PlayPress(press));
+}
+
+bool BuyFuelMenuPump6::Busy() const {
+    return IsCallPending(GW_METHOD(BuyFuelMenuPump6, WaitAndDoWork)) ||
+           IsCallPending(GW_METHOD(BuyFuelMenuPump6, EmergencyRefuel));
 }
 
 void BuyFuelMenuPump6::AssignValues(int refilcost, PlayerCar6* carscript, PlayerCarFuel6* carfuelscript) {
@@ -82,6 +100,12 @@ void BuyFuelMenuPump6::WaitAndDoWork() {
 
 void BuyFuelMenuPump6::add() {
     if (PlayerCarFuelScript) PlayerCarFuelScript->RefuelNow();
+    sceneObject().SetActive(false);
+}
+
+void BuyFuelMenuPump6::EmergencyRefuel() {
+    if (PlayerCarFuelScript) PlayerCarFuelScript->TopUpTo(EmergencyFuelUnits);
+    else if (PlayerCarScript) PlayerCarScript->StartTheVehicle(false);
     sceneObject().SetActive(false);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/LatestInstance.h"
 #include "core/VideoReward.h"
+#include "vehicles/FreeFuelOffer.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/TypeInfo.h"
 
@@ -15,7 +16,9 @@ class PlayerCarFuel6;
 class TextMesh;
 
 /// The pump menu: fills the tank for four money per missing unit or for a rewarded video;
-/// closing it starts the vehicle again without a charge.
+/// closing it starts the vehicle again without a charge. Without an ad network the video
+/// button is hidden, and a player who cannot pay, with less than the emergency amount in
+/// the tank, is offered an emergency refuel instead (FreeFuelOffer.h).
 class BuyFuelMenuPump6 : public Component, public LatestInstance<BuyFuelMenuPump6>, public VideoRewardPayer {
     GW_COMPONENT(BuyFuelMenuPump6)
 public:
@@ -29,6 +32,9 @@ public:
     Collider* CloseButtonColl = nullptr;
     Animation* CloseButtAnimation = nullptr;
     Collider* FreeFullColl = nullptr;
+    Collider* EmergencyFuelColl = nullptr;  ///< the free emergency-refuel button (no ad network)
+    Animation* EmergencyFuelAnimation = nullptr;
+    float EmergencyFuelUnits = 12;      ///< fuel units the emergency refuel leaves in the tank
     bool CloseThis = false;             ///< the pending delayed action is a close
     PauseMenuBase* MoneyScript = nullptr;  ///< the sibling "PauseMenu", when first started
 
@@ -43,12 +49,17 @@ public:
     void add();
     /// The channel bridge's reward: a fill that is charged.
     void FreeADD();
+    /// The emergency button's action: the tank topped up to EmergencyFuelUnits, free.
+    void EmergencyRefuel();
     VideoReward reward() const override { return VideoReward::PumpFill; }
     void PayReward() override { FreeADD(); }
 
 private:
     bool Press(Collider& hit);
     void Pending(Animation* press, bool close);
+    bool Busy() const;  ///< a button's action waits for its press animation
+
+    FreeFuelOffer offer_ = FreeFuelOffer::Nothing;  ///< what the free button offers while shown
 };
 
 } // namespace gw

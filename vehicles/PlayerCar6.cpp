@@ -1,6 +1,7 @@
 #include "vehicles/PlayerCar6.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "ads/KRVGlobal.h"
 #include "core/ControlHitTest.h"
@@ -146,6 +147,10 @@ void PlayerCar6::FindHorn() {
 }
 
 void PlayerCar6::OnStart() {
+    // A video button that no video stands behind is not shown.
+    if (!KRVGlobal::VideosShown())
+        for (std::string_view name : {kFreeVehicleButton, kFreeFuelButton})
+            if (SceneObject* button = world().Find(name)) button->SetActive(false);
     Transform& root = transform();
     if (SceneObject* cabin = ChildObject(&root, 3)) {
         if (auto* inCar = cabin->GetComponent<InCarCamera6>())
@@ -261,7 +266,8 @@ void PlayerCar6::SetSteerControl(bool on) {
     if (!control) return;
     control->SetActive(on);
     if (!on) return;
-    control->SendByName(GW_METHOD(SteerControl, ChangeWheelsForSteer), WheelsForSteer);
+    // Sent by reference: the list is not copied for the message.
+    control->SendByName(GW_METHOD(SteerControl, ChangeWheelsForSteer), std::cref(WheelsForSteer));
     if (auto* steering = control->GetComponent<SteerControl>()) steering->Driven = this;
 }
 
@@ -301,6 +307,9 @@ void PlayerCar6::HandleAdButtons() {
     const Input& input = world().input();
     // Only the first active vehicle answers, so that one press asks for one video.
     if (!input.pointerPressedThisFrame() || world().FindComponent<PlayerCar6>() != this) return;
+    // Without an ad network no video is shown, so neither the free vehicle nor the free fuel
+    // is given for one (the fuel menus offer their own way out of an empty tank).
+    if (!KRVGlobal::VideosShown()) return;
     Collider* hit = ControlHitTest::HitUnbounded(ControlsCam, input.pointerPosition());
     if (!hit) return;
     auto isButton = [hit, this](std::string_view name) {

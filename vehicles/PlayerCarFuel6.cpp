@@ -1,5 +1,7 @@
 #include "vehicles/PlayerCarFuel6.h"
 
+#include <algorithm>
+
 #include "core/MenuKit.h"
 #include "core/PrefKeys.h"
 #include "platform/anim/Animator.h"
@@ -140,6 +142,17 @@ void PlayerCarFuel6::RefuelNow() {
     TravelledDistance = 0;
     LastPosition = ThisVehicle->position();
     if (PlayerCarScript) PlayerCarScript->StartTheVehicle(false);
+}
+
+void PlayerCarFuel6::TopUpTo(float units) {
+    const float distanceLeftFor = std::max(0.0f, (FuelTankCapacity - units) * static_cast<float>(FuelConsumptionRate));
+    TravelledDistance = std::min(TravelledDistance, distanceLeftFor);
+    RemainingFuel = FuelLeft();
+    world().prefs().SetFloat(DistanceKey(), TravelledDistance);
+    LastPosition = ThisVehicle->position();
+    // The start re-reads the stored distance (CheckFuelLevel), which lights the bars for it.
+    if (PlayerCarScript) PlayerCarScript->StartTheVehicle(false);
+    else SetFuelBars();
 }
 
 void PlayerCarFuel6::FuelTankEmpty() {

@@ -50,6 +50,9 @@ public:
     void CheckFuelLevel();
     void SaveFuelLevel();
     void RefuelNow();
+    /// Fills the tank up to `units` (never takes fuel away) and starts the vehicle, as a
+    /// refill does: the emergency refuel of a player who cannot pay.
+    void TopUpTo(float units);
     VideoReward reward() const override { return VideoReward::Refuel; }
     void PayReward() override { RefuelNow(); }
     void FuelTankEmpty();

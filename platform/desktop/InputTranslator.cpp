@@ -181,6 +181,8 @@ void InputTranslator::ScreenFinger(int64_t device, int64_t finger, FingerChange 
     auto it = screenFingers_.find(key);
     if (change == FingerChange::Down) {
         if (it != screenFingers_.end()) return;
+        // Played by touch: the controls' key hints go until a key is pressed.
+        world_.input().SetKeyHintsShown(false);
         int id = AcquireFinger(kFirstScreenFinger);
         screenFingers_.emplace(key, id);
         Begin(id, p);
@@ -203,6 +205,8 @@ void InputTranslator::ScreenFinger(int64_t device, int64_t finger, FingerChange 
 
 void InputTranslator::KeyChanged(int keycode, bool down, bool repeat) {
     const bool typing = world_.input().textInputWanted();
+    // A key pressed: the controls show their keys again (but not for typing a name).
+    if (down && !typing) world_.input().SetKeyHintsShown(true);
     // While a text field has the focus, keys type and Backspace erases (held, it repeats).
     if (typing && down && keycode == platform_.backspace) return world_.input().PressKey(Key::Backspace);
     if (repeat || typing) return;
@@ -220,6 +224,11 @@ void InputTranslator::KeyChanged(int keycode, bool down, bool repeat) {
 void InputTranslator::OnPadButton(int button, bool down) {
     auto [first, last] = padActions_.equal_range(button);
     for (auto it = first; it != last; ++it) Act(it->second, down);
+}
+
+void InputTranslator::PadStick(float x) {
+    stickTilt_ = std::abs(x) < deadZone_ ? 0.0f : MathUtil::Clamp(x, -1.0f, 1.0f);
+    UpdateTilt();
 }
 
 void InputTranslator::Act(int action, bool down) {
@@ -244,16 +253,20 @@ void InputTranslator::PressHold(Hold& h) {
         SceneObject* o = world_.Find(t.object);
         std::optional<Vector2> p = o ? world_.screenPointOf(*o) : std::nullopt;
         if (!p) continue;
+        // The controls camera shows a fixed height, so the controls grow with the screen's
+        // height: the bindings' pixels are a 1080-pixel-high screen's, scaled to this one, so
+        // a key moves a thumb by the same fraction of its bar on every screen.
+        const float scale = float(world_.screenHeight()) / KeyTarget::kReferenceHeight;
         h.finger = AcquireFinger(kFirstKeyFinger);
         h.at = *p;
-        h.dragTo = *p + t.drag;
+        h.dragTo = *p + t.drag * scale;
         h.dragPending = t.drag.sqrMagnitude() > 0;
         h.turn = t.turn;
         if (h.turn != 0) {
             h.centre = *p;
-            h.radius = t.radius;
+            h.radius = t.radius * scale;
             h.angle = 0;
-            h.at = *p + Vector2{0, t.radius};
+            h.at = *p + Vector2{0, h.radius};
         }
         Begin(h.finger, h.at);
         return;

@@ -12,6 +12,10 @@ namespace gw {
 /// or circled around that point while held (a steering wheel turned by the finger).
 struct KeyTarget {
     GW_STRUCT(KeyTarget)
+    /// Screen height, in pixels, that `drag` and `radius` are given for; on another screen
+    /// they scale with its height, as the controls do.
+    static constexpr float kReferenceHeight = 1080;
+
     std::string object;
     Vector2 drag;        ///< pixels moved after the press, right and up; zero: no drag
     float turn = 0;      ///< degrees per second the finger circles the control, clockwise; zero: none

@@ -5,6 +5,8 @@
 
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/physics/WheelCollider.h"
+#include "platform/physics/WheelModel.h"
 #include "platform/scene/SceneObject.h"
 
 namespace gw {
@@ -108,15 +110,24 @@ PhysicsScene::PhysicsScene()
     removed_.reserve(128);
     spareColliders_.reserve(128);
     spareBodies_.reserve(32);
-    for (int i = 0; kKeepSpareStates && i < 64; ++i) spareColliders_.push_back(std::make_unique<ColliderState>());
-    for (int i = 0; kKeepSpareStates && i < 16; ++i) {
-        auto b = std::make_unique<BodyState>();
-        b->solids.reserve(16);
-        b->followers.reserve(16);
-        b->wheels.reserve(8);
-        b->joints.reserve(4);
-        spareBodies_.push_back(std::move(b));
-    }
+    MakeSpareStates();
+}
+
+void PhysicsScene::MakeSpareStates() {
+    while (kKeepSpareStates && spareColliders_.size() < kSpareColliders)
+        spareColliders_.push_back(std::make_unique<ColliderState>());
+    while (kKeepSpareStates && spareBodies_.size() < kSpareBodies) spareBodies_.push_back(NewBodyState());
+}
+
+std::unique_ptr<BodyState> PhysicsScene::NewBodyState() {
+    // Room for the colliders, wheels and joints a body gains when parts of it are switched
+    // on in play (a vehicle's controls and cargo), so that attaching them takes no heap memory.
+    auto b = std::make_unique<BodyState>();
+    b->solids.reserve(16);
+    b->followers.reserve(16);
+    b->wheels.reserve(8);
+    b->joints.reserve(4);
+    return b;
 }
 
 PhysicsScene::~PhysicsScene() {
@@ -322,6 +333,17 @@ void PhysicsScene::WakeAround(const btVector3& lo, const btVector3& hi) {
     } waker;
     btVector3 pad(0.05f, 0.05f, 0.05f);
     broadphase_->aabbTest(lo - pad, hi + pad, waker);
+    // A parked vehicle stands on its wheels' rays, which reach below its own bounds.
+    for (WheelCollider* w : wheels_) {
+        BodyState* b = w->body_;
+        if (!b || b->body->isActive()) continue;
+        btVector3 from, to;
+        WheelModel::RaySpan(*w, from, to);
+        btVector3 rayLo = from, rayHi = from;
+        rayLo.setMin(to);
+        rayHi.setMax(to);
+        if (TestAabbAgainstAabb2(rayLo, rayHi, lo - pad, hi + pad)) b->body->activate(true);
+    }
 }
 
 } // namespace gw

@@ -455,5 +455,39 @@ TEST(ShippedNotices, FirstStartConsentThenThePrivacyPanelTwice) {
     fs::remove_all(data);
 }
 
+/// A run opened straight in a level (scripted play, a level's address) has the game's one ad
+/// manager from the level's own scene: its ad requests reach the gateway with no error, the
+/// level plays without the consent panel over it, and the panel asks at the main menu.
+TEST(ShippedNotices, ARunOpenedInALevelHasItsAdManagerAndIsAskedForConsentAtTheMainMenu) {
+    fs::path data = fs::temp_directory_path() / ("gw-notices-level-" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    std::vector<std::string> problems;
+    Log::SetQuiet(true);
+    Log::SetSink([&](std::string_view level, std::string_view line) {
+        if (level != "info") problems.emplace_back(line);
+    });
+    {
+        WorldConfig cfg;
+        cfg.contentDir = fs::path(GW_SOURCE_DIR) / "content";
+        cfg.dataDir = data;
+        World world(cfg);
+        ASSERT_TRUE(world.scenes().LoadBuildList());
+        ASSERT_TRUE(world.scenes().LoadSceneNow("Level1"));
+        world.RunFrames(10, adtest::kFrame);
+        ASSERT_NE(KRVAdManager::KRVVantuAdManager::Instance(), nullptr);
+        EXPECT_EQ(world.Find("Consent"), nullptr) << "the level is played, not covered";
+        KRVGlobal::StartAds(KRVType::Channel::NONE).CallAds("full").CallAds("ads");  // as the pause button asks
+        EXPECT_TRUE(problems.empty()) << problems.front();
+        KRVAdManager::KRVVantuAdManager* manager = KRVAdManager::KRVVantuAdManager::Instance();
+        world.scenes().LoadScene("MainMenu");
+        world.RunFrames(10, adtest::kFrame);
+        EXPECT_EQ(KRVAdManager::KRVVantuAdManager::Instance(), manager) << "the main menu's own copy removed itself";
+        EXPECT_TRUE(world.Find("Consent")) << "asked where a player's run begins";
+    }
+    Log::SetSink({});
+    Log::SetQuiet(false);
+    fs::remove_all(data);
+}
+
 } // namespace
 } // namespace gw

@@ -15,6 +15,7 @@
 #include "platform/scene/InputScript.h"
 #include "platform/io/Log.h"
 #include "platform/math/MathUtil.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/TextMesh.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
@@ -74,6 +75,17 @@ protected:
             if (Object("Parcel" + std::to_string(i)).transform().position().y > 1.5f) ++on;
         return on;
     }
+    /// Parcels whose centre is outside the load bed's trigger box: those must have left it.
+    int PiecesOutOfTheTrigger() {
+        const Transform& bed = Object("LoadBed").transform();
+        const Vector3 half = Object("LoadBed").GetComponent<BoxCollider>()->size * 0.5f;
+        int out = 0;
+        for (int i = 0; i < 6; ++i) {
+            Vector3 p = bed.InverseTransformPoint(Object("Parcel" + std::to_string(i)).transform().position());
+            if (std::abs(p.x) > half.x || std::abs(p.y) > half.y || std::abs(p.z) > half.z) ++out;
+        }
+        return out;
+    }
     /// A finger turns the steering wheel `degrees` (negative: to the left) over `seconds`.
     void TurnTheWheel(float degrees, float seconds) {
         Vector2 centre = world->screenPointOf(Object("SteeringWheelControl")).value_or(Vector2{});
@@ -105,12 +117,14 @@ TEST_F(Level1Cargo, AHardTurnThrowsTheParcelsOffAndLosingAllFailsTheLevel) {
     truck.Control.throttle = 1;
     Seconds(2.5f);
     TurnTheWheel(-330, 0.3f);
-    // Each parcel is counted once, as it leaves, and the counter shows it.
+    // Each parcel is counted once, as it leaves (two thrown off together go in one frame),
+    // never before its centre is out of the bed's box, and the counter shows it.
     int lastCount = 6;
     for (int i = 0; i < 600 && counter->CurrCargoCount > 0; ++i) {
         world->Step(kFrame);
         if (counter->CurrCargoCount == lastCount) continue;
-        EXPECT_EQ(counter->CurrCargoCount, lastCount - 1);
+        EXPECT_LT(counter->CurrCargoCount, lastCount);
+        EXPECT_LE(6 - counter->CurrCargoCount, PiecesOutOfTheTrigger()) << "a parcel counted twice or too early";
         lastCount = counter->CurrCargoCount;
         EXPECT_EQ(counter->CargoCountText->text, std::to_string(lastCount) + "/6");
     }

@@ -55,6 +55,32 @@ TEST_F(Menus, LevelStartPlayButtonOpensTheTaskAndClosesTheMenu) {
     EXPECT_FALSE(prefs().HasKey("Money")) << "starting a level costs nothing";
 }
 
+TEST_F(Menus, TheStartAfterAVideoIsOfferedOnlyWhereAVideoCanBeShown) {
+    for (KRVType::Channel channel : {KRVType::Channel::NONE, KRVType::Channel::OPPO}) {
+        SCOPED_TRACE(channel == KRVType::Channel::NONE ? "no ads" : "ad network");
+        NewWorld();
+        SceneObject& ads = Make("AdManager", nullptr, false);
+        ads.AddComponent<KRVAdManager::KRVVantuAdManager>().channel = channel;
+        ads.SetActive(true);
+        SceneObject& menu = Make("LevelStartMenu", nullptr, false);
+        Button("PlayButton", &menu, 0, -1);
+        SceneObject& free = Button("FreeStart", &menu, 0, 1);
+        auto& start = menu.AddComponent<LevelStartMenu6>();
+        start.ControlsCam = &ControlsCamera();
+        start.FreeStartColl = free.GetComponent<Collider>();
+        SceneObject& task = Make("Task0", nullptr, false);
+        start.TaskToOpen = &task;
+        menu.SetActive(true);
+        Frames(1);
+        EXPECT_EQ(free.activeSelf(), channel != KRVType::Channel::NONE);
+        free.SetActive(true);
+        Tap(free);
+        // Without ads nothing stands behind the button; with them the level waits for the video.
+        EXPECT_FALSE(task.activeSelf());
+        EXPECT_TRUE(menu.activeSelf());
+    }
+}
+
 TEST_F(Menus, TaskStartMenuClosesByItselfAndMovesTheBriefingIntoThePauseMenu) {
     SceneObject& holder = Make("PauseMenuTaskInfoHolder");
     holder.transform().setPosition({5, 5, 5});

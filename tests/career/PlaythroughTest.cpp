@@ -77,10 +77,10 @@ TEST_F(Playthrough, WholeLevelPaysTheThreeRewardsAndCompletesIt) {
 }
 
 TEST_F(Playthrough, Level4DigsLoadsTheDumperFillsThePitTopsUpAndLeavesByTheGate) {
-    ASSERT_EQ(Play("level4.txt", "Level4", 92), 0) << output;
+    ASSERT_EQ(Play("level4.txt", "Level4", 94), 0) << output;
     EXPECT_NE(output.find("ended: quit requested"), std::string::npos) << output;
     // One normal object (the dumper truck) and one enable/disable object (the levelled pit).
-    ExpectCompleted("Level4", 2000 + 2500 + 1500 + 1000, 1, 1);
+    ExpectCompleted("Level4", 2000 + 2500 + 500 + 1500 + 1000, 1, 1);
     auto saved = persist::LevelSaveFile::Load(data / "Level4.dat");
     ASSERT_TRUE(saved) << saved.error();
     EXPECT_EQ(saved.value().EnabDisabObjectsStatus, (std::vector<int32_t>{1})) << "the pit was filled and levelled";

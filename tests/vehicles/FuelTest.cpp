@@ -7,6 +7,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/TextMesh.h"
+#include "ads/KRVVantuAdManager.h"
 #include "shell/PauseMenu6.h"
 #include "vehicles/BuyFuelMenuCar6.h"
 #include "vehicles/BuyFuelMenuPump6.h"
@@ -36,11 +37,15 @@ protected:
         popup->BuyButtAnimation = &buy.AddComponent<Animation>();
         popup->BuyButtAnimation->preset = "press";
         popup->RefillCostTxt = &Make("Cost", &popupObject).AddComponent<TextMesh>();
+        popup->FreeFull = Button("PopupVideo", &popupObject, 1, 0).GetComponent<Collider>();
+        popup->EmergencyFuelColl = Button("PopupEmergency", &popupObject, 1, -1).GetComponent<Collider>();
         SceneObject& pumpMenuObject = Make("PumpMenu", &ui, false);
         pumpMenu = &pumpMenuObject.AddComponent<BuyFuelMenuPump6>();
         pumpMenu->ControlsCam = &ControlsCamera();
         pumpMenu->BuyButtonColl = Button("PumpBuy", &pumpMenuObject, -1, 0).GetComponent<Collider>();
         pumpMenu->CloseButtonColl = Button("PumpClose", &pumpMenuObject, 1, 0).GetComponent<Collider>();
+        pumpMenu->FreeFullColl = Button("PumpVideo", &pumpMenuObject, 0, 1).GetComponent<Collider>();
+        pumpMenu->EmergencyFuelColl = Button("PumpEmergency", &pumpMenuObject, 0, -1).GetComponent<Collider>();
         SceneObject& pumpButtonObject = Button("PumpButton", &ui, 3, 3);
         pumpButtonObject.SetActive(false);
         pumpButton = &pumpButtonObject.AddComponent<BuyFuelPumpButt6>();
@@ -333,6 +338,91 @@ TEST_F(Pump, LeavingTheZoneHidesTheButton) {
     EnterPump(30);
     car->OnTriggerExited(*world->Find("PumpZone")->GetComponent<Collider>());
     EXPECT_FALSE(pumpButton->sceneObject().activeSelf());
+}
+
+// ---- the free buttons, with and without an ad network ------------------------------------
+
+TEST_F(Pump, FreeFuelIsAVideoOnAnAdNetworkAndAnEmergencyTopUpForThePlayerWhoCannotPayWithout) {
+    // Both menus, on the channel NONE (no video can be shown) and on a channel with ads, for a
+    // player who can and who cannot pay. A tap on each free button that may be there, then
+    // what the player got.
+    struct Row {
+        bool pump;          // the pump menu at 3.5 units left, else the out-of-fuel pop-up
+        bool adNetwork;     // the ad manager runs on OPPO, else NONE
+        int money;
+        bool videoShown, emergencyShown;
+        float fuelAfter;    // fuel units after both taps (and their press animations)
+        bool running;       // the vehicle runs again
+    };
+    const Row rows[] = {
+        // The pump's fill costs 4 x 47 = 188; the pop-up's 500.
+        {true, false, 1000, false, false, 3.5f, false},
+        {true, false, 100, false, true, 12, true},
+        {true, true, 100, true, false, 3.5f, false},  // the video is asked for, not yet watched
+        {false, false, 1000, false, false, 0, false},
+        {false, false, 499, false, true, 12, true},
+        {false, false, -20, false, true, 12, true},
+        {false, true, 0, true, false, 0, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.pump ? "pump" : "out-of-fuel pop-up") + (r.adNetwork ? ", ad network" : ", no ads") +
+                     ", money " + std::to_string(r.money));
+        NewWorld();
+        bars.clear();
+        controls = nullptr;
+        SceneObject& ads = Make("AdManager", nullptr, false);
+        ads.AddComponent<KRVAdManager::KRVVantuAdManager>().channel =
+            r.adNetwork ? KRVType::Channel::OPPO : KRVType::Channel::NONE;
+        ads.SetActive(true);
+        SceneObject* menu = nullptr;
+        if (r.pump) {
+            EnterPump(3.5f);
+            prefs().SetInt("Money", r.money);
+            Tap(*world->Find("PumpButton"));
+            Seconds(0.5f);
+            menu = &pumpMenu->sceneObject();
+        } else {
+            Build();
+            prefs().SetFloat("TruckTD", 50 * 65);  // an empty tank
+            prefs().SetInt("Money", r.money);
+            Run();
+            menu = &popup->sceneObject();
+        }
+        ASSERT_TRUE(menu->activeSelf());
+        SceneObject& video = (r.pump ? pumpMenu->FreeFullColl : popup->FreeFull)->sceneObject();
+        SceneObject& emergency = (r.pump ? pumpMenu->EmergencyFuelColl : popup->EmergencyFuelColl)->sceneObject();
+        EXPECT_EQ(video.activeSelf(), r.videoShown);
+        EXPECT_EQ(emergency.activeSelf(), r.emergencyShown);
+        // A hidden button cannot be tapped; show both to prove that the one not offered pays
+        // nothing either.
+        const bool emergencyOffered = emergency.activeSelf();
+        video.SetActive(true);
+        emergency.SetActive(true);
+        Tap(video);
+        if (!emergencyOffered) Tap(emergency);
+        Seconds(0.5f);
+        if (emergencyOffered) {
+            Tap(emergency);
+            Seconds(0.5f);
+        }
+        EXPECT_NEAR(fuel->RemainingFuel, r.fuelAfter, 0.01);
+        EXPECT_EQ(!car->StopOperating, r.running);
+        EXPECT_EQ(menu->activeSelf(), !r.running) << "a refuel closes the menu";
+        EXPECT_EQ(prefs().GetInt("Money", 0), r.money) << "free buttons take no money";
+        if (r.running) {
+            EXPECT_EQ(Lit(), (std::vector<int>{0, 1})) << "two bars for the emergency fuel";
+            EXPECT_NEAR(prefs().GetFloat("TruckTD", -1), (50 - 12) * 65, 0.5) << "stored, as any refill is";
+        }
+    }
+}
+
+TEST_F(Fuel, AnEmergencyTopUpNeverTakesFuelAway) {
+    Build();
+    prefs().SetFloat("TruckTD", (50 - 30) * 65);
+    Run();
+    fuel->TopUpTo(12);
+    EXPECT_NEAR(fuel->RemainingFuel, 30, 0.01);
+    EXPECT_FALSE(car->StopOperating);
 }
 
 } // namespace

@@ -348,17 +348,18 @@ protected:
         Drivetrain::SetUp();
         Write("resources/Ad/Init/OPPO/video.json", R"({"adType": 4, "showKey": "video", "adId": "video-unit"})");
     }
-    PlayerCar6& StartWithButtons(nlohmann::json extra = nlohmann::json::array()) {
+    PlayerCar6& StartWithButtons(nlohmann::json extra = nlohmann::json::array(),
+                                 KRVType::Channel channel = KRVType::Channel::OPPO) {
         auto button = [](int id, const char* name, float x) {
             return nlohmann::json{{"id", id}, {"name", name}, {"layer", kControlsLayer}, {"position", {x, -500, 0}},
                                   {"components", {{{"type", "BoxCollider"}, {"fields", {{"isTrigger", true}, {"size", {1, 1, 0.1}}}}}}}};
         };
         extra.push_back(button(20, "免费获取", -2));
         extra.push_back(button(21, "加油", 2));
-        return Start("Truck", 0, extra, [this](World& w) {
+        return Start("Truck", 0, extra, [this, channel](World& w) {
             java = &ScriptedActivity::Install(w);
             SceneObject& o = w.CreateObject("AdManager", nullptr, false);
-            o.AddComponent<KRVAdManager::KRVVantuAdManager>().channel = KRVType::Channel::OPPO;
+            o.AddComponent<KRVAdManager::KRVVantuAdManager>().channel = channel;
             o.SetActive(true);
         });
     }
@@ -407,6 +408,25 @@ TEST_F(AdButtons, EachButtonAsksForTheVideoWithItsOwnReward) {
     EXPECT_EQ(world->prefs().GetFloat("TruckTD", -1), 0) << "the first active fuel gauge was refilled";
     EXPECT_EQ(world->prefs().GetFloat("Jeep1TD", -1), 1000) << "only the first one";
     EXPECT_FALSE(Asked(buy));
+}
+
+TEST_F(AdButtons, WithoutAnAdNetworkTheyAreHiddenAndGiveNothing) {
+    // The channel NONE shows no video: neither a vehicle nor fuel is given for one.
+    const std::string buy = "free vehicle: nothing active pays the free vehicle reward";
+    StartWithButtons(nlohmann::json::array(), KRVType::Channel::NONE);
+    world->prefs().SetFloat("TruckTD", 1000);
+    Frames(1);
+    for (const char* name : {"免费获取", "加油"}) {
+        SceneObject* button = nullptr;
+        for (const auto& o : world->objects())
+            if (o->name() == name) button = o.get();
+        ASSERT_TRUE(button) << name;
+        EXPECT_FALSE(button->activeSelf()) << name;
+        button->SetActive(true);  // shown anyway: a press still pays nothing
+        Tap(name);
+    }
+    EXPECT_FALSE(Asked(buy));
+    EXPECT_EQ(world->prefs().GetFloat("TruckTD", -1), 1000);
 }
 
 TEST_F(AdButtons, WorkWhileTheVehicleIsStoppedAndAnswerOncePerPress) {
