@@ -13,8 +13,8 @@ struct MeshVertex {
     Vector2 uv;
 };
 
-/// Triangles on the CPU, ready to upload: three indices per triangle. The renderer draws
-/// both faces, so winding carries no meaning.
+/// Triangles on the CPU, ready to upload: three indices per triangle. Winding carries no
+/// meaning here: the upload winds each triangle by its normals (OrientForCulling).
 struct MeshData {
     std::vector<MeshVertex> vertices;
     std::vector<uint32_t> indices;
