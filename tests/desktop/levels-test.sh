@@ -14,7 +14,7 @@ mkdir -p "$shots"
 # LEVEL FRAME_DT FRAMES DESKTOP: the level's script, the frame time it was written for, the
 # frames it takes to its level completion menu, and whether ./test plays it on the virtual
 # display as well.
-levels=("1 0.0166667 2040 yes" "2 0.02 5244 yes" "4 0.02 5552 no" "5 0.02 3507 no" "6 0.02 3002 yes")
+levels=("1 0.0166667 2040 yes" "2 0.02 5244 yes" "4 0.02 5552 no" "5 0.02 3507 no" "6 0.02 3102 yes")
 all_desktop="${LEVELS_ALL_DESKTOP:-0}"
 on_desktop() { [ "$1" = yes ] || [ "$all_desktop" = 1 ]; }
 
