@@ -162,6 +162,9 @@ int OpenDesktop(const Options& options, Desktop& d, std::ostream& err) {
         err << "groundwork: " << why << "\n";
         return kNoDisplay;
     }
+    // A dusk blue, the main menu's sky as a first start shows it (dimmed under the consent
+    // panel): the opening frame turns into the menu rather than flashing.
+    d.window->ShowOpeningFrame(54 / 255.0f, 72 / 255.0f, 90 / 255.0f);
     Log::Info("desktop: " + std::to_string(d.window->pixelWidth()) + "x" + std::to_string(d.window->pixelHeight()) +
               ", " + d.window->glDescription() + (d.window->vsync() ? ", vsync" : ", no vsync"));
     WorldConfig cfg = WorldConfigFor(options);

@@ -1,6 +1,7 @@
 #include "app/FrameBenchmark.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <iomanip>
 #include <ostream>
 
@@ -42,7 +43,10 @@ FrameBenchmark::FrameBenchmark(bool on, World& world, std::chrono::steady_clock:
 
 void FrameBenchmark::FrameStarts(const World& world) {
     if (!on_) return;
-    if (world.time().frameCount == kWarmUpFrames) allocsAtWarmUp_ = AllocationCounter::count();
+    if (world.time().frameCount == kWarmUpFrames) {
+        allocsAtWarmUp_ = AllocationCounter::count();
+        if (std::getenv("GW_TRACE_ALLOCATIONS")) AllocationCounter::Trace(true);
+    }
     started_ = ThreadCpuSeconds();
 }
 

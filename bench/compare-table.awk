@@ -101,6 +101,10 @@ END {
     measured = measured sprintf(", %.0f / %.0f ms", ratio("startup:game", "", 0) / 1000,
                                 ratio("startup:glxgears", "", 0) / 1000)
     row("start to first frame / glxgears', same X", measured, "<= 2.0x", q <= 2.0)
+    m = ratio("startup:menu", "startup:glxgears", 0)
+    if (m >= 0)
+      row("  to the main menu's first drawn frame", spread(m, "%.2f", "x") sprintf(", %.0f ms",
+          ratio("startup:menu", "", 0) / 1000), "", "")
   }
   else
     row("start to first frame / glxgears'", "not measured (xvfb-run, glxgears)", "<= 2.0x", "")

@@ -76,12 +76,14 @@ scenes="$(python3 -c 'import json,sys; print(" ".join(json.load(open(sys.argv[1]
   "$root/content/build.json") MachineYard"
 
 # startup: in one virtual display, glxgears and the game alternately, each from its start to
-# its first frame shown (first_frame_probe ends the process there), wall clock.
+# its first frame shown (first_frame_probe ends the process there), wall clock. The game's
+# first frame is its opening frame, shown as soon as the window has its context; "menu" is
+# the same start timed to its second frame, the main menu's first drawn one.
 startupRuns() {
   cat >"$work/startup.sh" <<SH
 stamp() { date +%s%N; }
 for r in \$(seq $rounds); do
-  for prog in glxgears game; do
+  for prog in glxgears game menu; do
     rm -rf "$work/sudata"
     t0=\$(stamp)
     # The probe ends a run at its first frame with status 0; a run that failed to start
@@ -89,7 +91,8 @@ for r in \$(seq $rounds); do
     if [ \$prog = glxgears ]; then
       vblank_mode=0 LD_PRELOAD="$probe" glxgears -geometry 1280x720 >/dev/null 2>&1 && ok=1 || ok=0
     else
-      vblank_mode=0 LD_PRELOAD="$probe" "$bin/groundwork" --width 1280 --height 720 --mute \
+      frame=1; [ \$prog = menu ] && frame=2
+      vblank_mode=0 GW_PROBE_FRAME=\$frame LD_PRELOAD="$probe" "$bin/groundwork" --width 1280 --height 720 --mute \
         --data-dir "$work/sudata" >/dev/null 2>&1 && ok=1 || ok=0
     fi
     [ \$ok = 1 ] && echo "\$r startup:\$prog 0 \$(( (\$(stamp) - t0) / 1000 ))"

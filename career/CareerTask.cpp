@@ -67,10 +67,8 @@ void CareerTask::OpenTaskCompMenu() {
     // The task is done: a level entered again goes on with the next task, not with this one,
     // which would pay its reward a second time.
     if (NextTaskPoint)
-        for (CareerTask* next : NextTaskPoint->GetComponentsInChildren<CareerTask>(true)) {
+        if (CareerTask* next = NextTaskPoint->GetComponentInChildren<CareerTask>(true))
             world().prefs().SetInt(PrefKeys::LevelProgressKey(world().scenes().activeSceneName()), next->TaskID);
-            break;
-        }
     MenuKit::Show(TaskCompMenu, true);
     if (TaskCompMenuScript) TaskCompMenuScript->UpdateTaskEarnings(TaskMoneyValue, ThisTaskPoint, NextTaskPoint);
     CommitCompletion();

@@ -11,10 +11,10 @@ GW_REGISTER(LooseCargo) {}
 void LooseCargo::OnStart() {
     Transform& holder = transform();
     // A child keeps following its parent's moves; in the world the piece answers only to
-    // the physics. Collected first: each release shifts the indices of the rest.
-    std::vector<Transform*> pieces;
-    for (int i = 0; i < holder.childCount(); ++i) pieces.push_back(holder.GetChild(i));
-    for (Transform* piece : pieces) piece->SetParent(nullptr, true);
+    // the physics. The first child is released until the pieces there at the start are
+    // all gone, in their order, with no list of them made (the cargo appears in play).
+    for (int left = holder.childCount(); left > 0; --left)
+        if (Transform* piece = holder.GetChild(0)) piece->SetParent(nullptr, true);
 }
 
 } // namespace gw

@@ -16,6 +16,11 @@ GW_REGISTER(TaskStartMenu6) {
         .Method("DisableThisObject", &TaskStartMenu6::DisableThisObject);
 }
 
+void TaskStartMenu6::OnFieldsLoaded() {
+    // This task's panel joins the pause menu's holder in play: its room is made at load.
+    if (PauseMenuTaskInfoHolder) PauseMenuTaskInfoHolder->MakeRoomForChild();
+}
+
 void TaskStartMenu6::OnCreate() {
     ThisSound = sceneObject().GetComponent<AudioSource>();
     if (Transform* info = transform().GetChild(0)) TaskInfo = &info->sceneObject();

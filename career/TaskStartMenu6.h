@@ -27,6 +27,7 @@ public:
     SceneObject* TaskInfo = nullptr;          ///< the first child, at creation
     Transform* PauseMenuTaskInfoHolder = nullptr;  ///< where the panel goes in the pause menu
 
+    void OnFieldsLoaded() override;
     void OnCreate() override;
     void OnEnable() override;
     void OnUpdate() override;

@@ -58,7 +58,11 @@ void CementTruckPump6::OnStart() {
 
 void CementTruckPump6::OnPhysicsStep() {
     if (!mixer_) return;
-    mixer_->WorkBrake = (CementPumpBoom && CementPumpBoom->isEmitting()) || (CementPumpTray && CementPumpTray->isEmitting());
+    mixer_->WorkBrake = Pouring();
+}
+
+bool CementTruckPump6::Pouring() const {
+    return (CementPumpBoom && CementPumpBoom->isEmitting()) || (CementPumpTray && CementPumpTray->isEmitting());
 }
 
 void CementTruckPump6::OnUpdate() {

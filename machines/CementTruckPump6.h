@@ -46,6 +46,8 @@ public:
     void SelectPump();
     /// Starts or stops the chosen pump's stream.
     void PourCement();
+    /// Either stream pours.
+    bool Pouring() const;
 
 private:
     PlayerCar6* mixer_ = nullptr;  ///< the vehicle of the pump's rig, found at start

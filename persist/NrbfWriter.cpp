@@ -32,9 +32,13 @@ size_t ArrayLength(const NrbfValue& value) {
 
 bool IsArray(const NrbfValue& value) { return !std::holds_alternative<int32_t>(value); }
 
+/// Appends to a buffer the caller keeps.
 class Bytes {
 public:
-    explicit Bytes(size_t size) { out_.reserve(size); }
+    Bytes(std::vector<uint8_t>& out, size_t size) : out_(out) {
+        out_.clear();
+        out_.reserve(size);
+    }
 
     void U8(uint8_t v) { out_.push_back(v); }
     void I32(int32_t v) {
@@ -49,10 +53,8 @@ public:
         U8(static_cast<uint8_t>(n));
         out_.insert(out_.end(), s.begin(), s.end());
     }
-    std::vector<uint8_t> Take() { return std::move(out_); }
-
 private:
-    std::vector<uint8_t> out_;
+    std::vector<uint8_t>& out_;
 };
 
 bool IsUtf8(const std::string& s) {
@@ -116,9 +118,18 @@ size_t EncodedSize(const NrbfRecord& record) {
 } // namespace
 
 Result<std::vector<uint8_t>> NrbfWriter::Encode(const NrbfRecord& record) {
-    if (std::string why = Refusal(record); !why.empty())
-        return Result<std::vector<uint8_t>>::Fail(Failure::Malformed, "cannot encode class " + F::Quote(record.className) + ": " + why);
-    Bytes out(EncodedSize(record));
+    std::vector<uint8_t> bytes;
+    std::string error;
+    if (!EncodeInto(record, bytes, &error)) return Result<std::vector<uint8_t>>::Fail(Failure::Malformed, error);
+    return Result<std::vector<uint8_t>>::Ok(std::move(bytes));
+}
+
+bool NrbfWriter::EncodeInto(const NrbfRecord& record, std::vector<uint8_t>& bytes, std::string* error) {
+    if (std::string why = Refusal(record); !why.empty()) {
+        if (error) *error = "cannot encode class " + F::Quote(record.className) + ": " + why;
+        return false;
+    }
+    Bytes out(bytes, EncodedSize(record));
     out.U8(F::kSerializationHeader);
     out.I32(F::kRootId);
     out.I32(F::kHeaderId);
@@ -141,7 +152,7 @@ Result<std::vector<uint8_t>> NrbfWriter::Encode(const NrbfRecord& record) {
     for (const NrbfMember& m : record.members)
         if (IsArray(m.value)) WriteArray(nextId++, m.value, out);
     out.U8(F::kMessageEnd);
-    return Result<std::vector<uint8_t>>::Ok(out.Take());
+    return true;
 }
 
 } // namespace gw::persist

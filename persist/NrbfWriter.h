@@ -3,6 +3,7 @@
 #include "persist/Result.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace gw::persist {
@@ -14,6 +15,8 @@ namespace gw::persist {
 class NrbfWriter {
 public:
     static Result<std::vector<uint8_t>> Encode(const NrbfRecord& record);
+    /// The same bytes written over out (its room reused); false with the reason when refused.
+    static bool EncodeInto(const NrbfRecord& record, std::vector<uint8_t>& out, std::string* error);
 };
 
 } // namespace gw::persist

@@ -28,7 +28,7 @@ public:
     using Data = typename File::Data;
     enum class Backup { None, Kept };
 
-    explicit SaveFileSlot(Backup backup = Backup::None) : backup_(backup) {}
+    explicit SaveFileSlot(Backup backup = Backup::None) : backup_(backup) { encoded_.reserve(kRoom); }
 
     static std::filesystem::path BackupPath(const std::filesystem::path& path) {
         std::filesystem::path bak = path;
@@ -77,17 +77,24 @@ public:
             if (error) *error = path.string() + " is kept unread: it is not written over";
             return false;
         }
-        Result<std::vector<uint8_t>> bytes = File::Encode(data);
-        if (!bytes) {
-            if (error) *error = bytes.error();
-            return false;
+        // Encoded into the slot's kept buffer, and the copy's name made once per file: a
+        // save in play takes no heap memory for them.
+        if (!File::EncodeInto(data, encoded_, error)) return false;
+        if (backup_ == Backup::Kept) {
+            if (backupFor_ != path.native()) {
+                backupFor_ = path.native();
+                backupOfPath_ = BackupPath(path);
+            }
+            prefs.SaveWith(backupOfPath_, encoded_);
         }
-        if (backup_ == Backup::Kept) prefs.SaveWith(BackupPath(path), bytes.value());
-        prefs.SaveWith(path, std::move(bytes).value());
+        prefs.SaveWith(path, encoded_);
         return true;
     }
 
 private:
+    /// Room for the encoded file kept from the start: a save file is a few hundred bytes.
+    static constexpr size_t kRoom = 4u << 10;
+
     /// The file is missing, or was malformed and is set aside: the copy, when it reads, is
     /// used and put back in the file's place at once.
     Result<Data> FromBackup(Result<Data> failed) {
@@ -128,6 +135,9 @@ private:
     Backup backup_;
     std::filesystem::path path_;
     bool keptUnread_ = false;
+    std::vector<uint8_t> encoded_;        ///< the last save's bytes, their room reused
+    std::string backupFor_;               ///< the file whose copy's name backupOfPath_ is
+    std::filesystem::path backupOfPath_;
 };
 
 } // namespace gw::persist

@@ -84,15 +84,24 @@ public:
     /// int is outside its member's values
     /// (such a file would not load, so the file already on disk is better kept).
     static Result<std::vector<uint8_t>> Encode(const Data& data) {
+        std::vector<uint8_t> bytes;
+        std::string error;
+        if (!EncodeInto(data, bytes, &error)) return Result<std::vector<uint8_t>>::Fail(Failure::Malformed, error);
+        return Result<std::vector<uint8_t>>::Ok(std::move(bytes));
+    }
+
+    /// Encode() written over out (its room reused); false with the reason when it fails.
+    static bool EncodeInto(const Data& data, std::vector<uint8_t>& out, std::string* error) {
         // A save in play (a task's end) refills the record of the last save on this thread.
         thread_local NrbfRecord record;
         Fill(record, data);
-        std::string error = Layout().Check(record);
-        if (error.empty()) error = Layout().CheckValues(record);
-        if (!error.empty())
-            return Result<std::vector<uint8_t>>::Fail(
-                Failure::Malformed, "cannot save " + std::string(Derived::kClassName) + ": " + error);
-        return NrbfWriter::Encode(record);
+        std::string why = Layout().Check(record);
+        if (why.empty()) why = Layout().CheckValues(record);
+        if (!why.empty()) {
+            if (error) *error = "cannot save " + std::string(Derived::kClassName) + ": " + why;
+            return false;
+        }
+        return NrbfWriter::EncodeInto(record, out, error);
     }
 
     static Result<Data> Decode(std::span<const uint8_t> bytes) {

@@ -21,66 +21,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ModelParts.h"
+
 namespace {
 
-struct V3 {
-    float x, y, z;
-};
-V3 operator-(V3 a, V3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-struct Rgb {
-    float r, g, b;
-};
-
-V3 Normal(V3 a, V3 b, V3 c) {
-    V3 u{b.x - a.x, b.y - a.y, b.z - a.z}, v{c.x - a.x, c.y - a.y, c.z - a.z};
-    V3 n{u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x};
-    float l = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
-    return l > 0 ? V3{n.x / l, n.y / l, n.z / l} : V3{0, 1, 0};
-}
-
-struct Uv {
-    float u, v;
-};
-
-/// One material's triangles.
-struct Part {
-    Rgb colour;
-    Rgb glow{0, 0, 0};
-    /// A base-colour texture of content/textures (texgen) and the metres one repeat of it
-    /// covers, laid on each face across its main axis; empty: none.
-    std::string texture;
-    float tile = 1;
-    std::vector<V3> positions, normals;
-    std::vector<Uv> uvs;
-    std::vector<uint32_t> indices;
-
-    /// The part in glTF's right-handed frame: x mirrored, triangles turned to keep their front.
-    Part Mirrored() const {
-        Part m = *this;
-        for (V3& v : m.positions) v.x = -v.x;
-        for (V3& n : m.normals) n.x = -n.x;
-        for (size_t i = 0; i + 2 < m.indices.size(); i += 3) std::swap(m.indices[i + 1], m.indices[i + 2]);
-        return m;
-    }
-    /// Texture coordinates of a point on a face with normal n: the plane across the normal's
-    /// main axis, v running down walls (as the renderer's tiling lays them).
-    Uv Planar(V3 p, V3 n) const {
-        float ax = std::fabs(n.x), ay = std::fabs(n.y), az = std::fabs(n.z);
-        Uv uv = ay >= ax && ay >= az ? Uv{p.x, p.z} : ax >= az ? Uv{p.z, -p.y} : Uv{p.x, -p.y};
-        float t = tile > 0 ? tile : 1;
-        return {uv.u / t, uv.v / t};
-    }
-    void Quad(V3 a, V3 b, V3 c, V3 d, V3 n) { Quad(a, b, c, d, n, {Planar(a, n), Planar(b, n), Planar(c, n), Planar(d, n)}); }
-    void Quad(V3 a, V3 b, V3 c, V3 d, V3 n, const std::array<Uv, 4>& uv) {
-        auto base = static_cast<uint32_t>(positions.size());
-        for (V3 p : {a, b, c, d}) {
-            positions.push_back(p);
-            normals.push_back(n);
-        }
-        uvs.insert(uvs.end(), uv.begin(), uv.end());
-        for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(base + i);
-    }
-};
+using namespace modelparts;
 
 /// A model built from boxes and wheels, one part per colour name.
 class Model {
@@ -324,88 +269,7 @@ private:
     std::map<std::string, Part> parts_;
 };
 
-std::string Base64(const std::vector<uint8_t>& bytes) {
-    static const char* k = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    for (size_t i = 0; i < bytes.size(); i += 3) {
-        uint32_t v = uint32_t(bytes[i]) << 16;
-        if (i + 1 < bytes.size()) v |= uint32_t(bytes[i + 1]) << 8;
-        if (i + 2 < bytes.size()) v |= bytes[i + 2];
-        out += k[(v >> 18) & 63];
-        out += k[(v >> 12) & 63];
-        out += i + 1 < bytes.size() ? k[(v >> 6) & 63] : '=';
-        out += i + 2 < bytes.size() ? k[v & 63] : '=';
-    }
-    return out;
-}
-
-nlohmann::json Model::Gltf() const {
-    using nlohmann::json;
-    std::vector<uint8_t> buffer;
-    json accessors = json::array(), views = json::array(), primitives = json::array(), materials = json::array(),
-         images = json::array(), textures = json::array();
-    std::map<std::string, int> textureIndex;
-    // Textures live in content/textures, beside the models' folder (icons are one deeper).
-    std::string up = "../";
-    for (char c : name_)
-        if (c == '/') up += "../";
-    auto append = [&](const void* data, size_t bytes, int target) {
-        while (buffer.size() % 4) buffer.push_back(0);
-        size_t offset = buffer.size();
-        buffer.resize(offset + bytes);
-        std::memcpy(buffer.data() + offset, data, bytes);
-        views.push_back({{"buffer", 0}, {"byteOffset", offset}, {"byteLength", bytes}, {"target", target}});
-        return int(views.size()) - 1;
-    };
-    for (const auto& [name, game] : parts_) {
-        if (game.indices.empty()) continue;
-        const Part p = game.Mirrored();
-        V3 lo = p.positions[0], hi = p.positions[0];
-        for (V3 v : p.positions) {
-            lo = {std::min(lo.x, v.x), std::min(lo.y, v.y), std::min(lo.z, v.z)};
-            hi = {std::max(hi.x, v.x), std::max(hi.y, v.y), std::max(hi.z, v.z)};
-        }
-        int pv = append(p.positions.data(), p.positions.size() * sizeof(V3), 34962);
-        int nv = append(p.normals.data(), p.normals.size() * sizeof(V3), 34962);
-        int iv = append(p.indices.data(), p.indices.size() * sizeof(uint32_t), 34963);
-        int a = int(accessors.size());
-        accessors.push_back({{"bufferView", pv}, {"componentType", 5126}, {"count", p.positions.size()}, {"type", "VEC3"},
-                             {"min", {lo.x, lo.y, lo.z}}, {"max", {hi.x, hi.y, hi.z}}});
-        accessors.push_back({{"bufferView", nv}, {"componentType", 5126}, {"count", p.normals.size()}, {"type", "VEC3"}});
-        accessors.push_back({{"bufferView", iv}, {"componentType", 5125}, {"count", p.indices.size()}, {"type", "SCALAR"}});
-        json pbr = {{"baseColorFactor", {p.colour.r, p.colour.g, p.colour.b, 1}}, {"metallicFactor", 0}, {"roughnessFactor", 0.8}};
-        json attributes = {{"POSITION", a}, {"NORMAL", a + 1}};
-        if (!p.texture.empty()) {
-            auto [at, added] = textureIndex.emplace(p.texture, int(textures.size()));
-            if (added) {
-                images.push_back({{"uri", up + "textures/" + p.texture + ".png"}});
-                textures.push_back({{"source", int(images.size()) - 1}});
-            }
-            pbr["baseColorTexture"] = {{"index", at->second}};
-            int tv = append(p.uvs.data(), p.uvs.size() * sizeof(Uv), 34962);
-            accessors.push_back({{"bufferView", tv}, {"componentType", 5126}, {"count", p.uvs.size()}, {"type", "VEC2"}});
-            attributes["TEXCOORD_0"] = int(accessors.size()) - 1;
-        }
-        materials.push_back({{"name", name}, {"pbrMetallicRoughness", pbr}, {"emissiveFactor", {p.glow.r, p.glow.g, p.glow.b}}});
-        primitives.push_back({{"attributes", attributes}, {"indices", a + 2}, {"material", int(materials.size()) - 1}});
-    }
-    json gltf = {{"asset", {{"version", "2.0"}, {"generator", "Groundwork modelgen"}}},
-            {"scene", 0},
-            {"scenes", {{{"nodes", {0}}}}},
-            {"nodes", {{{"name", name_}, {"mesh", 0}}}},
-            {"meshes", {{{"name", name_}, {"primitives", primitives}}}},
-            {"materials", materials},
-            {"accessors", accessors},
-            {"bufferViews", views},
-            {"buffers", {{{"byteLength", buffer.size()},
-                          {"uri", "data:application/octet-stream;base64," + Base64(buffer)}}}}};
-    if (!textures.empty()) {
-        gltf["images"] = images;
-        gltf["textures"] = textures;
-    }
-    return gltf;
-}
-
+nlohmann::json Model::Gltf() const { return modelparts::Gltf(name_, parts_); }
 // ---- the models ----------------------------------------------------------------------
 // Units are metres, in the game's own left-handed axes: +X right, +Y up, +Z the front; the
 // origin on the ground under the model's middle unless a model says otherwise. The export
@@ -889,7 +753,8 @@ Model HookBlock() {
 
 /// A wheel loader's bucket in its level object's axes (the hinge line at the origin, the
 /// mouth opening to -Z): a wide curved shell from the back plate down round to a long
-/// floor, a bright cutting edge and a spill guard along the top.
+/// floor, a bright cutting edge, a spill guard along the top and the bucket ram's bracket
+/// behind it, its pin at (0, 0.5, 0.28).
 Model LoaderBucket() {
     Model m("LoaderBucket");
     m.Colour("steel", {0.3f, 0.3f, 0.3f});
@@ -904,6 +769,7 @@ Model LoaderBucket() {
     m.Box("edge", {-1.3f, -0.47f, -1.2f}, {1.3f, -0.39f, -1.06f});   // cutting edge
     m.Box("paint", {-1.3f, 0.55f, -0.02f}, {1.3f, 0.68f, 0.16f});    // spill guard
     for (float x : {-0.45f, 0.45f}) m.Box("paint", {x - 0.08f, -0.2f, 0.08f}, {x + 0.08f, 0.45f, 0.3f});  // hinge brackets
+    for (float x : {-0.08f, 0.08f}) m.Box("paint", {x - 0.025f, 0.3f, 0.12f}, {x + 0.025f, 0.62f, 0.36f});  // the ram's bracket
     return m;
 }
 
@@ -1005,6 +871,225 @@ Model BoomSection() {
     section("paint", 1, -0.5f, 0.44f);
     section("collar", 1.06f, 0.44f, 0.5f);
     for (float x : {-0.25f, 0.25f}) m.Box("pad", {x - 0.08f, 0.53f, 0.44f}, {x + 0.08f, 0.56f, 0.5f});
+    return m;
+}
+
+/// A machine part's model with the palette the machines share: "paint" (the machines'
+/// yellow), "dark" (painted dark grey), "steel" (bare pins, rollers and rods) and "hazard"
+/// (warning stripes).
+Model MachinePart(const std::string& name) {
+    Model m(name);
+    m.Colour("paint", {0.95f, 0.68f, 0.08f});
+    m.Texture("paint", "metal-paint", 2);
+    m.Colour("dark", {0.17f, 0.17f, 0.19f});
+    m.Texture("dark", "metal-paint", 2);
+    m.Colour("steel", {0.5f, 0.52f, 0.55f});
+    m.Texture("steel", "metal-bare", 1.0f);
+    m.Colour("hazard", {1, 1, 1});
+    m.Texture("hazard", "hazard", 0.3f);
+    return m;
+}
+
+/// A recovery truck's boom in its rising object's axes (the pivot pin at the origin, the
+/// boom running back to -Z): an outer box section from the pivot ears to a collar with wear
+/// pads, a narrower inner section slid out of it to the head, where the cable's sheave turns
+/// between two striped cheek plates and stands proud of the boom's top so the cable clears
+/// it; the ram's ears under the outer section at z -1.5, 0.3 m below the pin.
+Model RecoveryBoom() {
+    Model m = MachinePart("RecoveryBoom");
+    // A box section along z with its lower corners chamfered, `w` half wide, from y0 to y1.
+    auto section = [&](const std::string& part, float w, float y0, float y1, float z0, float z1) {
+        float waist = y0 + (y1 - y0) * 0.3f, foot = w * 0.7f;
+        m.Box(part, {-w, waist, z0}, {w, y1, z1});
+        m.Solid(part, {V3{-w, waist, z0}, V3{w, waist, z0}, V3{foot, y0, z0}, V3{-foot, y0, z0},
+                       V3{-w, waist, z1}, V3{w, waist, z1}, V3{foot, y0, z1}, V3{-foot, y0, z1}});
+    };
+    section("paint", 0.22f, -0.25f, 0.25f, -2.2f, 0.15f);   // outer section
+    section("dark", 0.235f, -0.265f, 0.265f, -2.3f, -2.2f); // its collar
+    for (float x : {-0.1f, 0.1f}) m.Box("dark", {x - 0.05f, 0.265f, -2.3f}, {x + 0.05f, 0.29f, -2.2f});  // wear pads
+    section("paint", 0.16f, -0.19f, 0.19f, -3.1f, -2.3f);   // inner section
+    m.Cylinder("steel", {0, 0, 0}, 0.09f, 0.56f, 'x', 12);  // pivot pin
+    for (float s : {-1.0f, 1.0f}) {
+        m.Box("dark", {s * 0.22f - 0.03f, -0.2f, -0.25f}, {s * 0.22f + 0.03f, 0.2f, 0.2f});  // pivot ears
+        // The head's cheek plates, the sheave's axle through them, a warning stripe outside.
+        float x0 = s * 0.17f, x1 = s * 0.2f;
+        m.Box("paint", {std::min(x0, x1), -0.16f, -3.45f}, {std::max(x0, x1), 0.3f, -3.0f});
+        std::array<V3, 4> face = s > 0 ? std::array<V3, 4>{V3{x1, -0.12f, -3.02f}, {x1, -0.12f, -3.43f}, {x1, 0.26f, -3.43f}, {x1, 0.26f, -3.02f}}
+                                       : std::array<V3, 4>{V3{x1, -0.12f, -3.43f}, {x1, -0.12f, -3.02f}, {x1, 0.26f, -3.02f}, {x1, 0.26f, -3.43f}};
+        m.Pane("hazard", face, 0.05f, 0.95f, 0.05f, 0.95f);
+        m.Box("dark", {s * 0.08f - 0.03f, -0.36f, -1.56f}, {s * 0.08f + 0.03f, -0.19f, -1.44f});  // the ram's ears
+    }
+    m.Cylinder("dark", {0, 0.12f, -3.2f}, 0.22f, 0.12f, 'x', 16);   // sheave
+    m.Cylinder("steel", {0, 0.12f, -3.2f}, 0.05f, 0.44f, 'x', 10);  // its axle
+    m.Cylinder("steel", {0, -0.3f, -1.5f}, 0.04f, 0.22f, 'x', 8);   // the ram's pin
+    return m;
+}
+
+/// A recovery truck's winch and boom pedestal in its arm object's axes (the boom's pivot at
+/// (0, 0.2, 0), the cab to +Z, the deck's top at y -0.1): a base frame on the deck, the two
+/// pedestal plates that carry the pivot, the drum between wide flanges with the cable wound
+/// on it in layers, its hydraulic motor on the left, and behind its top the cable guide (two
+/// upright rollers and a horizontal pair in a frame) where the cable leaves for the boom's
+/// sheave, at (0, 0.73, 0.15). The ram's trunnion sits at (0, -0.3, 0.3).
+Model RecoveryWinch() {
+    Model m = MachinePart("RecoveryWinch");
+    m.Colour("cable", {0.45f, 0.45f, 0.45f});
+    m.Texture("cable", "metal-tread", 0.12f);
+    m.Colour("motor", {0.12f, 0.12f, 0.13f});
+    const float cy = 0.45f, cz = 0.55f, r = 0.28f;
+    m.Box("dark", {-0.62f, -0.1f, -0.35f}, {0.62f, 0.0f, 0.95f});  // base frame on the deck
+    for (float s : {-1.0f, 1.0f}) {
+        // Pedestal plates either side of the boom's ears, a slope down to the base at the front.
+        float x0 = s * 0.26f, x1 = s * 0.32f;
+        m.Hex("paint", {V3{std::min(x0, x1), 0, -0.3f}, {std::max(x0, x1), 0, -0.3f}, {std::max(x0, x1), 0, 0.25f}, {std::min(x0, x1), 0, 0.25f},
+                        V3{std::min(x0, x1), 0.32f, -0.12f}, {std::max(x0, x1), 0.32f, -0.12f}, {std::max(x0, x1), 0.32f, 0.12f}, {std::min(x0, x1), 0.32f, 0.12f}});
+        // The drum's side frames and their feet.
+        m.Box("dark", {s * 0.5f - 0.04f, 0.0f, cz - 0.3f}, {s * 0.5f + 0.04f, cy + 0.12f, cz + 0.3f});
+        m.Cylinder("steel", {s * 0.5f, cy, cz}, 0.08f, 0.1f, 'x', 10);  // bearings
+        m.Cylinder("dark", {s * 0.38f, cy, cz}, r + 0.08f, 0.04f, 'x', 20);  // flanges
+        // The ram's trunnion brackets.
+        m.Box("dark", {s * 0.12f - 0.03f, -0.4f, 0.2f}, {s * 0.12f + 0.03f, -0.1f, 0.4f});
+    }
+    m.Cylinder("steel", {0, cy, cz}, r - 0.04f, 0.72f, 'x', 20);  // drum core
+    m.Cylinder("cable", {0, cy, cz}, r, 0.7f, 'x', 20);           // the wound cable
+    m.Cylinder("motor", {-0.62f, cy, cz}, 0.14f, 0.2f, 'x', 12);   // hydraulic motor
+    m.Box("motor", {-0.66f, cy - 0.06f, cz - 0.25f}, {-0.58f, cy + 0.06f, cz - 0.12f});  // its hose block
+    // The cable guide behind the drum's top: a frame with two upright and two flat rollers.
+    const float gz = 0.15f, gy = cy + r;
+    for (float s : {-1.0f, 1.0f}) {
+        m.Box("dark", {s * 0.2f - 0.03f, 0.0f, gz - 0.05f}, {s * 0.2f + 0.03f, gy + 0.14f, gz + 0.05f});  // posts
+        m.Cylinder("steel", {s * 0.1f, gy, gz}, 0.035f, 0.24f, 'y', 8);  // upright rollers
+    }
+    for (float y : {gy - 0.08f, gy + 0.08f}) m.Cylinder("steel", {0, y, gz}, 0.035f, 0.36f, 'x', 8);  // flat rollers
+    m.Box("dark", {-0.23f, gy + 0.14f, gz - 0.05f}, {0.23f, gy + 0.18f, gz + 0.05f});  // top bar
+    return m;
+}
+
+/// A wheel loader's rear frame in the vehicle's axes (the ground under the middle, +Z the
+/// front; the rear wheels at x ±1.2, z -1.5, radius 0.8): the chassis, the engine hood with
+/// louvred sides, a grille at the back and the exhaust and air cleaner on top, the
+/// counterweight with warning stripes and tail lamps, the rear mudguards, the cab (glass on
+/// four sides, a roof with a lip, a mirror, the steps and handrail up to its door) and the
+/// rear half of the articulation joint: the upper and lower hitch plates ahead of the cab.
+Model LoaderRearFrame() {
+    Model m = MachinePart("LoaderRearFrame");
+    m.Colour("black", {0.06f, 0.06f, 0.06f});
+    m.Colour("glass", {0.16f, 0.24f, 0.32f}, {0.02f, 0.04f, 0.06f});
+    m.Texture("glass", "glass", 1.2f);
+    m.Colour("taillight", {0.8f, 0.05f, 0.05f}, {0.4f, 0.02f, 0.02f});
+    m.Colour("tread", {0.9f, 0.9f, 0.9f});
+    m.Texture("tread", "metal-tread", 0.6f);
+    m.Box("dark", {-0.85f, 1.1f, -2.4f}, {0.85f, 1.95f, 0.0f});  // chassis
+    // Engine hood narrowing to its top, louvres along both sides, the grille at the back.
+    m.Hex("paint", {V3{-0.82f, 1.95f, -2.4f}, {0.82f, 1.95f, -2.4f}, {0.82f, 1.95f, -0.9f}, {-0.82f, 1.95f, -0.9f},
+                    {-0.7f, 2.55f, -2.4f}, {0.7f, 2.55f, -2.4f}, {0.7f, 2.55f, -0.9f}, {-0.7f, 2.55f, -0.9f}});
+    for (float s : {-1.0f, 1.0f})
+        for (int i = 0; i < 5; ++i) {
+            float z = -2.2f + 0.24f * float(i), x = s * 0.79f;
+            m.Box("black", {std::min(x, x + s * 0.03f), 2.1f, z}, {std::max(x, x + s * 0.03f), 2.35f, z + 0.12f});
+        }
+    m.Box("dark", {-0.6f, 2.0f, -2.43f}, {0.6f, 2.45f, -2.4f});
+    for (int i = 0; i < 4; ++i) m.Box("black", {-0.55f, 2.05f + 0.1f * float(i), -2.45f}, {0.55f, 2.1f + 0.1f * float(i), -2.42f});
+    m.Cylinder("black", {0.45f, 2.85f, -2.0f}, 0.06f, 0.6f, 'y', 10);   // exhaust
+    m.Cylinder("dark", {-0.42f, 2.75f, -1.9f}, 0.13f, 0.4f, 'y', 12);   // air cleaner
+    // Counterweight: a heavy block across the back, its rear striped, tail lamps at its top.
+    m.Box("paint", {-1.05f, 1.0f, -2.75f}, {1.05f, 1.9f, -2.4f});
+    for (float s : {-1.0f, 1.0f}) m.Cylinder("paint", {s * 1.05f, 1.45f, -2.575f}, 0.175f, 0.9f, 'y', 12);
+    m.Pane("hazard", {V3{1.05f, 1.05f, -2.75f}, {-1.05f, 1.05f, -2.75f}, {-1.05f, 1.85f, -2.75f}, {1.05f, 1.85f, -2.75f}}, 0.12f, 0.88f, 0.15f, 0.55f);
+    for (float s : {-1.0f, 1.0f}) m.Box("taillight", {s * 0.8f - 0.12f, 1.68f, -2.77f}, {s * 0.8f + 0.12f, 1.82f, -2.75f});
+    // Rear mudguards over the wheels, their ends sloping down.
+    for (float s : {-1.0f, 1.0f}) {
+        float x0 = std::min(s * 0.85f, s * 1.55f), x1 = std::max(s * 0.85f, s * 1.55f);
+        m.Box("paint", {x0, 1.72f, -2.15f}, {x1, 1.78f, -0.85f});
+        for (float e : {-1.0f, 1.0f}) {
+            float za = -1.5f + e * 0.65f, zb = -1.5f + e * 0.9f;
+            m.Hex("paint", {V3{x0, 1.72f, za}, {x1, 1.72f, za}, {x1, 1.42f, zb}, {x0, 1.42f, zb},
+                            {x0, 1.78f, za}, {x1, 1.78f, za}, {x1, 1.48f, zb}, {x0, 1.48f, zb}});
+        }
+    }
+    // Cab: a lower body, then glass all round under a roof with a lip.
+    m.Box("paint", {-0.7f, 1.95f, -0.9f}, {0.7f, 2.35f, 0.5f});
+    std::array<V3, 8> cab{V3{-0.7f, 2.35f, -0.9f}, {0.7f, 2.35f, -0.9f}, {0.7f, 2.35f, 0.5f}, {-0.7f, 2.35f, 0.5f},
+                          {-0.66f, 3.45f, -0.86f}, {0.66f, 3.45f, -0.86f}, {0.66f, 3.45f, 0.4f}, {-0.66f, 3.45f, 0.4f}};
+    m.Hex("paint", cab);
+    m.Box("paint", {-0.76f, 3.45f, -0.96f}, {0.76f, 3.55f, 0.56f});
+    m.Pane("glass", {cab[3], cab[2], cab[6], cab[7]}, 0.05f, 0.95f, 0.06f, 0.94f);  // windscreen
+    m.Pane("glass", {cab[1], cab[0], cab[4], cab[5]}, 0.08f, 0.92f, 0.3f, 0.92f);   // rear window
+    m.Pane("glass", {cab[2], cab[1], cab[5], cab[6]}, 0.06f, 0.94f, 0.06f, 0.94f);  // right side
+    m.Pane("glass", {cab[0], cab[3], cab[7], cab[4]}, 0.06f, 0.94f, 0.06f, 0.94f);  // the door
+    m.Box("black", {-0.84f, 2.85f, 0.35f}, {-0.76f, 3.15f, 0.45f});                 // mirror
+    m.Box("black", {-0.76f, 3.0f, 0.38f}, {-0.7f, 3.03f, 0.42f});
+    // Steps and a handrail up the left side to the door.
+    for (int i = 0; i < 3; ++i) {
+        float y = 1.25f + 0.25f * float(i);
+        m.Box("tread", {-1.0f, y, -0.6f}, {-0.86f, y + 0.04f, -0.2f});
+    }
+    m.Box("dark", {-1.0f, 1.2f, -0.62f}, {-0.86f, 1.84f, -0.6f});
+    m.Box("steel", {-0.74f, 2.4f, -0.55f}, {-0.71f, 3.1f, -0.52f});
+    // The articulation joint's rear half: hitch plates above and below the front frame's.
+    for (float y : {1.15f, 1.65f}) m.Box("dark", {-0.3f, y, -0.05f}, {0.3f, y + 0.1f, 0.45f});
+    return m;
+}
+
+/// A wheel loader's front frame in the vehicle's axes (the front wheels at x ±1.2, z 1.5;
+/// the lift arms' pivot at y 2.0, z 0.7): the chassis over the front axle, the two towers
+/// carrying the arms' pivot pin, the lift rams' brackets at (±0.62, 1.15, 0.9), the front
+/// mudguards, and the articulation joint: the front hitch plates between the rear frame's,
+/// the upright pin through them all at z 0.25, and the two steering rams across it.
+Model LoaderFrontFrame() {
+    Model m = MachinePart("LoaderFrontFrame");
+    m.Colour("chrome", {0.8f, 0.82f, 0.85f});
+    m.Box("paint", {-0.55f, 1.0f, 0.45f}, {0.55f, 1.7f, 2.2f});     // chassis
+    m.Box("dark", {-0.5f, 0.95f, 2.2f}, {0.5f, 1.5f, 2.3f});        // its nose
+    m.Cylinder("dark", {0, 0.8f, 1.5f}, 0.18f, 1.8f, 'x', 12);      // front axle
+    for (float s : {-1.0f, 1.0f}) {
+        float x0 = std::min(s * 0.55f, s * 0.65f), x1 = std::max(s * 0.55f, s * 0.65f);
+        // Tower: from the chassis up round the arms' pivot, raked at the front.
+        m.Hex("paint", {V3{x0, 1.7f, 0.45f}, {x1, 1.7f, 0.45f}, {x1, 1.7f, 1.7f}, {x0, 1.7f, 1.7f},
+                        V3{x0, 2.18f, 0.5f}, {x1, 2.18f, 0.5f}, {x1, 2.18f, 0.92f}, {x0, 2.18f, 0.92f}});
+        m.Cylinder("dark", {s * 0.6f, 2.0f, 0.7f}, 0.16f, 0.12f, 'x', 14);  // pivot boss
+        // The lift ram's bracket on the chassis side.
+        float b0 = std::min(s * 0.55f, s * 0.7f), b1 = std::max(s * 0.55f, s * 0.7f);
+        m.Box("dark", {b0, 1.03f, 0.8f}, {b1, 1.27f, 1.0f});
+        // Front mudguard, its front end sloping down.
+        float f0 = std::min(s * 0.85f, s * 1.55f), f1 = std::max(s * 0.85f, s * 1.55f);
+        m.Box("paint", {f0, 1.72f, 0.85f}, {f1, 1.78f, 2.1f});
+        m.Hex("paint", {V3{f0, 1.72f, 2.1f}, {f1, 1.72f, 2.1f}, {f1, 1.4f, 2.35f}, {f0, 1.4f, 2.35f},
+                        {f0, 1.78f, 2.1f}, {f1, 1.78f, 2.1f}, {f1, 1.46f, 2.35f}, {f0, 1.46f, 2.35f}});
+        m.Box("dark", {f0 + 0.3f, 1.4f, 1.4f}, {f0 + 0.4f, 1.72f, 1.5f});  // its bracket
+        // A steering ram across the joint: barrel on the rear frame, rod into the front one.
+        m.Cylinder("dark", {s * 0.45f, 1.45f, 0.05f}, 0.065f, 0.5f, 'z', 10);
+        m.Cylinder("chrome", {s * 0.45f, 1.45f, 0.5f}, 0.035f, 0.4f, 'z', 8);
+    }
+    m.Cylinder("steel", {0, 2.0f, 0.7f}, 0.07f, 1.8f, 'x', 10);     // the arms' pivot pin
+    // The joint: the front frame's hitch plates and the upright pin through every plate.
+    for (float y : {1.3f, 1.5f}) m.Box("paint", {-0.28f, y, 0.05f}, {0.28f, y + 0.1f, 0.6f});
+    m.Cylinder("steel", {0, 1.45f, 0.25f}, 0.09f, 0.9f, 'y', 12);
+    for (float y : {1.0f, 1.9f}) m.Cylinder("dark", {0, y, 0.25f}, 0.14f, 0.05f, 'y', 12);  // pin caps
+    return m;
+}
+
+/// A wheel loader's lift arms in their tilting object's axes (the pivot pin at the origin,
+/// the arms running to -Z to the bucket's pin at z -2.9, at x ±0.75): two arms with a knee,
+/// bosses at both ends, the cross tube between them at z -1.3 with the bucket ram's bracket
+/// on top (at y 0.3), and the lift rams' lugs under the arms at (±0.62, -0.25, -1.6).
+Model LoaderArms() {
+    Model m = MachinePart("LoaderArms");
+    for (float s : {-1.0f, 1.0f}) {
+        float x0 = std::min(s * 0.65f, s * 0.85f), x1 = std::max(s * 0.65f, s * 0.85f);
+        m.Box("paint", {x0, -0.2f, -1.5f}, {x1, 0.2f, 0.1f});
+        m.Solid("paint", {V3{x0, -0.2f, -1.5f}, {x1, -0.2f, -1.5f}, {x1, 0.2f, -1.5f}, {x0, 0.2f, -1.5f},
+                          V3{x0, -0.3f, -2.95f}, {x1, -0.3f, -2.95f}, {x1, 0.02f, -2.95f}, {x0, 0.02f, -2.95f}});
+        m.Cylinder("dark", {s * 0.75f, 0, 0}, 0.2f, 0.24f, 'x', 14);        // pivot boss
+        m.Cylinder("dark", {s * 0.75f, -0.14f, -2.9f}, 0.17f, 0.24f, 'x', 14);  // bucket pin boss
+        float l0 = std::min(s * 0.56f, s * 0.65f), l1 = std::max(s * 0.56f, s * 0.65f);
+        m.Box("dark", {l0, -0.36f, -1.72f}, {l1, -0.15f, -1.48f});          // lift ram lug
+    }
+    m.Cylinder("paint", {0, 0, -1.3f}, 0.14f, 1.5f, 'x', 14);                // cross tube
+    for (float x : {-0.08f, 0.08f}) m.Box("dark", {x - 0.025f, 0.05f, -1.42f}, {x + 0.025f, 0.38f, -1.18f});  // ram bracket
+    m.Cylinder("steel", {0, 0.3f, -1.3f}, 0.035f, 0.22f, 'x', 8);
+    m.Cylinder("steel", {0, 0, 0}, 0.07f, 1.76f, 'x', 10);                   // pins
+    m.Cylinder("steel", {0, -0.14f, -2.9f}, 0.06f, 1.76f, 'x', 10);
     return m;
 }
 
@@ -1237,7 +1322,7 @@ int main(int argc, char** argv) {
     }
     std::filesystem::path out = argv[1];
     // Four wall colours, so that a street of the same block does not look cloned.
-    const Model models[] = {Truck(), Tyre(), AICar(), TrafficCone(), TrafficSignal(), BarrierPost(), BarrierArm(), Parcel(), FuelPump(), Container(), MixerDrum(), ExcavatorBucket(), ExcavatorTrack(), HookBlock(), LoaderBucket(), ForkliftMast(), ExcavatorHouse(), BoomSection(), DumpBody(),
+    const Model models[] = {Truck(), Tyre(), AICar(), TrafficCone(), TrafficSignal(), BarrierPost(), BarrierArm(), Parcel(), FuelPump(), Container(), MixerDrum(), ExcavatorBucket(), ExcavatorTrack(), HookBlock(), LoaderBucket(), ForkliftMast(), ExcavatorHouse(), BoomSection(), DumpBody(), RecoveryBoom(), RecoveryWinch(), LoaderRearFrame(), LoaderFrontFrame(), LoaderArms(),
                             Building("BuildingSand", {0.93f, 0.8f, 0.6f}, "facade-plaster"),
                             Building("BuildingBrick", {1, 1, 1}, "facade-brick"),
                             Building("BuildingSlate", {0.78f, 0.84f, 0.92f}, "facade-office"),

@@ -159,10 +159,11 @@ void MainCamera6::MeasureOwnBox() {
     --measureTries_;
     bool any = false;
     Vector3 lo, hi;
-    for (Collider* c : ownRoot_->sceneObject().GetComponentsInChildren<Collider>()) {
-        if (c->isTrigger || !c->enabled()) continue;
+    // Visited in place, not listed: the vehicle changes in play, and its measure takes no heap memory.
+    ownRoot_->sceneObject().VisitInChildren<Collider>(false, [&](Collider* c) {
+        if (c->isTrigger || !c->enabled()) return true;
         Bounds b = c->bounds();
-        if (b.extents.sqrMagnitude() == 0) continue;
+        if (b.extents.sqrMagnitude() == 0) return true;
         for (int corner = 0; corner < 8; ++corner) {
             Vector3 w{corner & 1 ? b.max().x : b.min().x, corner & 2 ? b.max().y : b.min().y,
                       corner & 4 ? b.max().z : b.min().z};
@@ -171,7 +172,8 @@ void MainCamera6::MeasureOwnBox() {
             hi = any ? Vector3::Max(hi, l) : l;
             any = true;
         }
-    }
+        return true;
+    });
     if (any) {
         ownMin_ = lo;
         ownMax_ = hi;

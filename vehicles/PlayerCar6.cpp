@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "ads/KRVGlobal.h"
 #include "core/ControlHitTest.h"
@@ -288,7 +289,8 @@ void PlayerCar6::SetSteerControl(bool on) {
     if (!control) return;
     control->SetActive(on);
     if (!on) return;
-    control->SendByName(GW_METHOD(SteerControl, ChangeWheelsForSteer), WheelsForSteer);
+    // Sent by reference: the list is not copied for the message.
+    control->SendByName(GW_METHOD(SteerControl, ChangeWheelsForSteer), std::cref(WheelsForSteer));
     if (auto* steering = control->GetComponent<SteerControl>()) steering->Driven = this;
 }
 

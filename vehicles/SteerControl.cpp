@@ -12,7 +12,7 @@ GW_REGISTER(SteerControl) {
         .Method("ChangeWheelsForSteer", &SteerControl::ChangeWheelsForSteer);
 }
 
-void SteerControl::ChangeWheelsForSteer(std::vector<WheelCollider*> wheels) {
+void SteerControl::ChangeWheelsForSteer(const std::vector<WheelCollider*>& wheels) {
     std::string why;
     std::optional<SteerTags> tags = SteerTags::Read(wheels, &why);
     if (!tags) {
@@ -20,7 +20,7 @@ void SteerControl::ChangeWheelsForSteer(std::vector<WheelCollider*> wheels) {
         Log::Error("steering control \"" + sceneObject().name() + "\": " + why);
         return;
     }
-    WheelsToSteer = {wheels[0], wheels[1]};
+    WheelsToSteer.assign({wheels[0], wheels[1]});
     lastDegrees_ = std::numeric_limits<float>::quiet_NaN();
     TakeTags(*tags);
 }

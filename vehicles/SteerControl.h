@@ -27,7 +27,11 @@ public:
     /// Takes the first two wheels and reads the steering settings from their tags. Bad
     /// level data (fewer than two wheels, a tag that is not an integer) is logged with the
     /// control's object name and leaves the control without wheels, so it stays inert.
-    void ChangeWheelsForSteer(std::vector<WheelCollider*> wheels);
+    void ChangeWheelsForSteer(const std::vector<WheelCollider*>& wheels);
+
+    /// Room for the two steered wheels made with the control, so that taking them in play
+    /// takes no heap memory.
+    SteerControl() { WheelsToSteer.reserve(2); }
 
 protected:
     bool HasWheels() const { return !WheelsToSteer.empty() && WheelsToSteer.front(); }

@@ -23,6 +23,19 @@ void MiniMap6::OnCreate() {
     if (!VariablesAreInitialized) InitializeTheVariables();
 }
 
+void MiniMap6::OnFieldsLoaded() {
+    // A vehicle's mini-map is first started in play (the machine a task hands over): the
+    // lists InitializeTheVariables fills get their room at load.
+    Transform* pivots = InCarItemsObj ? InCarItemsObj->GetChild(0) : nullptr;
+    const size_t icons = pivots ? size_t(pivots->childCount()) : 0;
+    InCarIconParents.reserve(icons);
+    InCarIconChilds.reserve(icons);
+    pointerTurns_.reserve(icons);
+    TargetIconsT.reserve(icons);
+    TargetIconsPos.reserve(icons);
+    CamCanSee.reserve(icons);
+}
+
 void MiniMap6::InitializeTheVariables() {
     ownObject_ = &sceneObject();
     MiniCamT = MiniCam ? &MiniCam->transform() : nullptr;

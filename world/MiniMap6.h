@@ -54,6 +54,7 @@ public:
     void InCameraRange(bool CanBeSeen, int Selected);
     void InitializeTheVariables();
 
+    void OnFieldsLoaded() override;
     void OnCreate() override;
     void OnStart() override;
     void OnUpdate() override;

@@ -94,17 +94,31 @@ void Animation::Sample() {
     if (ended) Stop();
 }
 
+void Animation::OnFieldsLoaded() {
+    // The preset's clip and its room made at load, taken at creation: the buttons that use
+    // it are first shown in play (a task's menu), whose creation then takes no heap memory.
+    if (preset != "press" || GetClip("Press")) return;
+    clips.reserve(clips.size() + 1);
+    pressClip_ = AnimationClip::Press();
+}
+
 void Animation::OnCreate() {
     if (preset == "press") {
-        if (!GetClip("Press")) clips.push_back(AnimationClip::Press());
+        if (!GetClip("Press")) clips.push_back(pressClip_ ? std::move(*pressClip_) : AnimationClip::Press());
+        pressClip_.reset();
         if (clipName.empty()) clipName = "Press";
     } else if (!preset.empty()) {
         Log::Warning("animation on '" + sceneObject().name() + "': unknown preset '" + preset + "'");
     }
+    // Keys in time order, as authored ones nearly always are: the sort (which takes heap
+    // memory for its buffer) runs only for a list out of order.
+    const auto sortByTime = [](std::vector<AnimationKey>& keys) {
+        if (!std::is_sorted(keys.begin(), keys.end(), ByTime)) std::stable_sort(keys.begin(), keys.end(), ByTime);
+    };
     for (AnimationClip& c : clips) {
-        std::stable_sort(c.scale.begin(), c.scale.end(), ByTime);
-        std::stable_sort(c.position.begin(), c.position.end(), ByTime);
-        std::stable_sort(c.rotation.begin(), c.rotation.end(), ByTime);
+        sortByTime(c.scale);
+        sortByTime(c.position);
+        sortByTime(c.rotation);
     }
     Transform& t = transform();
     rest_ = {t.localPosition(), t.localScale(), t.localRotation()};

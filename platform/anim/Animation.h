@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,7 @@ class Animation : public Component {
     GW_COMPONENT(Animation)
 public:
     std::vector<AnimationClip> clips;
+
     std::string clipName;       ///< scene field "clip": the default clip's name; empty: the first clip
     bool playOnCreate = false;
     /// A built-in clip added to `clips` at creation ("press": the button press pulse, named
@@ -47,6 +49,7 @@ public:
     /// 0 when there is no such clip.
     float ClipLength(std::string_view name = {}) const;
 
+    void OnFieldsLoaded() override;
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -58,6 +61,7 @@ private:
     AnimationSystem& system() const;
 
     int playing_ = -1;  ///< index in clips, -1 when stopped
+    std::optional<AnimationClip> pressClip_;  ///< the press preset's clip, made at load
     double startTime_ = 0;
     AnimationRestPose rest_;
 };

@@ -1,6 +1,7 @@
 #include "platform/desktop/TextureArray.h"
 
 #include "platform/desktop/GlApi.h"
+#include "platform/desktop/MipChain.h"
 
 #include <algorithm>
 
@@ -57,9 +58,18 @@ int TextureArray::Load(const std::filesystem::path& folder, bool blendLevels) {
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D_ARRAY, texture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_SRGB8_ALPHA8, kSize, kSize, GLsizei(names.size()), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 pixels.data());
-    glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
+    // The levels are made here and uploaded whole: a software renderer's own generation of an
+    // sRGB array's levels took a tenth of a second of the start (MipChain).
+    const GLsizei layers = GLsizei(names.size());
+    int size = kSize;
+    for (int level = 0; level < MipChain::LevelCount(kSize); ++level) {
+        if (level > 0) {
+            pixels = MipChain::Halve(pixels, size, layers);
+            size = std::max(1, size / 2);
+        }
+        glTexImage3D(GL_TEXTURE_2D_ARRAY, level, GL_SRGB8_ALPHA8, size, size, layers, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     pixels.data());
+    }
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, blendLevels ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);

@@ -1,7 +1,13 @@
 #include "platform/desktop/Window.h"
 
+#include "platform/io/Log.h"
+
 #include <SDL.h>
+#include <SDL_hints.h>
 #include <epoxy/gl.h>
+#if defined(__linux__)
+#include <epoxy/egl.h>
+#endif
 
 #include <algorithm>
 #include <utility>
@@ -53,13 +59,61 @@ bool NoDisplayToTry() {
 #endif
 }
 
+/// The context every window of the game asks for (set again after the video system restarts).
+void SetContextAttributes() {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kGlMajor);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kGlMinor);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+}
+
+/// On X11, SDL makes OpenGL windows through GLX unless told otherwise, and before its first
+/// one it opens a window and a context of its own to read GLX's extensions; through EGL it
+/// needs neither (a third of the start to the first frame on a software renderer). EGL is
+/// asked for at the normal priority, so SDL_VIDEO_X11_FORCE_EGL in the environment still
+/// decides, and GLX is tried when EGL gives no window. Other video drivers ignore it.
+void PreferEgl() { SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1"); }
+
+/// Whether this run went for EGL on X11 because the game asked, not the environment: only
+/// then is GLX worth a second try.
+bool UsesEglByOurChoice() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* env = SDL_getenv(SDL_HINT_VIDEO_X11_FORCE_EGL);
+    return driver && SDL_strcmp(driver, "x11") == 0 && !(env && *env) &&
+           SDL_GetHintBoolean(SDL_HINT_VIDEO_X11_FORCE_EGL, SDL_FALSE);
+}
+
 } // namespace
+
+bool Window::MakeWindow(const WindowSettings& settings, int width, int height, uint32_t flags, std::string* error) {
+    // Four samples per pixel smooth the edges; a driver without them still gets a window. A
+    // software renderer gets one sample: it spends more than half of each frame on the other
+    // three.
+    for (int samples : {4, 0}) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+        window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                   flags);
+        if (window_ && CreateContext(settings.vsync, error) && !(samples > 0 && softwareRenderer())) return true;
+        if (context_) SDL_GL_DeleteContext(context_);
+        if (window_) SDL_DestroyWindow(window_);
+        context_ = nullptr;
+        window_ = nullptr;
+    }
+    return false;
+}
 
 std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string* error) {
     // Touches are read as touches and the mouse as the mouse; neither is mirrored into the other.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_APP_NAME, settings.title.c_str());
+    PreferEgl();
     if (NoDisplayToTry()) {
         if (error) *error = kNoDisplay;
         return nullptr;
@@ -73,31 +127,23 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
         if (error) *error = kNoDisplay;
         return nullptr;
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kGlMajor);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kGlMinor);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SetContextAttributes();
     auto [width, height] = FitToDisplay(settings);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    // Four samples per pixel smooth the edges; a driver without them still gets a window. A
-    // software renderer gets one sample: it spends more than half of each frame on the other
-    // three.
-    for (int samples : {4, 0}) {
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
-        w->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      width, height, flags);
-        if (w->window_ && w->CreateContext(settings.vsync, error) && !(samples > 0 && w->softwareRenderer())) break;
-        if (w->context_) SDL_GL_DeleteContext(w->context_);
-        if (w->window_) SDL_DestroyWindow(w->window_);
-        w->context_ = nullptr;
-        w->window_ = nullptr;
+    if (!w->MakeWindow(settings, width, height, flags, error) && UsesEglByOurChoice()) {
+        // EGL did not give a window here: the video system starts again on GLX.
+        Log::Info(std::string("desktop: no OpenGL window through EGL (") +
+                  (error && !error->empty() ? *error : std::string(SDL_GetError())) + "); trying GLX");
+        if (error) error->clear();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_SetHintWithPriority(SDL_HINT_VIDEO_X11_FORCE_EGL, "0", SDL_HINT_OVERRIDE);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            if (error) *error = SdlError("cannot open a window: no display available");
+            return nullptr;
+        }
+        SetContextAttributes();
+        w->MakeWindow(settings, width, height, flags, error);
     }
     if (!w->window_) {
         if (error && error->empty()) *error = SdlError("cannot open a window");
@@ -142,6 +188,13 @@ void Window::RefreshSize() {
 
 void Window::Swap() { SDL_GL_SwapWindow(window_); }
 
+void Window::ShowOpeningFrame(float red, float green, float blue) {
+    glViewport(0, 0, mapping_.pixelWidth, mapping_.pixelHeight);
+    glClearColor(red, green, blue, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    Swap();
+}
+
 float Window::refreshRate() const {
     SDL_DisplayMode mode{};
     int display = SDL_GetWindowDisplayIndex(window_);
@@ -163,7 +216,16 @@ std::string Window::glDescription() const {
         const GLubyte* s = glGetString(name);
         return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("unknown");
     };
-    return text(GL_RENDERER) + " (OpenGL " + text(GL_VERSION) + ")";
+    return text(GL_RENDERER) + " (OpenGL " + text(GL_VERSION) + ", " + contextApi() + ")";
+}
+
+const char* Window::contextApi() const {
+#if defined(__linux__)
+    if (epoxy_has_egl() && eglGetCurrentContext() != EGL_NO_CONTEXT) return "EGL";
+    return "GLX";
+#else
+    return "native";
+#endif
 }
 
 } // namespace gw

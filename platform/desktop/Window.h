@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -34,12 +35,18 @@ public:
     void RefreshSize();
 
     void Swap();
+    /// Shows one frame of a plain colour at once: the window has a picture of the game's own
+    /// while the renderer and the first scene load (a software renderer takes a few tenths of
+    /// a second over them), instead of whatever the display left in it.
+    void ShowOpeningFrame(float red, float green, float blue);
     /// True when buffer swaps wait for the display's refresh.
     bool vsync() const { return vsync_; }
     /// Refreshes per second of the display the window is on (60 when unknown).
     float refreshRate() const;
-    /// "renderer (version)" of the OpenGL implementation, for the log.
+    /// "renderer (version, EGL or GLX)" of the OpenGL implementation, for the log.
     std::string glDescription() const;
+    /// How the context was made: "EGL" or "GLX" on Linux.
+    const char* contextApi() const;
     /// The context draws on the CPU (Mesa's llvmpipe, softpipe or swrast).
     bool softwareRenderer() const;
     SDL_Window* handle() const { return window_; }
@@ -47,6 +54,9 @@ public:
 private:
     Window() = default;
     bool CreateContext(bool vsync, std::string* error);
+    /// The window and its context, with four samples per pixel where the driver draws them
+    /// on a GPU; false (nothing left open) when the video driver gives none.
+    bool MakeWindow(const WindowSettings& settings, int width, int height, uint32_t flags, std::string* error);
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;

@@ -1,5 +1,7 @@
 #include "platform/io/AtomicFile.h"
 
+#include "platform/io/PathText.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -40,18 +42,13 @@ bool WriteAll(int fd, std::span<const uint8_t> bytes) {
     return true;
 }
 
-/// The folder of path as its parent_path() names it (empty for a bare name), spelled in a
-/// buffer kept per thread so that a save in play takes no heap memory for it. Valid until
-/// the next call on the thread.
-const std::string& FolderOf(const std::filesystem::path& path) {
-    thread_local std::string folder;
-    const std::string& name = path.native();
+/// The folder of a path as its parent_path() names it (empty for a bare name), spelled on the
+/// caller's stack so that a save in play takes no heap memory for it.
+void FolderOf(std::string_view name, PathText& folder) {
     const size_t slash = name.rfind('/');
-    if (slash == std::string::npos) folder.clear();
-    else folder.assign(name, 0, slash == 0 ? 1 : slash);
-    return folder;
+    if (slash == std::string_view::npos) folder.Assign({});
+    else folder.Assign(name.substr(0, slash == 0 ? 1 : slash));
 }
-
 /// Makes the folder's entries (created, renamed and removed names) durable: without it a
 /// power loss may undo a rename whose data was long on disk. False with errno set when the
 /// folder cannot be opened or synced: the change is then not known to be on disk.
@@ -88,14 +85,23 @@ bool CreateFolders(const std::filesystem::path& folder, std::string& cause) {
 
 bool AtomicFile::Write(const std::filesystem::path& path, std::span<const uint8_t> bytes,
                        std::string* error) {
-    // The temporary name and the folder are spelled in buffers kept per thread: a save in
-    // play (a task's end) then takes no heap memory for them. A folder that is missing or
-    // not a folder shows as a failed first open, and is then dealt with as it always was.
-    thread_local std::string tmp;
-    tmp.assign(path.native()).append(".tmp");
+    return WriteAt(path.c_str(), bytes, error);
+}
+
+bool AtomicFile::WriteAt(const char* path, std::span<const uint8_t> bytes, std::string* error) {
+    // The temporary name and the folder are spelled on the stack: a save in play (a task's
+    // end) then takes no heap memory for them. A folder that is missing or not a folder
+    // shows as a failed first open, and is then dealt with as it always was.
+    const std::string_view target(path);
+    PathText tmp;
+    if (!tmp.Assign(target, ".tmp")) {
+        errno = ENAMETOOLONG;
+        SetError(error, "cannot create " + std::string(target) + ".tmp");
+        return false;
+    }
     int fd = CreateTemporary(tmp.c_str());
     if (fd < 0) {
-        const std::filesystem::path parent = path.parent_path();
+        const std::filesystem::path parent = std::filesystem::path(target).parent_path();
         std::string cause;
         if (!CreateFolders(parent, cause)) {
             // Said here, or the cause would show up only as a failure to create the temporary file.
@@ -105,23 +111,23 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::span<const uint8_
         fd = CreateTemporary(tmp.c_str());
     }
     if (fd < 0) {
-        SetError(error, "cannot create " + tmp);
+        SetError(error, "cannot create " + std::string(tmp.view()));
         return false;
     }
     // The data must be on disk before the rename: a rename that outlives a power loss whose
     // data did not would leave an empty or torn file under the real name.
     bool ok = WriteAll(fd, bytes);
-    if (!ok) SetError(error, "cannot write " + tmp);
+    if (!ok) SetError(error, "cannot write " + std::string(tmp.view()));
     if (ok && ::fsync(fd) != 0) {
-        SetError(error, "cannot sync " + tmp);
+        SetError(error, "cannot sync " + std::string(tmp.view()));
         ok = false;
     }
     if (::close(fd) != 0 && ok) {
-        SetError(error, "cannot close " + tmp);
+        SetError(error, "cannot close " + std::string(tmp.view()));
         ok = false;
     }
-    if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) {
-        SetError(error, "cannot replace " + path.string());
+    if (ok && ::rename(tmp.c_str(), path) != 0) {
+        SetError(error, "cannot replace " + std::string(target));
         ok = false;
     }
     if (!ok) {
@@ -130,9 +136,10 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::span<const uint8_
     }
     // The new content is in place but not yet known to survive a power loss: the save has
     // not succeeded, and says so as a failed file sync does.
-    const std::string& folder = FolderOf(path);
+    PathText folder;
+    FolderOf(target, folder);
     if (!SyncFolder(folder.c_str())) {
-        SetError(error, "cannot sync the folder " + (folder.empty() ? std::string(".") : folder));
+        SetError(error, "cannot sync the folder " + (folder.view().empty() ? std::string(".") : std::string(folder.view())));
         return false;
     }
     return true;
@@ -193,14 +200,18 @@ std::optional<std::filesystem::path> AtomicFile::SetAside(const std::filesystem:
     return std::nullopt;
 }
 
-bool AtomicFile::Remove(const std::filesystem::path& path, std::string* error) {
-    if (::unlink(path.c_str()) != 0) {
+bool AtomicFile::Remove(const std::filesystem::path& path, std::string* error) { return RemoveAt(path.c_str(), error); }
+
+bool AtomicFile::RemoveAt(const char* path, std::string* error) {
+    if (::unlink(path) != 0) {
         if (errno == ENOENT) return true;
-        SetError(error, "cannot remove " + path.string());
+        SetError(error, "cannot remove " + std::string(path));
         return false;
     }
-    if (!SyncFolder(FolderOf(path).c_str())) {
-        SetError(error, "removed " + path.string() + ", but cannot sync the folder");
+    PathText folder;
+    FolderOf(path, folder);
+    if (!SyncFolder(folder.c_str())) {
+        SetError(error, "removed " + std::string(path) + ", but cannot sync the folder");
         return false;
     }
     return true;

@@ -22,6 +22,8 @@ public:
                       std::string* error = nullptr);
     static bool Write(const std::filesystem::path& path, const std::string& text,
                       std::string* error = nullptr);
+    /// Write() to a path given as its text (as PathText spells it), which makes no path object.
+    static bool WriteAt(const char* path, std::span<const uint8_t> bytes, std::string* error = nullptr);
     /// The whole file, or nullopt when it is missing or unreadable.
     static std::optional<std::vector<uint8_t>> Read(const std::filesystem::path& path,
                                                     std::string* error = nullptr);
@@ -33,6 +35,7 @@ public:
                                                          std::string* error = nullptr);
     /// Removes the file (a missing one is no error) and syncs its folder.
     static bool Remove(const std::filesystem::path& path, std::string* error = nullptr);
+    static bool RemoveAt(const char* path, std::string* error = nullptr);
 };
 
 } // namespace gw

@@ -42,40 +42,67 @@ bool ReadAll(int fd, std::string& out, uintmax_t maxBytes) {
     return true;
 }
 
-} // namespace
+/// How a read into a buffer ended: what failed, and what the message about it needs.
+struct Outcome {
+    RegularFile::Failure failure = RegularFile::Failure::None;
+    const char* step = nullptr;  ///< "cannot open", "cannot stat", "cannot read"; null for the rest
+    int err = 0;
+    uintmax_t size = 0;  ///< the file's size by fstat, for TooBig
+};
 
-RegularFile::Text RegularFile::Read(const std::filesystem::path& path, uintmax_t maxBytes) {
+/// The read itself, into out (cleared first, its room reused): no heap memory beyond out's
+/// growth, so that a read in play (the preferences' last good copy) can take none.
+Outcome ReadFile(const std::filesystem::path& path, std::string& out, uintmax_t maxBytes) {
+    out.clear();
     int fd = OpenForReading(path);
     if (fd < 0) {
         int err = errno;
         // ENOTDIR: a folder on the way is a file, so there is no such file either.
         bool missing = err == ENOENT || err == ENOTDIR;
-        return Failed(missing ? Failure::Missing : Failure::Io, path, std::string("cannot open: ") + std::strerror(err));
+        return {missing ? RegularFile::Failure::Missing : RegularFile::Failure::Io, "cannot open", err};
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
         int err = errno;
         ::close(fd);
-        return Failed(Failure::Io, path, std::string("cannot stat: ") + std::strerror(err));
+        return {RegularFile::Failure::Io, "cannot stat", err};
     }
     if (!S_ISREG(st.st_mode)) {
         ::close(fd);
-        return Failed(Failure::NotRegular, path, "not a regular file");
+        return {RegularFile::Failure::NotRegular};
     }
-    const std::string tooBig = "larger than " + std::to_string(maxBytes) + " bytes";
     if (static_cast<uintmax_t>(st.st_size) > maxBytes) {
         ::close(fd);
-        return Failed(Failure::TooBig, path, std::to_string(st.st_size) + " bytes, " + tooBig);
+        return {RegularFile::Failure::TooBig, nullptr, 0, static_cast<uintmax_t>(st.st_size)};
     }
-    Text result;
-    result.text.emplace();
-    result.text->reserve(static_cast<size_t>(st.st_size));
-    bool ok = ReadAll(fd, *result.text, maxBytes);
+    out.reserve(static_cast<size_t>(st.st_size));
+    bool ok = ReadAll(fd, out, maxBytes);
     int err = errno;
     ::close(fd);
-    if (!ok) return Failed(Failure::Io, path, std::string("cannot read: ") + std::strerror(err));
-    if (result.text->size() > maxBytes) return Failed(Failure::TooBig, path, tooBig);
-    return result;
+    if (!ok) return {RegularFile::Failure::Io, "cannot read", err};
+    if (out.size() > maxBytes) return {RegularFile::Failure::TooBig};
+    return {};
+}
+
+} // namespace
+
+RegularFile::Text RegularFile::Read(const std::filesystem::path& path, uintmax_t maxBytes) {
+    Text result;
+    result.text.emplace();
+    const Outcome read = ReadFile(path, *result.text, maxBytes);
+    if (read.failure == Failure::None) return result;
+    std::string why;
+    if (read.step) why = std::string(read.step) + ": " + std::strerror(read.err);
+    else if (read.failure == Failure::NotRegular) why = "not a regular file";
+    else {
+        why = "larger than " + std::to_string(maxBytes) + " bytes";
+        if (read.size > 0) why = std::to_string(read.size) + " bytes, " + why;
+    }
+    return Failed(read.failure, path, why);
+}
+
+RegularFile::Failure RegularFile::ReadInto(const std::filesystem::path& path, std::string& out, uintmax_t maxBytes) {
+    return ReadFile(path, out, maxBytes).failure;
 }
 
 std::optional<std::string> RegularFile::ReadText(const std::filesystem::path& path, std::string* error,

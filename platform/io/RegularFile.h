@@ -33,6 +33,9 @@ public:
     static constexpr uintmax_t kDefaultMaxBytes = 4u << 20;
 
     static Text Read(const std::filesystem::path& path, uintmax_t maxBytes = kDefaultMaxBytes);
+    /// Reads the whole file into out, reusing its room (a kept buffer takes no new memory once
+    /// it is large enough); on failure out's content is unspecified and no message is made.
+    static Failure ReadInto(const std::filesystem::path& path, std::string& out, uintmax_t maxBytes = kDefaultMaxBytes);
     /// The text, or nullopt with the reason in error (when given).
     static std::optional<std::string> ReadText(const std::filesystem::path& path, std::string* error,
                                                uintmax_t maxBytes = kDefaultMaxBytes);

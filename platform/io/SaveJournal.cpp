@@ -1,5 +1,7 @@
 #include "platform/io/SaveJournal.h"
 
+#include "platform/io/PathText.h"
+
 #include "platform/io/AtomicFile.h"
 #include "platform/io/RegularFile.h"
 
@@ -57,23 +59,15 @@ bool Fail(std::string* error, const std::string& what) {
     return false;
 }
 
-/// folder / name, from a few paths kept per thread: a path of several parts takes heap
-/// memory whenever it is made, and a commit in play (a task's end) names the same few files
-/// each time. Valid until the next call on the thread.
-const std::filesystem::path& InFolder(const std::filesystem::path& folder, std::string_view name) {
-    thread_local std::string joined;
-    thread_local std::array<std::filesystem::path, 8> made;
-    thread_local size_t next = 0;
+/// folder / name, spelled on the caller's stack: a path of several parts takes heap memory
+/// whenever it is made, and a commit in play (a task's end) must take none.
+bool InFolder(const std::filesystem::path& folder, std::string_view name, PathText& out) {
     const std::string& f = folder.native();
-    joined.assign(f);
-    if (!f.empty() && f.back() != '/') joined += '/';
-    joined.append(name);
-    for (const std::filesystem::path& p : made)
-        if (p.native() == joined) return p;
-    std::filesystem::path& p = made[next];
-    next = (next + 1) % made.size();
-    p = joined;
-    return p;
+    return out.Assign(f, !f.empty() && f.back() != '/' ? "/" : "", name);
+}
+
+bool TooLong(std::string* error, const std::filesystem::path& folder, std::string_view name) {
+    return Fail(error, (folder / name).string() + ": the name is too long");
 }
 
 } // namespace
@@ -130,20 +124,31 @@ std::optional<std::vector<SaveJournal::Entry>> SaveJournal::Decode(std::span<con
 }
 
 bool SaveJournal::Apply(const std::filesystem::path& folder, std::span<const Entry> entries, std::string* error) {
-    for (const Entry& e : entries)
-        if (!AtomicFile::Write(InFolder(folder, e.name), e.bytes, error)) return false;
+    PathText path;
+    for (const Entry& e : entries) {
+        if (!InFolder(folder, e.name, path)) return TooLong(error, folder, e.name);
+        if (!AtomicFile::WriteAt(path.c_str(), e.bytes, error)) return false;
+    }
     // Removed only once every file is in place (and synced): until then a crash finishes the
     // commit at the next start.
-    return AtomicFile::Remove(InFolder(folder, kFileName), error);
+    if (!InFolder(folder, kFileName, path)) return TooLong(error, folder, kFileName);
+    return AtomicFile::RemoveAt(path.c_str(), error);
 }
 
 bool SaveJournal::Commit(const std::filesystem::path& folder, std::span<const Entry> entries, std::string* error) {
+    std::vector<uint8_t> encoded;
+    return Commit(folder, entries, encoded, error);
+}
+
+bool SaveJournal::Commit(const std::filesystem::path& folder, std::span<const Entry> entries,
+                         std::vector<uint8_t>& encoded, std::string* error) {
     for (const Entry& e : entries)
         if (!ValidName(e.name)) return Fail(error, "'" + e.name + "' is no file name of the journal's folder");
     std::string why;
-    thread_local std::vector<uint8_t> encoded;
     EncodeInto(entries, encoded);
-    if (!AtomicFile::Write(InFolder(folder, kFileName), encoded, &why))
+    PathText journal;
+    if (!InFolder(folder, kFileName, journal)) return TooLong(error, folder, kFileName);
+    if (!AtomicFile::WriteAt(journal.c_str(), encoded, &why))
         return Fail(error, "cannot write the journal: " + why);
     if (!Apply(folder, entries, &why))
         return Fail(error, why + " (the journal " + (folder / kFileName).string() + " finishes the save at the next start)");
@@ -153,7 +158,8 @@ bool SaveJournal::Commit(const std::filesystem::path& folder, std::span<const En
 SaveJournal::Outcome SaveJournal::Finish(const std::filesystem::path& folder, std::string* error) {
     // The usual case, no journal: known from one look at the name, with no heap memory.
     struct stat st {};
-    if (::stat(InFolder(folder, kFileName).c_str(), &st) != 0 && errno == ENOENT) return Outcome::None;
+    PathText journal;
+    if (InFolder(folder, kFileName, journal) && ::stat(journal.c_str(), &st) != 0 && errno == ENOENT) return Outcome::None;
     const std::filesystem::path path = folder / kFileName;
     RegularFile::Text file = RegularFile::Read(path, kMaxBytes);
     if (file.failure == RegularFile::Failure::Missing) return Outcome::None;

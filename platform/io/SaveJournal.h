@@ -34,6 +34,10 @@ public:
     /// changed; when a file could not be replaced afterwards the journal stays, and the next
     /// Finish() completes the commit.
     static bool Commit(const std::filesystem::path& folder, std::span<const Entry> entries, std::string* error);
+    /// As Commit(), the journal's bytes made in encoded (its room reused), so that a caller
+    /// that keeps it commits in play without taking heap memory.
+    static bool Commit(const std::filesystem::path& folder, std::span<const Entry> entries,
+                       std::vector<uint8_t>& encoded, std::string* error);
 
     enum class Outcome {
         None,      ///< no journal: nothing was interrupted

@@ -107,6 +107,12 @@ void ParticleEffect::ApplyPreset() {
     TakeIfDefault(radius, d.radius, look->radius);
 }
 
+void ParticleEffect::OnFieldsLoaded() {
+    // Effects first shown in play (a task's completion menu) get their pool's room at load.
+    pool_.reserve(static_cast<size_t>(std::clamp(maxParticles, 0, kMaxPool)));
+    hits_.reserve(kMaxHitsPerFrame);
+}
+
 void ParticleEffect::OnCreate() {
     ApplyPreset();
     pool_.resize(static_cast<size_t>(std::clamp(maxParticles, 0, kMaxPool)));

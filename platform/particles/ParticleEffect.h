@@ -85,6 +85,7 @@ public:
     /// Restarts the random sequence (same seed: same particles).
     void Reseed(uint32_t newSeed);
 
+    void OnFieldsLoaded() override;
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;

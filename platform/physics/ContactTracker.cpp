@@ -167,11 +167,17 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher, const PhysicsSce
 }
 
 void ContactTracker::CloseRemoved() {
-    auto closed = std::stable_partition(previous_.begin(), previous_.end(),
-                                        [](const Pair& p) { return !p.a->removed && !p.b->removed; });
-    for (auto it = closed; it != previous_.end(); ++it)
-        if (it->trigger) Queue(ContactEvent::Kind::TriggerExit, *it);
-    previous_.erase(closed, previous_.end());
+    // A stable partition through a kept list (the library's takes heap memory for its
+    // buffer): the pairs that stay keep their order, and the closed ones end in theirs.
+    closing_.clear();
+    size_t kept = 0;
+    for (const Pair& p : previous_) {
+        if (!p.a->removed && !p.b->removed) previous_[kept++] = p;
+        else closing_.push_back(p);
+    }
+    previous_.erase(previous_.begin() + static_cast<std::ptrdiff_t>(kept), previous_.end());
+    for (const Pair& p : closing_)
+        if (p.trigger) Queue(ContactEvent::Kind::TriggerExit, p);
 }
 
 void ContactTracker::Queue(ContactEvent::Kind kind, const Pair& p) {
@@ -182,6 +188,7 @@ void ContactTracker::Queue(ContactEvent::Kind kind, const Pair& p) {
 ContactTracker::ContactTracker() {
     previous_.reserve(kReservedPairs);
     current_.reserve(kReservedPairs);
+    closing_.reserve(kReservedPairs);
     events_.reserve(kReservedEvents);
 }
 

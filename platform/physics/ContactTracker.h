@@ -83,6 +83,7 @@ private:
     void Queue(ContactEvent::Kind kind, const Pair& p);
 
     std::vector<Pair> previous_;
+    std::vector<Pair> closing_;  ///< CloseRemoved's pairs of removed colliders, its room reused
     std::vector<Pair> current_;
     std::vector<ContactEvent> events_;
 };

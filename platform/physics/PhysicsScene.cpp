@@ -108,15 +108,24 @@ PhysicsScene::PhysicsScene()
     removed_.reserve(128);
     spareColliders_.reserve(128);
     spareBodies_.reserve(32);
-    for (int i = 0; kKeepSpareStates && i < 64; ++i) spareColliders_.push_back(std::make_unique<ColliderState>());
-    for (int i = 0; kKeepSpareStates && i < 16; ++i) {
-        auto b = std::make_unique<BodyState>();
-        b->solids.reserve(16);
-        b->followers.reserve(16);
-        b->wheels.reserve(8);
-        b->joints.reserve(4);
-        spareBodies_.push_back(std::move(b));
-    }
+    MakeSpareStates();
+}
+
+void PhysicsScene::MakeSpareStates() {
+    while (kKeepSpareStates && spareColliders_.size() < kSpareColliders)
+        spareColliders_.push_back(std::make_unique<ColliderState>());
+    while (kKeepSpareStates && spareBodies_.size() < kSpareBodies) spareBodies_.push_back(NewBodyState());
+}
+
+std::unique_ptr<BodyState> PhysicsScene::NewBodyState() {
+    // Room for the colliders, wheels and joints a body gains when parts of it are switched
+    // on in play (a vehicle's controls and cargo), so that attaching them takes no heap memory.
+    auto b = std::make_unique<BodyState>();
+    b->solids.reserve(16);
+    b->followers.reserve(16);
+    b->wheels.reserve(8);
+    b->joints.reserve(4);
+    return b;
 }
 
 PhysicsScene::~PhysicsScene() {

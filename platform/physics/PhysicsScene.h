@@ -126,6 +126,9 @@ public:
     btCollisionDispatcher& dispatcher() { return *dispatcher_; }
 
     void Add(Collider& c);
+    /// Refills the spare collider and body states to the room kept for play (at the start and
+    /// after each scene load, which uses them up), so that what play switches on takes none.
+    void MakeSpareStates();
     void Remove(Collider& c);
     void Add(RigidBody& rb);
     void Remove(RigidBody& rb);
@@ -252,6 +255,9 @@ private:
     /// switched in again (a task's objects, a vehicle started) needs no new heap memory.
     std::vector<std::unique_ptr<BodyState>> spareBodies_;
     std::vector<std::unique_ptr<ColliderState>> spareColliders_;
+    static std::unique_ptr<BodyState> NewBodyState();
+    static constexpr size_t kSpareColliders = 64;
+    static constexpr size_t kSpareBodies = 16;
     /// Room for the lists that adding and removing a body walk, kept between calls.
     std::vector<Collider*> scratchColliders_;
     std::vector<WheelCollider*> scratchWheels_;

@@ -52,7 +52,7 @@ void PhysicsScene::Add(RigidBody& rb) {
     if (rb.state_) return;
     std::unique_ptr<BodyState> st;
     if (spareBodies_.empty()) {
-        st = std::make_unique<BodyState>();
+        st = NewBodyState();
     } else {
         st = std::move(spareBodies_.back());
         spareBodies_.pop_back();

@@ -52,6 +52,8 @@ PhysicsWorld::PhysicsWorld(World& world) : WorldSystem(world), impl_(std::make_u
 #endif
 }
 
+void PhysicsWorld::SceneLoaded() { scene().MakeSpareStates(); }
+
 std::string PhysicsWorld::MirrorFault() const {
     Impl& m = *impl_;
     m.heldStates.clear();

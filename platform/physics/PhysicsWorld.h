@@ -85,6 +85,7 @@ public:
     void PhysicsStep(float dt) override;
     void FrameEnd() override;
     void OnComponentDestroyed(Component& component) override;
+    void SceneLoaded() override;
 
     // Called by the components when they are switched on or off.
     void Add(Collider& c);

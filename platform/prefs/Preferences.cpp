@@ -5,6 +5,7 @@
 #include "platform/io/RegularFile.h"
 #include "platform/io/SaveJournal.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -52,11 +53,40 @@ ReadOutcome ReadValues(const std::filesystem::path& path, std::string& text, Pre
 Preferences::Preferences(std::filesystem::path path)
     : path_(std::move(path)), backupPath_(path_), folder_(path_.parent_path()), fileName_(path_.filename().string()) {
     backupPath_ += ".bak";
+    ReserveRoom(kRoom);
+}
+
+void Preferences::ReserveRoom(size_t bytes) {
+    encoded_.reserve(bytes);
+    backupRead_.reserve(bytes);
+    // Every joined file and the store's text, with the journal's own few bytes per entry.
+    constexpr size_t kEntries = 4;
+    journalBytes_.reserve(kEntries * (bytes + 300));
+    journal_.reserve(kEntries);
+    while (journal_.size() < kEntries) journal_.emplace_back();
+    with_.reserve(kEntries);
+    while (with_.size() < kEntries) with_.emplace_back();
+    for (SaveJournal::Entry& e : journal_) {
+        e.name.reserve(256);
+        e.bytes.reserve(bytes);
+    }
+    for (Joined& j : with_) {
+        j.path.reserve(1024);
+        j.bytes.reserve(bytes);
+    }
+    spareKeys_.reserve(kSpareKeys);
+    PrefMap maker;
+    while (spareKeys_.size() < kSpareKeys) {
+        std::string key;
+        key.reserve(kKeyRoom);
+        maker.emplace(std::move(key), PrefValue{});
+        spareKeys_.push_back(maker.extract(maker.begin()));
+    }
 }
 
 Preferences::LoadResult Preferences::Load() {
     values_.clear();
-    with_.clear();
+    joined_ = 0;
     dirty_ = false;
     keptUnread_.clear();
     // Before anything is read: a save of several files that a crash cut short is completed
@@ -66,6 +96,7 @@ Preferences::LoadResult Preferences::Load() {
     std::string error;
     switch (ReadValues(path_, text, values_, error)) {
     case ReadOutcome::Read:
+        ReserveRoom(std::max(kRoom, 2 * text.size()));
         RefreshBackup(text);
         return LoadResult::Loaded;
     case ReadOutcome::Missing: {
@@ -129,8 +160,9 @@ Preferences::LoadResult Preferences::RestoreBackup() {
 
 void Preferences::RefreshBackup(const std::string& text) {
     const std::filesystem::path& bak = BackupPath();
-    auto current = RegularFile::ReadText(bak, nullptr, kMaxFileBytes);
-    if (current && *current == text) return;
+    // Read into a kept buffer, to compare: a save in play takes no heap memory for it.
+    if (RegularFile::ReadInto(bak, backupRead_, kMaxFileBytes) == RegularFile::Failure::None && backupRead_ == text)
+        return;
     std::string error;
     if (!AtomicFile::Write(bak, text, &error))
         Log::Warning("preferences: cannot update the last good copy: " + error);
@@ -169,8 +201,17 @@ bool Preferences::HasKey(std::string_view key) const { return values_.find(key) 
 
 void Preferences::Set(std::string_view key, PrefValue value) {
     auto it = values_.find(key);
-    if (it == values_.end()) values_.emplace(std::string(key), std::move(value));
-    else it->second = std::move(value);
+    if (it != values_.end()) {
+        it->second = std::move(value);
+    } else if (!spareKeys_.empty() && key.size() <= kKeyRoom) {
+        PrefMap::node_type node = std::move(spareKeys_.back());
+        spareKeys_.pop_back();
+        node.key().assign(key);
+        node.mapped() = std::move(value);
+        values_.insert(std::move(node));
+    } else {
+        values_.emplace(std::string(key), std::move(value));
+    }
     dirty_ = true;
 }
 
@@ -190,27 +231,29 @@ bool Preferences::FinishJournal() {
     return false;
 }
 
-void Preferences::SaveWith(const std::filesystem::path& path, std::vector<uint8_t> bytes) {
-    for (Joined& j : with_)
-        if (j.path == path) {
-            j.bytes = std::move(bytes);
-            return;
-        }
-    with_.push_back({path, std::move(bytes)});
+void Preferences::SaveWith(const std::filesystem::path& path, std::span<const uint8_t> bytes) {
+    // The entries are refilled in their room: joining a file in play takes no heap memory.
+    size_t i = 0;
+    while (i < joined_ && with_[i].path != path.native()) ++i;
+    if (i == joined_) {
+        if (joined_ == with_.size()) with_.emplace_back();
+        with_[joined_++].path.assign(path.native());
+    }
+    with_[i].bytes.assign(bytes.begin(), bytes.end());
 }
 
 bool Preferences::Joins(const std::filesystem::path& path) const {
-    for (const Joined& j : with_)
-        if (j.path == path) return true;
+    for (size_t i = 0; i < joined_; ++i)
+        if (with_[i].path == path.native()) return true;
     return false;
 }
 
 void Preferences::WriteJoinedAlone() {
-    for (const Joined& j : with_) {
+    for (size_t i = 0; i < joined_; ++i) {
         std::string error;
-        if (!AtomicFile::Write(j.path, j.bytes, &error)) Log::Error("preferences: cannot save " + error);
+        if (!AtomicFile::WriteAt(with_[i].path.c_str(), with_[i].bytes, &error)) Log::Error("preferences: cannot save " + error);
     }
-    with_.clear();
+    joined_ = 0;
 }
 
 bool Preferences::Save() {
@@ -229,7 +272,7 @@ bool Preferences::Save() {
     if (!FinishJournal()) {
         error = "an unfinished earlier save is in the way";
         ok = false;
-    } else if (with_.empty()) {
+    } else if (joined_ == 0) {
         ok = AtomicFile::Write(path_, text, &error);
     } else {
         // One commit: the joined files and the store's file. Only files of the store's
@@ -242,29 +285,30 @@ bool Preferences::Save() {
             journal_[n].bytes.assign(begin, end);
             ++n;
         };
-        for (const Joined& j : with_) {
+        for (size_t i = 0; i < joined_; ++i) {
+            const Joined& j = with_[i];
             // The folder and the name spelled as parts of the path's text, the way the
             // game forms these paths (folder / name), without making paths of them.
-            const std::string& whole = j.path.native();
+            const std::string& whole = j.path;
             const size_t slash = whole.rfind('/');
             const std::string_view name = slash == std::string::npos ? std::string_view(whole)
                                                                       : std::string_view(whole).substr(slash + 1);
             std::string_view in = slash == std::string::npos ? std::string_view() : std::string_view(whole).substr(0, slash);
             while (in.size() > 1 && in.back() == '/') in.remove_suffix(1);
             if (in != std::string_view(folder.native()) || !SaveJournal::ValidName(name)) {
-                if (!AtomicFile::Write(j.path, j.bytes, &error)) Log::Error("preferences: cannot save " + error);
+                if (!AtomicFile::WriteAt(j.path.c_str(), j.bytes, &error)) Log::Error("preferences: cannot save " + error);
                 continue;
             }
             add(name, j.bytes.begin(), j.bytes.end());
         }
         add(fileName_, text.begin(), text.end());
-        ok = SaveJournal::Commit(folder, std::span(journal_.data(), n), &error);
+        ok = SaveJournal::Commit(folder, std::span(journal_.data(), n), journalBytes_, &error);
     }
     if (!ok) {
         Log::Error("preferences: cannot save " + path_.string() + ": " + error);
         return false;
     }
-    with_.clear();
+    joined_ = 0;
     dirty_ = false;
     RefreshBackup(text);
     return true;

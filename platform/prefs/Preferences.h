@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,14 +59,14 @@ public:
     bool Save();
     /// Save() when there are unsaved writes; true when there is nothing left unsaved.
     bool SaveIfDirty();
-    bool IsDirty() const { return dirty_ || !with_.empty(); }
+    bool IsDirty() const { return dirty_ || joined_ != 0; }
 
     /// Joins a file of the store's folder to the next Save(): the store's file and these are
     /// then replaced as one commit (SaveJournal), so that a save spanning both, a purchase
     /// and its price or a task and its reward, is never kept by halves. A later call for the
     /// same file replaces the bytes. After a load that kept the file unread, the next Save()
     /// writes such files on their own.
-    void SaveWith(const std::filesystem::path& path, std::vector<uint8_t> bytes);
+    void SaveWith(const std::filesystem::path& path, std::span<const uint8_t> bytes);
     /// Whether the file waits for the next Save() (a save that failed keeps it waiting): a
     /// newer write of it must then join the same commit, or that commit would later put the
     /// older bytes back over it.
@@ -90,10 +91,18 @@ private:
     /// The joined files on their own, when the store's own file may not be written.
     void WriteJoinedAlone();
 
+    /// Makes the room a save takes (texts, entries, spare keys) now, so that a save in play
+    /// takes no heap memory while the store stays within bytes of text.
+    void ReserveRoom(size_t bytes);
+
     struct Joined {
-        std::filesystem::path path;
+        std::string path;  ///< the path's text: comparing and refilling it takes no heap memory
         std::vector<uint8_t> bytes;
     };
+    /// Room kept for a save: the files are a few hundred bytes (the largest store a few kilobytes).
+    static constexpr size_t kRoom = 8u << 10;
+    static constexpr size_t kSpareKeys = 32;
+    static constexpr size_t kKeyRoom = 64;
 
     std::filesystem::path path_;
     std::filesystem::path backupPath_;  ///< path_ with ".bak" added, made once
@@ -101,8 +110,14 @@ private:
     std::string fileName_;              ///< path_'s file name, its entry in the journal
     std::string encoded_;               ///< the last save's text, its room reused
     std::vector<SaveJournal::Entry> journal_;  ///< a commit's entries, their room reused
-    std::vector<Joined> with_;
+    std::string backupRead_;            ///< the last good copy as read to compare, its room reused
+    std::vector<uint8_t> journalBytes_; ///< a commit's journal, its room reused
+    std::vector<Joined> with_;          ///< the first joined_ wait for the next save; the rest keep their room
+    size_t joined_ = 0;
     PrefMap values_;
+    /// Map nodes made ahead, their keys' room reserved: a key first written in play (a task's
+    /// reward, a level's first completion) takes one of these instead of heap memory.
+    std::vector<PrefMap::node_type> spareKeys_;
     bool dirty_ = false;
     std::string keptUnread_;  ///< why the file must not be written over; empty when it may
 };

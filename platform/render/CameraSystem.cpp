@@ -19,6 +19,10 @@ std::optional<Vector3> (*CameraSystem::shapeCentreOf)(const SceneObject&) = null
 CameraSystem::CameraSystem(World& world) : WorldSystem(world) {
     world.screenPointOf = [this](SceneObject& o) { return ScreenPointOf(o); };
     world.watchedTransformChanged = [this](Transform& t) { WakeRenderersOf(t); };
+    // Room for the views of every camera a level switches on in play (a machine's own, the
+    // mini-map's), so that a pass that meets one more takes no heap memory.
+    views_.reserve(kReservedViews);
+    restingViews_.reserve(kReservedViews);
 }
 
 CameraSystem::~CameraSystem() {
@@ -94,8 +98,10 @@ void CameraSystem::Add(Renderer& renderer) {
         // The lists of the incremental pass hold at most as many, the resting list also the
         // entries of renderers that left since the tree was last rebuilt.
         moving_.reserve(room);
-        seen_.reserve(room);
-        seenBefore_.reserve(room);
+        // A resting entry is seen once at most in a pass: the seen lists as large as it.
+        seen_.reserve(2 * room + 128);
+        seenBefore_.reserve(2 * room + 128);
+        changes_.reserve(room);
         resting_.reserve(2 * room + 128);
         restingBounds_.reserve(2 * room + 128);
     }
@@ -196,6 +202,12 @@ void CameraSystem::StartResting(Renderer& renderer) {
     resting_.push_back({&renderer, bit});
     restingLayers_ |= bit;
     restingBounds_.push_back(renderer.bounds());
+    // The seen lists hold up to every resting entry: they grow with the list, when it grows,
+    // not in a later pass.
+    if (seen_.capacity() < resting_.capacity()) {
+        seen_.reserve(resting_.capacity());
+        seenBefore_.reserve(resting_.capacity());
+    }
     // From now on a move of the chain or a change of layer tells WakeRenderersOf first.
     renderer.transform().Watch();
 }

@@ -119,6 +119,7 @@ private:
     std::vector<Camera*> cameras_;
     std::vector<Renderer*> renderers_;
     std::vector<TextMesh*> texts_;
+    static constexpr size_t kReservedViews = 32;
     std::vector<CameraView> views_;   ///< this pass's camera frusta, reused
     std::vector<Change> changes_;     ///< this pass's visibility changes, reused
     std::vector<Renderer*> moving_;  ///< enabled renderers tested one by one

@@ -85,6 +85,10 @@ public:
     /// every field of every object in it (references, other objects' tags); throws DataError
     /// saying what is wrong. The loader adds the file, object and type and refuses the file.
     virtual void ValidateLevelData() const {}
+    /// Called once the file has set every field of every object in it and they passed
+    /// ValidateLevelData: the place to make, at load, the room the component's play would
+    /// otherwise take from the heap when it first happens (a list it fills at a task's end).
+    virtual void OnFieldsLoaded() {}
 
 private:
     friend class SceneObject;

@@ -23,6 +23,16 @@ public:
         return ::operator new((c + 1) * kClass);
     }
 
+    /// Frames made ahead in the small classes, where routines' frames fall: the first routine
+    /// of its size in play (a machine's fill) then takes no heap memory.
+    static void Reserve(std::size_t perClass, std::size_t upTo) {
+        for (std::size_t c = 0; c < kClasses && c * kClass < upTo; ++c) {
+            std::size_t have = 0;
+            for (Node* n = Lists()[c]; n; n = n->next) ++have;
+            for (; have < perClass; ++have) Give(::operator new((c + 1) * kClass), (c + 1) * kClass);
+        }
+    }
+
     static void Give(void* frame, std::size_t size) {
         std::size_t c = ClassOf(size);
         if (c >= kClasses) return ::operator delete(frame);
@@ -46,9 +56,11 @@ private:
 
 #if defined(__SANITIZE_ADDRESS__)
 // Under AddressSanitizer every frame goes to the heap, so that a use after free is caught.
+void Routine::ReserveFrames() {}
 void* Routine::promise_type::operator new(std::size_t size) { return ::operator new(size); }
 void Routine::promise_type::operator delete(void* frame, std::size_t) { ::operator delete(frame); }
 #else
+void Routine::ReserveFrames() { FramePool::Reserve(4, 1024); }
 void* Routine::promise_type::operator new(std::size_t size) { return FramePool::Take(size); }
 void Routine::promise_type::operator delete(void* frame, std::size_t size) { FramePool::Give(frame, size); }
 #endif

@@ -80,6 +80,9 @@ public:
     ~Routine();
 
     bool valid() const { return static_cast<bool>(handle_); }
+    /// Makes a few coroutine frames of each small size ahead (at start, before play), so
+    /// that a routine first started in play takes no heap memory for its frame.
+    static void ReserveFrames();
     bool done() const { return !handle_ || handle_.done(); }
 
     /// Runs one step when the awaited condition holds; returns true once finished.

@@ -120,6 +120,7 @@ public:
             } catch (const DataError& e) {
                 Fail(w, e.what());
             }
+            p.component->OnFieldsLoaded();
         }
     }
 

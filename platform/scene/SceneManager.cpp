@@ -88,6 +88,7 @@ bool SceneManager::LoadSceneNow(const std::string& name, std::string* error) {
         if (error) *error = why;
         return false;
     }
+    world_.SceneLoaded();
     // Handlers may add or remove handlers: call through a copy.
     auto handlers = handlers_;
     for (auto& [id, h] : handlers) h(name);

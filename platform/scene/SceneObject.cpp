@@ -13,6 +13,17 @@ uint64_t NextInstanceId() {
 }
 } // namespace
 
+std::vector<Transform*>& SceneObject::WalkStack() {
+    // Room for the pending siblings of a wide hierarchy, made before the first frame (the
+    // loader looks components up), so that no walk in play grows it.
+    thread_local std::vector<Transform*> stack = [] {
+        std::vector<Transform*> room;
+        room.reserve(1024);
+        return room;
+    }();
+    return stack;
+}
+
 SceneObject::SceneObject(World& world, std::string name)
     : world_(&world), name_(std::move(name)), instanceId_(NextInstanceId()), transform_(*this) {}
 
@@ -70,14 +81,27 @@ Component* SceneObject::GetComponent(std::string_view typeName) const {
 
 int SceneObject::SendByName(std::string_view method, const std::any& arg) {
     if (!activeInHierarchy_) return 0;
-    // Receivers may add or remove components: call through a snapshot.
-    std::vector<Component*> receivers;
-    for (auto& c : components_)
-        if (!c->destroyed() && c->typeInfo().FindMethod(method)) receivers.push_back(c.get());
+    // Receivers may add or remove components: call through a snapshot, on the stack for the
+    // few components an object has (a message in play takes no heap memory), and listed on
+    // the heap only past that.
+    constexpr size_t kOnStack = 16;
+    Component* onStack[kOnStack];
+    std::vector<Component*> onHeap;
+    size_t count = 0;
+    for (auto& c : components_) {
+        if (c->destroyed() || !c->typeInfo().FindMethod(method)) continue;
+        if (count < kOnStack) onStack[count] = c.get();
+        else {
+            if (onHeap.empty()) onHeap.assign(onStack, onStack + kOnStack);
+            onHeap.push_back(c.get());
+        }
+        ++count;
+    }
+    Component* const* receivers = onHeap.empty() ? onStack : onHeap.data();
     int calls = 0;
-    for (Component* c : receivers)
-        if (!c->destroyed() && c->CallMethod(method, arg)) ++calls;
-    if (receivers.empty())
+    for (size_t i = 0; i < count; ++i)
+        if (!receivers[i]->destroyed() && receivers[i]->CallMethod(method, arg)) ++calls;
+    if (count == 0)
         Log::Warning("message " + std::string(method) + " to " + name_ + " has no receiver");
     return calls;
 }

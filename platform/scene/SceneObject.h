@@ -58,9 +58,13 @@ public:
     template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false);
     /// The same, appended to a list the caller keeps, so that its room is reused.
     template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) {
-        CollectInChildren(out, includeInactive, false);
+        CollectInChildren(out, includeInactive);
     }
     template <class T> T* GetComponentInParent();
+    /// Calls found with each T of this object and its descendants (depth first, object before
+    /// children) until found returns false: a walk that lists nothing, so takes no heap memory.
+    /// found must not change the hierarchy.
+    template <class T, class Found> void VisitInChildren(bool includeInactive, Found&& found);
     Component* GetComponent(std::string_view typeName) const;
 
     /// Calls the named method (no argument, or one) on every component of this object that
@@ -72,7 +76,9 @@ private:
     friend class Transform;
     void OnHierarchyActivationMaybeChanged(bool wasActive);
     void ApplyActivation(bool active);
-    template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly);
+    template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive);
+    /// The stack of every walk over children on this thread, its room made at its first use.
+    static std::vector<Transform*>& WalkStack();
 
     World* world_;
     std::string name_;
@@ -107,11 +113,12 @@ template <class T> T* SceneObject::GetComponent() const {
     return nullptr;
 }
 
-template <class T> void SceneObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) {
+template <class T, class Found> void SceneObject::VisitInChildren(bool includeInactive, Found&& found) {
     // Iterative depth-first walk: hierarchies from level data may be deep. The walk calls
-    // nothing that could walk again, so one stack per thread serves every walk, and its room
-    // is reused: looking a component up in play takes no heap memory.
-    thread_local std::vector<Transform*> stack;
+    // nothing that could walk again, so one stack per thread serves every walk of every
+    // type, and its room (made when the thread first walks) is reused: looking a component
+    // up in play takes no heap memory.
+    std::vector<Transform*>& stack = WalkStack();
     stack.clear();
     stack.push_back(&transform_);
     while (!stack.empty()) {
@@ -122,23 +129,34 @@ template <class T> void SceneObject::CollectInChildren(std::vector<T*>& out, boo
         for (auto& c : o.components_) {
             auto* typed = dynamic_cast<T*>(c.get());
             if (!typed || c->destroyed()) continue;
-            out.push_back(typed);
-            if (firstOnly) return;
+            if (!found(typed)) {
+                stack.clear();
+                return;
+            }
         }
         for (int i = t->childCount() - 1; i >= 0; --i) stack.push_back(t->GetChild(i));
     }
 }
 
+template <class T> void SceneObject::CollectInChildren(std::vector<T*>& out, bool includeInactive) {
+    VisitInChildren<T>(includeInactive, [&out](T* c) {
+        out.push_back(c);
+        return true;
+    });
+}
+
 template <class T> T* SceneObject::GetComponentInChildren(bool includeInactive) {
-    thread_local std::vector<T*> found;
-    found.clear();
-    CollectInChildren(found, includeInactive, true);
-    return found.empty() ? nullptr : found.front();
+    T* first = nullptr;
+    VisitInChildren<T>(includeInactive, [&first](T* c) {
+        first = c;
+        return false;
+    });
+    return first;
 }
 
 template <class T> std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) {
     std::vector<T*> out;
-    CollectInChildren(out, includeInactive, false);
+    CollectInChildren(out, includeInactive);
     return out;
 }
 

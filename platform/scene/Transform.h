@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,9 @@ public:
     /// Re-parents (nullptr = scene root). With worldPositionStays the world pose is kept and
     /// the local values change; otherwise the local values are kept.
     void SetParent(Transform* newParent, bool worldPositionStays = true);
+    /// Room for one more child than there is room for now, made ahead (at load) for a
+    /// child that arrives in play, so that its re-parenting takes no heap memory.
+    void MakeRoomForChild() { children_.reserve(std::max(children_.capacity(), children_.size()) + 1); }
     int childCount() const { return static_cast<int>(children_.size()); }
     /// The child at index, or nullptr when index is out of range.
     Transform* GetChild(int index) const;

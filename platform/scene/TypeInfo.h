@@ -127,6 +127,21 @@ public:
     template <class R, class P> TypeBuilder& Method(const char* name, R (T::*fn)(P)) {
         using Arg = std::remove_cvref_t<P>;
         info_.methods_.push_back(MethodInfo{name, true, [fn](Component& c, const std::any& a) {
+                                                // A parameter taken by const reference is handed the
+                                                // sent value itself, or what a sent std::cref refers to:
+                                                // a list sent in play is then never copied.
+                                                if constexpr (std::is_lvalue_reference_v<P> &&
+                                                              std::is_const_v<std::remove_reference_t<P>>) {
+                                                    if (const Arg* p = std::any_cast<Arg>(&a)) {
+                                                        (static_cast<T&>(c).*fn)(*p);
+                                                        return true;
+                                                    }
+                                                    using Ref = std::reference_wrapper<const Arg>;
+                                                    if (const Ref* r = std::any_cast<Ref>(&a)) {
+                                                        (static_cast<T&>(c).*fn)(r->get());
+                                                        return true;
+                                                    }
+                                                }
                                                 std::optional<Arg> v = ArgumentCast<Arg>(a);
                                                 if (!v) return false;
                                                 (static_cast<T&>(c).*fn)(*v);

@@ -50,8 +50,27 @@ World::World(WorldConfig config)
                                                                    : config_.dataDir / "prefs.json")),
       resources_(std::make_unique<Resources>(config_.contentDir / "resources")),
       strings_(std::make_unique<Strings>()) {
+    // Room for the delayed calls of a level's tasks and menus: calls made in play take none.
+    invocations_.reserve(kReservedCalls);
+    lateInvocations_.reserve(kReservedCalls);
+    // And for the routines play starts: their entries and their coroutine frames.
+    routines_.reserve(kReservedRoutines);
+    spareRoutines_.reserve(2 * kReservedRoutines);
+    MakeSpareRoutines();
     if (!config_.dataDir.empty()) prefs_->Load();
     strings_->Load(*resources_, config_.language.empty() ? Strings::SystemLanguage() : config_.language);
+}
+
+void World::MakeSpareRoutines() {
+    while (spareRoutines_.size() < kSpareRoutines && spareRoutines_.size() < spareRoutines_.capacity())
+        spareRoutines_.push_back(std::make_unique<RoutineEntry>());
+    Routine::ReserveFrames();
+}
+
+void World::SceneLoaded() {
+    // The scene's own routines used up some of what was made for play: made again.
+    MakeSpareRoutines();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->SceneLoaded();
 }
 
 World::~World() {

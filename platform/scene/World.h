@@ -85,6 +85,8 @@ public:
     void Step(float frameSeconds);
     void RunFrames(int frames, float frameSeconds);
     /// Physics steps run in the last Step() (for benchmarks).
+    /// Tells every system that a scene has loaded (SceneManager, before its handlers).
+    void SceneLoaded();
     int physicsStepsLastFrame() const { return stepsLastFrame_; }
     /// Called after every physics step with the CPU seconds it took (benchmarks); empty: off.
     std::function<void(double cpuSeconds)> physicsStepTimer;
@@ -184,6 +186,11 @@ private:
     /// scheduled while due calls run, until the pass ends.
     std::vector<Invocation> invocations_;
     std::vector<Invocation> lateInvocations_;
+    static constexpr size_t kReservedCalls = 256;
+    static constexpr size_t kReservedRoutines = 128;
+    static constexpr size_t kSpareRoutines = 32;
+    /// Refills the spare routine entries and coroutine frames kept for play.
+    void MakeSpareRoutines();
     std::vector<SceneObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     std::vector<std::unique_ptr<WorldSystem>> systems_;

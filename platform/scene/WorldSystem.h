@@ -25,6 +25,9 @@ public:
     virtual void FrameEnd() {}
     /// Before a component is deleted.
     virtual void OnComponentDestroyed(Component& component) {}
+    /// After a scene has loaded and switched on: loading used up what was kept for play, and
+    /// the room play needs is made again here, before the scene's first frame.
+    virtual void SceneLoaded() {}
 
 private:
     World& world_;

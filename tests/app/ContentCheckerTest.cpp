@@ -38,7 +38,7 @@ protected:
         fs::remove_all(dir);
         fs::create_directories(dir / "scenes");
         const fs::path shipped = fs::path(GW_SOURCE_DIR) / "content";
-        for (const char* sub : {"templates", "resources", "sounds", "fonts", "models", "icons"})
+        for (const char* sub : {"templates", "resources", "sounds", "fonts", "models", "photos", "icons"})
             if (fs::exists(shipped / sub)) fs::create_directory_symlink(shipped / sub, dir / sub);
     }
     void TearDown() override { fs::remove_all(dir); }

@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <set>
@@ -161,27 +162,52 @@ TEST_P(PumpKeys, VPoursFromTheChosenPumpAndCChoosesTheOther) {
     EXPECT_TRUE(Pouring("CementBoomStream")) << "V toggles only the chosen stream";
 }
 
-// Every arm thumb of every machine a level or the yard builds has keys: a pad a desktop
-// player cannot work (the tower crane's, once) is a level they cannot finish.
-TEST(KeyBindingsCoverage, EveryMachinePadThumbHasAKey) {
+/// The names matching `pattern` (one capture group) that the content's templates and
+/// scenes give their objects.
+std::set<std::string> ContentObjectNames(const std::string& pattern) {
     const fs::path content = fs::path(GW_SOURCE_DIR) / "content";
-    Resources resources(content / "resources");
-    std::string why;
-    auto bindings = resources.Load<KeyBindings>(KeyBindings::kAsset, &why);
-    ASSERT_TRUE(bindings) << why;
-    std::set<std::string> bound;
-    for (const KeyHold& hold : bindings->holds)
-        for (const KeyTarget& target : hold.targets) bound.insert(target.object);
-    std::set<std::string> thumbs;
+    const std::regex name("\"name\": \"(" + pattern + ")\"");
+    std::set<std::string> names;
     for (const char* folder : {"templates", "scenes"})
         for (const auto& entry : fs::directory_iterator(content / folder)) {
             std::ifstream in(entry.path());
             const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            const std::regex name(R"re("name": "([A-Za-z]+Thumb)")re");
-            for (std::sregex_iterator m(text.begin(), text.end(), name), end; m != end; ++m) thumbs.insert((*m)[1]);
+            for (std::sregex_iterator m(text.begin(), text.end(), name), end; m != end; ++m) names.insert((*m)[1]);
         }
+    return names;
+}
+
+/// The control objects the shipped bindings press, all keys together or those of `key` alone.
+std::set<std::string> BoundControls(const std::string& key = "") {
+    Resources resources(fs::path(GW_SOURCE_DIR) / "content" / "resources");
+    std::string why;
+    auto bindings = resources.Load<KeyBindings>(KeyBindings::kAsset, &why);
+    EXPECT_TRUE(bindings) << why;
+    std::set<std::string> bound;
+    if (!bindings) return bound;
+    for (const KeyHold& hold : bindings->holds) {
+        if (!key.empty() && std::find(hold.keys.begin(), hold.keys.end(), key) == hold.keys.end()) continue;
+        for (const KeyTarget& target : hold.targets) bound.insert(target.object);
+    }
+    return bound;
+}
+
+// Every arm thumb of every machine a level or the yard builds has keys: a pad a desktop
+// player cannot work (the tower crane's, once) is a level they cannot finish.
+TEST(KeyBindingsCoverage, EveryMachinePadThumbHasAKey) {
+    const std::set<std::string> bound = BoundControls();
+    const std::set<std::string> thumbs = ContentObjectNames("[A-Za-z]+Thumb");
     ASSERT_GE(thumbs.size(), 10u);
     for (const std::string& thumb : thumbs) EXPECT_TRUE(bound.count(thumb)) << thumb << " has no key";
+}
+
+// Every task briefing's OK says "(ENTER)": Enter must close the briefings of a level with
+// many tasks too (Level3's fourth to eleventh once stayed open).
+TEST(KeyBindingsCoverage, EnterClosesEveryTaskBriefing) {
+    const std::set<std::string> enter = BoundControls("Return");
+    const std::set<std::string> buttons = ContentObjectNames("CloseBriefing[0-9]+");
+    ASSERT_GE(buttons.size(), 11u);
+    for (const std::string& button : buttons) EXPECT_TRUE(enter.count(button)) << button << " is not on Enter";
 }
 
 // The drag reaches beyond the dead zone and stays on the bar's collider from 4:3 to 1440p.

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -16,6 +17,7 @@
 #include "career/DualMachTask6.h"
 #include "persist/LevelSaveFile.h"
 #include "platform/scene/InputScript.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/scene/SceneManager.h"
@@ -109,6 +111,66 @@ protected:
     }
     DualMachTask6& Task(const char* name) const { return *world->Find(name)->GetComponent<DualMachTask6>(); }
 };
+
+// Each crane site's loads lie beside its white stand, clear of a truck driven onto it (its
+// half-width and 0.4 m either way, the stand's lines), where they wait and where their pads
+// set them down: a pipe or beam lying across the stand's edge once stopped the truck short
+// of it, and one set down across it pinned the truck when it drove off.
+TEST_F(CraneTruckLevel, Level3LoadsLieClearOfTheStandsTheTruckStopsOn) {
+    world = careertest::OpenGameWorld(data);
+    std::string error;
+    ASSERT_TRUE(world->scenes().LoadSceneNow("Level3", &error)) << error;
+    const SceneObject* truck = world->Find("CraneTruckMDM");
+    ASSERT_NE(truck, nullptr);
+    const float clear = truck->GetComponent<BoxCollider>()->size.x / 2 + 0.4f;
+    // How far the load's solid box lies from the stand's line, with the load at `at` (its
+    // own pose, or a pad's: a pad sets the load down on its own position and rotation).
+    auto clearance = [](const Transform& stand, const Transform& load, const Transform& at) {
+        float nearest = 1e9f;
+        for (int c = 0; c < load.childCount(); ++c) {
+            const BoxCollider* box = load.GetChild(c)->sceneObject().GetComponent<BoxCollider>();
+            if (!box || box->isTrigger) continue;
+            float lowest = 1e9f, highest = -1e9f;
+            const Vector3 h = box->size / 2;
+            for (int corner = 0; corner < 8; ++corner) {
+                const Vector3 local = box->center + Vector3{corner & 1 ? h.x : -h.x, corner & 2 ? h.y : -h.y,
+                                                            corner & 4 ? h.z : -h.z};
+                const Vector3 onLoad = load.InverseTransformPoint(box->transform().TransformPoint(local));
+                const float across = stand.InverseTransformPoint(at.TransformPoint(onLoad)).x;
+                nearest = std::min(nearest, std::abs(across));
+                lowest = std::min(lowest, across);
+                highest = std::max(highest, across);
+            }
+            if (lowest < 0 && highest > 0) return 0.0f;  // across the line
+        }
+        return nearest;
+    };
+    int sites = 0, loads = 0;
+    for (const auto& object : world->objects()) {
+        const DualMachTask6* task = object->GetComponent<DualMachTask6>();
+        if (!task || !task->LiftObjectsHolder || !task->PlacementPointHolder) continue;
+        const Transform* stand = nullptr;
+        for (int i = 0; i < object->transform().childCount(); ++i)
+            if (object->transform().GetChild(i)->sceneObject().name().rfind("CraneStand", 0) == 0)
+                stand = object->transform().GetChild(i);
+        ASSERT_NE(stand, nullptr) << object->name() << " has no stand";
+        ++sites;
+        const Transform& holder = *task->LiftObjectsHolder;
+        const Transform& pads = *task->PlacementPointHolder;
+        ASSERT_EQ(holder.childCount(), pads.childCount()) << object->name();
+        for (int i = 0; i < holder.childCount(); ++i, ++loads) {
+            const Transform& load = *holder.GetChild(i);
+            const Transform& pad = *pads.GetChild(i);
+            EXPECT_GE(clearance(*stand, load, load), clear) << load.sceneObject().name() << " waits on "
+                                                            << stand->sceneObject().name();
+            EXPECT_GE(clearance(*stand, load, pad), clear) << load.sceneObject().name() << " set down by "
+                                                           << pad.sceneObject().name() << " reaches onto "
+                                                           << stand->sceneObject().name();
+        }
+    }
+    EXPECT_EQ(sites, 5);
+    EXPECT_EQ(loads, 8);
+}
 
 TEST_F(CraneTruckLevel, Level3FromAFreshStartToItsCompletionMenu) {
     Open("Level3", "level3.txt");

@@ -3,7 +3,9 @@
 # bindings press the on-screen controls as fingers, no debug moves, no touches). Each script
 # must finish its level headless; then it is played once more under a virtual display, which
 # keeps a picture of each task's start and end (the scripts' `shot` lines) in
-# BUILD_DIR/screenshots/levels/ for review. The levels play side by side.
+# BUILD_DIR/screenshots/levels/ for review. The levels play side by side; all six, headless and
+# on the display, take a few seconds (the display run steps its frames as headless does and
+# draws only the pictures).
 #
 #   tests/desktop/levels-test.sh [BUILD_DIR]     (default: build)
 set -euo pipefail
@@ -11,23 +13,19 @@ source "$(dirname "$0")/desktop-lib.sh"
 shots="$build/screenshots/levels"
 mkdir -p "$shots"
 
-# LEVEL FRAME_DT FRAMES DESKTOP: the level's script, the frame time it was written for, the
-# frames it takes to its level completion menu, and whether ./test plays it on the virtual
-# display as well.
-levels=("1 0.0166667 2040 yes" "2 0.02 5244 yes" "4 0.02 5552 no" "5 0.02 3507 no" "6 0.02 3102 yes")
-all_desktop="${LEVELS_ALL_DESKTOP:-0}"
-on_desktop() { [ "$1" = yes ] || [ "$all_desktop" = 1 ]; }
+# LEVEL FRAME_DT FRAMES: the level's script, the frame time it was written for and the frames
+# it takes to its level completion menu.
+levels=("1 0.0166667 2040" "2 0.02 5244" "3 0.016666667 17650" "4 0.02 5552" "5 0.02 3507" "6 0.02 3102")
 
 # The screen the scripts were timed on; the world at half resolution keeps the software
 # renderer quick.
 size=(--width 1280 --height 720)
-play() {  # LEVEL FRAME_DT FRAMES DESKTOP
-  local n="$1" dt="$2" frames="$3" desktop="$4" script="$here/level$1-keys.txt"
+play() {  # LEVEL FRAME_DT FRAMES
+  local n="$1" dt="$2" frames="$3" script="$here/level$1-keys.txt"
   "$bin/groundwork" --headless "${size[@]}" --frame-dt "$dt" --scene "Level$n" --input "$script" \
     --data-dir "$work/headless-$n" --frames "$frames" > "$work/headless-$n.log" 2>&1 \
     || { cat "$work/headless-$n.log"; return 1; }
   grep -q "\"Level$n\": 99" "$work/headless-$n/prefs.json" || { echo "Level$n not finished"; return 1; }
-  on_desktop "$desktop" || return 0
   xvfb-run -a -s "-screen 0 1280x720x24" "$bin/groundwork" "${size[@]}" --render-scale 0.5 --mute \
     --frame-dt "$dt" --data-dir "$work/desktop-$n" --scene "Level$n" --input "$script" \
     --screenshot "$shots/level$n-end.png" --frames "$frames" > "$work/desktop-$n.log" 2>&1 \
@@ -35,11 +33,11 @@ play() {  # LEVEL FRAME_DT FRAMES DESKTOP
   grep -q "\"Level$n\": 99" "$work/desktop-$n/prefs.json" || { echo "Level$n not finished on the desktop"; return 1; }
 }
 
-echo "== each level finished at the keyboard, headless, and the marked ones on a virtual display (pictures in $shots)"
+echo "== each level finished at the keyboard, headless and on a virtual display (pictures in $shots)"
 pids=()
 for entry in "${levels[@]}"; do
-  read -r n dt frames desktop <<<"$entry"
-  play "$n" "$dt" "$frames" "$desktop" > "$work/play-$n.out" 2>&1 &
+  read -r n dt frames <<<"$entry"
+  play "$n" "$dt" "$frames" > "$work/play-$n.out" 2>&1 &
   pids+=("$!:$n")
 done
 for p in "${pids[@]}"; do
@@ -48,8 +46,7 @@ done
 
 echo "-- a picture of each task's start and end"
 for entry in "${levels[@]}"; do
-  read -r n _ _ desktop <<<"$entry"
-  on_desktop "$desktop" || continue
+  read -r n _ _ <<<"$entry"
   for name in $(sed -n 's/^[^#]* shot \([A-Za-z0-9_-]*\).*/\1/p' "$here/level$n-keys.txt"); do
     if [ -s "$shots/$name.png" ]; then echo "   ok $name"; else fail "no picture $name"; fi
   done

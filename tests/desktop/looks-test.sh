@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The look of the game, kept for a person to judge: a 1280x720 screenshot of every level
-# (briefing closed, the truck moving off) and of every machine of the yard at work (its arm
-# keys held, the camera orbited to its side), each a few frames, in BUILD_DIR/screenshots/looks/
+# (briefing closed, the truck moving off), of every machine of the yard at work (its arm
+# keys held, the camera orbited to its side), of the free mode's vehicle gallery and of the
+# cement mixer pouring there, each a few frames, in BUILD_DIR/screenshots/looks/
 # with a small JPEG of each beside it (the set shown in docs/art-pipeline.md). Each picture
 # must be drawn (not blank or uniform) and the sky must be above the ground. Installs nothing.
 #
@@ -36,21 +37,51 @@ shot FreeMode 40 --scene FreeMode
 # A machine of the yard: N steps to it, a finger orbits the camera round to its side, then
 # its first bar (I: boom, arms, bed, mast) and its first four-way bar's side (J: slew) are
 # held, the second bar (T: bucket, hook) a little later.
+# ORBIT: pixels a frame the finger moves (default 8; negative orbits the other way).
 machine() {
-  local steps="$1" f=10
+  local steps="$1" orbit="${2:-8}" f=10
   for _ in $(seq "$steps"); do echo "$f key down N"; echo "$((f + 1)) key up N"; f=$((f + 5)); done
   echo "$f touch began 5 900 300"
-  for i in $(seq 1 15); do echo "$((f + i)) touch moved 5 $((900 - 8 * i)) 300"; done
+  for i in $(seq 1 15); do echo "$((f + i)) touch moved 5 $((900 - orbit * i)) 300"; done
   echo "$((f + 20)) touch ended 5"
   printf '%s\n' "$((f + 25)) key down I" "$((f + 25)) key down J" "$((f + 45)) key down T" \
     "$((f + 80)) key up I" "$((f + 80)) key up J" "$((f + 80)) key up T"
 }
 steps=0
 for name in Excavator WheelLoader CraneTruck RecoveryTruck DumperTruck Forklift; do
-  machine "$steps" > "$work/$name.txt"
+  # The loader faces away from the yard's camera: orbit round to its front, arms and joint.
+  if [ "$name" = WheelLoader ]; then machine "$steps" -20; else machine "$steps"; fi > "$work/$name.txt"
   shot "Machine$name" "$((steps * 5 + 120))" --scene MachineYard --input "$work/$name.txt"
   steps=$((steps + 1))
 done
+
+# The free mode: past the tutorial, the vehicles gallery swiped to its last card, the cement
+# mixer (its picture drawn from the vehicle, FreeModeGallery), then the mixer bought, driven and
+# pouring from its chute (MachineCementMixer: the drum turns back while it pours).
+{
+  printf '%s\n' '30 touch began 1 @TutorialNextButton' '31 touch ended 1' '60 touch began 1 @CompanyNameField' \
+    '61 touch ended 1' '70 type Kestrel' '80 touch began 1 @TutorialNextButton' '81 touch ended 1' \
+    '110 touch began 1 @TutorialNextButton' '111 touch ended 1' '150 touch began 1 @PauseButton' '151 touch ended 1' \
+    '180 touch began 1 @VehiclesButton' '181 touch ended 1'
+  f=220
+  for _ in $(seq 22); do  # each stroke's 550 pixels move the strip 5.5 units; the cards stand 11 apart
+    echo "$f touch began 2 640 378"
+    for i in 1 2 3 4 5; do echo "$((f + i)) touch moved 2 $((640 - 110 * i)) 378"; done
+    echo "$((f + 6)) touch ended 2"
+    f=$((f + 8))
+  done
+  printf '%s\n' "$((f + 40)) shot FreeModeGallery" "$((f + 50)) touch began 1 @BuyButton11" "$((f + 51)) touch ended 1" \
+    "$((f + 80)) touch began 1 @ConfirmBuyButton" "$((f + 81)) touch ended 1" "$((f + 110)) touch began 1 @DriveButton11" \
+    "$((f + 111)) touch ended 1" "$((f + 170)) touch began 1 @SelectPumpButton" "$((f + 171)) touch ended 1" \
+    "$((f + 200)) touch began 1 @PourButton" "$((f + 201)) touch ended 1"
+} > "$work/mixer.txt"
+shot MachineCementMixer "$((f + 320))" --scene FreeMode --input "$work/mixer.txt"
+if cp "$shots/FreeModeGallery.png" "$work/FreeModeGallery.png" 2>/dev/null; then
+  check FreeModeGallery pass
+  "$bin/thumbnail" "$shots/FreeModeGallery.png" "$shots/FreeModeGallery.jpg" 400 || failed=1
+else
+  failed=1; echo "   -> FAILED: no gallery picture"
+fi
 
 echo "pictures in $shots"
 if [ "$failed" -ne 0 ]; then echo "looks tests FAILED"; exit 1; fi

@@ -1,11 +1,13 @@
 // The cement mixer truck bought and driven in the shipped yard pours with its own pump
 // panel: the panel is on screen (16:9 and 4:3) only while the mixer is driven, its two
 // buttons choose and start the streams through real taps, and leaving the mixer stops them.
+// Its drum turns at the speed of its work: slow on the move, fast standing, back to pour.
 #include <string>
 #include <vector>
 
 #include "FreeModeFixture.h"
 #include "machines/CementTruckPump6.h"
+#include "machines/MixerDrum.h"
 #include "platform/particles/ParticleEffect.h"
 #include "platform/physics/RigidBody.h"
 
@@ -19,6 +21,15 @@ protected:
     void SetUp() override {
         FreeModeWorld::SetUp();
         std::tie(config.screenWidth, config.screenHeight) = GetParam();
+    }
+    /// From a first start, the mixer bought from the gallery and driven.
+    void BuyAndDriveTheMixer() {
+        FirstStartPastTheTutorial();
+        OpenGallery();
+        ShowGalleryEntry(kCementMixer);
+        Tap("BuyButton11");
+        Tap("ConfirmBuyButton");
+        Tap("DriveButton11");
     }
     bool Pouring(const std::string& stream) { return Object(stream).GetComponent<ParticleEffect>()->isEmitting(); }
     /// The rigs whose controls camera draws: the rigs' cameras coincide, so any other than
@@ -67,12 +78,7 @@ TEST_P(MixerPump, TheDrivenMixersPanelChoosesAndStartsEachStreamAndLeavingTheMix
 }
 
 TEST_P(MixerPump, TheMixerHoldsStillWhileItPoursUnlessItIsDriven) {
-    FirstStartPastTheTutorial();
-    OpenGallery();
-    ShowGalleryEntry(kCementMixer);
-    Tap("BuyButton11");
-    Tap("ConfirmBuyButton");
-    Tap("DriveButton11");
+    BuyAndDriveTheMixer();
     ASSERT_TRUE(Active("PumpControls"));
     RigidBody& body = *Object("CementMixer").GetComponent<RigidBody>();
     auto coast = [&](bool pour) {
@@ -103,6 +109,51 @@ TEST_P(MixerPump, TheMixerHoldsStillWhileItPoursUnlessItIsDriven) {
     Frames(90);
     EXPECT_GT(body.velocity().magnitude(), 1.0f);
     world->input().TouchEnded(3, *at);
+}
+
+TEST_P(MixerPump, TheDrumTurnsSlowlyDrivingFastStandingAndTheOtherWayWhilePouring) {
+    BuyAndDriveTheMixer();
+    ASSERT_TRUE(Active("PumpControls"));
+    Transform& drum = Object("DrumShell").transform();
+    MixerDrum& turner = *drum.sceneObject().GetComponent<MixerDrum>();
+    // Degrees the drum turns about its own axis over a second, signed as its speed (the
+    // angle turned is measured on the drawn rotation, not read from the speed).
+    auto turned = [&] {
+        float total = 0;
+        for (int i = 0; i < 60; ++i) {
+            Quaternion before = drum.localRotation();
+            Frames(1);
+            total += Quaternion::Angle(before, drum.localRotation());
+        }
+        return turner.Speed < 0 ? -total : total;
+    };
+    auto gas = world->screenPointOf(Object("GasPedal"));
+    Frames(150);  // the engine runs, the mixer stands: the drum has run up to mixing
+    const float standing = turned();
+    world->input().TouchBegan(3, *gas);
+    Frames(150);
+    const float driving = turned();
+    world->input().TouchEnded(3, *gas);
+    Tap("PourButton");  // pouring holds the mixer still and turns the drum back
+    Frames(240);
+    const float pouring = turned();
+    Tap("PourButton");
+    Frames(240);
+    const float afterPour = turned();
+
+    EXPECT_NEAR(standing, turner.MixSpeed, 2) << "standing, the drum mixes fast";
+    EXPECT_NEAR(driving, turner.AgitateSpeed, 2) << "on the move, it stirs slowly";
+    EXPECT_NEAR(pouring, turner.DischargeSpeed, 2) << "pouring, it turns the other way";
+    EXPECT_NEAR(afterPour, turner.MixSpeed, 2) << "the pour stopped, the standing mixer mixes again";
+
+    // Leaving the mixer stops its engine, and the drum runs down to a stop.
+    Tap("PauseButton");
+    Tap("VehiclesButton");
+    ShowGalleryEntry(0);
+    Tap("DriveButton0");
+    Frames(200);
+    EXPECT_EQ(turner.Speed, 0) << "the engine off, the drum stands";
+    EXPECT_FLOAT_EQ(turned(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MixerPump, ::testing::Values(std::pair{1280, 720}, std::pair{1024, 768}));
