@@ -384,7 +384,9 @@ void KRVVantuAdManager::OnUpdate() {
     if (isPause && time.timeScale != 0) time.timeScale = 0;
     CountDownRefreshes(dt);
     const Input& input = world().input();
-    if (input.backPressedThisFrame() || input.keyPressedThisFrame(Key::Backspace)) OnBackKey();
+    // Backspace quits only when nothing is typed: in a text field it erases a character.
+    const bool backspace = input.keyPressedThisFrame(Key::Backspace) && !input.textInputWanted();
+    if (input.backPressedThisFrame() || backspace) OnBackKey();
     TickBannerTimer(dt);
 }
 

@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <new>
 
+#if !defined(__EMSCRIPTEN__)
 #include <execinfo.h>
+#endif
 
 namespace {
 std::atomic<uint64_t> g_allocations{0};
@@ -17,13 +19,15 @@ thread_local bool t_inTrace = false;
 void TraceAllocation(std::size_t size) {
     if (!g_tracing.load(std::memory_order_relaxed) || t_inTrace) return;
     t_inTrace = true;
-    void* frames[24];
-    const int n = backtrace(frames, 24);
     char line[64];
     const int len = std::snprintf(line, sizeof line, "allocation of %zu bytes:\n", size);
     if (len > 0) std::fwrite(line, 1, static_cast<std::size_t>(len), stderr);
     std::fflush(stderr);
+#if !defined(__EMSCRIPTEN__)  // the browser's C library has no stack walk; the size is told alone
+    void* frames[24];
+    const int n = backtrace(frames, 24);
     backtrace_symbols_fd(frames, n, 2);
+#endif
     t_inTrace = false;
 }
 

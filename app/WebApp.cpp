@@ -3,12 +3,15 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <iomanip>
 #include <iostream>
 #include <optional>
 #include <sstream>
+
+#include <nlohmann/json.hpp>
 
 #include "app/FpsMeter.h"
 #include "app/HeadlessRunner.h"
@@ -17,6 +20,11 @@
 #include "platform/desktop/KeyBindings.h"
 #include "platform/scene/InputScript.h"
 #include "platform/io/Log.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiRect.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/SceneManager.h"
@@ -28,6 +36,9 @@
 // clang-format off
 EM_JS(void, gw_web_open_url, (const char* url), {
     window.open(UTF8ToString(url), "_blank", "noopener");
+});
+EM_JS(int, gw_web_touch_first, (), {
+    return window.matchMedia && window.matchMedia("(pointer: coarse)").matches ? 1 : 0;
 });
 EM_JS(void, gw_web_status, (const char* what, const char* text), {
     if (Module.gwStatus) Module.gwStatus(UTF8ToString(what), UTF8ToString(text));
@@ -43,6 +54,8 @@ constexpr const char* kContentDir = "/content";  ///< where the page's content p
 constexpr const char* kDataDir = "/data";        ///< the page's folder in IndexedDB (groundwork-page.js)
 constexpr double kPrefsSaveMs = 1000;  ///< changed preferences reach the browser's storage this often
 constexpr double kLongestFrame = 0.25;  ///< seconds: a frame after a stall (the tab in the background) counts as this
+/// CSS pixels across a fingertip (about 9 mm on a phone): the smallest touch target.
+constexpr float kFingertipCss = 48;
 
 /// Everything the frame loop drives; it lives as long as the page.
 struct Web {
@@ -86,6 +99,12 @@ void Benchmark(Web& w) {
     Status("fps", line.str());
 }
 
+/// A fingertip in the canvas's pixels, which the device-pixel ratio makes many on a phone.
+void SetFingertip(Web& w) {
+    const ScreenMapping& m = w.canvas->mapping();
+    w.world->input().SetFingertipPixels(kFingertipCss * float(m.pixelHeight) / float(m.windowHeight));
+}
+
 void Frame() {
     Web& w = *web;
     const double now = emscripten_performance_now();
@@ -94,7 +113,9 @@ void Frame() {
     if (w.canvas->RefreshSize()) {
         w.world->SetScreenSize(w.canvas->pixelWidth(), w.canvas->pixelHeight());
         w.input->translator().SetScreen(w.canvas->mapping());
+        SetFingertip(w);
     }
+    w.input->PollGamepads();
     if (w.pauseHeld) {
         w.input->translator().HoldKey("P", false, nullptr);
         w.pauseHeld = false;
@@ -164,6 +185,9 @@ int Open(Web& w, const Options& given) {
         gw_web_open_url(url.c_str());
         return true;
     };
+    SetFingertip(w);
+    // A phone or tablet is played by touch from the start: no key hints until a key is pressed.
+    w.world->input().SetKeyHintsShown(gw_web_touch_first() == 0);
     Log::Info("web: " + std::to_string(w.canvas->pixelWidth()) + "x" + std::to_string(w.canvas->pixelHeight()));
     w.renderer = GlRenderer::Create(*w.world, &why);
     if (!w.renderer) {
@@ -200,7 +224,59 @@ int Open(Web& w, const Options& given) {
     return 0;
 }
 
+/// The controls on screen as the page sees them: each active collider on a layer that an
+/// overlay camera draws (the controls, menus and pop-ups) and each button of the
+/// interface layer (the notice panels), with its rectangle in CSS pixels from the page's
+/// top-left, as JSON. Read-only: the browser test finds there where to put its fingers, and
+/// measures the touch targets.
+std::string ControlsOnScreen(Web& w) {
+    nlohmann::json out = nlohmann::json::array();
+    const ScreenMapping& m = w.canvas->mapping();
+    const float toCss = float(m.windowHeight) / float(m.pixelHeight);
+    auto add = [&](const std::string& name, float x0, float y0, float x1, float y1) {
+        out.push_back({{"name", name},
+                       {"x", std::min(x0, x1) * toCss},
+                       {"y", (float(m.pixelHeight) - std::max(y0, y1)) * toCss},
+                       {"w", std::fabs(x1 - x0) * toCss},
+                       {"h", std::fabs(y1 - y0) * toCss}});
+    };
+    for (UiButton* button : w.world->FindComponents<UiButton>()) {
+        auto* element = button->sceneObject().GetComponent<UiRect>();
+        Canvas* canvas = element ? element->canvas() : nullptr;
+        if (!button->isActiveAndEnabled() || !canvas || !canvas->isActiveAndEnabled()) continue;
+        const Rect r = element->CanvasRect();
+        const float k = canvas->scaleFactor();
+        add(button->sceneObject().name(), r.x * k, r.y * k, r.xMax() * k, r.yMax() * k);
+    }
+    for (Collider* c : w.world->FindComponents<Collider>()) {
+        if (!c->isActiveAndEnabled()) continue;
+        const Bounds b = c->bounds();
+        const int layer = c->sceneObject().layer();
+        for (auto it = Camera::allCameras(*w.world).rbegin(); it != Camera::allCameras(*w.world).rend(); ++it) {
+            const Camera& cam = **it;
+            // The overlays drawn over the world (controls, menus), not the mini-map's view.
+            if (!cam.orthographic || cam.clearFlags != CameraClearFlags::DepthOnly || !cam.Draws(layer)) continue;
+            const Vector3 v = cam.WorldToViewportPoint(b.center);
+            if (v.z <= 0 || v.z > cam.farClipPlane || v.x < 0 || v.x > 1 || v.y < 0 || v.y > 1) continue;
+            const Vector3 lo = cam.WorldToScreenPoint(b.min()), hi = cam.WorldToScreenPoint(b.max());
+            add(c->sceneObject().name(), lo.x, lo.y, hi.x, hi.y);
+            break;
+        }
+    }
+    return out.dump();
+}
+
 } // namespace
+
+} // namespace gw
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* gw_web_controls() {
+    static std::string text;
+    text = gw::web && gw::web->world ? gw::ControlsOnScreen(*gw::web) : "[]";
+    return text.c_str();
+}
+
+namespace gw {
 
 int WebApp::Start(const Options& options) {
     LogToConsole();

@@ -1,5 +1,8 @@
 #include "career/LiftJob.h"
 
+#include <string>
+
+#include "core/MenuKit.h"
 #include "machines/PlaceLiftObject6.h"
 #include "platform/io/Log.h"
 #include "platform/scene/SceneObject.h"
@@ -21,14 +24,21 @@ void LiftJob::SetUpPlacementPoints(SceneObject& task) {
         LiftObjGuideMark[static_cast<size_t>(i)] = mark ? &mark->sceneObject() : nullptr;
     }
     ShowPair(0, true);
+    ShowPlacedCount();
 }
 
 bool LiftJob::AdvanceToNextLoad() {
     ShowPair(PlacedObjectCount, false);
     ++PlacedObjectCount;
+    ShowPlacedCount();
     if (AllPlaced()) return true;
     ShowPair(PlacedObjectCount, true);
     return false;
+}
+
+void LiftJob::ShowPlacedCount() {
+    if (PlacedCountText)
+        MenuKit::SetText(PlacedCountText, std::to_string(PlacedObjectCount) + "/" + std::to_string(TotalObjectsToPlace));
 }
 
 SceneObject* LiftJob::At(const std::vector<SceneObject*>& list, int i) {

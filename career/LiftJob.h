@@ -1,6 +1,8 @@
 #pragma once
 #include <vector>
 
+#include "platform/render/TextMesh.h"
+
 namespace gw {
 
 class SceneObject;
@@ -10,7 +12,8 @@ class Transform;
 /// dual-machine task: load i is the i-th child of LiftObjectsHolder (its first child the
 /// guide mark), placement point i the i-th child of PlacementPointHolder. One point and one
 /// guide mark are shown at a time; each placement point reports "EnableNextGuideMark" to the
-/// task object, which moves the highlight on.
+/// task object, which moves the highlight on. A job with a count text shows how many loads
+/// are set down of how many ("1/3") from its start.
 ///
 /// A task takes it as a second base beside its component base; RegisterLiftJobFields adds
 /// the fields to the task's registered type.
@@ -22,6 +25,7 @@ public:
     std::vector<SceneObject*> PlacementPoints;
     Transform* PlacementPointHolder = nullptr;  ///< level data
     Transform* LiftObjectsHolder = nullptr;     ///< level data
+    TextMesh* PlacedCountText = nullptr;        ///< level data, optional: "placed/total"
 
 protected:
     /// Pairs the points with the loads' guide marks, connects each point to `task` and shows
@@ -33,6 +37,7 @@ protected:
     bool AllPlaced() const { return PlacedObjectCount >= TotalObjectsToPlace; }
 
 private:
+    void ShowPlacedCount();
     static SceneObject* At(const std::vector<SceneObject*>& list, int i);
     void ShowPair(int i, bool shown);
 };
@@ -44,7 +49,8 @@ template <class T, class Builder> void RegisterLiftJobFields(Builder& type) {
         .template Field<std::vector<SceneObject*>>("LiftObjGuideMark", &T::LiftObjGuideMark)
         .template Field<std::vector<SceneObject*>>("PlacementPoints", &T::PlacementPoints)
         .template Field<Transform*>("PlacementPointHolder", &T::PlacementPointHolder)
-        .template Field<Transform*>("LiftObjectsHolder", &T::LiftObjectsHolder);
+        .template Field<Transform*>("LiftObjectsHolder", &T::LiftObjectsHolder)
+        .template Field<TextMesh*>("PlacedCountText", &T::PlacedCountText);
 }
 
 } // namespace gw

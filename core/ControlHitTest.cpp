@@ -12,7 +12,9 @@ namespace gw {
 Collider* ControlHitTest::Hit(Camera* controlsCam, const Touch& touch) {
     // A touch that a control has acted on presses nothing else.
     if (touch.usedUp) return nullptr;
-    return Cast(controlsCam, touch.position, kMaxDistance);
+    Collider* exact = Cast(controlsCam, touch.position, kMaxDistance);
+    if (exact || touch.phase != TouchPhase::Began) return exact;
+    return CastFingertip(controlsCam, touch.position);
 }
 
 Collider* ControlHitTest::HitUnbounded(Camera* camera, Vector2 screenPoint) {
@@ -30,6 +32,19 @@ Collider* ControlHitTest::Cast(Camera* camera, Vector2 screenPoint, float maxDis
     if (!camera) return nullptr;
     Ray ray = camera->ScreenPointToRay(screenPoint);
     auto hit = camera->world().system<PhysicsWorld>().Raycast(ray, maxDistance);
+    return hit ? hit->collider : nullptr;
+}
+
+Collider* ControlHitTest::CastFingertip(Camera* camera, Vector2 screenPoint) {
+    if (!camera || !camera->orthographic) return nullptr;
+    const float fingertip = camera->world().input().fingertipPixels();
+    const float viewHeight = camera->pixelRect().height;
+    if (!(fingertip > 0) || !(viewHeight > 0)) return nullptr;
+    // A sphere of the fingertip's radius swept along the ray: among controls at one depth it
+    // meets the one nearest the touch first.
+    const float radius = fingertip * 0.5f * (2 * camera->orthographicSize / viewHeight);
+    Ray ray = camera->ScreenPointToRay(screenPoint);
+    auto hit = camera->world().system<PhysicsWorld>().SphereCast(ray.origin, radius, ray.direction, kMaxDistance);
     return hit ? hit->collider : nullptr;
 }
 

@@ -12,6 +12,11 @@ class Collider;
 ///
 /// The controls layer sits within a few units of its orthographic camera, so the ray is
 /// short (10 units): colliders of the world behind the controls are never pressed.
+///
+/// A finger is not a point: a touch that begins just beside a control (within half of
+/// Input::fingertipPixels() of it, through an orthographic camera) and on no other presses
+/// the nearest, so a control drawn smaller than a fingertip on a phone is still a
+/// fingertip's target. Moves, ends and exact hits are never widened.
 struct ControlHitTest {
     static constexpr float kMaxDistance = 10;  ///< world units along the ray
 
@@ -26,6 +31,8 @@ struct ControlHitTest {
 
 private:
     static Collider* Cast(Camera* camera, Vector2 screenPoint, float maxDistance);
+    /// The nearest collider a fingertip's disc at the screen point touches, or nullptr.
+    static Collider* CastFingertip(Camera* camera, Vector2 screenPoint);
 };
 
 } // namespace gw

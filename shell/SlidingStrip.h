@@ -1,4 +1,5 @@
 #pragma once
+#include <limits>
 #include <optional>
 
 #include "core/ControlHitTest.h"
@@ -35,6 +36,12 @@ struct SlidingStrip {
     std::optional<float> ReleaseTarget(float worldX) const;
     /// Eases the strip's world x to target, once per frame, until it lands.
     static Routine Slide(SlidingStrip bounds, Transform& strip, float target, const World& world);
+    /// The easing of a slide to a card inside the bounds: the bounds' landing rules are for a
+    /// strip coming back from beyond them, so a card at a bound is eased to like any other.
+    SlidingStrip ToACard() const {
+        constexpr float far = std::numeric_limits<float>::infinity();
+        return {-far, far, -far, dragsWorld};
+    }
     /// Moves the strip by a drag in the configured space, keeping y and setting z to 0.
     void Drag(Transform& strip, float dx, float dt) const;
 

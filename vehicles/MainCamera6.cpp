@@ -93,7 +93,9 @@ Vector3 MainCamera6::Unblocked(Vector3 focus, Vector3 wanted) {
     float length = to.magnitude();
     if (!physics || length < 1e-3f) return wanted;
     Vector3 dir = to / length;
-    auto seeThrough = [this](const Collider& c) { return c.isTrigger || IsThin(c) || IsTargetPart(c) || IsCarried(c); };
+    auto seeThrough = [this](const Collider& c) {
+        return c.isTrigger || IsThin(c) || IsTargetPart(c) || IsCarried(c) || IsCraneLoad(c);
+    };
     Vector3 at = wanted;
     if (auto hit = physics->SphereCast(focus, kCameraRadius, dir, length, seeThrough))
         at = focus + dir * hit->distance;
@@ -114,6 +116,11 @@ bool MainCamera6::IsThin(const Collider& c) {
     const Vector3 e = c.bounds().extents;
     const int thin = (e.x < kThinExtent) + (e.y < kThinExtent) + (e.z < kThinExtent);
     return thin >= 2;
+}
+
+bool MainCamera6::IsCraneLoad(const Collider& c) {
+    const Transform* load = c.transform().parent();
+    return load && load->childCount() > 0 && load->GetChild(0)->sceneObject().CompareTag(kLoadTag);
 }
 
 bool MainCamera6::IsCarried(const Collider& c) const {
@@ -191,11 +198,13 @@ void MainCamera6::FindHeadingReference() {
     if (!rig_) return;
     // A hook: the heading of the vehicle in its rig (a crane truck's), or, for a crane that
     // stands in the ground, the way from its foot out to the hook.
-    for (RigidBody* body : rig_->sceneObject().GetComponentsInChildren<RigidBody>())
-        if (body->sceneObject().CompareTag(kVehicleTag)) {
-            headingFrom_ = &body->transform();
-            return;
-        }
+    headingFrom_ = nullptr;
+    rig_->sceneObject().VisitInChildren<RigidBody>(false, [this](RigidBody* body) {
+        if (!body->sceneObject().CompareTag(kVehicleTag)) return true;
+        headingFrom_ = &body->transform();
+        return false;
+    });
+    if (headingFrom_) return;
     headingFrom_ = rig_;
     outward_ = true;
 }

@@ -56,6 +56,7 @@ public:
     static constexpr const char* kVehicleTag = "Vehicle";
     static constexpr float kThinExtent = 0.3f;  ///< units, half a thin thing's width
     static constexpr std::string_view kRigSuffix = "Rig";  ///< a vehicle's rig: TruckRig, CraneTruckRig
+    static constexpr const char* kLoadTag = "LiftObject";  ///< a crane load's guide mark
     static constexpr float kNearRadius = 0.32f; ///< units: the near plane's reach round the camera
 
     void ChangeTarget(Transform* newtarget, float newdistance, bool fromdualmach);
@@ -97,6 +98,10 @@ private:
     /// past one is hardly hidden, and a camera stopped by every rope link would sit on the
     /// truck's tail (the crane truck's hoist rope hangs a step behind it).
     static bool IsThin(const Collider& c);
+    /// A crane's load (its first child the guide mark tagged kLoadTag, as every lifting
+    /// level lays one out): the hook the camera follows is lowered right onto it, and a view
+    /// stopped by it sat against the hook, its load filling the screen.
+    static bool IsCraneLoad(const Collider& c);
     /// Whether a sphere the size of the near plane at p cuts into a solid collider.
     bool InSolid(Vector3 p);
 

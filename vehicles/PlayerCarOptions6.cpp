@@ -1,15 +1,11 @@
 #include "vehicles/PlayerCarOptions6.h"
 
-#include <algorithm>
-
 #include "core/ControlHitTest.h"
 #include "core/HeldControl.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Renderer.h"
 #include "platform/scene/World.h"
-#include "world/MiniMap6.h"
 
 namespace gw {
 
@@ -52,14 +48,7 @@ void PlayerCarOptions6::OnCreate() {
     if (SceneObject* cabin = ChildAt(ThisTransform, {3, 0})) CabinCam = cabin->GetComponent<Camera>();
 }
 
-void PlayerCarOptions6::OnStart() {
-    for (const MiniMap6* map : world().FindComponents<MiniMap6>(true)) maps_.push_back(&map->sceneObject());
-    if (OptionsMenuButt) buttonAuthored_ = OptionsMenuButt->transform().localPosition();
-    if (OptionsMenu) menuAuthored_ = OptionsMenu->transform().localPosition();
-}
-
 void PlayerCarOptions6::OnUpdate() {
-    KeepClearOfMap();
     if (StopOperating) return;
     for (const Touch& t : world().input().touches()) {
         if (!HeldControl::IsPress(t)) continue;
@@ -73,53 +62,6 @@ void PlayerCarOptions6::OnUpdate() {
         // The options menu opens and closes under this tap: what it uncovers is not pressed.
         world().input().UseUp(t.fingerId);
     }
-}
-
-// The machines carry their options button at the right end of the top bar, next to the
-// mini-map's square on a 16:9 screen. The controls keep their size in screen heights, so on a
-// narrower screen (4:3, 16:10) the map's square, which hangs from the right edge, covers the
-// button. The button then moves left, with its menu, by what it takes to leave a gap of a
-// hundredth of the screen height; where it is clear it keeps the place the template gives it.
-void PlayerCarOptions6::KeepClearOfMap() {
-    const int w = world().screenWidth(), h = world().screenHeight();
-    const bool mapShown = std::any_of(maps_.begin(), maps_.end(), [](const SceneObject* m) { return m->activeInHierarchy(); });
-    if (w == placedWidth_ && h == placedHeight_ && mapShown == placedBesideMap_) return;
-    placedWidth_ = w;
-    placedHeight_ = h;
-    placedBesideMap_ = mapShown;
-    const Renderer* face = OptionsMenuButt ? OptionsMenuButt->GetComponent<Renderer>() : nullptr;
-    if (!face || !ControlsCam || w <= 0 || h <= 0) return;
-    Transform& button = OptionsMenuButt->transform();
-    Transform* menu = OptionsMenu ? &OptionsMenu->transform() : nullptr;
-
-    // Measured where the template puts the button, wherever it stands now.
-    const Transform* parent = button.parent();
-    const Vector3 authoredAt = parent ? parent->TransformPoint(buttonAuthored_) : buttonAuthored_;
-    Bounds b = face->bounds();
-    b.center = b.center + (authoredAt - button.position());
-    const Vector3 lo = ControlsCam->WorldToScreenPoint(b.min()), hi = ControlsCam->WorldToScreenPoint(b.max());
-    const float H = static_cast<float>(h);
-    const Rect map = MiniMap6::Viewport(w, h);
-    const float over = std::max(lo.x, hi.x) + 0.01f * H - map.x * static_cast<float>(w);
-    const bool clear = !mapShown || over <= 0 || std::max(lo.y, hi.y) <= map.y * H;
-
-    // Only a real move is written: a static collider that is moved is taken out of the
-    // broadphase and put back, which would reorder its pairs for nothing.
-    auto place = [](Transform& t, Vector3 local) {
-        if (t.localPosition() != local) t.setLocalPosition(local);
-    };
-    if (clear) {
-        place(button, buttonAuthored_);
-        if (menu) place(*menu, menuAuthored_);
-        return;
-    }
-    const Vector3 at = ControlsCam->WorldToScreenPoint(authoredAt);
-    const Vector3 shift = ControlsCam->ScreenToWorldPoint({at.x - over, at.y, at.z}) - authoredAt;
-    const auto local = [&](Vector3 authored) {
-        return parent ? parent->InverseTransformPoint(parent->TransformPoint(authored) + shift) : authored + shift;
-    };
-    place(button, local(buttonAuthored_));
-    if (menu) place(*menu, local(menuAuthored_));
 }
 
 void PlayerCarOptions6::Click() {

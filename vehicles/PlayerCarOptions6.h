@@ -1,7 +1,4 @@
 #pragma once
-#include <vector>
-
-#include "platform/math/Vector3.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/TypeInfo.h"
 
@@ -50,19 +47,10 @@ public:
     void OneOfTheButtTouched(SceneObject* ThisButton);
 
     void OnCreate() override;
-    void OnStart() override;
     void OnUpdate() override;
 
 private:
     void Click();
-    /// Keeps the options button, and its menu with it, clear of the mini-map's square on
-    /// screens narrower than the controls were laid out for (see the .cpp).
-    void KeepClearOfMap();
-
-    std::vector<const SceneObject*> maps_;     ///< the scene's mini-maps, found at start
-    int placedWidth_ = 0, placedHeight_ = 0;  ///< screen size the button was placed for
-    bool placedBesideMap_ = false;            ///< whether a map was shown then
-    Vector3 buttonAuthored_, menuAuthored_;   ///< local positions as the template has them, at start
 };
 
 } // namespace gw

@@ -594,7 +594,7 @@ void GlRenderer::DrawTexts(const Camera& camera, const Matrix4x4& viewProjection
     textBatch_->Clear();
     for (const TextMesh* t : world_.system<CameraSystem>().textMeshes()) {
         if (t->text.empty() || t->color.a < kInvisible || !camera.Draws(t->sceneObject().layer())) continue;
-        TextLayout::Build(*font_, *t, glyphs_);
+        TextLayout::Build(*font_, *t, glyphs_, world_.input().keyHintsShown());
         const Transform& tr = t->transform();
         Matrix4x4 m = Matrix4x4::TRS(tr.position(), tr.rotation(), tr.lossyScale());
         for (const GlyphQuad& g : glyphs_) {

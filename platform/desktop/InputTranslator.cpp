@@ -181,6 +181,8 @@ void InputTranslator::ScreenFinger(int64_t device, int64_t finger, FingerChange 
     auto it = screenFingers_.find(key);
     if (change == FingerChange::Down) {
         if (it != screenFingers_.end()) return;
+        // Played by touch: the controls' key hints go until a key is pressed.
+        world_.input().SetKeyHintsShown(false);
         int id = AcquireFinger(kFirstScreenFinger);
         screenFingers_.emplace(key, id);
         Begin(id, p);
@@ -203,6 +205,8 @@ void InputTranslator::ScreenFinger(int64_t device, int64_t finger, FingerChange 
 
 void InputTranslator::KeyChanged(int keycode, bool down, bool repeat) {
     const bool typing = world_.input().textInputWanted();
+    // A key pressed: the controls show their keys again (but not for typing a name).
+    if (down && !typing) world_.input().SetKeyHintsShown(true);
     // While a text field has the focus, keys type and Backspace erases (held, it repeats).
     if (typing && down && keycode == platform_.backspace) return world_.input().PressKey(Key::Backspace);
     if (repeat || typing) return;
@@ -220,6 +224,11 @@ void InputTranslator::KeyChanged(int keycode, bool down, bool repeat) {
 void InputTranslator::OnPadButton(int button, bool down) {
     auto [first, last] = padActions_.equal_range(button);
     for (auto it = first; it != last; ++it) Act(it->second, down);
+}
+
+void InputTranslator::PadStick(float x) {
+    stickTilt_ = std::abs(x) < deadZone_ ? 0.0f : MathUtil::Clamp(x, -1.0f, 1.0f);
+    UpdateTilt();
 }
 
 void InputTranslator::Act(int action, bool down) {

@@ -71,6 +71,10 @@ public:
     /// A key or gamepad button by its bindings name ("Up", "Pad:a") goes down or up as if
     /// pressed on the device: how input scripts type. False with an error for an unknown name.
     bool HoldKey(const std::string& name, bool down, std::string* error);
+    /// A gamepad button by the platform's code (InputPlatform::padButton) and the left stick's
+    /// sideways travel (-1 to 1), for a front end that reads its gamepads itself (the web).
+    void PadButtonChanged(int button, bool down) { OnPadButton(button, down); }
+    void PadStick(float x);
     /// The window was resized.
     void SetScreen(ScreenMapping screen) { screen_ = screen; }
     /// After each World::Step: lifts the fingers held back from the frame just run and

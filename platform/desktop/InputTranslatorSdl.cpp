@@ -83,10 +83,7 @@ void InputTranslator::Handle(const SDL_Event& e) {
 }
 
 void InputTranslator::OnPadAxis(int axis, int16_t value) {
-    if (axis != SDL_CONTROLLER_AXIS_LEFTX) return;
-    float x = float(value) / 32767.0f;
-    stickTilt_ = std::abs(x) < deadZone_ ? 0.0f : MathUtil::Clamp(x, -1.0f, 1.0f);
-    UpdateTilt();
+    if (axis == SDL_CONTROLLER_AXIS_LEFTX) PadStick(float(value) / 32767.0f);
 }
 
 void InputTranslator::OnPadAdded(int joystickIndex) {

@@ -1,6 +1,7 @@
 #include "platform/desktop/TextLayout.h"
 
 #include <algorithm>
+#include <string>
 
 #include "platform/desktop/FontAtlas.h"
 #include "platform/ui/Utf8.h"
@@ -34,9 +35,10 @@ float LineWidth(FontAtlas& font, std::string_view text, size_t pos) {
 
 char32_t TextLayout::NextCodePoint(std::string_view s, size_t& pos) { return gw::NextCodePoint(s, pos); }
 
-void TextLayout::Build(FontAtlas& font, const TextMesh& mesh, std::vector<GlyphQuad>& quads) {
+void TextLayout::Build(FontAtlas& font, const TextMesh& mesh, std::vector<GlyphQuad>& quads, bool keyHints) {
     quads.clear();
-    std::string_view text = mesh.text;
+    static std::string shown;  // the texts with key hints, kept from frame to frame
+    std::string_view text = TextMesh::Shown(mesh.text, keyHints, shown);
     if (text.empty()) return;
     float em = mesh.characterSize * float(mesh.fontSize) / 100.0f;  // world units per em
     float lineStep = mesh.lineHeight();

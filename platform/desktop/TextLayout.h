@@ -21,8 +21,9 @@ struct GlyphQuad {
 /// show as the replacement glyph.
 class TextLayout {
 public:
-    /// Fills quads (reusing its storage) for the text at the mesh's size, anchor and alignment.
-    static void Build(FontAtlas& font, const TextMesh& mesh, std::vector<GlyphQuad>& quads);
+    /// Fills quads (reusing its storage) for the text at the mesh's size, anchor and alignment;
+    /// its key hints only when keyHints is set (TextMesh::Shown).
+    static void Build(FontAtlas& font, const TextMesh& mesh, std::vector<GlyphQuad>& quads, bool keyHints = true);
     /// Decodes one code point at text[pos] and advances pos past it.
     static char32_t NextCodePoint(std::string_view text, size_t& pos);
 };

@@ -72,6 +72,16 @@ public:
 
     const Touch* FindTouch(int finger) const;
 
+    /// Pixels across a fingertip on this screen (the front end knows how large its pixels
+    /// are): a touch that begins this close to a control presses it. 0: exact hits only (the
+    /// default, as headless runs and tests have no screen to measure).
+    float fingertipPixels() const { return fingertip_; }
+    void SetFingertipPixels(float pixels) { fingertip_ = pixels > 0 ? pixels : 0; }
+    /// Whether the controls show their keys beside their words: the front end clears it
+    /// while the player plays by touch and sets it again when a key is pressed.
+    bool keyHintsShown() const { return keyHints_; }
+    void SetKeyHintsShown(bool shown) { keyHints_ = shown; }
+
     /// Every feeding call from now on is also told to the recorder (nullptr: none).
     void SetRecorder(InputRecorder* recorder) { recorder_ = recorder; }
     InputRecorder* recorder() const { return recorder_; }
@@ -97,6 +107,8 @@ private:
     float scroll_ = 0;
     bool pointerHeld_ = false;
     bool textWanted_ = false;
+    float fingertip_ = 0;
+    bool keyHints_ = true;
     std::string typed_;
     Vector2 pointerPosition_;
     Vector3 acceleration_{0, 0, -1};

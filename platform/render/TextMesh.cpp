@@ -59,6 +59,17 @@ void TextMesh::ValidateLevelData() const {
     if (!(characterSize >= 0)) throw DataError("characterSize must not be negative");
 }
 
+std::string_view TextMesh::Shown(std::string_view text, bool keyHints, std::string& scratch) {
+    if (text.find('[') == std::string_view::npos) return text;
+    scratch.clear();
+    bool inHint = false;
+    for (char c : text) {
+        if (c == '[' || c == ']') inHint = c == '[';
+        else if (!inHint || keyHints) scratch.push_back(c);
+    }
+    return scratch;
+}
+
 void TextMesh::OnCreate() {
     if (key.empty()) return;
     if (const std::string* translated = world().strings().Find(key)) text = *translated;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/math/Color.h"
 #include "platform/scene/Component.h"
@@ -53,6 +54,12 @@ public:
 
     /// World units from one baseline to the next at scale 1.
     float lineHeight() const { return characterSize * float(fontSize) / 100.0f * lineSpacing; }
+
+    /// The text as the player sees it. A key hint is written between "[" and "]" ("[W / ↑]",
+    /// "UP[ · I]"): shown without its brackets while the controls show their keys
+    /// (Input::keyHintsShown), left out while the player plays by touch. A text without
+    /// brackets is returned as it is; otherwise the result is built in `scratch`.
+    static std::string_view Shown(std::string_view text, bool keyHints, std::string& scratch);
 
     void OnCreate() override;
     void OnEnable() override;

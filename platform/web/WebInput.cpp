@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <cstring>
 #include <string_view>
 
@@ -23,10 +24,13 @@ constexpr std::array<std::string_view, 16> kNamedKeys = {
 constexpr int kLetters = int(kNamedKeys.size());  ///< A..Z, then 0..9, then F1..F12
 constexpr int kDigits = kLetters + 26;
 constexpr int kFunctionKeys = kDigits + 10;
-/// Gamepad buttons keep their names valid in the shared bindings; the page reads no gamepad.
+/// Gamepad buttons by the bindings' names; a button's code is its index here.
 constexpr std::array<std::string_view, 15> kPadButtons = {
     "a", "b", "x", "y", "back", "guide", "start", "leftstick", "rightstick", "leftshoulder", "rightshoulder",
     "dpup", "dpdown", "dpleft", "dpright"};
+/// The code of each button of the browser's standard gamepad mapping, by its index there
+/// (-1: the triggers, which the bindings do not name).
+constexpr std::array<int, 17> kStandardPad = {0, 1, 2, 3, 9, 10, -1, -1, 4, 6, 7, 8, 11, 12, 13, 14, 5};
 
 bool SameName(std::string_view a, std::string_view b) {
     return a.size() == b.size() &&
@@ -131,6 +135,28 @@ WebInput::~WebInput() {
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
     emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, nullptr);
+}
+
+void WebInput::PollGamepads() {
+    if (emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return;
+    const int pads = std::min<int>(emscripten_get_num_gamepads(), int(padButtons_.size()));
+    float stick = 0;
+    for (int i = 0; i < pads; ++i) {
+        EmscriptenGamepadEvent pad;
+        if (emscripten_get_gamepad_status(i, &pad) != EMSCRIPTEN_RESULT_SUCCESS || !pad.connected ||
+            std::string_view(pad.mapping) != "standard")
+            continue;
+        uint32_t now = 0;
+        for (int b = 0; b < std::min<int>(pad.numButtons, int(kStandardPad.size())); ++b)
+            if (kStandardPad[size_t(b)] >= 0 && pad.digitalButton[b]) now |= 1u << kStandardPad[size_t(b)];
+        const uint32_t changed = now ^ padButtons_[size_t(i)];
+        for (int code = 0; code < int(kPadButtons.size()); ++code)
+            if (changed >> code & 1u) translator_->PadButtonChanged(code, (now >> code & 1u) != 0);
+        padButtons_[size_t(i)] = now;
+        if (pad.numAxes > 0 && std::abs(pad.axis[0]) > std::abs(stick)) stick = float(pad.axis[0]);
+    }
+    if (stick != padStick_) translator_->PadStick(stick);
+    padStick_ = stick;
 }
 
 void WebInput::Hook() {

@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -27,6 +29,10 @@ public:
     WebInput& operator=(const WebInput&) = delete;
 
     InputTranslator& translator() { return *translator_; }
+    /// Reads the gamepads once per frame (the browser has no gamepad events for buttons):
+    /// the buttons of a pad with the browser's standard mapping and its left stick, as the
+    /// desktop reads a game controller.
+    void PollGamepads();
     /// Called when the page is hidden (another tab, the phone's home screen) and shown again.
     std::function<void()> onHidden, onShown;
 
@@ -40,6 +46,8 @@ private:
     const WebCanvas* canvas_ = nullptr;
     World* world_ = nullptr;
     std::unique_ptr<InputTranslator> translator_;
+    std::array<uint32_t, 4> padButtons_{};  ///< each pad's buttons last frame, a bit per code
+    float padStick_ = 0;
 };
 
 } // namespace gw

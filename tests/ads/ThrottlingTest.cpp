@@ -266,6 +266,15 @@ TEST_F(Throttling, BackKeyAndBackspaceHandTheQuitToTheActivity) {
     EXPECT_EQ(CallCount("onQuitGame"), 3u);
     Frames(5);
     EXPECT_EQ(CallCount("onQuitGame"), 3u) << "once per press";
+    // While a text field takes the typing, Backspace erases there and quits nothing; the
+    // back key still asks.
+    world->input().SetTextInputWanted(true);
+    world->input().PressKey(Key::Backspace);
+    Frames(1);
+    EXPECT_EQ(CallCount("onQuitGame"), 3u) << "Backspace while typing";
+    world->input().PressKey(Key::Back);
+    Frames(1);
+    EXPECT_EQ(CallCount("onQuitGame"), 4u) << "the back key while typing";
 }
 
 } // namespace

@@ -180,6 +180,36 @@ TEST(DesktopTextLayout, LinesBreakAtNewlinesAndAlignToEachOther) {
     EXPECT_NEAR(quads[0].min.x, quads[1].min.x, 1e-4f) << "left-aligned lines start together";
 }
 
+TEST(DesktopTextLayout, KeyHintsInBracketsShowOnlyWhileKeysAreShown) {
+    struct Case {
+        const char* text;
+        const char* withKeys;
+        const char* byTouch;
+    } cases[] = {
+        {"[W / ↑]", "W / ↑", ""},                        // a text that is only a hint
+        {"UP[ · I]", "UP · I", "UP"},                     // a hint after the control's word
+        {"◀[\nA]", "◀\nA", "◀"},                        // a hint on a line of its own
+        {"OK[  (ENTER)]", "OK  (ENTER)", "OK"},
+        {"MONEY", "MONEY", "MONEY"},                      // no hint: the text as it is
+        {"[A] and [B]", "A and B", " and "},              // several hints
+    };
+    std::string scratch;
+    for (const Case& c : cases) {
+        EXPECT_EQ(TextMesh::Shown(c.text, true, scratch), c.withKeys) << c.text;
+        EXPECT_EQ(TextMesh::Shown(c.text, false, scratch), c.byTouch) << c.text;
+    }
+    std::string why;
+    auto font = FontAtlas::Load(kFont, 0, &why);
+    ASSERT_TRUE(font) << why;
+    TextMesh mesh;
+    mesh.text = "GAS[\nW]";
+    std::vector<GlyphQuad> quads;
+    TextLayout::Build(*font, mesh, quads, false);
+    EXPECT_EQ(quads.size(), 3u) << "laid out without its hint";
+    TextLayout::Build(*font, mesh, quads, true);
+    EXPECT_EQ(quads.size(), 4u) << "and with it";
+}
+
 TEST(DesktopTextLayout, Utf8DecodesAndBadBytesBecomeTheReplacementCharacter) {
     struct Case {
         std::string bytes;

@@ -164,6 +164,27 @@ TEST_F(DesktopInput, TouchScreenFingersKeepTheirOwnIdsAndTheScreensPositions) {
     EXPECT_EQ(f2[ids[1]].phase, TouchPhase::Stationary);
 }
 
+TEST_F(DesktopInput, KeyHintsGoWhileTouchPlaysAndComeBackAtAKey) {
+    EXPECT_TRUE(world.input().keyHintsShown()) << "a desktop starts with its keys shown";
+    Mouse(SDL_BUTTON_LEFT, true, 100, 100);
+    Mouse(SDL_BUTTON_LEFT, false, 100, 100);
+    Frame();
+    EXPECT_TRUE(world.input().keyHintsShown()) << "the mouse is no touch screen";
+    Finger(SDL_FINGERDOWN, 1001, 0.5f, 0.5f);
+    Frame();
+    EXPECT_FALSE(world.input().keyHintsShown()) << "a finger on the touch screen";
+    Key(SDLK_p, true);
+    Key(SDLK_p, false);
+    EXPECT_TRUE(world.input().keyHintsShown()) << "a key pressed";
+    Finger(SDL_FINGERUP, 1001, 0.5f, 0.5f);
+    Frame();
+    EXPECT_TRUE(world.input().keyHintsShown()) << "a finger lifted changes nothing";
+    world.input().SetKeyHintsShown(false);
+    world.input().SetTextInputWanted(true);
+    Key(SDLK_a, true);
+    EXPECT_FALSE(world.input().keyHintsShown()) << "typing a name (on a phone's keyboard too) is no key play";
+}
+
 TEST_F(DesktopInput, AFingerTheSystemTakesIsCanceledAndNeverLifted) {
     // The browser or the system may take a touch for a gesture of its own (the web front end
     // passes touchcancel on): the game sees it canceled, never ended, so nothing under it

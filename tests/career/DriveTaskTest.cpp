@@ -191,13 +191,17 @@ protected:
 
 TEST_F(RoadRoller, FifthMarkerOfFiveCompletesAndStopsTheCounting) {
     BuildRoad(5);
+    TextMesh& count = Make("RolledCount").AddComponent<TextMesh>();
+    counter->CountText = &count;
     Start();
+    EXPECT_EQ(count.text, "0/5") << "the count shows from the start";
     EXPECT_EQ(counter->ConnTaskScript, car);
     EXPECT_TRUE(drum->activeSelf()) << "the drum's collider is on while counting";
     EXPECT_EQ(counter->CountToComplete, 5);
     for (int i = 0; i < 4; ++i) counter->OnTriggerEntered(*markers[i]);
     counter->OnTriggerEntered(*colliders[2]);  // the roller touching anything else counts nothing
     EXPECT_EQ(counter->CurrentBoxesCount, 4);
+    EXPECT_EQ(count.text, "4/5") << "only markers count";
     EXPECT_FALSE(markers[3]->sceneObject().activeSelf()) << "a rolled marker disappears";
     EXPECT_FALSE(compMenu->sceneObject().activeSelf());
     counter->OnTriggerEntered(*markers[4]);

@@ -257,7 +257,10 @@ protected:
 
 TEST_F(LiftTask, ThreePointsOneAfterAnotherAndTheThirdCompletes) {
     Build(3);
+    TextMesh& count = Make("LoadsCount", taskObject).AddComponent<TextMesh>();
+    task->PlacedCountText = &count;
     Start();
+    EXPECT_EQ(count.text, "0/3") << "the count shows from the start";
     EXPECT_EQ(task->TotalObjectsToPlace, 3);
     EXPECT_TRUE(hook->sceneObject().activeSelf());
     EXPECT_FALSE(crane->StopOperating) << "the crane is started";
@@ -270,6 +273,7 @@ TEST_F(LiftTask, ThreePointsOneAfterAnotherAndTheThirdCompletes) {
         Lift(*loadList[i]);
         SetDown(*loadList[i], *pointList[i]);
         EXPECT_EQ(task->PlacedObjectCount, i + 1);
+        EXPECT_EQ(count.text, std::to_string(i + 1) + "/3");
     }
     EXPECT_TRUE(completionMenu->activeSelf());
     EXPECT_TRUE(crane->StopOperating);

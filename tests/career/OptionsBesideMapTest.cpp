@@ -1,7 +1,7 @@
-// A machine's options button sits at the right end of the top bar, beside the mini-map on a
-// 16:9 screen. On narrower screens the map's square would cover it: the button and its menu
-// move left until the button clears the map, and go back where the template has them when
-// the screen is wide again. Level5's cement mixer, driven from a fresh start.
+// A machine's options button sits in the top bar beside the pause button, left of the
+// mini-map's square on every shape of screen: it stays where the template has it, and its
+// menu with it, as the screen changes, and a tap opens and closes the menu on the narrowest.
+// Level5's cement mixer, driven from a fresh start.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -74,22 +74,12 @@ TEST_F(OptionsBesideMap, TheButtonClearsTheMapOnEveryShapeOfScreenAndStillOpensI
         const Rect face = ButtonOnScreen(), map = MapOnScreen(s.w, s.h);
         EXPECT_FALSE(Overlap(face, map)) << s.w << "x" << s.h;
         EXPECT_LE(face.xMax(), map.x) << s.w << "x" << s.h;
-        // Moved no further than needed: a gap of about a hundredth of the screen height.
-        if (s.w * 9 < s.h * 16) {
-            EXPECT_NEAR(map.x - face.xMax(), 0.01f * s.h, 1.0f) << s.w << "x" << s.h;
-        }
-        const Vector3 moved = button.localPosition() - authored;
-        EXPECT_NEAR((menu.localPosition() - menuAuthored - moved).magnitude(), 0, 1e-4f)
-            << "the menu moves with its button, " << s.w << "x" << s.h;
-        if (s.w * 9 >= s.h * 16) {
-            EXPECT_NEAR(moved.magnitude(), 0, 1e-6f) << "clear of the map, the template's place, " << s.w << "x" << s.h;
-        }
+        EXPECT_NEAR((button.localPosition() - authored).magnitude(), 0, 1e-6f) << "the template's place, " << s.w << "x" << s.h;
+        EXPECT_NEAR((menu.localPosition() - menuAuthored).magnitude(), 0, 1e-6f) << s.w << "x" << s.h;
     }
 
-    // Where it moved to, a tap still opens and closes the menu.
     world->SetScreenSize(1024, 768);
     Seconds(0.05f);
-    ASSERT_LT(button.localPosition().x, authored.x);
     Tap("OptionsButton");
     EXPECT_TRUE(options.OptionsMenu->activeSelf());
     Tap("OptionsButton");

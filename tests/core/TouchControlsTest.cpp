@@ -98,6 +98,34 @@ TEST_F(HitTest, LayerTwoIsSkippedAndTheNearestControlWins) {
     EXPECT_EQ(ControlHitTest::Hit(nullptr, At(Centre())), nullptr) << "no camera, no control";
 }
 
+TEST_F(HitTest, ATouchThatBeginsBesideASmallControlPressesTheNearest) {
+    // Two 1-unit controls (108 px on the 1080-pixel screen) 2 units apart, and a fingertip
+    // of 144 px: a touch that begins within 72 px (0.67 units) of one presses it.
+    Collider* left = Box("Left", 5, 0, -1.5f);
+    Collider* right = Box("Right", 5, 0, 1.5f);
+    world.input().SetFingertipPixels(144);
+    world.Step(kFrame);
+    const float unit = world.screenHeight() / 10.0f;
+    struct Row {
+        float x;  ///< world units right of the screen's centre
+        TouchPhase phase;
+        Collider* hit;
+        const char* why;
+    } rows[] = {
+        {-1.5f, TouchPhase::Began, left, "on the left control"},
+        {-0.5f, TouchPhase::Began, left, "0.5 units beside the left one's edge"},
+        {0.4f, TouchPhase::Began, right, "nearer the right one's edge (0.6) than the left one's (1.4)"},
+        {0.0f, TouchPhase::Began, nullptr, "a unit from both: more than half a fingertip"},
+        {-0.5f, TouchPhase::Moved, nullptr, "a finger that moves there presses nothing"},
+        {-0.5f, TouchPhase::Ended, nullptr, "nor one that lifts there"},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(ControlHitTest::Hit(cam, At({Centre().x + r.x * unit, Centre().y}, r.phase)), r.hit) << r.why;
+    world.input().SetFingertipPixels(0);
+    EXPECT_EQ(ControlHitTest::Hit(cam, At({Centre().x - 0.5f * unit, Centre().y})), nullptr)
+        << "no fingertip (headless): exact hits only";
+}
+
 TEST_F(HitTest, ATapThatClosesAPanelIsUsedUpByIt) {
     // A panel's close button lies in front of another menu's button. Closing the panel
     // uncovers that button in the same frame; the tap must not press it too, whichever menu

@@ -92,7 +92,7 @@ mixer_photo=(--region mixer-photo 0.48 0.39 0.52 0.45 26519e 6 0.9)
 shot Levels --input "$work/levels.txt" --frames 460
 check Levels pass "${mixer_photo[@]}"
 # Before the press the strip shows Level5's play button there.
-sed -n '1,/^398 /p' "$levels_script" > "$work/strip.txt"
+sed -n '1,/^356 /p' "$levels_script" > "$work/strip.txt"
 shot Strip --input "$work/strip.txt" --frames 410
 check Strip fail "${mixer_photo[@]}"
 

@@ -138,19 +138,20 @@ protected:
     }
 
     /// Swipes the open levels strip until level entry `index` stands where Level1 stands
-    /// when the strip is home: strokes along the row of name plates, across the entries'
-    /// cards, which stand edge to edge; 110 pixels a frame (1.1 units); entries 11 apart.
+    /// when the strip is home: a stroke a card along the row of name plates, across the
+    /// entries' cards, which stand edge to edge; three frames of 110 pixels (3.3 units, more
+    /// than a fifth of a card, the entries being 11 apart) turn it one card on, and the
+    /// strip then rests on that card.
     void ShowLevelEntry(int index) {
         Transform& strip = Object("CareerLevels").transform();
         auto at = world->screenPointOf(Object("Level1PlateLabel"));  // above the play buttons
         ASSERT_TRUE(at);
         const float plates = at->y;
-        constexpr int kStroke = 3;  // frames
-        for (int left = static_cast<int>(std::lround((11.0f * index - strip.localPosition().x) / 1.1f)); left > 0; left -= kStroke) {
+        for (int card = static_cast<int>(std::lround(strip.localPosition().x / 11.0f)); card < index; ++card) {
             Vector2 finger{world->screenWidth() / 2.0f, plates};
             world->input().TouchBegan(2, finger);
             Frames(1);
-            for (int i = 0; i < std::min(kStroke, left); ++i) {
+            for (int i = 0; i < 3; ++i) {
                 finger.x -= 110;
                 world->input().TouchMoved(2, finger);
                 Frames(1);
@@ -158,6 +159,8 @@ protected:
             world->input().TouchEnded(2, finger);
             Frames(1);
         }
+        Frames(240);
+        ASSERT_NEAR(strip.localPosition().x, 11.0f * index, 0.05f) << "the strip rests on entry " << index;
     }
 
     fs::path data;

@@ -67,6 +67,40 @@ TEST_F(RequiredVehicles, ALevelsPauseMenuLeadsBackToTheLevelList) {
     EXPECT_FALSE(Active("TutorialMenu"));
 }
 
+// The levels strip comes to rest on a card, never between two: a swipe of more than a
+// fifth of a card turns one card its way, a small one goes back, a long drag rests on the
+// card nearest to where it is let go, and one let go past the first card slides back to it.
+TEST_F(RequiredVehicles, TheLevelsStripComesToRestOnACard) {
+    FirstStartPastTheTutorial();
+    Tap("PauseButton");
+    Tap("ModesButton");
+    Tap("CareerModePhoto");
+    Transform& strip = Object("CareerLevels").transform();
+    const float plates = world->screenPointOf(Object("Level1PlateLabel"))->y;
+    // Frames of 110 px to the left (1.1 units each, cards 11 apart), let go, then settled.
+    auto stroke = [&](int frames, float px) {
+        Vector2 finger{world->screenWidth() * (px > 0 ? 0.8f : 0.2f), plates};
+        world->input().TouchBegan(2, finger);
+        Frames(1);
+        for (int i = 0; i < frames; ++i) {
+            finger.x -= px;
+            world->input().TouchMoved(2, finger);
+            Frames(1);
+        }
+        world->input().TouchEnded(2, finger);
+        Frames(240);
+        return strip.localPosition().x;
+    };
+    struct Case { const char* what; int frames; float px, rest; };
+    for (Case c : {Case{"a swipe of 3.3 units turns one card", 3, 110, 11}, Case{"one of 1.1 units goes back", 1, 110, 11},
+                   Case{"a press let go in place stays", 0, 0, 11}, Case{"a drag of 1.6 cards rests on the nearest, two on", 16, 110, 33},
+                   Case{"a swipe back turns one card back", 3, -110, 22}, Case{"a drag of 1.4 cards back rests on the nearest", 14, -110, 11},
+                   Case{"a swipe back to the first card", 3, -110, 0}, Case{"one past the first card slides back to it", 3, -110, 0}}) {
+        const float rest = stroke(c.frames, c.px);
+        EXPECT_NEAR(rest, c.rest, 0.05f) << c.what;
+    }
+}
+
 TEST_F(RequiredVehicles, ALevelWhoseVehiclesAreOwnedLoadsWhenItsMenuOpens) {
     FirstStartPastTheTutorial();
     Tap("PauseButton");

@@ -124,6 +124,34 @@ TEST_F(ChaseCamera, AWallBehindTheTargetKeepsTheCameraOnTheTargetsSide) {
     EXPECT_NEAR(Vector3::Distance(chase->transform().position(), vehicle->transform().position()), 12, 0.05f);
 }
 
+// A crane's load waiting right under the hook the camera follows (laid out as the lifting
+// levels lay one out: its guide mark, tagged "LiftObject", first) does not pull the view in
+// onto the hook; a plain block in the same place does.
+TEST_F(ChaseCamera, ACraneLoadAtTheHookDoesNotPullTheViewIn) {
+    auto blockBehind = [&](bool asLoad) {
+        SceneObject& load = world.CreateObject(asLoad ? "Block" : "Crate");
+        load.transform().setPosition(vehicle->transform().position() + Quaternion::Euler(0, 30, 0) * Vector3(0, 0, -1.5f));
+        load.transform().setEulerAngles({0, 30, 0});
+        SceneObject& mark = world.CreateObject("BlockGuideMark", &load.transform());
+        if (asLoad) mark.setTag("LiftObject");
+        auto& zone = mark.AddComponent<BoxCollider>();
+        zone.isTrigger = true;
+        zone.size = {2.2f, 3, 2.2f};
+        world.CreateObject("BlockCollider", &load.transform()).AddComponent<BoxCollider>().size = {1.4f, 1, 1.4f};
+        return &load;
+    };
+    chase->ChangeTarget(&vehicle->transform(), 12, false);  // straight behind, across the block
+    SceneObject* load = blockBehind(true);
+    world.RunFrames(300, kFrame);
+    EXPECT_NEAR(Vector3::Distance(chase->transform().position(), vehicle->transform().position()), 12, 0.05f)
+        << "the view looks past the load to the hook";
+    load->SetActive(false);
+    blockBehind(false);
+    world.RunFrames(300, kFrame);
+    EXPECT_LT(Vector3::Distance(chase->transform().position(), vehicle->transform().position()), 3.0f)
+        << "a block that is no load stops the view short of it";
+}
+
 TEST_F(ChaseCamera, NeverInsideItsOwnVehicleTheLoadOnItOrAWallBehind) {
     // A kinematic truck 8 long (cab ahead, bed behind) with a crate on the bed, behind the
     // point looked at; the camera chases it from 6 back, 1 up, through the crate's place.

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The web build in headless Chromium (tests/web/browser-test.py): the page served from
-# 127.0.0.1, the terms agreed and Level1's first task played by touch events, the page
-# reloaded with Money and progress kept, and the recorded task (level1-task1.txt) replayed in
-# the web build with the desktop build's Money, progress keys and save-file sizes. The
-# screenshots are kept in WEB_BUILD_DIR/screenshots/ for review.
+# 127.0.0.1, the terms agreed, the company named and the way to Level1 walked by touch
+# events, its first task played by touch, the page reloaded with Money and progress kept,
+# Level1's controls on a phone held sideways, and the recorded task (level1-task1.txt)
+# replayed in the web build with the desktop build's Money, progress keys and save-file
+# sizes. The screenshots are kept in WEB_BUILD_DIR/screenshots/ for review.
 #
 #   tests/web/web-test.sh [BUILD_DIR] [WEB_BUILD_DIR]     (defaults: build, build-web)
 set -euo pipefail
