@@ -1034,11 +1034,12 @@ Model LoaderRearFrame() {
 /// A wheel loader's front frame in the vehicle's axes (the front wheels at x ±1.2, z 1.5;
 /// the lift arms' pivot at y 2.0, z 0.7): the chassis over the front axle, the two towers
 /// carrying the arms' pivot pin, the lift rams' brackets at (±0.62, 1.15, 0.9), the front
-/// mudguards, and the articulation joint: the front hitch plates between the rear frame's,
-/// the upright pin through them all at z 0.25, and the two steering rams across it.
+/// mudguards, and the articulation joint: the front hitch plates between the rear frame's
+/// and the upright pin through them all at z 0.25. The steering rams across the joint are
+/// objects of their own (their barrels on the rear frame, their rods on this one), as the
+/// frame turns about the pin.
 Model LoaderFrontFrame() {
     Model m = MachinePart("LoaderFrontFrame");
-    m.Colour("chrome", {0.8f, 0.82f, 0.85f});
     m.Box("paint", {-0.55f, 1.0f, 0.45f}, {0.55f, 1.7f, 2.2f});     // chassis
     m.Box("dark", {-0.5f, 0.95f, 2.2f}, {0.5f, 1.5f, 2.3f});        // its nose
     m.Cylinder("dark", {0, 0.8f, 1.5f}, 0.18f, 1.8f, 'x', 12);      // front axle
@@ -1057,9 +1058,6 @@ Model LoaderFrontFrame() {
         m.Hex("paint", {V3{f0, 1.72f, 2.1f}, {f1, 1.72f, 2.1f}, {f1, 1.4f, 2.35f}, {f0, 1.4f, 2.35f},
                         {f0, 1.78f, 2.1f}, {f1, 1.78f, 2.1f}, {f1, 1.46f, 2.35f}, {f0, 1.46f, 2.35f}});
         m.Box("dark", {f0 + 0.3f, 1.4f, 1.4f}, {f0 + 0.4f, 1.72f, 1.5f});  // its bracket
-        // A steering ram across the joint: barrel on the rear frame, rod into the front one.
-        m.Cylinder("dark", {s * 0.45f, 1.45f, 0.05f}, 0.065f, 0.5f, 'z', 10);
-        m.Cylinder("chrome", {s * 0.45f, 1.45f, 0.5f}, 0.035f, 0.4f, 'z', 8);
     }
     m.Cylinder("steel", {0, 2.0f, 0.7f}, 0.07f, 1.8f, 'x', 10);     // the arms' pivot pin
     // The joint: the front frame's hitch plates and the upright pin through every plate.
