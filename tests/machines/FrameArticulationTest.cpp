@@ -9,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "machines/FrameArticulation.h"
 #include "platform/math/MathUtil.h"
@@ -16,6 +17,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
+#include "tests/LevelDataScene.h"
 #include "vehicles/PlayerCar6.h"
 
 namespace gw {
@@ -51,6 +53,30 @@ TEST(FrameArticulation, TheBentFrameTurnsAboutTheSamePointAsTheSteeredWheels) {
             EXPECT_NEAR(centre.z, 0, 1e-3f);
         }
     EXPECT_EQ(FrameArticulation::ArticulationAngle(0, 1.25f, 1.75f), 0.0f);
+}
+
+class FrameArticulationLevelData : public LevelDataScene {};
+
+TEST_F(FrameArticulationLevelData, AJointWithoutItsWheelsIsRefusedNamingTheField) {
+    // Two wheels and a joint carrying the given fields.
+    auto joint = [](const std::string& fields) {
+        return R"({"id": 1, "name": "Body", "components": [{"type": "RigidBody", "fields": {"mass": 500}}]},
+            {"id": 2, "name": "Front", "parent": 1, "position": [0, 0, 1.5], "components": [{"type": "WheelCollider"}]},
+            {"id": 3, "name": "Rear", "parent": 1, "position": [0, 0, -1.5], "components": [{"type": "WheelCollider"}]},
+            {"id": 4, "name": "Pin", "parent": 1, "components": [{"type": "FrameArticulation", "fields": {)" + fields + "}}]}";
+    };
+    EXPECT_EQ(Load(joint(R"("SteeredWheels": [{"ref": 2}], "RearWheel": {"ref": 3})")), "");
+    const struct {
+        std::string fields;
+        std::vector<std::string> mentions;
+    } cases[] = {
+        {R"("RearWheel": {"ref": 3})", {"\"Pin\"", "SteeredWheels"}},
+        {R"("SteeredWheels": [{"ref": 2}])", {"\"Pin\"", "RearWheel"}},
+    };
+    for (const auto& c : cases) {
+        const std::string error = Load(joint(c.fields));
+        for (const std::string& m : c.mentions) EXPECT_NE(error.find(m), std::string::npos) << error << "\nwants: " << m;
+    }
 }
 
 class LoaderArticulation : public ::testing::Test {
