@@ -1,5 +1,6 @@
 #include "machines/FrameArticulation.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/math/MathUtil.h"
@@ -43,7 +44,10 @@ float FrameArticulation::ArticulationAngle(float steer, float front, float rear)
     // sqrt(rear² + k²) cos(g + phi) = -front with phi = atan2(k, rear).
     const double d = std::fabs(steer) * kDeg2Rad;
     const double k = (front + rear) / std::tan(d);
-    const double g = std::acos(-front / std::sqrt(double(rear) * rear + k * k)) - std::atan2(k, double(rear));
+    // A turn tighter than bending can make (a pin far from the rear axle, steer near 90°)
+    // takes the sharpest bend there is.
+    const double c = std::clamp(-front / std::sqrt(double(rear) * rear + k * k), -1.0, 1.0);
+    const double g = std::acos(c) - std::atan2(k, double(rear));
     return static_cast<float>(std::copysign(g * kRad2Deg, steer));
 }
 

@@ -53,6 +53,10 @@ TEST(FrameArticulation, TheBentFrameTurnsAboutTheSamePointAsTheSteeredWheels) {
             EXPECT_NEAR(centre.z, 0, 1e-3f);
         }
     EXPECT_EQ(FrameArticulation::ArticulationAngle(0, 1.25f, 1.75f), 0.0f);
+    // Past what bending can turn, the sharpest bend, never a number that is not one.
+    const float sharpest = FrameArticulation::ArticulationAngle(89.5f, 2.0f, 1.0f);
+    EXPECT_TRUE(std::isfinite(sharpest));
+    EXPECT_GT(sharpest, 90.0f);
 }
 
 class FrameArticulationLevelData : public LevelDataScene {};
