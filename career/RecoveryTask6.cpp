@@ -43,6 +43,7 @@ GW_REGISTER(RecoveryTask6) {
         .Field("PlayerVehicleSpot", &RecoveryTask6::PlayerVehicleSpot)
         .Field("PlayerCarScript", &RecoveryTask6::PlayerCarScript)
         .Field("PlayerVehicleSpotMarker", &RecoveryTask6::PlayerVehicleSpotMarker)
+        .Field("DropOffMarker", &RecoveryTask6::DropOffMarker)
         .Field("MiniMapTargetIcon", &RecoveryTask6::MiniMapTargetIcon)
         .Method("JobDone", &RecoveryTask6::JobDone);
 }
@@ -98,6 +99,7 @@ void RecoveryTask6::BeginWinching() {
     if (MainCamScript) MainCamScript->ViewTarget(RopeToVehicle, kCameraDistance, kCameraYaw, kCameraPitch);
     MenuKit::Show(PullPushButton, true);
     MenuKit::Show(RopeToVehicle ? &RopeToVehicle->sceneObject() : nullptr, true);
+    MenuKit::Show(DropOffMarker, true);
     StopOperating = false;
 }
 

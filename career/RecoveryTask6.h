@@ -69,6 +69,9 @@ public:
     /// starts. Without it, the truck is put there at once.
     PlayerCar6* PlayerCarScript = nullptr;
     SceneObject* PlayerVehicleSpotMarker = nullptr;  ///< shown while the truck is driven there
+    /// The bay the towed car is winched into, shown once the winch starts: shown during the
+    /// drive it is a second bay beside the truck's own, and the one a driver reaches first.
+    SceneObject* DropOffMarker = nullptr;
     Transform* MiniMapTargetIcon = nullptr;         ///< the mini-map's target during the drive
     static constexpr float kArriveDistance = 3;     ///< units from the place, across the ground
     static constexpr float kArriveAngle = 35;       ///< degrees off the place's heading

@@ -130,6 +130,20 @@ TEST_F(Level6Run, TheWinchRopeStaysOnTheCarsTowPointThroughTheWholeTow) {
     EXPECT_LT(worst, 0.05f) << "the rope's end left the car's tow point";
 }
 
+// During the drive to the car only the truck's own bay is marked: the car's drop-off bay lies
+// between the car and it, so shown then it is the first bay a driver reaches, and the winch
+// never comes up there. It is marked once the winch is up, to show where the car goes.
+TEST_F(Level6Run, OnlyTheTrucksBayIsMarkedUntilTheWinchStarts) {
+    RunTo(1.5f);
+    EXPECT_NE(world->Find("RecoveryBay1"), nullptr) << "the truck's bay is marked for the drive";
+    EXPECT_EQ(world->Find("DropOffBay1"), nullptr) << "the car's drop-off bay is marked during the drive";
+    EXPECT_EQ(world->Find("PullPushButton"), nullptr) << "the winch button is up before the truck arrived";
+    RunTo(2.5f);
+    ASSERT_NE(world->Find("PullPushButton"), nullptr) << "the truck at its place brings the winch up";
+    EXPECT_EQ(world->Find("RecoveryBay1"), nullptr);
+    EXPECT_NE(world->Find("DropOffBay1"), nullptr) << "the drop-off bay is marked while winching";
+}
+
 TEST_F(Level6Run, WhileWinchingTheCameraShowsTheTruckAndTheCarItTows) {
     RunTo(6);
     SCOPED_TRACE("the first car");
