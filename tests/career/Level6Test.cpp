@@ -15,6 +15,7 @@
 #include "platform/scene/InputScript.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneObject.h"
@@ -142,6 +143,27 @@ TEST_F(Level6Run, OnlyTheTrucksBayIsMarkedUntilTheWinchStarts) {
     ASSERT_NE(world->Find("PullPushButton"), nullptr) << "the truck at its place brings the winch up";
     EXPECT_EQ(world->Find("RecoveryBay1"), nullptr);
     EXPECT_NE(world->Find("DropOffBay1"), nullptr) << "the drop-off bay is marked while winching";
+}
+
+// A car shoved into its drop-off during the drive (the truck brushing past it) completes the
+// tow; the truck stopping at its place afterwards must not bring the winch up again.
+TEST_F(Level6Run, ACarInItsDropOffBeforeTheTruckArrivedEndsTheDriveForGood) {
+    RunTo(1.5f);
+    SceneObject* car = world->Find("BrokenCar1");
+    SceneObject* dropOff = world->Find("DropOffZone1");
+    ASSERT_TRUE(car && dropOff);
+    car->GetComponent<RigidBody>()->Teleport(dropOff->transform().position() + Vector3{0, 0.05f, 0},
+                                             car->transform().rotation());
+    for (int i = 0; i < 30; ++i) world->Step(1.0f / 60);
+    EXPECT_EQ(world->Find("RecoveryBay1"), nullptr) << "the truck's bay stays marked after the tow was paid";
+    SceneObject* truck = world->Find("RecoveryTruckSDM");
+    SceneObject* spot = world->Find("RecoverySpot1");
+    ASSERT_TRUE(truck && spot);
+    truck->GetComponent<RigidBody>()->Teleport(spot->transform().position(), spot->transform().rotation());
+    for (int i = 0; i < 60; ++i) {
+        world->Step(1.0f / 60);
+        ASSERT_EQ(world->Find("PullPushButton"), nullptr) << "the winch came up over the paid tow, step " << i;
+    }
 }
 
 TEST_F(Level6Run, WhileWinchingTheCameraShowsTheTruckAndTheCarItTows) {
