@@ -166,6 +166,28 @@ TEST_F(Level6Run, ACarInItsDropOffBeforeTheTruckArrivedEndsTheDriveForGood) {
     }
 }
 
+// The truck arrives when it stands still with its centre on its marked bay (3.2 by 7.4), at
+// either end of it included; beside the bay it does not.
+TEST_F(Level6Run, TheTruckArrivesAnywhereOnItsBayAndNotBesideIt) {
+    struct Case { float aside, ahead; bool arrives; };
+    const Case cases[] = {{0, 0, true}, {0, 3.6f, true}, {0, -3.6f, true}, {1.5f, 3.0f, true},
+                          {2.6f, 0, false}, {0, 5.5f, false}};
+    for (const Case& c : cases) {
+        world.reset();  // a fresh level for each place
+        SetUp();
+        RunTo(1.5f);
+        SceneObject* truck = world->Find("RecoveryTruckSDM");
+        SceneObject* spot = world->Find("RecoverySpot1");
+        ASSERT_TRUE(truck && spot);
+        const Transform& at = spot->transform();
+        const Vector3 p = at.position() + at.right() * c.aside + at.forward() * c.ahead;
+        truck->GetComponent<RigidBody>()->Teleport(p + Vector3{0, 0.3f, 0}, at.rotation());
+        for (int i = 0; i < 30; ++i) world->Step(1.0f / 60);
+        EXPECT_EQ(world->Find("PullPushButton") != nullptr, c.arrives)
+            << "truck " << c.aside << " aside and " << c.ahead << " ahead of its place";
+    }
+}
+
 TEST_F(Level6Run, WhileWinchingTheCameraShowsTheTruckAndTheCarItTows) {
     RunTo(6);
     SCOPED_TRACE("the first car");
