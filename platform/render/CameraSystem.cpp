@@ -251,10 +251,10 @@ void CameraSystem::TestResting(bool rebuilt) {
     seen_.clear();
     for (const CameraView& v : views_) {
         if ((v.cullingMask & restingLayers_) == 0) continue;  // draws none of their layers
-        tree_.Query(v.frustum, [&](int32_t i) {
+        tree_.Query(v.frustum, [&](int32_t i, bool inside) {
             Resting& e = resting_[size_t(i)];
             if (!e.renderer || e.seenPass == pass_ || (v.cullingMask & e.layerBit) == 0) return;
-            if (!v.frustum.Intersects(restingBounds_[size_t(i)])) return;
+            if (!inside && !v.frustum.Intersects(restingBounds_[size_t(i)])) return;
             e.seenPass = pass_;
             seen_.push_back(i);
         });
