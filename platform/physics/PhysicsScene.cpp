@@ -206,7 +206,15 @@ void PhysicsScene::PrepareStep(float dt) {
             Prefetch(b->followers.front()->object.get());
         BodyState& b = *bodies_[i];
         if (b.motion == Motion::Kinematic) {
-            if (b.targetPosition || b.targetRotation) {
+            if (b.targetPosition && b.offsetUnturned()) {
+                // A body frame shifted from the object's, unturned: the target's basis (or the
+                // body's own) goes to the body as it is, and only the origin is carried over.
+                if (b.targetRotation) b.targetRotation = b.targetRotation->normalized();
+                btTransform object(b.targetRotation ? btMatrix3x3(ToBt(*b.targetRotation))
+                                                     : b.body->getWorldTransform().getBasis(),
+                                   ToBt(*b.targetPosition));
+                b.body->setWorldTransform(btTransform(object.getBasis(), object(b.offset().getOrigin())));
+            } else if (b.targetPosition || b.targetRotation) {
                 // Each part of the current pose is worked out only when no target replaces it.
                 btTransform object;
                 if (b.targetRotation) {
