@@ -186,7 +186,7 @@ void CameraSystem::TestMoving() {
         Renderer::BoundsKey key = r.CurrentKey();
         r.stillPasses_ = key.Matches(r.passKey_) ? r.stillPasses_ + 1 : 0;
         r.passKey_ = key;
-        bool seen = SeenByAny(r);
+        bool seen = SeenByAny(r, r.boundsKnown_ && key.Matches(r.boundsKey_));
         if (seen != r.visible_) changes_.push_back({&r, seen});
         // Resting moves the list's last renderer into this slot: it is tested next.
         if (r.stillPasses_ >= kRestPasses) StartResting(r);
@@ -298,7 +298,7 @@ Reach Classify(const Frustum& frustum, Vector3 centre, float radius) {
 
 } // namespace
 
-bool CameraSystem::SeenByAny(const Renderer& renderer) const {
+bool CameraSystem::SeenByAny(const Renderer& renderer, bool boundsCurrent) const {
     int layer = renderer.sceneObject().layer();
     if (layer < 0 || layer > 31) return false;
     uint32_t bit = 1u << layer;
@@ -312,7 +312,7 @@ bool CameraSystem::SeenByAny(const Renderer& renderer) const {
     for (const CameraView& v : views_) {
         if ((v.cullingMask & bit) == 0) continue;
         if (have == Unknown) {
-            if (renderer.boundsCurrent()) {
+            if (boundsCurrent) {
                 box = renderer.bounds();
                 have = Box;
             } else {
