@@ -77,9 +77,14 @@ inline void Prefetch(const void* p) {
     if (p) __builtin_prefetch(p);
 }
 
-/// The state `distance` places after index i, or null past the end.
+/// Lists shorter than this stay in the cache from one step to the next: nothing is read
+/// ahead, which would only add the reads of the pointers it follows.
+constexpr size_t kReadAheadFrom = 512;
+
+/// The state `distance` places after index i, or null past the end or in a short list.
 template <class State>
 const State* Ahead(const std::vector<std::unique_ptr<State>>& states, size_t i, size_t distance) {
+    if (states.size() < kReadAheadFrom) return nullptr;
     return i + distance < states.size() ? states[i + distance].get() : nullptr;
 }
 
