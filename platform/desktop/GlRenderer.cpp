@@ -9,6 +9,7 @@
 
 #include "platform/desktop/FontAtlas.h"
 #include "platform/desktop/GltfModel.h"
+#include "platform/desktop/PreparedGlyphs.h"
 #include "platform/desktop/ShaderSources.h"
 #include "platform/io/Log.h"
 #include "platform/particles/ParticleEffect.h"
@@ -206,6 +207,9 @@ void GlRenderer::LoadFont() {
         Log::Error("no font could be loaded (" + why + "): 3D text is not drawn");
         return;
     }
+    // The shipped texts' glyphs made ahead (tools/glyphgen): the first frames render none.
+    if (!font_->LoadPrepared(world_.config().contentDir / PreparedGlyphs::kFile, &why))
+        Log::Info(why + "; glyphs are rendered as they are first shown");
     glGenTextures(1, &atlasTexture_);
     glBindTexture(GL_TEXTURE_2D, atlasTexture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
