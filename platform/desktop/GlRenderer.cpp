@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <string_view>
+#include <utility>
 
 #include "platform/desktop/FontAtlas.h"
 #include "platform/desktop/GltfModel.h"
@@ -51,6 +52,8 @@ constexpr float kGroundHalfWidth = 50;
 /// triangles; so is every sphere in the sun's map and in orthographic views (the mini-map).
 constexpr float kFineSphereSize = 0.05f;
 constexpr int kCoarseSphereRings = 8;
+/// Texture layers read and uploaded per frame after the first (about 1.5 ms each on one core).
+constexpr int kTextureLayersPerFrame = 4;
 
 /// Upper-left 3x3 of R · diag(1 / s): turns normals under rotation and per-axis scale. An
 /// axis squashed flat (a plane's height) keeps its normals as they are.
@@ -225,6 +228,9 @@ void GlRenderer::LoadFont() {
 // ---- frame ---------------------------------------------------------------------------
 
 void GlRenderer::Render() {
+    // The first frame loaded the textures it draws; the others load a few a frame after it,
+    // so that the first picture waits for none of them.
+    if (std::exchange(drewAFrame_, true)) textures_.LoadPending(kTextureLayersPerFrame);
     PlanFrame();
     BindSceneFramebuffer();
     glDisable(GL_SCISSOR_TEST);
