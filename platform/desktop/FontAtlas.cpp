@@ -8,6 +8,7 @@
 
 #include "platform/io/Log.h"
 #include "platform/io/RegularFile.h"
+#include "platform/ui/FontBytes.h"
 #include "platform/ui/UiFont.h"
 
 namespace gw {
@@ -54,7 +55,7 @@ struct Reader {
 
 /// FNV-1a over 64-bit words (and the tail bytes): a font of several megabytes in well under
 /// a millisecond, and any changed byte changes it.
-uint64_t Fingerprint(const std::vector<unsigned char>& bytes, int face) {
+uint64_t Fingerprint(std::string_view bytes, int face) {
     uint64_t h = 14695981039346656037ull ^ uint64_t(face);
     constexpr uint64_t kPrime = 1099511628211ull;
     size_t i = 0;
@@ -63,7 +64,7 @@ uint64_t Fingerprint(const std::vector<unsigned char>& bytes, int face) {
         std::memcpy(&word, bytes.data() + i, 8);
         h = (h ^ word) * kPrime;
     }
-    for (; i < bytes.size(); ++i) h = (h ^ bytes[i]) * kPrime;
+    for (; i < bytes.size(); ++i) h = (h ^ uint8_t(bytes[i])) * kPrime;
     return (h ^ uint64_t(bytes.size())) * kPrime;
 }
 
@@ -76,14 +77,15 @@ std::unique_ptr<FontAtlas> FontAtlas::Load(const std::filesystem::path& file, in
     };
     std::unique_ptr<FontAtlas> atlas(new FontAtlas());
     // Regular files only, capped: a FIFO or device in a font's place never hangs the start.
-    RegularFile::Text read = RegularFile::Read(file, kMaxFontBytes);
-    if (!read) {
-        if (error) *error = "font " + read.error;  // the reader's message names the file
+    // The interface's text metrics read the same file: it is read once for both.
+    std::string why;
+    atlas->fontData_ = FontBytes::Read(file, kMaxFontBytes, &why);
+    if (!atlas->fontData_) {
+        if (error) *error = "font " + why;  // the reader's message names the file
         return nullptr;
     }
-    if (read.text->empty()) return fail("is empty");
-    atlas->fontData_.assign(read.text->begin(), read.text->end());
-    const unsigned char* bytes = atlas->fontData_.data();
+    if (atlas->fontData_->empty()) return fail("is empty");
+    const auto* bytes = reinterpret_cast<const unsigned char*>(atlas->fontData_->data());
     int faces = stbtt_GetNumberOfFonts(bytes);
     if (faces <= 0) return fail("not a TrueType font or collection");
     if (faceIndex < 0 || faceIndex >= faces) return fail("has no face " + std::to_string(faceIndex));
@@ -148,7 +150,7 @@ float FontAtlas::Kerning(char32_t left, char32_t right) const {
     return float(stbtt_GetCodepointKernAdvance(&info_->font, int(left), int(right))) * scale_ / kGlyphPixels;
 }
 
-uint64_t FontAtlas::fontFingerprint() const { return Fingerprint(fontData_, face_); }
+uint64_t FontAtlas::fontFingerprint() const { return Fingerprint(*fontData_, face_); }
 
 void FontAtlas::Prepare(const std::u32string& codepoints) {
     for (char32_t c : codepoints) Get(c);

@@ -86,7 +86,7 @@ private:
 
     struct Info;
     std::unique_ptr<Info> info_;
-    std::vector<unsigned char> fontData_;
+    std::shared_ptr<const std::string> fontData_;  ///< the file, which stb_truetype reads in place
     std::vector<uint8_t> pixels_;
     std::unordered_map<char32_t, Glyph> glyphs_;
     float scale_ = 1;  ///< font units to atlas pixels
