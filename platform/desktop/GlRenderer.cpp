@@ -180,13 +180,15 @@ bool GlRenderer::Build(std::string* error) {
     sphere_ = std::make_unique<GlMesh>(Primitives::Sphere());
     coarseSphere_ = std::make_unique<GlMesh>(Primitives::Sphere(kCoarseSphereRings, 2 * kCoarseSphereRings));
     plane_ = std::make_unique<GlMesh>(Primitives::Plane());
-    shadowMap_ = std::make_unique<ShadowMap>();
+    budget_ = RenderBudget(true, softwareRenderer_);
+    // Made at the size the first frames draw it: a software renderer starts with a small map,
+    // and a full one would be cleared and thrown away at the first frame (7 ms on one core).
+    shadowMap_ = std::make_unique<ShadowMap>(budget_.plan().shadowSize);
     casters_ = std::make_unique<MeshBatches>();
     opaque_ = std::make_unique<MeshBatches>();
     transparent_ = std::make_unique<MeshBatches>();
     ui_ = GlUiRenderer::Create(error);
     if (!ui_) return false;
-    budget_ = RenderBudget(true, softwareRenderer_);
     // A software rasteriser samples one mipmap level: blending two costs it a tenth of a frame.
     textures_.Load(world_.config().contentDir / "textures", !softwareRenderer_);
     textBatch_ = std::make_unique<GlSpriteBatch>();
