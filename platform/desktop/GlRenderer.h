@@ -172,6 +172,7 @@ private:
     bool shadowDue_ = true;                 ///< this frame redraws the shadow map
     const Camera* shadowCamera_ = nullptr;  ///< the camera the map was last drawn for
     std::optional<std::chrono::steady_clock::time_point> lastFrame_;
+    bool drewAFrame_ = false;  ///< the textures the first frame did not name load after it
     std::unique_ptr<FontAtlas> font_;
     unsigned atlasTexture_ = 0;
     std::unique_ptr<GlSpriteBatch> textBatch_, particleBatch_;
