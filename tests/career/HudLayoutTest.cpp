@@ -303,6 +303,45 @@ TEST_F(HudLayout, TheTruckHasOneTopBarInTheLevelsAndTheFreeMode) {
     }
 }
 
+// A 19.5:9 phone keeps the corner groups in its corners: the top bar and the steering wheel
+// as far from the left edge, the pedals as far from the right edge as on a 16:9 screen; its
+// pause menu's backdrop covers the whole screen.
+TEST_F(HudLayout, OnAWidePhoneTheCornerGroupsKeepToTheCorners) {
+    struct Edges {
+        float fuelLeft, wheelLeft, gasRight;
+    };
+    auto edges = [&](Shape s) {
+        world->SetScreenSize(s.w, s.h);
+        StartLevel("Level1");
+        Edges e{-1, -1, -1};
+        for (const Placed& p : Controls()) {
+            if (p.name == "FuelGaugeFrame") e.fuelLeft = p.rect.x;
+            if (p.name == "GasPedal") e.gasRight = float(s.w) - p.rect.xMax();
+        }
+        // The wheel's face is its children's: its centre stands for it.
+        SceneObject& wheel = Object("SteeringWheelControl");
+        if (Camera* cam = InterfaceCamera(wheel)) e.wheelLeft = cam->WorldToScreenPoint(wheel.transform().position()).x;
+        return e;
+    };
+    const Edges wide = edges({1920, 1080}), phone = edges({2340, 1080});
+    ASSERT_GE(wide.fuelLeft, 0);
+    ASSERT_GE(wide.gasRight, 0);
+    ASSERT_GE(wide.wheelLeft, 0);
+    EXPECT_NEAR(phone.fuelLeft, wide.fuelLeft, 2) << "the top bar";
+    EXPECT_NEAR(phone.gasRight, wide.gasRight, 2) << "the pedals";
+    EXPECT_NEAR(phone.wheelLeft, wide.wheelLeft, 2) << "the steering wheel";
+
+    Tap("PauseButton");
+    SceneObject& pause = Object("PauseMenu");
+    ASSERT_TRUE(pause.activeInHierarchy());
+    Camera* cam = InterfaceCamera(pause);
+    ASSERT_NE(cam, nullptr);
+    const Bounds b = pause.GetComponent<Renderer>()->bounds();
+    const Vector3 lo = cam->WorldToScreenPoint(b.min()), hi = cam->WorldToScreenPoint(b.max());
+    EXPECT_LE(std::min(lo.x, hi.x), 0) << "the backdrop leaves the left edge uncovered";
+    EXPECT_GE(std::max(lo.x, hi.x), 2340) << "the backdrop leaves the right edge uncovered";
+}
+
 // The machines keep the truck's top bar; Level3's crane truck with its options menu open
 // leaves the crane / drive switch free, and Level5's mixer its pour controls.
 TEST_F(HudLayout, TheMachinesKeepTheTopBarAndTheirMenusCoverNoControl) {
