@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "GameWorld.h"
+#include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/render/Camera.h"
@@ -340,6 +341,50 @@ TEST_F(HudLayout, OnAWidePhoneTheCornerGroupsKeepToTheCorners) {
     const Vector3 lo = cam->WorldToScreenPoint(b.min()), hi = cam->WorldToScreenPoint(b.max());
     EXPECT_LE(std::min(lo.x, hi.x), 0) << "the backdrop leaves the left edge uncovered";
     EXPECT_GE(std::max(lo.x, hi.x), 2340) << "the backdrop leaves the right edge uncovered";
+}
+
+// On a phone (844 × 390 CSS pixels at three device pixels each, a fingertip of 48 CSS
+// pixels) the small controls are drawn at least 44 CSS pixels across and the layout stays
+// clear; a desktop browser's 16:9 screen, with the same fingertip, keeps the layout's sizes.
+TEST_F(HudLayout, OnAPhoneTheSmallControlsAreDrawnAFingertipWide) {
+    const char* const small[] = {"PauseButton", "OptionsButton", "GearLever", "HornButton"};
+    auto sizes = [&](Shape s, float fingertip, bool freeMode) {
+        world->SetScreenSize(s.w, s.h);
+        world->input().SetFingertipPixels(fingertip);
+        if (freeMode) StartFreeMode();
+        else StartLevel("Level1");
+        Seconds(0.1f);
+        std::vector<Rect> out;
+        const std::vector<Placed> shown = Controls();
+        for (const char* name : small) {
+            auto it = std::find_if(shown.begin(), shown.end(), [&](const Placed& p) { return p.name == name; });
+            if (it == shown.end()) {
+                if (!freeMode || std::string(name) != "HornButton") ADD_FAILURE() << name << " is not showing";
+                out.push_back({});
+            } else {
+                out.push_back(it->rect);
+            }
+        }
+        return out;
+    };
+    const Shape phone{2532, 1170};
+    const float fingertip = 48 * 3;
+    for (bool freeMode : {false, true}) {
+        const std::string where = freeMode ? "FreeMode" : "Level1";
+        const std::vector<Rect> grown = sizes(phone, fingertip, freeMode);
+        for (size_t i = 0; i < grown.size(); ++i) {
+            if (grown[i].width == 0) continue;
+            EXPECT_GE(std::min(grown[i].width, grown[i].height), 44 * 3 - 1) << where << ": " << small[i] << " " << Describe(grown[i]);
+        }
+        ExpectClearLayout(where + " on a phone", {"PauseButton", "OptionsButton", "GearLever"});
+
+        const std::vector<Rect> asLaidOut = sizes({1920, 1080}, 0, freeMode), inABrowser = sizes({1920, 1080}, 48, freeMode);
+        for (size_t i = 0; i < asLaidOut.size(); ++i) {
+            EXPECT_NEAR(inABrowser[i].width, asLaidOut[i].width, 0.5f) << where << ": " << small[i];
+            EXPECT_NEAR(inABrowser[i].height, asLaidOut[i].height, 0.5f) << where << ": " << small[i];
+        }
+    }
+    world->input().SetFingertipPixels(0);
 }
 
 // The machines keep the truck's top bar; Level3's crane truck with its options menu open
