@@ -15,6 +15,7 @@
 #include "platform/desktop/AudioOutput.h"
 #include "platform/desktop/FramePacer.h"
 #include "platform/desktop/GlRenderer.h"
+#include "platform/desktop/TextureArray.h"
 #include "platform/desktop/InputTranslator.h"
 #include "platform/desktop/Screenshot.h"
 #include "platform/desktop/Window.h"
@@ -157,6 +158,8 @@ int OpenDesktop(const Options& options, Desktop& d, std::ostream& err) {
         err << "groundwork: " << why << "\n";
         return kContentError;
     }
+    // The textures decode on a thread of their own while the window and its context are made.
+    TextureArray::Prefetch(WorldConfigFor(options).contentDir / "textures");
     d.window = Window::Open({"Groundwork", options.width, options.height, options.fullscreen, !options.benchmark}, &why);
     if (!d.window) {
         err << "groundwork: " << why << "\n";

@@ -36,6 +36,9 @@ FrameBenchmark::FrameBenchmark(bool on, World& world, std::chrono::steady_clock:
     if (!on_) return;
     frameTimes_.reserve(1 << 16);
     stepTimes_.reserve(1 << 17);
+    // One step in eight is timed: enough samples for the figures, and the clock's system
+    // calls stay out of seven frames in eight that are measured themselves.
+    world.physicsStepTimerStride = 8;
     world.physicsStepTimer = [this, &world](double s) {
         if (world.time().frameCount > kWarmUpFrames) stepTimes_.push_back(s);
     };

@@ -1,5 +1,7 @@
 #include "career/DropCargoCount6.h"
 
+#include <algorithm>
+
 #include "core/MenuKit.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/TextMesh.h"
@@ -20,6 +22,7 @@ GW_REGISTER(DropCargoCount6) {
 
 void DropCargoCount6::OnCreate() {
     TotalCargoCount = CurrCargoCount = CargoHolderObj ? CargoHolderObj->childCount() : 0;
+    lost_.reserve(static_cast<size_t>(TotalCargoCount));
     ShowCount();
 }
 
@@ -35,12 +38,24 @@ void DropCargoCount6::ShowCount() {
     MenuKit::SetText(CargoCountText, std::to_string(CurrCargoCount) + "/" + std::to_string(TotalCargoCount));
 }
 
+void DropCargoCount6::OnTriggerEntered(Collider& other) {
+    // A piece that left and fell back onto the bed is on board again; once the last one is
+    // gone the level has failed and nothing comes back.
+    if (CurrCargoCount <= 0) return;
+    auto at = std::find(lost_.begin(), lost_.end(), &other);
+    if (at == lost_.end()) return;
+    lost_.erase(at);
+    ++CurrCargoCount;
+    ShowCount();
+}
+
 void DropCargoCount6::OnTriggerExited(Collider& other) {
     if (!other.sceneObject().CompareTag(kCargoTag)) return;
     // Only a load lost on the way counts: once the task is done (or before it starts) the
     // vehicle is stopped, and the hard stop of a finished task must not fail the level.
     if (ConnVehicleScript && ConnVehicleScript->StopOperating) return;
     --CurrCargoCount;
+    if (lost_.size() < lost_.capacity()) lost_.push_back(&other);
     ShowCount();
     if (CurrCargoCount > 0) return;
     if (ConnVehicleScript) ConnVehicleScript->StopTheVehicle(true);

@@ -15,7 +15,17 @@ void HomeYardTrigger6::OnCreate() {
 
 void HomeYardTrigger6::OnUpdate() {
     if (!PlayerIsNearBy || !MainCameraT) return;
-    for (Transform* symbol : FakeVehicleSymbols) symbol->LookAt(*MainCameraT);
+    const Vector3 camera = MainCameraT->position();
+    for (Transform* symbol : FakeVehicleSymbols) {
+        symbol->LookAt(*MainCameraT);
+        const bool shown = Vector3::Distance(symbol->position(), camera) >= kHiddenWithin;
+        if (symbol->sceneObject().activeSelf() != shown) symbol->sceneObject().SetActive(shown);
+    }
+}
+
+void HomeYardTrigger6::ShowAllSymbols() {
+    for (Transform* symbol : FakeVehicleSymbols)
+        if (!symbol->sceneObject().activeSelf()) symbol->sceneObject().SetActive(true);
 }
 
 void HomeYardTrigger6::OnTriggerEntered(Collider& other) {
@@ -23,7 +33,9 @@ void HomeYardTrigger6::OnTriggerEntered(Collider& other) {
 }
 
 void HomeYardTrigger6::OnTriggerExited(Collider& other) {
-    if (other.sceneObject().CompareTag("Vehicle")) PlayerIsNearBy = false;
+    if (!other.sceneObject().CompareTag("Vehicle")) return;
+    PlayerIsNearBy = false;
+    ShowAllSymbols();
 }
 
 } // namespace gw

@@ -17,7 +17,7 @@ void Drivetrain::Take(const ControlRecord& record) {
     bool wasPedal = last_.throttle > 0 || last_.brake > 0;
     if (gas && last_.throttle <= 0) PressGas();
     if (brake) {
-        car_.SetBrakeTorque(PlayerCar6::kPedalBrakeTorque * std::min(record.brake, 1.0f));
+        car_.SetBrakeTorque(car_.PedalBrakeTorque * std::min(record.brake, 1.0f));
         car_.Lights().ShowBrake(true);
     } else if (!gas && wasPedal) {
         Release();
@@ -70,9 +70,11 @@ void Drivetrain::PowerWheels() {
     float pitch = car_.CarSpeed / 9.5f * 1.2f + 1;
     for (AudioSource* s : {car_.VeichleSound, car_.CarVolumeWithPedal})
         if (s) s->pitch = pitch;
-    // A press on the screen is a full pedal; a script or a bot may ask for less. A drive the
-    // gas started keeps its full torque while the same finger slot holds the brake instead.
-    float pedal = last_.throttle > 0 ? std::min(last_.throttle, 1.0f) : 1.0f;
+    // A press on the screen is a full pedal; a script or a bot may ask for less. While the
+    // brake is down the engine does not drive: a brake pressed by a second finger while the
+    // gas finger still holds (the drive the gas started stays in `MoveTheCar`) stops the
+    // vehicle instead of fighting a drive stronger than itself.
+    float pedal = last_.brake > 0 ? 0.0f : last_.throttle > 0 ? std::min(last_.throttle, 1.0f) : 1.0f;
     float torque = car_.EngineTorque / ratio * static_cast<float>(car_.MoveTheCar) * pedal;
     // Exactly four wheels are driven, however many the vehicle has.
     size_t driven = std::min(wheels.size(), static_cast<size_t>(PlayerCar6::kDrivenWheels));

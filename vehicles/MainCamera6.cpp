@@ -198,11 +198,13 @@ void MainCamera6::FindHeadingReference() {
     if (!rig_) return;
     // A hook: the heading of the vehicle in its rig (a crane truck's), or, for a crane that
     // stands in the ground, the way from its foot out to the hook.
-    for (RigidBody* body : rig_->sceneObject().GetComponentsInChildren<RigidBody>())
-        if (body->sceneObject().CompareTag(kVehicleTag)) {
-            headingFrom_ = &body->transform();
-            return;
-        }
+    headingFrom_ = nullptr;
+    rig_->sceneObject().VisitInChildren<RigidBody>(false, [this](RigidBody* body) {
+        if (!body->sceneObject().CompareTag(kVehicleTag)) return true;
+        headingFrom_ = &body->transform();
+        return false;
+    });
+    if (headingFrom_) return;
     headingFrom_ = rig_;
     outward_ = true;
 }

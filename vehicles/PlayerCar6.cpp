@@ -1,6 +1,7 @@
 #include "vehicles/PlayerCar6.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "ads/KRVGlobal.h"
@@ -11,6 +12,7 @@
 #include "core/VideoReward.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/io/Log.h"
+#include "platform/math/MathUtil.h"
 #include "platform/particles/ParticleEffect.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
@@ -70,6 +72,7 @@ GW_REGISTER(PlayerCar6) {
         .Field("MaxEngineRPM", &PlayerCar6::MaxEngineRPM)
         .Field("MinEngineRPM", &PlayerCar6::MinEngineRPM)
         .Field("CameraDistance", &PlayerCar6::CameraDistance)
+        .Field("PedalBrakeTorque", &PlayerCar6::PedalBrakeTorque)
         .Field("GearRatio", &PlayerCar6::GearRatio)
         .Method("StartTheVehicle", &PlayerCar6::StartTheVehicle)
         .Method("StopTheTask", &PlayerCar6::StopTheTask)
@@ -123,9 +126,29 @@ void PlayerCar6::OnCreate() {
     std::string noTags;  // vehicles without steering tags are steered by nobody
     if (auto tags = SteerTags::Read(WheelsForSteer, &noTags))
         steerRange_ = static_cast<float>(tags->maxSteerAngle * tags->steerSense);
+    MeasureWheelbase();
     if (FuelConsumptionSymbol) ThisVehicleFuelScript = sceneObject().GetComponent<PlayerCarFuel6>();
     if (NameStartsWith("Excav") || NameStartsWith("Load") || NameStartsWith("Roll")) return;
     FindHorn();
+}
+
+void PlayerCar6::MeasureWheelbase() {
+    // Along the body, from the steered wheels to the mean of the others: the length the
+    // turning circle scales with, whichever axle steers.
+    auto steers = [this](const WheelCollider* w) {
+        for (size_t i = 0; i < WheelsForSteer.size() && i < 2; ++i)
+            if (WheelsForSteer[i] == w) return true;
+        return false;
+    };
+    float sum[2] = {0, 0};
+    int count[2] = {0, 0};
+    for (WheelCollider* w : ColliderWheels) {
+        if (!w) continue;
+        int side = steers(w) ? 0 : 1;
+        sum[side] += transform().InverseTransformPoint(w->transform().position()).z;
+        ++count[side];
+    }
+    wheelbase_ = count[0] && count[1] ? std::abs(sum[0] / count[0] - sum[1] / count[1]) : 0.0f;
 }
 
 void PlayerCar6::FindLayout() {
@@ -337,7 +360,7 @@ void PlayerCar6::HandleTouch(const Touch& t) {
     if (hit) {
         if (hit == HornButtColl) SoundHorn(true);
         if (hit == GasPedalColl) PedalsTouchBegan(GasPedalT, t.fingerId, 0, false);
-        else if (hit == BrakePedalColl) PedalsTouchBegan(BrakePedalT, t.fingerId, kPedalBrakeTorque, true);
+        else if (hit == BrakePedalColl) PedalsTouchBegan(BrakePedalT, t.fingerId, PedalBrakeTorque, true);
         else if (hit == GearLeverColl) GearLeverTouched(t.fingerId);
     }
     if (!HeldControl::IsLift(t)) return;
@@ -362,11 +385,22 @@ void PlayerCar6::SteerBy(float degrees) {
     ApplySteer();
 }
 
+float PlayerCar6::SteerLockNow() const {
+    float full = std::abs(steerRange_);
+    float speed = ThisRigidBody ? ThisRigidBody->velocity().magnitude() : 0.0f;
+    if (wheelbase_ <= 0 || speed <= 0) return full;
+    float atSpeed = std::atan(wheelbase_ * kSteerSidewaysAcceleration / (speed * speed)) * kRad2Deg;
+    return std::min(full, atSpeed);
+}
+
 void PlayerCar6::ApplySteer() {
     if (steerRange_ == 0) return;
+    // The record asks for a share of the lock; the lock narrows with speed, so the same
+    // finger or key turns a fast vehicle gently and a slow one sharply.
+    float angle = Control.steer * SteerLockNow() * (steerRange_ < 0 ? -1.0f : 1.0f);
     // Only the first two steerable wheels are ever steered.
     for (size_t i = 0; i < WheelsForSteer.size() && i < 2; ++i)
-        if (WheelsForSteer[i]) WheelsForSteer[i]->steerAngle = Control.steer * steerRange_;
+        if (WheelsForSteer[i]) WheelsForSteer[i]->steerAngle = angle;
 }
 
 void PlayerCar6::SoundHorn(bool on) {
@@ -388,7 +422,7 @@ void PlayerCar6::PedalsTouchBegan(Transform* ThisPedal, int TouchID, float Brake
     bool gas = ThisPedal && ThisPedal == GasPedalT;
     // One finger slot: the pedal pressed last is the one held.
     Control.throttle = gas ? 1.0f : 0.0f;
-    Control.brake = BrakeStatus ? BrakeTorque / kPedalBrakeTorque : 0.0f;
+    Control.brake = BrakeStatus && PedalBrakeTorque > 0 ? BrakeTorque / PedalBrakeTorque : 0.0f;
     PedalsTouched = true;
     drivetrain_.Take(Control);
 }

@@ -94,6 +94,10 @@ public:
     float MaxEngineRPM = 500;                 ///< rpm: up-shift threshold
     float MinEngineRPM = 100;                 ///< rpm: down-shift threshold
     float CameraDistance = 10;                ///< units: chase distance handed to the camera
+    /// N·m on every wheel while the brake pedal is held. The default suits a light vehicle;
+    /// a heavy one sets its own in the level data, so that a full pedal stops it from town
+    /// speed within a few lengths (about 5 m/s² on the truck's 2000 kg and 0.5 m wheels).
+    float PedalBrakeTorque = kPedalBrakeTorque;
     int MoveTheCar = 0;                       ///< drive factor on the torque: 1, -1 or 0
     /// Set by a machine at work (the mixer pouring): with no pedal down the wheels hold at
     /// the parked brake torque instead of letting the vehicle coast.
@@ -112,7 +116,7 @@ public:
 
     static constexpr int kDrivenWheels = 4;
     static constexpr int kGears = Gearbox::kGears;
-    static constexpr float kPedalBrakeTorque = 500;    ///< N·m while the brake pedal is held
+    static constexpr float kPedalBrakeTorque = 500;    ///< N·m: PedalBrakeTorque's default
     static constexpr float kParkedBrakeTorque = 10000; ///< N·m while stopped
     static constexpr float kSmokeBelowSpeed = 2;       ///< units per second
     /// Units per second below which a vehicle in a pump zone is offered the pump: slow enough
@@ -124,6 +128,12 @@ public:
     /// Share of the drive torque the engine holds the driven wheels back with while neither
     /// pedal is down: a quarter makes a lorry coasting from town speed stop within a block.
     static constexpr float kEngineBrakeShare = 0.25f;
+    /// m/s²: the sideways acceleration the steering lock allows at speed. Below the speed
+    /// where the full lock turns at this rate the lock is full; above it the wheels turn at
+    /// most atan(wheelbase × this / speed²), so a full turn of the drawn wheel or a held
+    /// button takes a truck at 10 m/s round a 25 m curve instead of spinning it, and the
+    /// same input at walking pace still turns it in its own length.
+    static constexpr float kSteerSidewaysAcceleration = 4;
     static constexpr std::string_view kFreeVehicleButton = "免费获取";
     static constexpr std::string_view kFreeFuelButton = "加油";
 
@@ -168,10 +178,14 @@ public:
     /// A steering control turned to `degrees` of steer angle: recorded as `Control.steer`
     /// (the share of the full lock, signed by the steering sense) and applied at once.
     void SteerBy(float degrees);
+    /// Degrees of steer angle a full lock gives now: the tag's angle at low speed, less at
+    /// speed (kSteerSidewaysAcceleration). Unsigned.
+    float SteerLockNow() const;
     void SetBrakeTorque(float torque);
 
 private:
     void FindLayout();
+    void MeasureWheelbase();
     void PlaceVisualWheels();
     void FindHorn();
     void HandleAdButtons();
@@ -188,6 +202,7 @@ private:
     Drivetrain drivetrain_{*this};
     bool inPumpZone_ = false;
     float steerRange_ = 0;  ///< degrees of full lock times the steering sense; 0: no steering
+    float wheelbase_ = 0;   ///< m from the steered axle to the other wheels, along the body
     VehicleLights lights_;
 };
 

@@ -7,6 +7,7 @@
 
 #include "platform/io/Log.h"
 #include "platform/io/RegularFile.h"
+#include "platform/ui/UiFont.h"
 
 namespace gw {
 
@@ -18,8 +19,7 @@ namespace {
 
 constexpr char32_t kReplacement = U'\uFFFD';
 
-/// Font collections for Chinese run to tens of megabytes; nothing a font needs comes near this.
-constexpr uintmax_t kMaxFontBytes = 64u << 20;
+constexpr uintmax_t kMaxFontBytes = UiFont::kMaxFontBytes;
 
 } // namespace
 

@@ -11,6 +11,8 @@
 
 /// ES 3 has no single-buffer call: one draw buffer named in a list of one.
 inline void glDrawBuffer(GLenum buffer) { glDrawBuffers(1, &buffer); }
+/// ES 3 takes the depth range in floats only.
+inline void glDepthRange(double nearValue, double farValue) { glDepthRangef(float(nearValue), float(farValue)); }
 /// The browser's name of the GPU behind WebGL (platform/web/WebCanvas.cpp); the context's own
 /// GL_RENDERER only says "WebKit WebGL".
 extern "C" const char* gw_web_renderer_name();

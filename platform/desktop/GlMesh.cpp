@@ -13,7 +13,9 @@ void FloatAttribute(unsigned index, int components, size_t stride, size_t offset
     glVertexAttribPointer(index, components, GL_FLOAT, GL_FALSE, GLsizei(stride), reinterpret_cast<void*>(offset));
 }
 
-GlMesh::GlMesh(const MeshData& data) : indexCount_(int(data.indices.size())) {
+GlMesh::GlMesh(const MeshData& source) : indexCount_(int(source.indices.size())) {
+    MeshData data = source;
+    closed_ = OrientForCulling(data);
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ibo_);

@@ -17,6 +17,7 @@ public:
     static constexpr unsigned kFirstInstanceAttribute = 3;
     static constexpr unsigned kInstanceAttributes = 10;  ///< model (4 columns), normal (3), colour, emission, texture
 
+    /// Uploads the triangles wound for culling (OrientForCulling).
     explicit GlMesh(const MeshData& data);
     GlMesh(const GlMesh&) = delete;
     GlMesh& operator=(const GlMesh&) = delete;
@@ -26,7 +27,11 @@ public:
     /// into `instanceBuffer`.
     void DrawInstanced(int count, unsigned instanceBuffer, size_t firstByte) const;
 
+    /// A closed surface: its back faces may be culled where its copy is not mirrored.
+    bool closed() const { return closed_; }
+
 private:
+    bool closed_ = false;
     unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
     int indexCount_ = 0;
 };

@@ -85,6 +85,12 @@ bool IsSoftwareRenderer(const char* name) {
 
 void CopyMatrix(const Matrix4x4& m, float out[16]) { std::copy(m.data(), m.data() + 16, out); }
 
+/// The determinant of a column-major 4x4 matrix's upper-left 3x3: negative when it mirrors.
+float Determinant3(const float m[16]) {
+    return m[0] * (m[5] * m[10] - m[9] * m[6]) - m[4] * (m[1] * m[10] - m[9] * m[2]) +
+           m[8] * (m[1] * m[6] - m[5] * m[2]);
+}
+
 /// The instance's colours, in linear light from sRGB ones or (`linear` false, the interface)
 /// as they are; alpha stays as it is.
 void SetColors(MeshInstance& instance, Color color, Color emission, bool linear) {
@@ -127,8 +133,9 @@ GlRenderer::~GlRenderer() {
 
 std::optional<GlRenderer::LitProgram> GlRenderer::LitProgram::Build(const char* name, const std::string& defines, std::string* error) {
     using namespace ShaderSources;
-    std::string fragment = std::string(kLitFragmentVersion) + defines + kLitFragment;
-    auto shader = GlShader::Build(name, kLitVertex, fragment.c_str(), error);
+    std::string vertex = std::string(kLitVersion) + defines + kLitVertex;
+    std::string fragment = std::string(kLitVersion) + defines + kLitFragment;
+    auto shader = GlShader::Build(name, vertex.c_str(), fragment.c_str(), error);
     if (!shader) return std::nullopt;
     const GlShader& l = *shader;
     LitLocations at{l.Location("uViewProjection"), l.Location("uLightViewProjection"), l.Location("uToSun"),
@@ -154,15 +161,26 @@ bool GlRenderer::Build(std::string* error) {
     // A software rasteriser takes one shadow lookup (the comparison sampler's 2x2 blend): the
     // second, which softens edges over two texels, costs it a twentieth of a frame.
     const std::string soft = softwareRenderer_ ? "" : "#define SOFT_SHADOWS\n";
-    litSun_ = LitProgram::Build("lit", soft, error);
-    litPoints_ = LitProgram::Build("lit with point lights", soft + "#define POINT_LIGHTS\n", error);
+    // It also lights by the sun per vertex where no lamp is near (per pixel, the normal's
+    // interpolation and the lighting cost it a sixth of the world's pass); lamps stay per pixel.
+    const std::string sunPerVertex = softwareRenderer_ ? "#define VERTEX_LIGHTING\n" : "";
+    bool built = true;
+    for (int v = 0; v < MeshBatches::kProgramVariants; ++v) {
+        std::string defines = soft, name = "lit";
+        if (v & MeshBatches::kTextured) defines += "#define TEXTURED\n", name += " textured";
+        if (v & MeshBatches::kShadowed) defines += "#define SHADOWED\n", name += " shadowed";
+        litSun_[size_t(v)] = LitProgram::Build(name.c_str(), defines + sunPerVertex, error);
+        litPoints_[size_t(v)] =
+            LitProgram::Build((name + " with point lights").c_str(), defines + "#define POINT_LIGHTS\n", error);
+        built = built && litSun_[size_t(v)] && litPoints_[size_t(v)];
+    }
     litFlat_ = LitProgram::Build("lit interface", "#define FLAT\n", error);
     shadow_ = GlShader::Build("shadow", kShadowVertex, kShadowFragment, error);
     text_ = GlShader::Build("text", kSpriteVertex, kTextFragment, error);
     particles_ = GlShader::Build("particles", kSpriteVertex, kParticleFragment, error);
     present_ = GlShader::Build("present", kPresentVertex, kPresentFragment, error);
     sky_ = GlShader::Build("sky", kSkyVertex, kSkyFragment, error);
-    if (!litSun_ || !litPoints_ || !litFlat_ || !shadow_ || !text_ || !particles_ || !present_ || !sky_) return false;
+    if (!built || !litFlat_ || !shadow_ || !text_ || !particles_ || !present_ || !sky_) return false;
     skyAt_ = {sky_->Location("uInverseViewProjection"), sky_->Location("uCameraPosition"), sky_->Location("uZenith"),
               sky_->Location("uHorizon"), sky_->Location("uLand"), sky_->Location("uToSun"), sky_->Location("uSunColor")};
     glGenVertexArrays(1, &skyVertexArray_);
@@ -229,7 +247,9 @@ void GlRenderer::Render() {
     glDepthMask(GL_TRUE);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glDisable(GL_CULL_FACE);  // both faces: mirrored models and planes seen from below stay solid
+    // Both faces, but for the closed meshes MeshBatches culls: mirrored copies, open models and
+    // planes seen from below stay solid.
+    glDisable(GL_CULL_FACE);
     auto* system = world_.findSystem<CameraSystem>();
     const std::vector<Camera*> none;
     const std::vector<Camera*>& cameras = system ? system->cameras() : none;
@@ -239,15 +259,17 @@ void GlRenderer::Render() {
     const size_t interfaceCameras = FirstInterfaceCamera(cameras);
     for (size_t i = 0; i < interfaceCameras; ++i) {
         passTimer_.Enter(cameras[i]->orthographic ? PassTimer::kMinimap : PassTimer::kWorld);
+        interfaceSlot_ = -1;
         DrawCamera(*cameras[i]);
     }
     if (sceneScale_ < 1) {
         passTimer_.Enter(PassTimer::kWorld);
         sceneTarget_.PresentTo(world_.screenWidth(), world_.screenHeight(), *present_);
     }
+    glDepthRange(0, 1);
     passTimer_.Enter(PassTimer::kInterface);
     DrawInterface(cameras, interfaceCameras, sceneScale_ < 1);
-    passTimer_.Enter(PassTimer::kInterface);
+    glDepthRange(0, 1);
     ui_->Draw(world_, font_.get(), atlasTexture_, [this] { UploadAtlas(); }, *text_, textViewProjectionAt_, textAtlasAt_,
               textFieldAt_);
     passTimer_.EndFrame();
@@ -297,14 +319,21 @@ size_t GlRenderer::FirstInterfaceCamera(const std::vector<Camera*>& cameras) {
 void GlRenderer::DrawInterface(const std::vector<Camera*>& cameras, size_t first, bool windowResolution) {
     auto* system = world_.findSystem<CameraSystem>();
     const int top = system ? system->topModalOrder() : 0;
-    if (top == 0) {
-        for (size_t i = first; i < cameras.size(); ++i) DrawCamera(*cameras[i], windowResolution);
-        return;
+    // The interface cameras each clear the depth before they draw. Only the first does: each
+    // later one draws in a nearer slice of the depth range instead, which puts it over
+    // everything before it just as a clear would, and spares clearing the window's depth
+    // once per camera. While modal panels are open every camera draws once per panel order,
+    // lowest first, each pass in a slice of its own, so a higher order's pass lies over all
+    // of the lower ones', nearer to the camera or not.
+    const size_t count = cameras.size() - first;
+    interfaceSlots_ = int(count * size_t(top + 1));
+    for (int order = 0; order <= top; ++order) {
+        for (size_t i = 0; i < count; ++i) {
+            interfaceSlot_ = int(size_t(order) * count + i);
+            DrawCamera(*cameras[first + i], windowResolution, top == 0 ? kEveryOrder : order);
+        }
     }
-    // Each camera clears its depth before a pass, so a higher order's pass lies over all of
-    // the lower ones', nearer to the camera or not.
-    for (int order = 0; order <= top; ++order)
-        for (size_t i = first; i < cameras.size(); ++i) DrawCamera(*cameras[i], windowResolution, order);
+    interfaceSlot_ = -1;
 }
 
 void GlRenderer::DrawCamera(Camera& camera, bool windowResolution, int order) {
@@ -327,8 +356,14 @@ void GlRenderer::DrawCamera(Camera& camera, bool windowResolution, int order) {
         Color c = ClearColor(camera, sun);
         glClearColor(c.r, c.g, c.b, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    } else if (camera.clearFlags == CameraClearFlags::DepthOnly) {
+    } else if (camera.clearFlags == CameraClearFlags::DepthOnly && interfaceSlot_ <= 0) {
         glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    if (interfaceSlot_ >= 0) {
+        auto slots = double(interfaceSlots_), k = double(interfaceSlot_);
+        glDepthRange((slots - 1 - k) / slots, (slots - k) / slots);
+    } else {
+        glDepthRange(0, 1);
     }
     SetLighting(camera, sun, shadows);
     std::optional<SkyLook> sky;
@@ -364,6 +399,8 @@ bool GlRenderer::DrawShadows(Camera& camera, const Light* sun) {
         if (!r->castShadows || !camera.Draws(r->sceneObject().layer()) || r->material.color.a < kOpaque ||
             !light.Intersects(r->bounds()))
             continue;
+        // Two-sided: culled casters lost parts of their shadows (where the sun's view clips
+        // their near faces) in the level pictures.
         AddInstances(*casters_, *r, 0, 0, true);
     }
     casters_->DrawGrouped();
@@ -375,9 +412,25 @@ bool GlRenderer::DrawShadows(Camera& camera, const Light* sun) {
 void GlRenderer::SetLighting(const Camera& camera, const Light* sun, bool shadows) {
     const bool flat = IsInterface(camera);
     int points = flat ? 0 : ChoosePointLights(camera);
-    lit_ = flat ? &*litFlat_ : points > 0 ? &*litPoints_ : &*litSun_;
-    const GlShader& l = lit_->shader;
-    const LitLocations& at = lit_->at;
+    for (size_t v = 0; v < lit_.size(); ++v) {
+        lit_[v] = flat ? &*litFlat_ : points > 0 ? &*litPoints_[v] : &*litSun_[v];
+        litShaders_[v] = &lit_[v]->shader;
+    }
+    textures_.Bind(kTextureUnit);
+    passShadows_ = shadows;
+    if (shadows) {
+        shadowMap_->BindTexture(kShadowUnit);
+        shadowReach_ = Frustum::FromMatrix(shadowMap_->lightViewProjection());
+    }
+    for (size_t v = 0; v < lit_.size(); ++v)
+        if (v == 0 || lit_[v] != lit_[v - 1]) SetLightingUniforms(*lit_[v], camera, sun, shadows, points);
+}
+
+void GlRenderer::SetLightingUniforms(const LitProgram& program, const Camera& camera, const Light* sun, bool shadows,
+                                     int points) {
+    const bool flat = IsInterface(camera);
+    const GlShader& l = program.shader;
+    const LitLocations& at = program.at;
     l.Use();
     l.SetMatrix4(at.viewProjection, camera.viewProjectionMatrix().data());
     const Transform& t = camera.transform();
@@ -392,16 +445,12 @@ void GlRenderer::SetLighting(const Camera& camera, const Light* sun, bool shadow
     l.Set(at.shadowMap, kShadowUnit);
     l.Set(at.shadowTexel, shadowMap_->texelSize());
     l.Set(at.textures, kTextureUnit);
-    textures_.Bind(kTextureUnit);
     // Fog in perspective views only: the mini-map and the interface stay clear.
     Color haze = camera.clearFlags == CameraClearFlags::Sky ? SkyLook::For(camera.backgroundColor, sun).horizon
                                                             : camera.backgroundColor;
     l.Set(at.fogColor, LinearRgb(haze));
     l.Set(at.fogDensity, camera.orthographic ? 0.0f : 1.0f / (kFogDistance * kFogDistance));
-    if (shadows) {
-        l.SetMatrix4(at.lightViewProjection, shadowMap_->lightViewProjection().data());
-        shadowMap_->BindTexture(kShadowUnit);
-    }
+    if (shadows) l.SetMatrix4(at.lightViewProjection, shadowMap_->lightViewProjection().data());
     if (points == 0) return;
     l.Set(at.pointCount, points);
     l.Set(at.pointPosition, pointPositions_.data(), ShaderSources::kMaxPointLights);
@@ -472,7 +521,7 @@ void GlRenderer::DrawMeshes(const Camera& camera, const SkyLook* sky, int order)
         float distance = (b.center - eye).sqrMagnitude();
         bool coarse = camera.orthographic || b.extents.sqrMagnitude() < kFineSphereSize * kFineSphereSize * distance;
         if (alpha < kOpaque) {
-            AddInstances(*transparent_, *r, distance, 0, coarse, linear);
+            AddInstances(*transparent_, *r, distance, 0, coarse, linear, true);
             continue;
         }
         // A perspective camera inside an opaque mesh (the cabin view inside the cab, a chase
@@ -480,22 +529,21 @@ void GlRenderer::DrawMeshes(const Camera& camera, const SkyLook* sky, int order)
         // The mesh still casts its shadow.
         if (!camera.orthographic && r->Encloses(eye)) continue;
         bool ground = std::max(b.extents.x, b.extents.z) > kGroundHalfWidth;
-        AddInstances(*opaque_, *r, distance, ground ? 1 : 0, coarse, linear);
+        AddInstances(*opaque_, *r, distance, ground ? 1 : 0, coarse, linear, true, true);
     }
     // Opaque near to far (the ground last), so that hidden surfaces fail the depth test
     // before shading; transparent far to near, so that each blends over what lies behind it.
     glDisable(GL_BLEND);
-    opaque_->DrawGrouped();
+    opaque_->DrawGrouped(&litShaders_);
     if (sky) {
         auto* settings = world_.findSystem<RenderSettings>();
         DrawSky(camera, *sky, settings ? settings->sun() : nullptr);
-        lit_->shader.Use();
     }
     if (transparent_->empty()) return;
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    transparent_->DrawFarToNear();
+    transparent_->DrawFarToNear(&litShaders_);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }
@@ -517,9 +565,20 @@ void GlRenderer::DrawSky(const Camera& camera, const SkyLook& sky, const Light* 
 }
 
 void GlRenderer::AddInstances(MeshBatches& batches, const Renderer& r, float distance, int phase, bool coarse,
-                              bool linear) {
-    const Transform& t = r.transform();
+                              bool linear, bool variants, bool cull) {
+    // Copies outside the sun's map, and those that take no shadows, skip its lookup: the
+    // shader would find them sunlit anyway.
+    const int shadowed = variants && passShadows_ && r.receiveShadows && shadowReach_.Intersects(r.bounds())
+                             ? MeshBatches::kShadowed
+                             : 0;
     MeshInstance instance{};
+    // A closed mesh shows only its front faces, unless its copy is mirrored (which turns them
+    // inside out) or flattened.
+    auto variant = [&](const GlMesh& mesh, int layer) {
+        int v = variants && layer >= 0 ? MeshBatches::kTextured | shadowed : shadowed;
+        return cull && mesh.closed() && Determinant3(instance.model) > 1e-12f ? v | MeshBatches::kCulled : v;
+    };
+    const Transform& t = r.transform();
     instance.receivesShadows = r.receiveShadows ? 1.0f : 0.0f;
     Color emission = r.material.emission();
     if (r.mesh == PrimitiveMesh::Model) {
@@ -532,7 +591,7 @@ void GlRenderer::AddInstances(MeshBatches& batches, const Renderer& r, float dis
             Color glow{emission.r + p.emission.r, emission.g + p.emission.g, emission.b + p.emission.b};
             SetColors(instance, Multiply(r.material.color, p.baseColor), glow, linear);
             SetTexture(instance, p.texture, 0);
-            batches.Add(*p.mesh, distance, phase, instance);
+            batches.Add(*p.mesh, distance, phase, instance, variant(*p.mesh, p.texture));
         }
         return;
     }
@@ -541,8 +600,9 @@ void GlRenderer::AddInstances(MeshBatches& batches, const Renderer& r, float dis
     CopyMatrix(ModelMatrix(r, scale), instance.model);
     NormalMatrix(t.rotation(), Vector3::Scale(t.lossyScale(), scale), instance.normal);
     SetColors(instance, r.material.color, emission, linear);
-    SetTexture(instance, textures_.Layer(r.texture), r.textureTile);
-    batches.Add(*mesh, distance, phase, instance);
+    int layer = textures_.Layer(r.texture);
+    SetTexture(instance, layer, r.textureTile);
+    batches.Add(*mesh, distance, phase, instance, variant(*mesh, layer));
 }
 
 const GlMesh* GlRenderer::PrimitiveFor(const Renderer& r, bool coarse, Vector3* meshScale) {

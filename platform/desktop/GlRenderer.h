@@ -21,6 +21,7 @@
 #include "platform/desktop/TextLayout.h"
 #include "platform/desktop/TextureArray.h"
 #include "platform/math/Matrix4x4.h"
+#include "platform/render/Frustum.h"
 
 namespace gw {
 
@@ -108,12 +109,14 @@ private:
     /// straight into the window at its own.
     void DrawCamera(Camera& camera, bool windowResolution = false, int order = kEveryOrder);
     /// The interface cameras from `first` on: in one pass each, or, while modal panels are
-    /// open, in one round of passes per panel order, lowest first, each over a cleared depth
-    /// buffer, so that a panel covers every control under it on any of these cameras.
+    /// open, in one round of passes per panel order, lowest first, each pass in a nearer slice
+    /// of the depth range, so that a panel covers every control under it on any of these
+    /// cameras.
     void DrawInterface(const std::vector<Camera*>& cameras, size_t first, bool windowResolution);
     bool DrawShadows(Camera& camera, const Light* sun);
     /// Picks the lit program for the camera and sets its per-camera uniforms.
     void SetLighting(const Camera& camera, const Light* sun, bool shadows);
+    void SetLightingUniforms(const LitProgram& program, const Camera& camera, const Light* sun, bool shadows, int points);
     /// Fills the point-light arrays with the point and spot lights whose reach the camera
     /// sees, nearest first, up to the shader's limit; returns how many.
     int ChoosePointLights(const Camera& camera);
@@ -126,8 +129,11 @@ private:
     void DrawMeshes(const Camera& camera, const SkyLook* sky, int order = kEveryOrder);
     void DrawSky(const Camera& camera, const SkyLook& sky, const Light* sun);
     /// Adds a renderer's copy (one per part of a model) to `batches`; `linear`: its colours in
-    /// linear light (every view but the interface's, which is drawn in display values).
-    void AddInstances(MeshBatches& batches, const Renderer& r, float distance, int phase, bool coarse, bool linear = true);
+    /// linear light (every view but the interface's, which is drawn in display values);
+    /// `variants`: each copy drawn by the lit program variant for whether it has a texture and
+    /// whether it can lie in shadow; `cull`: closed meshes drawn with their back faces culled.
+    void AddInstances(MeshBatches& batches, const Renderer& r, float distance, int phase, bool coarse, bool linear = true,
+                      bool variants = false, bool cull = false);
     void DrawTexts(const Camera& camera, const Matrix4x4& viewProjection, int order = kEveryOrder);
     void DrawParticles(const Camera& camera, const Matrix4x4& viewProjection);
 
@@ -139,8 +145,13 @@ private:
     void UploadAtlas();
 
     World& world_;
-    std::optional<LitProgram> litSun_, litPoints_, litFlat_;  ///< litFlat_: interface cameras
-    const LitProgram* lit_ = nullptr;  ///< the program of the camera being drawn
+    /// By MeshBatches variant (texture, shadow lookup). litFlat_: the interface cameras' one.
+    std::array<std::optional<LitProgram>, MeshBatches::kProgramVariants> litSun_, litPoints_;
+    std::optional<LitProgram> litFlat_;
+    std::array<const LitProgram*, MeshBatches::kProgramVariants> lit_{};  ///< the camera being drawn's
+    MeshBatches::Programs litShaders_{};                            ///< their shaders
+    bool passShadows_ = false;  ///< the camera being drawn has the sun's map
+    Frustum shadowReach_;       ///< the sun's view of the map, when it has
     std::array<Vector3, ShaderSources::kMaxPointLights> pointPositions_{}, pointColors_{}, pointDirections_{};
     std::array<Vector2, ShaderSources::kMaxPointLights> pointCones_{};  ///< cosines: outer, inner
     std::array<float, ShaderSources::kMaxPointLights> pointRanges_{};
@@ -163,6 +174,9 @@ private:
     SceneTarget sceneTarget_;
     float sceneScale_ = 1;  ///< this frame's world resolution over the window's
     int sceneWidth_ = 0, sceneHeight_ = 0;
+    /// The camera being drawn's place in the run of interface cameras (-1: not one of them),
+    /// and the run's length: its slice of the depth range.
+    int interfaceSlot_ = -1, interfaceSlots_ = 0;
     bool shadowDue_ = true;                 ///< this frame redraws the shadow map
     const Camera* shadowCamera_ = nullptr;  ///< the camera the map was last drawn for
     std::optional<std::chrono::steady_clock::time_point> lastFrame_;

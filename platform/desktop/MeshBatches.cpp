@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/desktop/GlMesh.h"
+#include "platform/desktop/GlShader.h"
 
 namespace gw {
 
@@ -17,46 +18,50 @@ void MeshBatches::Clear() {
     instances_.clear();
 }
 
-void MeshBatches::Add(const GlMesh& mesh, float distance, int phase, const MeshInstance& instance) {
-    items_.push_back({&mesh, distance, phase, 0, uint32_t(instances_.size())});
+void MeshBatches::Add(const GlMesh& mesh, float distance, int phase, const MeshInstance& instance, int variant) {
+    items_.push_back({&mesh, distance, phase, 0, uint32_t(instances_.size()), variant});
     instances_.push_back(instance);
 }
 
 void MeshBatches::SortGrouped(std::vector<Item>& items, std::vector<const GlMesh*>& ranks) {
-    auto nearFirst = [](const Item& a, const Item& b) {
-        return a.phase != b.phase ? a.phase < b.phase : a.distance < b.distance;
+    auto samePart = [](const Item& a, const Item& b) { return a.phase == b.phase && a.variant == b.variant; };
+    auto partBefore = [](const Item& a, const Item& b) {
+        return a.phase != b.phase ? a.phase < b.phase : a.variant < b.variant;
+    };
+    auto nearFirst = [&](const Item& a, const Item& b) {
+        return !samePart(a, b) ? partBefore(a, b) : a.distance < b.distance;
     };
     // Stable throughout: copies at equal distances keep the order they were added in, so
     // coplanar surfaces do not trade places from frame to frame.
     std::stable_sort(items.begin(), items.end(), nearFirst);
-    // A mesh's rank is where its nearest copy came in its phase (a pass has a few dozen
-    // meshes, so a scan beats a map); the second sort keeps each group near to far.
+    // A mesh's rank is where its nearest copy came in its phase and variant (a pass has a few
+    // dozen meshes, so a scan beats a map); the second sort keeps each group near to far.
     ranks.clear();
-    int phase = items.empty() ? 0 : items.front().phase;
+    const Item* part = items.empty() ? nullptr : &items.front();
     for (Item& item : items) {
-        if (item.phase != phase) {
+        if (!samePart(item, *part)) {
             ranks.clear();
-            phase = item.phase;
+            part = &item;
         }
         auto at = std::find(ranks.begin(), ranks.end(), item.mesh);
         item.group = int(at - ranks.begin());
         if (at == ranks.end()) ranks.push_back(item.mesh);
     }
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        return a.phase != b.phase ? a.phase < b.phase : a.group < b.group;
+    std::stable_sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
+        return !samePart(a, b) ? partBefore(a, b) : a.group < b.group;
     });
 }
 
-void MeshBatches::DrawGrouped() {
+void MeshBatches::DrawGrouped(const Programs* programs) {
     if (items_.empty()) return;
     SortGrouped(items_, ranks_);
-    Issue();
+    Issue(programs);
 }
 
-void MeshBatches::DrawFarToNear() {
+void MeshBatches::DrawFarToNear(const Programs* programs) {
     if (items_.empty()) return;
     std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
-    Issue();
+    Issue(programs);
 }
 
 void MeshBatches::Upload() {
@@ -68,15 +73,29 @@ void MeshBatches::Upload() {
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(ordered_.size() * sizeof(MeshInstance)), ordered_.data(), GL_STREAM_DRAW);
 }
 
-void MeshBatches::Issue() {
+void MeshBatches::Issue(const Programs* programs) {
     Upload();
     size_t start = 0;
+    int program = -1;  // the program bits in use
+    bool culling = false;
     while (start < items_.size()) {
+        const Item& first = items_[start];
+        int bits = first.variant & (kProgramVariants - 1);
+        if (programs && bits != program) {
+            program = bits;
+            (*programs)[size_t(bits)]->Use();
+        }
+        if (bool cull = (first.variant & kCulled) != 0; cull != culling) {
+            culling = cull;
+            if (cull) glEnable(GL_CULL_FACE);
+            else glDisable(GL_CULL_FACE);
+        }
         size_t end = start + 1;
-        while (end < items_.size() && items_[end].mesh == items_[start].mesh) ++end;
+        while (end < items_.size() && items_[end].mesh == first.mesh && items_[end].variant == first.variant) ++end;
         items_[start].mesh->DrawInstanced(int(end - start), buffer_, start * sizeof(MeshInstance));
         start = end;
     }
+    if (culling) glDisable(GL_CULL_FACE);
 }
 
 } // namespace gw

@@ -1,10 +1,12 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <vector>
 
 namespace gw {
 
 class GlMesh;
+class GlShader;
 
 /// What one drawn copy of a mesh needs beyond the mesh: read by the lit and shadow shaders as
 /// per-instance vertex attributes (locations 3 to 12, see ShaderSources).
@@ -27,20 +29,36 @@ struct MeshInstance {
 /// within a group (hidden surfaces still mostly fail the depth test before shading), and a
 /// later phase (the ground) after every earlier one. Blended passes keep the strict far to
 /// near order, merging only neighbours that share a mesh.
+///
+/// Each copy names its variant: the program it is drawn with (with or without a texture, with
+/// or without a shadow lookup) and whether its back faces are culled. Within a phase the copies
+/// of one variant are drawn together, so a pass switches state at most once a variant and
+/// phase; a blended pass switches where its order needs it. Culling halves the triangles a
+/// closed mesh sends to the rasteriser and spares shading its far side where that is drawn
+/// first.
 class MeshBatches {
 public:
+    static constexpr int kTextured = 1;  ///< variant bits: the program's...
+    static constexpr int kShadowed = 2;
+    static constexpr int kProgramVariants = 4;
+    static constexpr int kCulled = 4;  ///< ...and back faces culled (a closed mesh, not mirrored)
+    /// The programs by the variant's program bits, each already set up for the pass.
+    using Programs = std::array<const GlShader*, kProgramVariants>;
+
     MeshBatches() = default;  ///< the GL buffer is made at the first draw
     ~MeshBatches();
     MeshBatches(const MeshBatches&) = delete;
     MeshBatches& operator=(const MeshBatches&) = delete;
 
     void Clear();
-    /// distance: any key that grows away from the eye (squared distance is fine).
-    void Add(const GlMesh& mesh, float distance, int phase, const MeshInstance& instance);
+    /// distance: any key that grows away from the eye (squared distance is fine); variant:
+    /// which of the pass's programs draws the copy, and whether its back faces are culled.
+    void Add(const GlMesh& mesh, float distance, int phase, const MeshInstance& instance, int variant = 0);
     bool empty() const { return items_.empty(); }
-    /// Uploads this pass's instances and draws them with the bound program.
-    void DrawGrouped();
-    void DrawFarToNear();
+    /// Uploads this pass's instances and draws them with the bound program, or (`programs`)
+    /// with each copy's variant's. Leaves face culling off.
+    void DrawGrouped(const Programs* programs = nullptr);
+    void DrawFarToNear(const Programs* programs = nullptr);
 
     struct Item {
         const GlMesh* mesh;  ///< only compared, never read here
@@ -48,14 +66,15 @@ public:
         int phase;
         int group;  ///< rank of the mesh's nearest copy within its phase
         uint32_t index;  ///< into this pass's instances
+        int variant = 0;  ///< the program's, within the phase
     };
-    /// The opaque order: by phase, then by group, near to far within a group. `ranks` is
-    /// scratch space (kept by the caller so that a frame allocates nothing).
+    /// The opaque order: by phase and variant, then by group, near to far within a group.
+    /// `ranks` is scratch space (kept by the caller so that a frame allocates nothing).
     static void SortGrouped(std::vector<Item>& items, std::vector<const GlMesh*>& ranks);
 
 private:
     void Upload();
-    void Issue();
+    void Issue(const Programs* programs);
 
     std::vector<Item> items_;
     std::vector<MeshInstance> instances_, ordered_;

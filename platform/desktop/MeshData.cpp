@@ -1,7 +1,10 @@
 #include "platform/desktop/MeshData.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
+#include <unordered_map>
 
 #include "platform/math/MathUtil.h"
 
@@ -108,6 +111,42 @@ MeshData Primitives::Capsule(float radius, float height, int rings, int segments
         return MeshVertex{n * radius + Vector3{0, shift, 0}, n, {s, r}};
     });
     return m;
+}
+
+bool OrientForCulling(MeshData& mesh) {
+    // Vertices at the same place (a flat-shaded box repeats each corner per face) are one.
+    auto cell = [](float v) { return int64_t(std::llround(double(v) * 1e4)); };
+    std::map<std::array<int64_t, 3>, uint32_t> welded;
+    std::vector<uint32_t> id(mesh.vertices.size());
+    for (size_t i = 0; i < mesh.vertices.size(); ++i) {
+        const Vector3& p = mesh.vertices[i].position;
+        id[i] = welded.try_emplace({cell(p.x), cell(p.y), cell(p.z)}, uint32_t(welded.size())).first->second;
+    }
+    // Directed edges (from, to) of the wound triangles: each must appear once, its reverse once.
+    std::unordered_map<uint64_t, int> edges;
+    auto edge = [](uint32_t from, uint32_t to) { return uint64_t(from) << 32 | to; };
+    bool closed = true;
+    double volume = 0;  // six times the enclosed volume, negative when wound as the box
+    for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        uint32_t* tri = &mesh.indices[t];
+        const MeshVertex &a = mesh.vertices[tri[0]], &b = mesh.vertices[tri[1]], &c = mesh.vertices[tri[2]];
+        Vector3 g = Vector3::Cross(b.position - a.position, c.position - a.position);
+        uint32_t ia = id[tri[0]], ib = id[tri[1]], ic = id[tri[2]];
+        if (g.sqrMagnitude() < 1e-14f || ia == ib || ib == ic || ia == ic) continue;
+        if (Vector3::Dot(g, a.normal + b.normal + c.normal) > 0) {
+            std::swap(tri[1], tri[2]);
+            std::swap(ib, ic);
+        }
+        volume += double(Vector3::Dot(a.position, Vector3::Cross(mesh.vertices[tri[1]].position,
+                                                                  mesh.vertices[tri[2]].position)));
+        for (uint64_t e : {edge(ia, ib), edge(ib, ic), edge(ic, ia)})
+            if (++edges[e] > 1) closed = false;
+    }
+    // Closed, but with its normals pointing inward throughout: culling would show its inside.
+    if (!closed || edges.empty() || volume >= 0) return false;
+    for (const auto& [e, count] : edges)
+        if (!edges.contains(e << 32 | e >> 32)) return false;
+    return true;
 }
 
 } // namespace gw

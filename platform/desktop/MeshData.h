@@ -13,12 +13,20 @@ struct MeshVertex {
     Vector2 uv;
 };
 
-/// Triangles on the CPU, ready to upload: three indices per triangle. The renderer draws
-/// both faces, so winding carries no meaning.
+/// Triangles on the CPU, ready to upload: three indices per triangle. Winding carries no
+/// meaning here: the upload winds each triangle by its normals (OrientForCulling).
 struct MeshData {
     std::vector<MeshVertex> vertices;
     std::vector<uint32_t> indices;
 };
+
+/// Winds every triangle the way the front faces of the renderer's views run (clockwise seen
+/// from where its vertex normals point, as the box is built), then tells whether the mesh is a
+/// closed surface: every edge (vertices welded by position) shared by exactly two triangles
+/// that run it in opposite directions. Only then may its back faces be culled: an open
+/// surface (a plane, a panel) or one whose normals disagree with its neighbours' would show
+/// holes. Triangles without area are left as they are and count for nothing.
+bool OrientForCulling(MeshData& mesh);
 
 /// The primitive shapes, each centred on the origin and filling the unit box
 /// [-0.5, 0.5]^3 (the plane lies in y = 0), so that a renderer's size scales them directly.

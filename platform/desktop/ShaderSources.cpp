@@ -2,7 +2,7 @@
 
 namespace gw::ShaderSources {
 
-const char* const kLitVertex = R"(#version 330 core
+const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -16,7 +16,17 @@ layout(location = 12) in vec2 iTexture;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 out vec3 vWorld;
+#ifdef VERTEX_LIGHTING
+// The sun's light on the side of the surface facing the camera, per vertex: exact on flat
+// faces, a smooth blend over curved ones.
+uniform vec3 uToSun;
+uniform vec3 uCameraPosition;
+uniform int uOrthographic;
+uniform vec3 uCameraForward;
+out float vFacing;
+#else
 out vec3 vNormal;
+#endif
 out vec4 vLight;
 out vec2 vUv;
 out vec3 vObject;        // metres in the object's own axes (its scale applied, not its turn)
@@ -27,7 +37,14 @@ flat out vec2 vTexture;
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
+#ifdef VERTEX_LIGHTING
+    vec3 n = normalize(iNormalMatrix * aNormal);
+    vec3 toEye = uOrthographic != 0 ? -uCameraForward : uCameraPosition - world.xyz;
+    if (dot(n, toEye) < 0.0) n = -n;
+    vFacing = max(dot(n, uToSun), 0.0);
+#else
     vNormal = iNormalMatrix * aNormal;
+#endif
     vLight = uLightViewProjection * world;
     vUv = aUv;
     vObject = aPosition * vec3(length(iModel[0].xyz), length(iModel[1].xyz), length(iModel[2].xyz));
@@ -41,7 +58,11 @@ void main() {
 
 const char* const kLitFragment = R"(
 in vec3 vWorld;
+#ifdef VERTEX_LIGHTING
+in float vFacing;
+#else
 in vec3 vNormal;
+#endif
 in vec4 vLight;
 in vec2 vUv;
 in vec3 vObject;
@@ -75,6 +96,9 @@ uniform float uFogDensity; // 1 / (fog distance)^2 per square metre; 0: no fog
 out vec4 fragColor;
 
 float Sunlit(float facing) {
+#ifndef SHADOWED
+    return 1.0;
+#else
     if (uShadows == 0 || vEmission.a < 0.5) return 1.0;
     vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
     if (p.z >= 1.0 || any(lessThan(p.xy, vec2(0.0))) || any(greaterThan(p.xy, vec2(1.0)))) return 1.0;
@@ -87,6 +111,7 @@ float Sunlit(float facing) {
     return 0.5 * (texture(uShadowMap, vec3(p.xy + o, p.z - bias)) + texture(uShadowMap, vec3(p.xy - o, p.z - bias)));
 #else
     return texture(uShadowMap, vec3(p.xy, p.z - bias));
+#endif
 #endif
 }
 
@@ -105,7 +130,13 @@ vec3 PointLight(int i, vec3 n) {
 // The surface's base colour: the instance's, times its texture where it has one. Tiling
 // lays the texture in metres on the plane across the face's main axis, in the object's own
 // axes, so that it moves with the object (v runs down walls).
+// Without TEXTURED (the program for untextured copies) the colour is the instance's alone:
+// a software rasteriser runs every branch of a shader for every pixel, so a copy without a
+// texture would otherwise pay for the texture lookup it does not show.
 vec3 BaseColor() {
+#ifndef TEXTURED
+    return vColor.rgb;
+#else
     if (vTexture.x < 0.0) return vColor.rgb;
     vec2 uv = vUv;
     if (vTexture.y > 0.0) {
@@ -114,6 +145,7 @@ vec3 BaseColor() {
         uv *= vTexture.y;
     }
     return vColor.rgb * texture(uTextures, vec3(uv, vTexture.x)).rgb;
+#endif
 }
 
 // Linear light to the display's sRGB, within half a percent: three square roots cost a
@@ -133,10 +165,14 @@ void main() {
     fragColor = vec4(vColor.rgb * (uAmbient + uSunColor * lit) + vEmission.rgb, vColor.a);
     return;
 #endif
-    vec3 n = normalize(vNormal);
     vec3 toEye = uOrthographic != 0 ? -uCameraForward : uCameraPosition - vWorld;
+#ifdef VERTEX_LIGHTING
+    float facing = vFacing;
+#else
+    vec3 n = normalize(vNormal);
     if (dot(n, toEye) < 0.0) n = -n;
     float facing = max(dot(n, uToSun), 0.0);
+#endif
     vec3 light = uAmbient + uSunColor * facing * (facing > 0.0 ? Sunlit(facing) : 0.0);
 #ifdef POINT_LIGHTS
     for (int i = 0; i < uPointCount; ++i) light += PointLight(i, n);
@@ -175,17 +211,26 @@ vec3 Encode(vec3 c) {  // as the meshes' (kLitFragment)
     return 0.585122381 * s1 + 0.783140355 * s2 - 0.368262736 * s3;
 }
 
+vec2 Times(vec2 a, vec2 b) { return vec2(a.x * b.x - a.y * b.y, a.x * b.y + a.y * b.x); }
+// sin(k a + p) from (cos k a, sin k a).
+float Sine(vec2 zk, float p) { return zk.y * cos(p) + zk.x * sin(p); }
+
 void main() {
     vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
     vec3 dir = normalize(far.xyz / far.w - uCameraPosition);
     float e = dir.y;
-    // A ridge of low hills all round, two layers, the nearer darker.
-    float a = atan(dir.z, dir.x);
-    float ridge = 0.035 + 0.018 * sin(3.0 * a + 1.3) + 0.011 * sin(7.0 * a + 0.4) + 0.005 * sin(17.0 * a + 2.1);
-    float nearRidge = 0.018 + 0.012 * sin(5.0 * a + 2.6) + 0.006 * sin(11.0 * a + 1.1) + 0.003 * sin(29.0 * a);
+    // A ridge of low hills all round, two layers, the nearer darker: sums of sin(k a + p) over
+    // the azimuth a. The multiples of a come from powers of (cos a, sin a) taken as a complex
+    // number, which costs a software rasteriser far less than an arc tangent and six sines.
+    vec2 z = dir.xz / max(length(dir.xz), 1e-6);
+    vec2 z2 = Times(z, z), z3 = Times(z2, z), z4 = Times(z2, z2), z5 = Times(z3, z2), z7 = Times(z5, z2);
+    vec2 z11 = Times(z7, z4), z17 = Times(Times(z11, z4), z2), z29 = Times(z17, Times(z11, z));
+    float ridge = 0.035 + 0.018 * Sine(z3, 1.3) + 0.011 * Sine(z7, 0.4) + 0.005 * Sine(z17, 2.1);
+    float nearRidge = 0.018 + 0.012 * Sine(z5, 2.6) + 0.006 * Sine(z11, 1.1) + 0.003 * z29.y;
     vec3 c = mix(uHorizon, uZenith, 1.0 - exp(-24.0 * max(e, 0.0)));
     float toSun = max(dot(dir, uToSun), 0.0);
-    c += uSunColor * (0.25 * pow(toSun, 12.0) + 0.6 * smoothstep(0.9993, 0.9996, toSun));
+    float s2 = toSun * toSun, s4 = s2 * s2, s12 = s4 * s4 * s4;
+    c += uSunColor * (0.25 * s12 + 0.6 * smoothstep(0.9993, 0.9996, toSun));
     if (e < ridge) c = mix(uLand, uHorizon, 0.55);
     if (e < nearRidge) c = mix(uLand, uHorizon, 0.3);
     fragColor = vec4(Encode(c), 1.0);

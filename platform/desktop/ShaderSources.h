@@ -11,10 +11,14 @@ namespace ShaderSources {
 /// by the environment and the sun in display values, as the overlay's colours are authored); with
 /// POINT_LIGHTS defined also up to kMaxPointLights point and spot lights (a separate program: a
 /// loop over lights is costly in software renderers, and most views have none). Both faces
-/// are drawn and lit from the side facing the camera. The fragment source has no version
-/// line; kLitFragmentVersion goes first, then the defines.
+/// are drawn and lit from the side facing the camera. TEXTURED: the program for copies with a
+/// texture layer, SHADOWED: for copies that may lie in the sun's map and take shadows; without
+/// them the texture or the shadow map is not read at all (see MeshBatches' variants).
+/// VERTEX_LIGHTING (not with POINT_LIGHTS or FLAT): the sun's light on a surface is found per
+/// vertex, for software rasterisers, where per-pixel work costs the most. Neither stage's
+/// source has a version line: kLitVersion goes first, then the defines (the same for both).
 inline constexpr int kMaxPointLights = 12;
-inline constexpr const char* kLitFragmentVersion = "#version 330 core\n";
+inline constexpr const char* kLitVersion = "#version 330 core\n";
 extern const char* const kLitVertex;
 extern const char* const kLitFragment;
 /// The sky behind a perspective camera that clears with "sky": a gradient from the horizon's

@@ -4,6 +4,13 @@
 #include "platform/desktop/MipChain.h"
 
 #include <algorithm>
+#include <future>
+#include <system_error>
+#include <thread>
+
+#if defined(__linux__)
+#include <sched.h>
+#endif
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -36,24 +43,86 @@ std::optional<std::vector<uint8_t>> TextureArray::Decode(const std::filesystem::
     return out;
 }
 
-int TextureArray::Load(const std::filesystem::path& folder, bool blendLevels) {
+namespace {
+
+/// Every texture of a folder read and decoded, in name order, with what could not be used.
+struct DecodedFolder {
+    std::vector<uint8_t> pixels;  ///< the layers one after the other
+    std::vector<std::string> names;
+    std::vector<std::string> errors;
+};
+
+DecodedFolder DecodeFolder(const std::filesystem::path& folder) {
     std::vector<std::filesystem::path> files;
     std::error_code failed;
     for (const auto& entry : std::filesystem::directory_iterator(folder, failed))
         if (entry.path().extension() == ".png") files.push_back(entry.path());
     std::sort(files.begin(), files.end());
-    std::vector<uint8_t> pixels;
-    std::vector<std::string> names;
+    DecodedFolder out;
     for (const auto& file : files) {
         std::string why;
-        auto layer = Decode(file, &why);
+        auto layer = TextureArray::Decode(file, &why);
         if (!layer) {
-            Log::Error(why);
+            out.errors.push_back(why);
             continue;
         }
-        pixels.insert(pixels.end(), layer->begin(), layer->end());
-        names.push_back(file.stem().string());
+        out.pixels.insert(out.pixels.end(), layer->begin(), layer->end());
+        out.names.push_back(file.stem().string());
     }
+    return out;
+}
+
+/// The folder being decoded ahead (Prefetch) and its result to come. Only the main thread
+/// starts and takes it.
+struct Prefetched {
+    std::filesystem::path folder;
+    std::future<DecodedFolder> decoded;
+};
+
+std::optional<Prefetched>& Ahead() {
+    static std::optional<Prefetched> ahead;
+    return ahead;
+}
+
+#if !defined(__EMSCRIPTEN__)
+/// The cores this process may run on: a thread of its own helps only when it has one to run on
+/// (on one core it would only slow down the window it runs beside).
+unsigned CoresToRunOn() {
+#if defined(__linux__)
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return unsigned(CPU_COUNT(&set));
+#endif
+    return std::thread::hardware_concurrency();
+}
+#endif
+
+} // namespace
+
+#if defined(__EMSCRIPTEN__)
+// The page runs the game on its one thread: there is nothing to decode beside.
+void TextureArray::Prefetch(const std::filesystem::path&) {}
+#else
+void TextureArray::Prefetch(const std::filesystem::path& folder) {
+    std::optional<Prefetched>& ahead = Ahead();
+    if ((ahead && ahead->folder == folder) || CoresToRunOn() < 2) return;
+    try {
+        ahead = Prefetched{folder, std::async(std::launch::async, DecodeFolder, folder)};
+    } catch (const std::system_error&) {
+        ahead.reset();  // no thread to be had: Load() decodes the folder itself
+    }
+}
+#endif
+
+int TextureArray::Load(const std::filesystem::path& folder, bool blendLevels) {
+    std::optional<Prefetched>& ahead = Ahead();
+    DecodedFolder decoded;
+    if (ahead && ahead->folder == folder) decoded = ahead->decoded.get();
+    else decoded = DecodeFolder(folder);
+    ahead.reset();
+    for (const std::string& why : decoded.errors) Log::Error(why);
+    std::vector<uint8_t>& pixels = decoded.pixels;
+    const std::vector<std::string>& names = decoded.names;
     if (names.empty()) return 0;
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D_ARRAY, texture_);

@@ -33,6 +33,11 @@ public:
     /// loads nothing. Returns the number of layers. `blendLevels`: trilinear filtering (else
     /// the nearest mipmap level, filtered bilinearly).
     int Load(const std::filesystem::path& folder, bool blendLevels = true);
+    /// Starts reading and decoding the folder's textures on a thread of their own, so that it
+    /// runs while the window and its context are made; the next Load() of the folder takes
+    /// the result (and waits for it). Nothing is started when the process has one core to run
+    /// on. Main thread only.
+    static void Prefetch(const std::filesystem::path& folder);
     /// The layer of a texture name, or -1 when there is none of that name.
     int Layer(const std::string& name) const;
     /// Binds the array to texture unit `unit` (nothing is bound when it holds no layers).

@@ -93,19 +93,32 @@ bool UsesEglByOurChoice() {
 bool Window::MakeWindow(const WindowSettings& settings, int width, int height, uint32_t flags, std::string* error) {
     // Four samples per pixel smooth the edges; a driver without them still gets a window. A
     // software renderer gets one sample: it spends more than half of each frame on the other
-    // three.
-    for (int samples : {4, 0}) {
+    // three. The window is made hidden with one sample first, which is what a software
+    // renderer keeps (it would otherwise make a second window and context at start); a GPU
+    // gets its four-sample window then, and only the kept window is shown.
+    const auto make = [&](int samples) {
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
         window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                   flags);
-        if (window_ && CreateContext(settings.vsync, error) && !(samples > 0 && softwareRenderer())) return true;
-        if (context_) SDL_GL_DeleteContext(context_);
-        if (window_) SDL_DestroyWindow(window_);
-        context_ = nullptr;
-        window_ = nullptr;
+                                   flags | SDL_WINDOW_HIDDEN);
+        if (window_ && CreateContext(settings.vsync, error)) return true;
+        Close();
+        return false;
+    };
+    if (!make(0)) return false;
+    if (!softwareRenderer()) {
+        Close();
+        if (!make(4) && !make(0)) return false;
     }
-    return false;
+    SDL_ShowWindow(window_);
+    return true;
+}
+
+void Window::Close() {
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    context_ = nullptr;
+    window_ = nullptr;
 }
 
 std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string* error) {
@@ -173,8 +186,7 @@ bool Window::CreateContext(bool vsync, std::string* error) {
 }
 
 Window::~Window() {
-    if (context_) SDL_GL_DeleteContext(context_);
-    if (window_) SDL_DestroyWindow(window_);
+    Close();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 

@@ -57,6 +57,8 @@ private:
     /// The window and its context, with four samples per pixel where the driver draws them
     /// on a GPU; false (nothing left open) when the video driver gives none.
     bool MakeWindow(const WindowSettings& settings, int width, int height, uint32_t flags, std::string* error);
+    /// Deletes the context and the window, if made.
+    void Close();
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;

@@ -26,6 +26,7 @@ public:
 
 private:
     void Append(std::string_view part) {
+        if (part.empty()) return;  // an empty view may hold no pointer at all
         std::memcpy(text_ + size_, part.data(), part.size());
         size_ += part.size();
     }

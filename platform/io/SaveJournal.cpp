@@ -1,11 +1,9 @@
 #include "platform/io/SaveJournal.h"
 
-#include "platform/io/PathText.h"
-
 #include "platform/io/AtomicFile.h"
+#include "platform/io/PathText.h"
 #include "platform/io/RegularFile.h"
 
-#include <array>
 #include <cerrno>
 #include <sys/stat.h>
 

@@ -5,6 +5,8 @@
 
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/physics/WheelCollider.h"
+#include "platform/physics/WheelModel.h"
 #include "platform/scene/SceneObject.h"
 
 namespace gw {
@@ -331,6 +333,17 @@ void PhysicsScene::WakeAround(const btVector3& lo, const btVector3& hi) {
     } waker;
     btVector3 pad(0.05f, 0.05f, 0.05f);
     broadphase_->aabbTest(lo - pad, hi + pad, waker);
+    // A parked vehicle stands on its wheels' rays, which reach below its own bounds.
+    for (WheelCollider* w : wheels_) {
+        BodyState* b = w->body_;
+        if (!b || b->body->isActive()) continue;
+        btVector3 from, to;
+        WheelModel::RaySpan(*w, from, to);
+        btVector3 rayLo = from, rayHi = from;
+        rayLo.setMin(to);
+        rayHi.setMax(to);
+        if (TestAabbAgainstAabb2(rayLo, rayHi, lo - pad, hi + pad)) b->body->activate(true);
+    }
 }
 
 } // namespace gw

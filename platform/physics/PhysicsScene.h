@@ -86,6 +86,7 @@ struct BodyState {
     btTransform followedPose = btTransform::getIdentity();
     bool followersStale = true;
     uint64_t stamp = 0;          ///< the object's transform stamp at the last sync or write-back
+    uint16_t restSteps = 0;      ///< steps in a row its wheels found it at rest (WheelModel)
     btVector3 stepVelocity{0, 0, 0};           ///< linear velocity going into the last step
     btVector3 stepAngularVelocity{0, 0, 0};    ///< angular velocity going into the last step
     std::optional<Vector3> targetPosition;     ///< kinematic MovePosition

@@ -22,10 +22,21 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
     SweepCallback(const PhysicsScene& scene, uint32_t mask, const PhysicsScene::ColliderFilter& skip)
         : scene_(scene), mask_(mask), skip_(skip) {}
 
+    /// Objects whose every hit would be passed over are left out before Bullet sweeps the
+    /// shape against them (the narrow phase is most of a sweep's cost): the same result.
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (!ConvexResultCallback::needsCollision(proxy)) return false;
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (PhysicsScene::ResolvesWhole(o)) return Wanted(scene_.Resolve(o, -1));
+        for (const ColliderState* s : static_cast<const BodyState*>(o->getUserPointer())->solids)
+            if (Wanted(s)) return true;
+        return false;
+    }
+
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         ColliderState* s = scene_.Resolve(r.m_hitCollisionObject, child);
-        if (!InMask(s, mask_) || r.m_hitFraction <= 0 || (skip_ && skip_(*s->collider))) return m_closestHitFraction;
+        if (r.m_hitFraction <= 0 || !Wanted(s)) return m_closestHitFraction;
         m_closestHitFraction = r.m_hitFraction;
         hit = s->collider;
         normal = normalInWorldSpace ? r.m_hitNormalLocal
@@ -39,6 +50,8 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
     btVector3 point{0, 0, 0};
 
 private:
+    bool Wanted(const ColliderState* s) const { return InMask(s, mask_) && !(skip_ && skip_(*s->collider)); }
+
     const PhysicsScene& scene_;
     uint32_t mask_;
     const PhysicsScene::ColliderFilter& skip_;

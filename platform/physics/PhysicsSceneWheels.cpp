@@ -39,6 +39,8 @@ void PhysicsScene::DetachWheel(WheelCollider& w) {
     if (BodyState* b = w.body_) {
         std::erase(b->wheels, &w);
         if (b->wheels.empty() && b->motion == Motion::Dynamic) b->body->forceActivationState(ACTIVE_TAG);
+        // A parked body left on fewer wheels settles again (an awake one is not touched).
+        b->body->activate(true);
     }
     w.body_ = nullptr;
     w.grounded_ = false;
@@ -52,6 +54,8 @@ void PhysicsScene::SyncWheel(WheelCollider& w) {
         AttachWheel(w);
     } else {
         w.stamp_ = stamp;
+        // The wheel moved on its body: a parked body stands on it anew.
+        if (w.body_) w.body_->body->activate(true);
     }
 }
 

@@ -186,12 +186,16 @@ void Rope::Rebuild() {
     Shape(*reel_);
     Vector3 end = endPoint ? endPoint->position() : transform().position();
     Vector3 start = startPoint ? startPoint->position() : end + Vector3::down() * (linkLength * effectiveMinLinks());
-    std::vector<Vector3> points{end};
+    // The points and the path are refilled in their room: a rope laid out again in play (a
+    // task's start) takes no heap memory for them.
+    std::vector<Vector3>& points = points_;
+    points.assign(1, end);
     points.insert(points.end(), splinePoints.rbegin(), splinePoints.rend());
     points.push_back(start);
     if (loopedSpline) points.push_back(end);
+    path_.Assign(points);
     int count = 0;
-    ChooseLength(RopePath(points).length() - linkLength / 2, count, feed_);
+    ChooseLength(path_.length() - linkLength / 2, count, feed_);
     reelSpeed_ = 0;
     LayOut(count);
     built_ = true;
@@ -221,13 +225,15 @@ void Rope::LayOut(int count) {
     reelBody.setVelocity(Vector3::zero());
     reel_->SetActive(true);
     Vector3 pivot = end + endRot * Vector3(0, linkLength / 2 - feed_, 0);
-    std::vector<Vector3> points{pivot};
+    std::vector<Vector3>& points = points_;
+    points.assign(1, pivot);
     points.insert(points.end(), splinePoints.rbegin(), splinePoints.rend());
     if (startPoint) points.push_back(startPoint->position());
     else points.push_back(pivot + Vector3::down() * (linkLength * (count - 1)));
     // A loop closes at the reel's top, where its last joint meets link 0.
     if (loopedSpline) points.push_back(end + endRot * Vector3(0, linkLength / 2, 0));
-    RopePath path(points);
+    path_.Assign(points);
+    const RopePath& path = path_;
     int hanging = count - 1;
     links_.assign(static_cast<size_t>(count), nullptr);
     for (int j = 0; j < hanging; ++j) {

@@ -6,6 +6,7 @@
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 #include "platform/physics/JointOwner.h"
+#include "platform/physics/RopePath.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/TypeInfo.h"
 
@@ -136,6 +137,8 @@ private:
     std::vector<SceneObject*> spare_;   ///< built and parked, for links added later
     std::unique_ptr<JointPool> pool_;  ///< declared before the joints: it outlives them
     std::vector<JointPtr> chain_;      ///< chain_[k] joins link k (lower) and k + 1
+    std::vector<Vector3> points_;      ///< the points a layout's path runs through, their room reused
+    RopePath path_;                    ///< the last layout's path, its room reused
     JointPtr start_;                   ///< link 0 to the start end
     JointPtr end_;                     ///< a dynamic reel to the end's body, or the loop's closing joint
     /// Reel to start body, no longer than the chain: the chain alone would stretch under a

@@ -12,17 +12,21 @@ Vector3 CatmullRom(Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3, float t) {
 }
 } // namespace
 
-RopePath::RopePath(const std::vector<Vector3>& points) {
-    std::vector<Vector3> knots;
+void RopePath::Assign(const std::vector<Vector3>& points) {
+    // knots_ holds the mirrored end knot, the points without repeats, the other end knot.
+    knots_.clear();
+    knots_.push_back(Vector3::zero());
     for (Vector3 p : points)
-        if (knots.empty() || (p - knots.back()).sqrMagnitude() > 1e-10f) knots.push_back(p);
-    if (knots.size() == 1) knots.push_back(knots.front() + Vector3::down());
+        if (knots_.size() == 1 || (p - knots_.back()).sqrMagnitude() > 1e-10f) knots_.push_back(p);
+    if (knots_.size() == 2) knots_.push_back(knots_[1] + Vector3::down());
     // End knots mirrored across the ends keep the spline's ends straight.
-    std::vector<Vector3> k;
-    k.push_back(2.0f * knots[0] - knots[1]);
-    k.insert(k.end(), knots.begin(), knots.end());
-    k.push_back(2.0f * knots.back() - knots[knots.size() - 2]);
-    samples_.push_back(knots.front());
+    const size_t n = knots_.size();
+    knots_[0] = 2.0f * knots_[1] - knots_[2];
+    knots_.push_back(2.0f * knots_[n - 1] - knots_[n - 2]);
+    const std::vector<Vector3>& k = knots_;
+    samples_.clear();
+    arc_.clear();
+    samples_.push_back(k[1]);
     for (size_t i = 1; i + 2 < k.size(); ++i)
         for (int j = 1; j <= kSamplesPerSpan; ++j)
             samples_.push_back(CatmullRom(k[i - 1], k[i], k[i + 1], k[i + 2], static_cast<float>(j) / kSamplesPerSpan));

@@ -63,6 +63,8 @@ private:
     float compression_ = 0;    ///< metres
     float travel_ = 0;         ///< metres from center down to the wheel centre
     bool grounded_ = false;
+    float parkedBrake_ = 0;    ///< brake torque when its body was parked
+    float parkedSteer_ = 0;    ///< steer angle when its body was parked
 };
 
 } // namespace gw

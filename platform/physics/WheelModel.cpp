@@ -18,6 +18,10 @@ constexpr int kIterations = 10;
 constexpr float kMaxSpin = 400;       ///< rad/s
 constexpr float kMinRadius = 0.01f;   ///< metres
 constexpr float kMinInertia = 1e-3f;  ///< kg·m²
+// A body is parked after this many steps in a row below both speeds (1 s at 0.02 s).
+constexpr uint16_t kStepsToPark = 50;
+constexpr float kParkSpeed = 0.02f;   ///< m/s of the centre of mass
+constexpr float kParkSpin = 0.02f;    ///< rad/s of the body
 
 /// The nearest solid hit that is not part of the wheel's own body.
 struct WheelRayCallback : btCollisionWorld::ClosestRayResultCallback {
@@ -26,7 +30,12 @@ struct WheelRayCallback : btCollisionWorld::ClosestRayResultCallback {
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return !(o->getUserIndex() == kRoleBody && o->getUserPointer() == &own_);
+        if (o->getUserIndex() == kRoleBody && o->getUserPointer() == &own_) return false;
+        // An object that stands for one collider is decided before Bullet casts against it:
+        // the road's trigger volumes and the body's own parts are passed over unmeasured.
+        if (!PhysicsScene::ResolvesWhole(o)) return true;
+        const ColliderState* s = scene_.Resolve(o, -1);
+        return s && !s->trigger && s->body != &own_;
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
@@ -53,13 +62,65 @@ float EffectiveMass(const btRigidBody& body, const btVector3& arm, const btVecto
     return inv > 0 ? 1 / inv : 0;
 }
 
+/// The ray of a wheel at rotation (its transform's, read once by the caller): it starts one
+/// radius above the top of the travel, so a wheel pressed into the ground still finds it.
+void Span(const Transform& t, const Quaternion& rotation, const WheelCollider& w, float radius, float length,
+          btVector3& from, btVector3& to) {
+    const btVector3 up = ToBt(rotation * Vector3::up());
+    btVector3 top = ToBt(t.position() + rotation * Vector3::Scale(t.lossyScale(), w.center));
+    from = top + up * radius;
+    to = from - up * length;
+}
+
 } // namespace
 
+void WheelModel::RaySpan(const WheelCollider& w, btVector3& from, btVector3& to) {
+    const float radius = std::max(w.radius, kMinRadius);
+    const Transform& t = w.transform();
+    Span(t, t.rotation(), w, radius, std::max(w.suspensionDistance, 0.0f) + 2 * radius, from, to);
+}
+
 void WheelModel::Step(PhysicsScene& scene, BodyState& body, float dt) {
+    btRigidBody& rb = *body.body;
+    if (rb.getActivationState() == ISLAND_SLEEPING && !InputsChanged(body)) return;
+    if (rb.getActivationState() != DISABLE_DEACTIVATION) {
+        // Woken, by an input or by Bullet: the wheels hold it up again from this step on.
+        rb.forceActivationState(DISABLE_DEACTIVATION);
+        body.restSteps = 0;
+    }
     contacts_.resize(body.wheels.size());
     for (size_t i = 0; i < body.wheels.size(); ++i) Probe(scene, body, *body.wheels[i], dt, contacts_[i]);
-    Solve(*body.body, dt);
-    Finish(*body.body, dt);
+    Solve(rb, dt);
+    Finish(rb, dt);
+    if (!Resting(body)) body.restSteps = 0;
+    else if (++body.restSteps >= kStepsToPark) Park(body);
+}
+
+bool WheelModel::Resting(const BodyState& body) const {
+    if (!body.joints.empty()) return false;
+    for (const Contact& c : contacts_)
+        if (!c.grounded || !c.onStatic || c.wheel->motorTorque != 0) return false;
+    return v_.length2() < kParkSpeed * kParkSpeed && w_.length2() < kParkSpin * kParkSpin;
+}
+
+void WheelModel::Park(BodyState& body) {
+    // Bullet leaves a sleeping body where it is (no gravity, no integration) until a
+    // contact or an activation wakes it; the wheels keep their last contact for the pose.
+    btRigidBody& rb = *body.body;
+    rb.setLinearVelocity(btVector3(0, 0, 0));
+    rb.setAngularVelocity(btVector3(0, 0, 0));
+    rb.forceActivationState(ISLAND_SLEEPING);
+    for (WheelCollider* w : body.wheels) {
+        w->spin_ = 0;
+        w->parkedBrake_ = w->brakeTorque;
+        w->parkedSteer_ = w->steerAngle;
+    }
+}
+
+bool WheelModel::InputsChanged(const BodyState& body) {
+    for (const WheelCollider* w : body.wheels)
+        if (w->motorTorque != 0 || w->brakeTorque != w->parkedBrake_ || w->steerAngle != w->parkedSteer_) return true;
+    return false;
 }
 
 void WheelModel::Probe(PhysicsScene& scene, BodyState& body, WheelCollider& w, float dt, Contact& c) {
@@ -78,11 +139,9 @@ void WheelModel::Probe(PhysicsScene& scene, BodyState& body, WheelCollider& w, f
     const Quaternion rotation = t.rotation();
     const Vector3 up = rotation * Vector3::up();
     c.up = ToBt(up);
-    btVector3 top = ToBt(t.position() + rotation * Vector3::Scale(t.lossyScale(), w.center));
-    // The ray starts one radius above the top of the travel, so a wheel pressed into the
-    // ground still finds it.
     float length = travel + 2 * c.radius;
-    btVector3 from = top + c.up * c.radius, to = from - c.up * length;
+    btVector3 from, to;
+    Span(t, rotation, w, c.radius, length, from, to);
     WheelRayCallback ray(from, to, scene, body);
     scene.bullet().rayTest(from, to, ray);
     if (!ray.hasHit()) return;
@@ -113,6 +172,18 @@ void WheelModel::Probe(PhysicsScene& scene, BodyState& body, WheelCollider& w, f
         c.groundVelocity = g->getVelocityInLocalPoint(c.point - g->getCenterOfMassPosition());
         if (!g->isStaticOrKinematicObject()) c.ground = g;
     }
+    // What the sweeps need of each direction, worked out once for the step's ten sweeps.
+    const btMatrix3x3& invInertia = self.getInvInertiaTensorWorld();
+    c.leverUp = c.arm.cross(c.up);
+    c.leverForward = c.arm.cross(c.forward);
+    c.leverSide = c.arm.cross(c.side);
+    c.turnUp = invInertia * c.leverUp;
+    c.turnForward = invInertia * c.leverForward;
+    c.turnSide = invInertia * c.leverSide;
+    c.groundUp = c.groundVelocity.dot(c.up);
+    c.groundForward = c.groundVelocity.dot(c.forward);
+    c.groundSide = c.groundVelocity.dot(c.side);
+    c.onStatic = ray.m_collisionObject->isStaticObject() && ray.m_collisionObject->getUserIndex() != kRoleBody;
 }
 
 void WheelModel::Solve(btRigidBody& body, float dt) {
@@ -129,16 +200,19 @@ void WheelModel::SolveContact(Contact& c, btRigidBody& body) {
     // keeps them in registers through the three constraints.
     btVector3 velocity = v_, spin = w_;
     const float invMass = body.getInvMass();
-    const btMatrix3x3 invInertia = body.getInvInertiaTensorWorld();
-    auto apply = [&](const btVector3& impulse) {
-        velocity += impulse * invMass;
-        spin += invInertia * c.arm.cross(impulse);
+    // An impulse of size j along d: the body's velocity gains d · j / mass, its spin turn · j.
+    auto apply = [&](const btVector3& d, const btVector3& turn, float j) {
+        velocity += d * (j * invMass);
+        spin += turn * j;
     };
-    auto relative = [&] { return velocity + spin.cross(c.arm) - c.groundVelocity; };
+    // The contact point's speed along d over the ground's: (v + ω × arm) · d - ground · d.
+    auto relative = [&](const btVector3& d, const btVector3& lever, float ground) {
+        return velocity.dot(d) + spin.dot(lever) - ground;
+    };
 
-    float dn = -c.softMass * (relative().dot(c.up) + c.bias + c.gamma * c.normalImpulse);
+    float dn = -c.softMass * (relative(c.up, c.leverUp, c.groundUp) + c.bias + c.gamma * c.normalImpulse);
     float n = std::max(0.0f, c.normalImpulse + dn);
-    apply(c.up * (n - c.normalImpulse));
+    apply(c.up, c.turnUp, n - c.normalImpulse);
     c.normalImpulse = n;
 
     // Along the tyre: the motor's push plus a braking part that stops the contact point
@@ -146,15 +220,16 @@ void WheelModel::SolveContact(Contact& c, btRigidBody& body) {
     // all within forward friction.
     float brakeMax = c.brakeBudget + std::max(w.rollingResistance, 0.0f) * n * c.radius;
     brakeMax /= c.radius;
-    c.brakeImpulse = std::clamp(c.brakeImpulse - c.massForward * relative().dot(c.forward), -brakeMax, brakeMax);
+    c.brakeImpulse = std::clamp(c.brakeImpulse - c.massForward * relative(c.forward, c.leverForward, c.groundForward),
+                                -brakeMax, brakeMax);
     float maxForward = std::max(w.forwardStiffness, 0.0f) * n;
     float fwd = std::clamp(c.driveImpulse + c.brakeImpulse, -maxForward, maxForward);
-    apply(c.forward * (fwd - c.forwardImpulse));
+    apply(c.forward, c.turnForward, fwd - c.forwardImpulse);
     c.forwardImpulse = fwd;
 
     float maxSide = std::max(w.sidewaysStiffness, 0.0f) * n;
-    float side = std::clamp(c.sideImpulse - c.massSide * relative().dot(c.side), -maxSide, maxSide);
-    apply(c.side * (side - c.sideImpulse));
+    float side = std::clamp(c.sideImpulse - c.massSide * relative(c.side, c.leverSide, c.groundSide), -maxSide, maxSide);
+    apply(c.side, c.turnSide, side - c.sideImpulse);
     c.sideImpulse = side;
     v_ = velocity;
     w_ = spin;

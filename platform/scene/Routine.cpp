@@ -60,7 +60,7 @@ void Routine::ReserveFrames() {}
 void* Routine::promise_type::operator new(std::size_t size) { return ::operator new(size); }
 void Routine::promise_type::operator delete(void* frame, std::size_t) { ::operator delete(frame); }
 #else
-void Routine::ReserveFrames() { FramePool::Reserve(4, 1024); }
+void Routine::ReserveFrames() { FramePool::Reserve(8, 1024); }
 void* Routine::promise_type::operator new(std::size_t size) { return FramePool::Take(size); }
 void Routine::promise_type::operator delete(void* frame, std::size_t size) { FramePool::Give(frame, size); }
 #endif

@@ -80,7 +80,7 @@ public:
     ~Routine();
 
     bool valid() const { return static_cast<bool>(handle_); }
-    /// Makes a few coroutine frames of each small size ahead (at start, before play), so
+    /// Makes a few coroutine frames (eight) of each small size ahead (at start, before play), so
     /// that a routine first started in play takes no heap memory for its frame.
     static void ReserveFrames();
     bool done() const { return !handle_ || handle_.done(); }

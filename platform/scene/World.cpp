@@ -306,12 +306,13 @@ void World::Step(float frameSeconds) {
         accumulator_ -= step;
         time_.fixedTime += step;
         time_.inPhysicsStep = true;
-        double started = physicsStepTimer ? ThreadCpuSeconds() : 0;
+        const bool timed = physicsStepTimer && timedStepCount_++ % std::max(physicsStepTimerStride, 1) == 0;
+        double started = timed ? ThreadCpuSeconds() : 0;
         RunPendingStarts();
         DispatchPhysicsStep();
         for (auto& s : systems_) s->PhysicsStep(time_.fixedDeltaTime);
         time_.inPhysicsStep = false;
-        if (physicsStepTimer) physicsStepTimer(ThreadCpuSeconds() - started);
+        if (timed) physicsStepTimer(ThreadCpuSeconds() - started);
         ++stepsLastFrame_;
     }
 

@@ -88,8 +88,11 @@ public:
     /// Tells every system that a scene has loaded (SceneManager, before its handlers).
     void SceneLoaded();
     int physicsStepsLastFrame() const { return stepsLastFrame_; }
-    /// Called after every physics step with the CPU seconds it took (benchmarks); empty: off.
+    /// Called after every physicsStepTimerStride-th physics step with the CPU seconds it took
+    /// (benchmarks); empty: off. Each reading of the thread's CPU clock is a system call, so
+    /// a frame benchmark samples one step in several rather than add two calls to each.
     std::function<void(double cpuSeconds)> physicsStepTimer;
+    int physicsStepTimerStride = 1;
 
     // Routines and delayed calls (Component's methods forward here).
     RoutineId StartRoutine(Component& owner, Routine routine);
@@ -198,6 +201,7 @@ private:
     uint64_t nextRoutineId_ = 1;
     uint64_t nextCallSeq_ = 1;
     int stepsLastFrame_ = 0;
+    uint64_t timedStepCount_ = 0;  ///< physics steps run while a step timer was set
     bool routinePass_ = false;
     bool invokePass_ = false;
     bool deadRoutines_ = false;  ///< some entry waits to be swept

@@ -1,9 +1,9 @@
 #include "platform/ui/UiFont.h"
 
+#include "platform/io/RegularFile.h"
+
 #include <stb_truetype.h>
 
-#include <fstream>
-#include <iterator>
 
 namespace gw {
 
@@ -17,9 +17,11 @@ std::unique_ptr<UiFont> UiFont::Load(const std::filesystem::path& file, int face
         return nullptr;
     };
     std::unique_ptr<UiFont> font(new UiFont());
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return fail("cannot be read");
-    font->data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // Read whole in one go (the shipped font is 5 MB: a stream read byte by byte took a tenth
+    // of the start to the first frame), regular files only and capped, as the glyph atlas reads it.
+    RegularFile::Text read = RegularFile::Read(file, kMaxFontBytes);
+    if (!read) return fail("cannot be read (" + read.error + ")");
+    font->data_.assign(read.text->begin(), read.text->end());
     const unsigned char* bytes = font->data_.data();
     if (font->data_.empty() || stbtt_GetNumberOfFonts(bytes) <= face || face < 0) return fail("has no face " + std::to_string(face));
     font->info_ = std::make_unique<Info>();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -12,6 +13,9 @@ namespace gw {
 /// breaks into the same lines with and without a window.
 class UiFont {
 public:
+    /// Font collections for Chinese run to tens of megabytes; nothing a font needs comes near this.
+    static constexpr uintmax_t kMaxFontBytes = 64u << 20;
+
     /// Reads one face of a font file; nullptr with the reason when it cannot be used.
     static std::unique_ptr<UiFont> Load(const std::filesystem::path& file, int face, std::string* error);
     ~UiFont();

@@ -65,6 +65,48 @@ TEST(DesktopPrimitives, NormalsPointOutwardFromTheCentre) {
         for (const MeshVertex& v : m.vertices) ASSERT_GE(Vector3::Dot(v.normal, v.position), -1e-5f);
 }
 
+// Back faces are culled only on meshes this calls closed, and with the winding it leaves: a
+// wrong answer shows as holes, or as the far side of a shape drawn over its near side.
+TEST(DesktopPrimitives, OnlyClosedOutwardFacingMeshesAreCulledAndAllWindLikeTheBox) {
+    auto withoutTheTop = [] {
+        MeshData m = Primitives::Box();
+        m.indices.erase(m.indices.begin() + 12, m.indices.begin() + 18);  // the +Y face's two triangles
+        return m;
+    };
+    auto normalsInverted = [](size_t from, size_t to) {
+        MeshData m = Primitives::Box();
+        for (size_t i = from; i < std::min(to, m.vertices.size()); ++i) m.vertices[i].normal = m.vertices[i].normal * -1.0f;
+        return m;
+    };
+    const struct {
+        const char* what;
+        MeshData mesh;
+        bool closed;
+    } cases[] = {
+        {"box", Primitives::Box(), true},
+        {"cylinder", Primitives::Cylinder(), true},
+        {"sphere (wound the other way round as built)", Primitives::Sphere(), true},
+        {"coarse sphere", Primitives::Sphere(8, 16), true},
+        {"capsule", Primitives::Capsule(0.5f, 2.0f), true},
+        {"plane (seen from both sides)", Primitives::Plane(), false},
+        {"box without its top", withoutTheTop(), false},
+        {"box with every normal inward", normalsInverted(0, 24), false},
+        {"box with one face's normals inward", normalsInverted(8, 12), false},
+    };
+    for (const auto& c : cases) {
+        MeshData m = c.mesh;
+        EXPECT_EQ(OrientForCulling(m), c.closed) << c.what;
+        if (!c.closed) continue;
+        for (size_t t = 0; t < m.indices.size(); t += 3) {
+            const MeshVertex &a = m.vertices[m.indices[t]], &b = m.vertices[m.indices[t + 1]],
+                             &v = m.vertices[m.indices[t + 2]];
+            Vector3 g = Vector3::Cross(b.position - a.position, v.position - a.position);
+            if (g.sqrMagnitude() < 1e-12f) continue;
+            ASSERT_LT(Vector3::Dot(g, a.normal + b.normal + v.normal), 0.0f) << c.what << " triangle " << t / 3;
+        }
+    }
+}
+
 TEST(DesktopFontAtlas, TheGamesLatinAndChineseTextsHaveGlyphs) {
     std::string why;
     auto atlas = FontAtlas::Load(kFont, 0, &why);

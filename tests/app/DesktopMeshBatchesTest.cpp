@@ -24,10 +24,10 @@ std::string Order(const std::vector<MeshBatches::Item>& items) {
     return out;
 }
 
-TEST(MeshBatches, GroupsByMeshInTheOrderOfTheirNearestCopyWithTheGroundLast) {
+TEST(MeshBatches, GroupsByVariantAndMeshInTheOrderOfTheirNearestCopyWithTheGroundLast) {
     struct Case {
         const char* what;
-        std::vector<MeshBatches::Item> items;  // mesh, distance, phase, (group), index
+        std::vector<MeshBatches::Item> items;  // mesh, distance, phase, (group), index, variant
         const char* order;
     } cases[] = {
         {"near to far within a group, groups by their nearest copy",
@@ -39,6 +39,10 @@ TEST(MeshBatches, GroupsByMeshInTheOrderOfTheirNearestCopyWithTheGroundLast) {
         {"equal distances keep the order they were added in",
          {{Mesh(0), 3, 0, 0, 0}, {Mesh(0), 3, 0, 0, 1}, {Mesh(0), 3, 0, 0, 2}},
          "a0 a1 a2"},
+        {"each program variant's copies together within a phase, each grouped by mesh",
+         {{Mesh(0), 1, 0, 0, 0, 1}, {Mesh(0), 2, 0, 0, 1, 0}, {Mesh(1), 3, 0, 0, 2, 1}, {Mesh(0), 4, 0, 0, 3, 1},
+          {Mesh(1), 0.5f, 1, 0, 4, 0}},
+         "a1 a0 a3 b2 b4"},
         {"nothing to draw", {}, ""},
     };
     std::vector<const GlMesh*> ranks;

@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -13,9 +14,11 @@
 #include <string>
 
 #include "career/DropCargoCount6.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/scene/InputScript.h"
 #include "platform/io/Log.h"
 #include "platform/math/MathUtil.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/TextMesh.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
@@ -75,6 +78,17 @@ protected:
         for (int i = 0; i < 6; ++i)
             if (Object("Parcel" + std::to_string(i)).transform().position().y > 1.5f) ++on;
         return on;
+    }
+    /// Parcels whose centre is outside the load bed's trigger box: those must have left it.
+    int PiecesOutOfTheTrigger() {
+        const Transform& bed = Object("LoadBed").transform();
+        const Vector3 half = Object("LoadBed").GetComponent<BoxCollider>()->size * 0.5f;
+        int out = 0;
+        for (int i = 0; i < 6; ++i) {
+            Vector3 p = bed.InverseTransformPoint(Object("Parcel" + std::to_string(i)).transform().position());
+            if (std::abs(p.x) > half.x || std::abs(p.y) > half.y || std::abs(p.z) > half.z) ++out;
+        }
+        return out;
     }
     /// A finger turns the steering wheel `degrees` (negative: to the left) over `seconds`.
     void TurnTheWheel(float degrees, float seconds) {
@@ -174,14 +188,34 @@ TEST_F(Level1Cargo, AHardTurnThrowsTheParcelsOffAndLosingAllFailsTheLevel) {
     truck.Control.throttle = 1;
     Seconds(2.5f);
     TurnTheWheel(-330, 0.3f);
-    // Each parcel is counted once, as it leaves, and the counter shows it.
+    // Each parcel is counted as it leaves (two thrown off together go in one frame), never
+    // while its centre is in the bed's box (one that falls back in counts again), and the
+    // counter shows it. (The lock narrows with speed, so the bend throws some, not all.)
     int lastCount = 6;
-    for (int i = 0; i < 600 && counter->CurrCargoCount > 0; ++i) {
-        world->Step(kFrame);
-        if (counter->CurrCargoCount == lastCount) continue;
-        EXPECT_EQ(counter->CurrCargoCount, lastCount - 1);
+    auto watch = [&] {
+        if (counter->CurrCargoCount == lastCount) return;
+        EXPECT_LE(6 - counter->CurrCargoCount, PiecesOutOfTheTrigger()) << "a parcel counted twice or too early";
         lastCount = counter->CurrCargoCount;
         EXPECT_EQ(counter->CargoCountText->text, std::to_string(lastCount) + "/6");
+    };
+    for (int i = 0; i < 240; ++i) {
+        world->Step(kFrame);
+        watch();
+    }
+    EXPECT_LT(counter->CurrCargoCount, 6) << "the bend threw none off";
+    EXPECT_EQ(counter->CurrCargoCount, PiecesOnTheBed()) << "each parcel counted once, as it left";
+    // The rest thrown off the bed beside the truck, as a crash would: each is counted too.
+    const Transform& body = Object("Truck").transform();
+    Vector3 beside = body.position() + body.rotation() * Vector3{4, 1, 0};
+    for (int i = 0; i < 6; ++i) {
+        SceneObject& parcel = Object("Parcel" + std::to_string(i));
+        if (parcel.transform().position().y <= 1.5f) continue;
+        parcel.GetComponent<RigidBody>()->Teleport(beside + body.rotation() * Vector3{0, 0, 1.0f * static_cast<float>(i)},
+                                                   parcel.transform().rotation());
+        for (int f = 0; f < 10; ++f) {
+            world->Step(kFrame);
+            watch();
+        }
     }
     ASSERT_EQ(counter->CurrCargoCount, 0) << "the parcels still on the bed: " << PiecesOnTheBed();
     Seconds(1);
@@ -194,6 +228,26 @@ TEST_F(Level1Cargo, AHardTurnThrowsTheParcelsOffAndLosingAllFailsTheLevel) {
     ASSERT_NE(fresh, nullptr);
     EXPECT_NE(fresh, counter);
     EXPECT_EQ(fresh->CurrCargoCount, 6);
+}
+
+TEST_F(Level1Cargo, AParcelThrownUpThatFallsBackOntoTheBedIsOnBoardAgain) {
+    ReachTheCargoTask();
+    auto* counter = world->FindComponent<DropCargoCount6>();
+    ASSERT_NE(counter, nullptr);
+    ASSERT_FALSE(Object("Truck").GetComponent<PlayerCar6>()->StopOperating);
+    // Tossed straight up out of the bed's volume, as a bump throws it, then falling back in.
+    SceneObject& parcel = Object("Parcel2");
+    Vector3 at = parcel.transform().position();
+    parcel.GetComponent<RigidBody>()->Teleport(at + Vector3{0, 2.5f, 0}, parcel.transform().rotation());
+    int least = 6;
+    for (int i = 0; i < 120; ++i) {
+        world->Step(kFrame);
+        least = std::min(least, counter->CurrCargoCount);
+    }
+    EXPECT_EQ(least, 5) << "counted as lost while out of the bed";
+    EXPECT_EQ(counter->CurrCargoCount, 6) << "and on board again once it fell back";
+    EXPECT_EQ(counter->CargoCountText->text, "6/6");
+    EXPECT_EQ(PiecesOnTheBed(), 6);
 }
 
 TEST_F(Level1Cargo, CargoLeftBehindAfterTheTaskEndsIsNotALoss) {

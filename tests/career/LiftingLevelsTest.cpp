@@ -12,10 +12,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "GameWorld.h"
 #include "career/DualMachTask6.h"
 #include "persist/LevelSaveFile.h"
+#include "platform/render/Renderer.h"
 #include "platform/scene/InputScript.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/RigidBody.h"
@@ -170,6 +172,45 @@ TEST_F(CraneTruckLevel, Level3LoadsLieClearOfTheStandsTheTruckStopsOn) {
     }
     EXPECT_EQ(sites, 5);
     EXPECT_EQ(loads, 8);
+}
+
+// Where Level3's road crosses the river the asphalt is drawn over the water: the water's
+// surface once stood above the road's, and the road looked flooded where the truck drove.
+TEST_F(CraneTruckLevel, Level3RoadRunsOverTheRiverItCrosses) {
+    world = careertest::OpenGameWorld(data);
+    std::string error;
+    ASSERT_TRUE(world->scenes().LoadSceneNow("Level3", &error)) << error;
+    struct Slab {
+        float minX, maxX, minZ, maxZ, top;
+    };
+    auto slab = [](const SceneObject& o) {
+        const Renderer& r = *o.GetComponent<Renderer>();
+        Slab s{1e9f, -1e9f, 1e9f, -1e9f, -1e9f};
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vector3 h = r.size / 2;
+            const Vector3 p = o.transform().TransformPoint(
+                r.center + Vector3{corner & 1 ? h.x : -h.x, corner & 2 ? h.y : -h.y, corner & 4 ? h.z : -h.z});
+            s = {std::min(s.minX, p.x), std::max(s.maxX, p.x), std::min(s.minZ, p.z), std::max(s.maxZ, p.z),
+                 std::max(s.top, p.y)};
+        }
+        return s;
+    };
+    std::vector<Slab> roads, rivers;
+    for (const auto& o : world->objects()) {
+        if (!o->GetComponent<Renderer>()) continue;
+        if (o->name() == "Road") roads.push_back(slab(*o));
+        if (o->name() == "River") rivers.push_back(slab(*o));
+    }
+    ASSERT_FALSE(rivers.empty());
+    int crossings = 0;
+    for (const Slab& river : rivers)
+        for (const Slab& road : roads) {
+            if (river.maxX <= road.minX || road.maxX <= river.minX || river.maxZ <= road.minZ || road.maxZ <= river.minZ)
+                continue;
+            ++crossings;
+            EXPECT_GT(road.top, river.top + 0.002f) << "the water is drawn over the road";
+        }
+    EXPECT_GE(crossings, 1) << "the last drive crosses the river";
 }
 
 TEST_F(CraneTruckLevel, Level3FromAFreshStartToItsCompletionMenu) {

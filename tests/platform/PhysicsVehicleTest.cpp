@@ -2,9 +2,11 @@
 // it: engine torque 100 N·m divided by the gear ratio (2 in first gear) on four wheels,
 // brake 500 N·m while the pedal is held and 10000 N·m when stopped, at the 0.02 s step.
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "PhysicsFixture.h"
+#include "platform/physics/PhysicsScene.h"
 #include "platform/physics/WheelCollider.h"
 
 namespace gw {
@@ -59,11 +61,14 @@ protected:
     /// Signed speed along the vehicle's forward axis.
     float forwardSpeed() const { return Vector3::Dot(body->velocity(), truck->transform().forward()); }
     Vector3 moved() const { return truck->transform().position() - start; }
+    /// Asleep in Bullet: its wheels are neither probed nor solved.
+    bool parked() const { return !PhysicsScene::BulletBody(*body)->isActive(); }
 
     SceneObject* truck = nullptr;
     RigidBody* body = nullptr;
     std::vector<WheelCollider*> wheels;
     Vector3 start;
+    float parkedCompression = 0;
 };
 
 TEST_F(PhysicsVehicle, SettlesOnItsSuspension) {
@@ -202,6 +207,85 @@ TEST_F(PhysicsVehicle, WheelPoseFollowsSuspensionAndSpin) {
     EXPECT_FALSE(w.isGrounded());
     w.GetWorldPose(pos, rot);
     EXPECT_NEAR((w.transform().position() - pos).magnitude(), 0.3f, 1e-3f);
+}
+
+TEST_F(PhysicsVehicle, AtRestItParksOnItsWheelsAndStaysWhereItStood) {
+    Build();  // two seconds with the stopped brake: one to settle, one to count as at rest
+    ASSERT_TRUE(parked());
+    const uint64_t stamp = truck->transform().changeStamp();
+    const float compression = wheels[0]->compression();
+    Drive(0, kStoppedBrake, 250);
+    EXPECT_TRUE(parked());
+    EXPECT_EQ(truck->transform().changeStamp(), stamp) << "a parked body leaves its transform alone";
+    EXPECT_EQ(moved().magnitude(), 0.0f);
+    for (WheelCollider* w : wheels) {
+        EXPECT_TRUE(w->isGrounded()) << "the wheels keep their last contact";
+        EXPECT_EQ(w->rpm(), 0.0f);
+    }
+    EXPECT_EQ(wheels[0]->compression(), compression);
+}
+
+TEST_F(PhysicsVehicle, WhatWakesAParkedVehicle) {
+    struct Case {
+        const char* what;
+        float slope;
+        std::function<void()> act;
+        std::function<bool()> woke;  ///< what shows it was woken, after the act
+    };
+    const Case cases[] = {
+        {"motor torque", 0, [this] { Drive(kFirstGearTorque, 0, 50); },
+         [this] { return forwardSpeed() > 0.3f; }},
+        {"the brake let go on a slope", 6, [this] { Drive(0, 0, 100); },
+         [this] { return forwardSpeed() > 1.0f; }},
+        {"the wheel turned", 0, [this] { Drive(0, kStoppedBrake, 1, 20); },
+         [this] { return !parked(); }},
+        {"a crate dropped on it", 0,
+         [this] {
+             Body(Box("Crate", truck->transform().position() + Vector3(0, 2, 0), {1, 1, 1}), 600);
+             Drive(0, kStoppedBrake, 60);
+         },
+         [this] { return wheels[0]->compression() > parkedCompression + 0.02f; }},
+        {"the ground switched off", 0,
+         [this] {
+             world.Find("Ground")->SetActive(false);
+             Drive(0, kStoppedBrake, 30);
+         },
+         [this] { return moved().y < -0.5f; }},
+        {"lifted by its transform", 0,
+         [this] {
+             truck->transform().setPosition(start + Vector3(0, 1, 0));
+             Drive(0, kStoppedBrake, 100);
+         },
+         [this] { return wheels[0]->isGrounded() && std::abs(moved().y) < 0.01f; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        wheels.clear();
+        world.UnloadSceneObjects();
+        Build(c.slope);
+        ASSERT_TRUE(parked());
+        parkedCompression = wheels[0]->compression();
+        c.act();
+        EXPECT_TRUE(c.woke());
+    }
+}
+
+TEST_F(PhysicsVehicle, OnAMovingPlatformItNeverParks) {
+    // A kinematic platform: the wheels do not touch it through a contact Bullet could wake
+    // the body by, so a vehicle on it must stay awake to be lifted with it.
+    Build();
+    SceneObject& platform = Box("Platform", {30, 0, 0}, {8, 1, 8});  // its top 0.5 m up
+    Body(platform, 1, true);
+    truck->transform().setPosition({30, 1.25f, 0});
+    Drive(0, kStoppedBrake, 200);
+    EXPECT_FALSE(parked());
+    const float y = truck->transform().position().y;
+    for (int i = 1; i <= 50; ++i) {
+        platform.GetComponent<RigidBody>()->MovePosition({30, 0.01f * static_cast<float>(i), 0});
+        Drive(0, kStoppedBrake, 1);
+    }
+    Drive(0, kStoppedBrake, 50);
+    EXPECT_NEAR(truck->transform().position().y - y, 0.5f, 0.02f) << "carried up with the platform";
 }
 
 TEST_F(PhysicsVehicle, TheSameDriveGivesTheSameResult) {

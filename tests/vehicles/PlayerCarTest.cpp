@@ -123,7 +123,7 @@ TEST_F(Drivetrain, BrakeHoldsUntilItsOwnFingerLifts) {
     Lift(2);
     Frames(10);
     EXPECT_TRUE(Active("BrakeLights"));
-    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(Brake(i), 500.0f);
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(Brake(i), c.PedalBrakeTorque) << "the truck's pedal brake";
     EXPECT_EQ(c.MoveTheCar, 0) << "braking does not drive";
     Lift(1);
     EXPECT_FALSE(Active("BrakeLights"));
