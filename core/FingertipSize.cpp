@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/anim/Animation.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraSystem.h"
@@ -26,7 +26,11 @@ float FingertipSize::GrowthFor(float sidePixels, float fingertipPixels, float sh
     return std::max(1.0f, fingertipPixels * share / sidePixels);
 }
 
-void FingertipSize::OnCreate() { authored_ = transform().localScale(); }
+void FingertipSize::OnCreate() {
+    authoredScale_ = transform().localScale();
+    if (const Renderer* face = sceneObject().GetComponent<Renderer>()) authoredFace_ = face->size;
+    if (const BoxCollider* box = sceneObject().GetComponent<BoxCollider>()) authoredBox_ = box->size;
+}
 
 void FingertipSize::OnEnable() { OnUpdate(); }
 
@@ -34,21 +38,29 @@ void FingertipSize::OnUpdate() {
     const int w = world().screenWidth(), h = world().screenHeight();
     const float fingertip = world().input().fingertipPixels();
     Transform& t = transform();
-    const Renderer* face = sceneObject().GetComponent<Renderer>();
+    Renderer* face = sceneObject().GetComponent<Renderer>();
     Camera* camera = world().system<CameraSystem>().CameraShowing(t.position(), sceneObject().layer());
     if (w == screenWidth_ && h == screenHeight_ && fingertip == fingertip_ && camera == camera_) return;
     screenWidth_ = w, screenHeight_ = h, fingertip_ = fingertip, camera_ = camera;
     if (!face || !camera || !camera->orthographic) return;
     const Rect px = camera->pixelRect();
     if (!(px.height > 0) || !(camera->orthographicSize > 0)) return;
-    // The face's smaller side at the layout's own scale (whatever a press animation or an
-    // earlier growth made of it now), in the screen's pixels.
+    // The face's smaller side as laid out (whatever a press animation makes of its scale
+    // now), in the screen's pixels.
     const Vector3 parent = t.parent() ? t.parent()->lossyScale() : Vector3::one();
-    const float wide = std::fabs(face->size.x * authored_.x * parent.x), high = std::fabs(face->size.y * authored_.y * parent.y);
-    const float side = std::min(wide, high) * px.height / (2 * camera->orthographicSize);
-    const Vector3 scale = authored_ * GrowthFor(side, fingertip, share);
-    if (auto* press = sceneObject().GetComponent<Animation>()) press->SetRestScale(scale);
-    else t.setLocalScale(scale);
+    const float wide = std::fabs(authoredFace_.x * authoredScale_.x * parent.x);
+    const float high = std::fabs(authoredFace_.y * authoredScale_.y * parent.y);
+    const float grow = GrowthFor(std::min(wide, high) * px.height / (2 * camera->orthographicSize), fingertip, share);
+    if (grow == grownBy_) return;
+    grownBy_ = grow;
+    face->size = {authoredFace_.x * grow, authoredFace_.y * grow, authoredFace_.z};
+    if (BoxCollider* box = sceneObject().GetComponent<BoxCollider>())
+        box->size = {authoredBox_.x * grow, authoredBox_.y * grow, authoredBox_.z};
+    // A renderer at rest has its shape read again when it is switched on.
+    if (face->enabled()) {
+        face->setEnabled(false);
+        face->setEnabled(true);
+    }
 }
 
 } // namespace gw

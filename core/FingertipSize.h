@@ -14,8 +14,10 @@ class Camera;
 /// browser on one, the controls are larger than that and keep the layout's size; headless
 /// and the desktop window tell no fingertip, so nothing grows.
 ///
-/// The grown scale replaces the object's own (its press animation works about it); worked
-/// out again when the screen or the fingertip changes, and when the control is switched on.
+/// What grows is the control's face and its box collider, not its transform: its labels and
+/// whatever hangs from it (the balance under the pause button) keep their size and place,
+/// and its press animation its scale. Worked out again when the screen or the fingertip
+/// changes, and when the control is switched on.
 class FingertipSize : public Component {
     GW_COMPONENT(FingertipSize)
 public:
@@ -31,7 +33,9 @@ public:
     static float GrowthFor(float sidePixels, float fingertipPixels, float share);
 
 private:
-    Vector3 authored_ = Vector3::one();  ///< the layout's own scale
+    Vector3 authoredScale_ = Vector3::one();  ///< the layout's own scale
+    Vector3 authoredFace_, authoredBox_;      ///< the layout's own sizes of face and collider
+    float grownBy_ = 1;
     float fingertip_ = -1;
     int screenWidth_ = 0, screenHeight_ = 0;
     const Camera* camera_ = nullptr;

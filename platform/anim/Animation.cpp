@@ -124,11 +124,6 @@ void Animation::OnCreate() {
     rest_ = {t.localPosition(), t.localScale(), t.localRotation()};
 }
 
-void Animation::SetRestScale(Vector3 scale) {
-    rest_.scale = scale;
-    if (!isPlaying()) transform().setLocalScale(scale);
-}
-
 void Animation::OnEnable() {
     if (playOnCreate) Play();
 }

@@ -56,9 +56,6 @@ public:
 
     /// Writes the current pose (AnimationSystem, once per frame).
     void Sample();
-    /// The scale a relative clip works about, for an object whose size is set at run time
-    /// (a control grown to a fingertip): the object takes it at once unless a clip plays.
-    void SetRestScale(Vector3 scale);
 
 private:
     AnimationSystem& system() const;

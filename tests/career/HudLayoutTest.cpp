@@ -377,8 +377,19 @@ TEST_F(HudLayout, OnAPhoneTheSmallControlsAreDrawnAFingertipWide) {
             EXPECT_GE(std::min(grown[i].width, grown[i].height), 44 * 3 - 1) << where << ": " << small[i] << " " << Describe(grown[i]);
         }
         ExpectClearLayout(where + " on a phone", {"PauseButton", "OptionsButton", "GearLever"});
+        // What hangs from a grown control keeps its place: the balance under the fuel gauge.
+        auto leftOf = [&](const char* name) {
+            for (const Placed& p : Controls())
+                if (p.name == name) return p.rect.x;
+            ADD_FAILURE() << where << ": no " << name;
+            return 0.0f;
+        };
+        const float phoneOffset = leftOf("HudMoney") - leftOf("FuelGaugeFrame");
 
-        const std::vector<Rect> asLaidOut = sizes({1920, 1080}, 0, freeMode), inABrowser = sizes({1920, 1080}, 48, freeMode);
+        const std::vector<Rect> asLaidOut = sizes({1920, 1080}, 0, freeMode);
+        EXPECT_NEAR(phoneOffset, (leftOf("HudMoney") - leftOf("FuelGaugeFrame")) * phone.h / 1080, 2)
+            << where << ": the balance left its place under the fuel gauge";
+        const std::vector<Rect> inABrowser = sizes({1920, 1080}, 48, freeMode);
         for (size_t i = 0; i < asLaidOut.size(); ++i) {
             EXPECT_NEAR(inABrowser[i].width, asLaidOut[i].width, 0.5f) << where << ": " << small[i];
             EXPECT_NEAR(inABrowser[i].height, asLaidOut[i].height, 0.5f) << where << ": " << small[i];
