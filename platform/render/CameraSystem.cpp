@@ -5,6 +5,7 @@
 
 #include "platform/render/Camera.h"
 #include "platform/render/IndexedList.h"
+#include "platform/render/ModalPanel.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TextMesh.h"
 #include "platform/scene/SceneObject.h"
@@ -23,6 +24,7 @@ CameraSystem::CameraSystem(World& world) : WorldSystem(world) {
     // mini-map's), so that a pass that meets one more takes no heap memory.
     views_.reserve(kReservedViews);
     restingViews_.reserve(kReservedViews);
+    panels_.reserve(16);  // the panels a level opens at once, so opening one takes no heap memory
 }
 
 CameraSystem::~CameraSystem() {
@@ -130,6 +132,16 @@ void CameraSystem::Add(TextMesh& text) { AddIndexed(texts_, text, &TextMesh::lis
 
 void CameraSystem::Remove(TextMesh& text) { RemoveIndexed(texts_, text, &TextMesh::listIndex_); }
 
+void CameraSystem::Add(ModalPanel& panel) { AddIndexed(panels_, panel, &ModalPanel::listIndex_); }
+
+void CameraSystem::Remove(ModalPanel& panel) { RemoveIndexed(panels_, panel, &ModalPanel::listIndex_); }
+
+int CameraSystem::topModalOrder() const {
+    int top = 0;
+    for (const ModalPanel* p : panels_) top = std::max(top, p->order);
+    return top;
+}
+
 void CameraSystem::OnComponentDestroyed(Component& component) {
     // Switching off already happened and announced; this only drops what is left.
     if (auto* c = dynamic_cast<Camera*>(&component)) Remove(*c);
@@ -138,6 +150,7 @@ void CameraSystem::OnComponentDestroyed(Component& component) {
         Forget(*r);
     }
     else if (auto* t = dynamic_cast<TextMesh*>(&component)) Remove(*t);
+    else if (auto* p = dynamic_cast<ModalPanel*>(&component)) Remove(*p);
 }
 
 // ---- visibility --------------------------------------------------------------------------
