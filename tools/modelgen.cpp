@@ -405,6 +405,21 @@ Model Tyre() {
     return m;
 }
 
+/// The road wheel as the renderer draws it far away, in the sun's shadow map and on the
+/// mini-map: the same outline and colours in a third of the triangles (twelve sides, no wheel
+/// nuts), in the same model space as the near wheel, whose fit it shares.
+Model TyreFar() {
+    Model m("Tyre.far");
+    m.Colour("tyre", {0.9f, 0.9f, 0.9f});
+    m.Texture("tyre", "tyre", 1.0f);
+    m.Colour("rim", {0.72f, 0.72f, 0.74f});
+    m.Colour("hub", {0.45f, 0.45f, 0.48f});
+    m.Cylinder("tyre", {0, 0, 0}, 0.5f, 0.4f, 'x', 12);
+    m.Cylinder("rim", {0, 0, 0}, 0.3f, 0.405f, 'x', 12);
+    m.Cylinder("hub", {0, 0, 0}, 0.12f, 0.42f, 'x', 6);
+    return m;
+}
+
 /// A small car, drawn by the AI car template's body renderer: its paint is white so that the
 /// renderer's colour (each car instance's own) paints it; glass and lamps glow with their own
 /// colour, so the tint leaves them alone.
@@ -1322,7 +1337,7 @@ int main(int argc, char** argv) {
     }
     std::filesystem::path out = argv[1];
     // Four wall colours, so that a street of the same block does not look cloned.
-    const Model models[] = {Truck(), Tyre(), AICar(), TrafficCone(), TrafficSignal(), BarrierPost(), BarrierArm(), Parcel(), FuelPump(), Container(), MixerDrum(), ExcavatorBucket(), ExcavatorTrack(), HookBlock(), LoaderBucket(), ForkliftMast(), ExcavatorHouse(), BoomSection(), DumpBody(), RecoveryBoom(), RecoveryWinch(), LoaderRearFrame(), LoaderFrontFrame(), LoaderArms(),
+    const Model models[] = {Truck(), Tyre(), TyreFar(), AICar(), TrafficCone(), TrafficSignal(), BarrierPost(), BarrierArm(), Parcel(), FuelPump(), Container(), MixerDrum(), ExcavatorBucket(), ExcavatorTrack(), HookBlock(), LoaderBucket(), ForkliftMast(), ExcavatorHouse(), BoomSection(), DumpBody(), RecoveryBoom(), RecoveryWinch(), LoaderRearFrame(), LoaderFrontFrame(), LoaderArms(),
                             Building("BuildingSand", {0.93f, 0.8f, 0.6f}, "facade-plaster"),
                             Building("BuildingBrick", {1, 1, 1}, "facade-brick"),
                             Building("BuildingSlate", {0.78f, 0.84f, 0.92f}, "facade-office"),

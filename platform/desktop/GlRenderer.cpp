@@ -45,11 +45,15 @@ constexpr float kOpaque = 1.0f - 1.0f / 512;
 /// An opaque renderer wider than twice this (the ground, a sea) lies behind what stands on
 /// it: it is drawn after the other opaque ones, which would otherwise be shaded over it.
 constexpr float kGroundHalfWidth = 50;
-/// A sphere whose bounds' half-diagonal is under this fraction of its distance (about 35
-/// pixels across on a 720-pixel-high view at 60 degrees) is drawn with a quarter of the
-/// triangles; so is every sphere in the sun's map and in orthographic views (the mini-map).
+/// A renderer whose bounds' half-diagonal is under this fraction of its distance (about 35
+/// pixels across on a 720-pixel-high view at 60 degrees) is drawn coarse: a sphere with a
+/// quarter of the triangles, a cylinder with twelve sides instead of 32, a model by its far
+/// variant where it has one (the road wheels, which the city repeats by the dozen). So is
+/// every renderer in the sun's map and in orthographic views (the mini-map), where the
+/// outline is all that shows.
 constexpr float kFineSphereSize = 0.05f;
 constexpr int kCoarseSphereRings = 8;
+constexpr int kCoarseCylinderSegments = 12;
 
 /// Upper-left 3x3 of R · diag(1 / s): turns normals under rotation and per-axis scale. An
 /// axis squashed flat (a plane's height) keeps its normals as they are.
@@ -128,6 +132,8 @@ GlRenderer::GlRenderer(World& world) : world_(world) {}
 GlRenderer::~GlRenderer() {
     if (atlasTexture_) glDeleteTextures(1, &atlasTexture_);
     if (skyVertexArray_) glDeleteVertexArrays(1, &skyVertexArray_);
+    if (minimapCopy_.framebuffer) glDeleteFramebuffers(1, &minimapCopy_.framebuffer);
+    if (minimapCopy_.color) glDeleteTextures(1, &minimapCopy_.color);
 }
 
 std::optional<GlRenderer::LitProgram> GlRenderer::LitProgram::Build(const char* name, const std::string& defines, std::string* error) {
@@ -191,6 +197,7 @@ bool GlRenderer::Build(std::string* error) {
 
     box_ = std::make_unique<GlMesh>(Primitives::Box());
     cylinder_ = std::make_unique<GlMesh>(Primitives::Cylinder());
+    coarseCylinder_ = std::make_unique<GlMesh>(Primitives::Cylinder(kCoarseCylinderSegments));
     sphere_ = std::make_unique<GlMesh>(Primitives::Sphere());
     coarseSphere_ = std::make_unique<GlMesh>(Primitives::Sphere(kCoarseSphereRings, 2 * kCoarseSphereRings));
     plane_ = std::make_unique<GlMesh>(Primitives::Plane());
@@ -269,7 +276,8 @@ void GlRenderer::Render() {
         passTimer_.Enter(i >= interfaceCameras ? PassTimer::kInterface
                          : cameras[i]->orthographic ? PassTimer::kMinimap : PassTimer::kWorld);
         interfaceSlot(i);
-        DrawCamera(*cameras[i]);
+        if (i < interfaceCameras && i > 0 && cameras[i]->orthographic) DrawMinimap(*cameras[i]);
+        else DrawCamera(*cameras[i]);
     }
     if (sceneScale_ < 1) {
         passTimer_.Enter(PassTimer::kWorld);
@@ -366,6 +374,49 @@ void GlRenderer::DrawCamera(Camera& camera, bool windowResolution) {
     DrawParticles(camera, viewProjection);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::DrawMinimap(Camera& camera) {
+    MinimapCopy& copy = minimapCopy_;
+    Rect px = camera.pixelRect();
+    int x = int(std::lround(px.x * sceneScale_)), y = int(std::lround(px.y * sceneScale_));
+    int w = int(std::lround(px.width * sceneScale_)), h = int(std::lround(px.height * sceneScale_));
+    // Only into the scene target (never a window's multisampled framebuffer, which cannot be
+    // copied into), only when the renderer paces itself, and only while the view stays put
+    // on the screen: a map one frame old is not told from a new one.
+    const bool keep = budget_.adaptive() && sceneScale_ < 1 && camera.clearFlags == CameraClearFlags::SolidColor &&
+                      w > 0 && h > 0;
+    const bool same = copy.camera == &camera && copy.x == x && copy.y == y && copy.w == w && copy.h == h;
+    if (keep && same && copy.frame++ % 2 == 1) {
+        glDisable(GL_SCISSOR_TEST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, copy.framebuffer);
+        glBlitFramebuffer(0, 0, w, h, x, y, x + w, y + h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        BindSceneFramebuffer();
+        return;
+    }
+    DrawCamera(camera);
+    copy.camera = nullptr;
+    if (!keep) return;
+    if (!copy.framebuffer) {
+        glGenFramebuffers(1, &copy.framebuffer);
+        glGenTextures(1, &copy.color);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, copy.framebuffer);
+    if (copy.width < w || copy.height < h) {
+        copy.width = std::max(copy.width, w);
+        copy.height = std::max(copy.height, h);
+        glBindTexture(GL_TEXTURE_2D, copy.color);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, copy.width, copy.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, copy.color, 0);
+    }
+    BindSceneFramebuffer();
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, copy.framebuffer);
+    glBlitFramebuffer(x, y, x + w, y + h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    BindSceneFramebuffer();
+    copy = {copy.framebuffer, copy.color, copy.width, copy.height, &camera, x, y, w, h, 1};
 }
 
 bool GlRenderer::DrawShadows(Camera& camera, const Light* sun) {
@@ -578,7 +629,7 @@ void GlRenderer::AddInstances(MeshBatches& batches, const Renderer& r, float dis
         // The fit maps the model onto the unit box; the renderer's size stretches that box.
         CopyMatrix(ModelMatrix(r, r.size) * m->fit, instance.model);
         NormalMatrix(t.rotation(), Vector3::Scale(Vector3::Scale(t.lossyScale(), r.size), m->fitScale), instance.normal);
-        for (const ModelPartGpu& p : m->parts) {
+        for (const ModelPartGpu& p : coarse && !m->farParts.empty() ? m->farParts : m->parts) {
             Color glow{emission.r + p.emission.r, emission.g + p.emission.g, emission.b + p.emission.b};
             SetColors(instance, Multiply(r.material.color, p.baseColor), glow, linear);
             SetTexture(instance, p.texture, 0);
@@ -600,7 +651,7 @@ const GlMesh* GlRenderer::PrimitiveFor(const Renderer& r, bool coarse, Vector3* 
     *meshScale = r.size;
     switch (r.mesh) {
     case PrimitiveMesh::Box: return box_.get();
-    case PrimitiveMesh::Cylinder: return cylinder_.get();
+    case PrimitiveMesh::Cylinder: return coarse ? coarseCylinder_.get() : cylinder_.get();
     case PrimitiveMesh::Sphere: return coarse ? coarseSphere_.get() : sphere_.get();
     case PrimitiveMesh::Plane: return plane_.get();
     default: break;
@@ -630,8 +681,19 @@ const GlRenderer::ModelGpu* GlRenderer::ModelFor(const std::string& path) {
         Log::Error(why);
     } else {
         gpu = std::make_unique<ModelGpu>();
-        for (const ModelPart& p : model->parts)
-            gpu->parts.push_back({std::make_unique<GlMesh>(p.mesh), p.baseColor, p.emission, textures_.Layer(p.texture)});
+        auto upload = [this](const GltfModel& from, std::vector<ModelPartGpu>& to) {
+            for (const ModelPart& p : from.parts)
+                to.push_back({std::make_unique<GlMesh>(p.mesh), p.baseColor, p.emission, textures_.Layer(p.texture)});
+        };
+        upload(*model, gpu->parts);
+        // The far variant shares the model's fit (its own bounds may be a little smaller: no
+        // wheel nuts), so that it lies exactly where the near one would.
+        std::filesystem::path far = world_.config().contentDir / path;
+        far.replace_extension(".far" + far.extension().string());
+        if (std::error_code missing; std::filesystem::exists(far, missing)) {
+            if (auto farModel = GltfModel::Load(far, &why)) upload(*farModel, gpu->farParts);
+            else Log::Error(why);
+        }
         // Stretched to fill the unit box (the renderer's size then scales it), centred in it;
         // a flat side of the model stays flat.
         Vector3 size = model->bounds.size();
