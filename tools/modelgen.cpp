@@ -388,37 +388,29 @@ Model Truck() {
 }
 
 /// A road wheel about X: a treaded tyre (the tread runs round it), a steel rim with a raised
-/// hub and six wheel nuts on each face.
-Model Tyre() {
-    Model m("Tyre");
+/// hub and (`nuts`) six wheel nuts on each face, round in `sides` sides.
+Model Wheel(const char* name, int sides, bool nuts) {
+    Model m(name);
     m.Colour("tyre", {0.9f, 0.9f, 0.9f});
     m.Texture("tyre", "tyre", 1.0f);
     m.Colour("rim", {0.72f, 0.72f, 0.74f});
     m.Colour("hub", {0.45f, 0.45f, 0.48f});
-    m.Cylinder("tyre", {0, 0, 0}, 0.5f, 0.4f, 'x', 24);
-    m.Cylinder("rim", {0, 0, 0}, 0.3f, 0.405f, 'x', 24);
-    m.Cylinder("hub", {0, 0, 0}, 0.12f, 0.42f, 'x', 12);
-    for (int i = 0; i < 6; ++i) {
+    m.Cylinder("tyre", {0, 0, 0}, 0.5f, 0.4f, 'x', sides);
+    m.Cylinder("rim", {0, 0, 0}, 0.3f, 0.405f, 'x', sides);
+    m.Cylinder("hub", {0, 0, 0}, 0.12f, 0.42f, 'x', sides / 2);
+    for (int i = 0; nuts && i < 6; ++i) {
         float a = float(i) * float(M_PI) / 3, y = std::cos(a) * 0.19f, z = std::sin(a) * 0.19f;
         for (float x : {-0.21f, 0.2f}) m.Box("hub", {x, y - 0.025f, z - 0.025f}, {x + 0.01f, y + 0.025f, z + 0.025f});
     }
     return m;
 }
 
+Model Tyre() { return Wheel("Tyre", 24, true); }
+
 /// The road wheel as the renderer draws it far away, in the sun's shadow map and on the
 /// mini-map: the same outline and colours in a third of the triangles (twelve sides, no wheel
 /// nuts), in the same model space as the near wheel, whose fit it shares.
-Model TyreFar() {
-    Model m("Tyre.far");
-    m.Colour("tyre", {0.9f, 0.9f, 0.9f});
-    m.Texture("tyre", "tyre", 1.0f);
-    m.Colour("rim", {0.72f, 0.72f, 0.74f});
-    m.Colour("hub", {0.45f, 0.45f, 0.48f});
-    m.Cylinder("tyre", {0, 0, 0}, 0.5f, 0.4f, 'x', 12);
-    m.Cylinder("rim", {0, 0, 0}, 0.3f, 0.405f, 'x', 12);
-    m.Cylinder("hub", {0, 0, 0}, 0.12f, 0.42f, 'x', 6);
-    return m;
-}
+Model TyreFar() { return Wheel("Tyre.far", 12, false); }
 
 /// A small car, drawn by the AI car template's body renderer: its paint is white so that the
 /// renderer's colour (each car instance's own) paints it; glass and lamps glow with their own
