@@ -282,6 +282,15 @@ nlohmann::json Model::Gltf() const { return modelparts::Gltf(name_, parts_); }
 /// posts; chassis rails, a fuel tank and mudguards over the wheels (the wheels are the
 /// template's own objects at x ±1.1, z ±2, radius 0.5). Kept inside the box the template
 /// stretches it to: x ±1.25, y 0.5 to 3.4, z -3.05 to 3.1.
+/// The parts a truck's cab shares with every other: glass, chrome, head lamps and indicators.
+void CabGlassAndLamps(Model& m) {
+    m.Colour("glass", {0.16f, 0.24f, 0.32f}, {0.02f, 0.04f, 0.06f});
+    m.Texture("glass", "glass", 1.2f);
+    m.Colour("chrome", {0.75f, 0.76f, 0.78f});
+    m.Colour("headlight", {1, 1, 0.85f}, {0.8f, 0.8f, 0.6f});
+    m.Colour("indicator", {1, 0.6f, 0.1f}, {0.5f, 0.3f, 0.02f});
+}
+
 Model Truck() {
     Model m("Truck");
     m.Colour("paint", {0.9f, 0.38f, 0.01f});  // the truck's own orange: the renderer's colour stays white
@@ -293,11 +302,7 @@ Model Truck() {
     m.Texture("deck", "wood", 2.4f);
     m.Colour("tread", {0.9f, 0.9f, 0.9f});
     m.Texture("tread", "metal-tread", 0.6f);
-    m.Colour("glass", {0.16f, 0.24f, 0.32f}, {0.02f, 0.04f, 0.06f});
-    m.Texture("glass", "glass", 1.2f);
-    m.Colour("chrome", {0.75f, 0.76f, 0.78f});
-    m.Colour("headlight", {1, 1, 0.85f}, {0.8f, 0.8f, 0.6f});
-    m.Colour("indicator", {1, 0.6f, 0.1f}, {0.5f, 0.3f, 0.02f});
+    CabGlassAndLamps(m);
     m.Colour("taillight", {0.8f, 0.05f, 0.05f}, {0.4f, 0.02f, 0.02f});
     m.Colour("emblem", {1, 1, 1});
     m.Texture("emblem", "decal-emblem", 0);
@@ -972,6 +977,140 @@ Model RecoveryWinch() {
     return m;
 }
 
+/// A recovery truck's cab in the vehicle's axes (the ground under the middle, +Z the front;
+/// the cab from z 1.35 to 3.05 over the chassis top at y 1.2): the lower body with door seams,
+/// handles and a step under each door, the glasshouse with the windscreen raked back, door
+/// windows and a rear window, the roof with a sun visor and the beacon bar (amber lamps at
+/// its ends and middle), mirrors on arms, the grille with bright slats, head lamps and
+/// indicators, and the bumper with a rubber strip. Painted in the truck's blue.
+Model RecoveryCab() {
+    Model m("RecoveryCab");
+    m.Colour("paint", {0.15f, 0.35f, 0.7f});
+    m.Texture("paint", "metal-paint", 2);
+    m.Colour("dark", {0.12f, 0.12f, 0.13f});
+    m.Colour("bare", {0.85f, 0.85f, 0.85f});
+    m.Texture("bare", "metal-bare", 1.5f);
+    m.Colour("tread", {0.9f, 0.9f, 0.9f});
+    m.Texture("tread", "metal-tread", 0.6f);
+    CabGlassAndLamps(m);
+    m.Colour("beacon", {0.93f, 0.45f, 0.08f}, {0.5f, 0.25f, 0});
+
+    const float back = 1.35f, front = 3.05f;
+    m.Box("paint", {-1.15f, 1.2f, back}, {1.15f, 2.2f, front});
+    std::array<V3, 8> upper{V3{-1.15f, 2.2f, back}, {1.15f, 2.2f, back}, {1.15f, 2.2f, front}, {-1.15f, 2.2f, front},
+                            {-1.1f, 2.9f, back}, {1.1f, 2.9f, back}, {1.1f, 2.9f, front - 0.25f}, {-1.1f, 2.9f, front - 0.25f}};
+    m.Hex("paint", upper);
+    m.Box("paint", {-1.12f, 2.9f, back + 0.02f}, {1.12f, 2.98f, front - 0.27f});           // roof
+    m.Box("dark", {-1.1f, 2.84f, front - 0.25f}, {1.1f, 2.9f, front - 0.08f});             // sun visor
+    m.Pane("glass", {upper[3], upper[2], upper[6], upper[7]}, 0.04f, 0.96f, 0.08f, 0.9f);  // windscreen
+    m.Pane("dark", {upper[3], upper[2], upper[6], upper[7]}, 0.49f, 0.51f, 0.08f, 0.9f);   // its centre post
+    m.Pane("glass", {upper[1], upper[0], upper[4], upper[5]}, 0.25f, 0.75f, 0.2f, 0.85f);  // rear window
+    m.Pane("glass", {upper[2], upper[1], upper[5], upper[6]}, 0.08f, 0.6f, 0.1f, 0.88f);   // door windows
+    m.Pane("glass", {upper[0], upper[3], upper[7], upper[4]}, 0.4f, 0.92f, 0.1f, 0.88f);
+    for (float s : {-1.0f, 1.0f}) {
+        const float x = s * 1.15f, out = s * 0.02f;
+        m.Box("dark", {std::min(x - out, x + out), 1.23f, 2.5f}, {std::max(x - out, x + out), 2.2f, 2.53f});  // door seams
+        m.Box("dark", {std::min(x - out, x + out), 1.23f, 1.45f}, {std::max(x - out, x + out), 2.2f, 1.48f});
+        m.Box("chrome", {std::min(x, x + s * 0.04f), 1.95f, 1.6f}, {std::max(x, x + s * 0.04f), 2.0f, 1.8f});  // handle
+        m.Box("tread", {std::min(x - s * 0.05f, x + s * 0.1f), 0.9f, 1.55f}, {std::max(x - s * 0.05f, x + s * 0.1f), 0.96f, 2.4f});  // step
+        m.Box("dark", {std::min(x - s * 0.04f, x), 0.9f, 1.6f}, {std::max(x - s * 0.04f, x), 1.2f, 1.66f});  // its brackets
+        m.Box("dark", {std::min(x - s * 0.04f, x), 0.9f, 2.3f}, {std::max(x - s * 0.04f, x), 1.2f, 2.36f});
+        // A mirror on two arms from the windscreen pillar, its glass facing back.
+        for (float y : {2.25f, 2.55f}) m.Box("dark", {std::min(x, x + s * 0.14f), y, 2.75f}, {std::max(x, x + s * 0.14f), y + 0.05f, 2.8f});
+        m.Box("dark", {std::min(s * 1.28f, s * 1.33f), 2.2f, 2.74f}, {std::max(s * 1.28f, s * 1.33f), 2.62f, 2.82f});
+        m.Box("glass", {std::min(s * 1.285f, s * 1.325f), 2.23f, 2.73f}, {std::max(s * 1.285f, s * 1.325f), 2.59f, 2.74f});
+        // Lamps in the front face, beside the grille.
+        m.Box("headlight", {std::min(s * 0.7f, s * 1.0f), 1.28f, front}, {std::max(s * 0.7f, s * 1.0f), 1.48f, front + 0.04f});
+        m.Box("indicator", {std::min(s * 1.02f, s * 1.1f), 1.28f, front}, {std::max(s * 1.02f, s * 1.1f), 1.48f, front + 0.04f});
+    }
+    // The grille: a dark frame with bright slats between the lamps.
+    m.Box("dark", {-0.62f, 1.25f, front}, {0.62f, 2.05f, front + 0.03f});
+    for (int i = 0; i < 5; ++i) {
+        const float y = 1.33f + float(i) * 0.14f;
+        m.Box("chrome", {-0.57f, y, front + 0.02f}, {0.57f, y + 0.06f, front + 0.05f});
+    }
+    // The bumper across the front, its rubber strip, and the towing eye under it.
+    m.Box("bare", {-1.2f, 0.65f, front - 0.03f}, {1.2f, 0.95f, front + 0.13f});
+    m.Box("dark", {-1.18f, 0.68f, front + 0.13f}, {1.18f, 0.76f, front + 0.15f});
+    m.Cylinder("dark", {0, 0.6f, front + 0.08f}, 0.06f, 0.1f, 'x', 10);
+    // The beacon bar across the roof: a dark base, an amber lamp at each end and one between.
+    m.Box("dark", {-0.9f, 2.98f, 2.1f}, {0.9f, 3.04f, 2.3f});
+    for (float x : {-0.75f, 0.0f, 0.75f}) m.Box("beacon", {x - 0.14f, 3.04f, 2.12f}, {x + 0.14f, 3.14f, 2.28f});
+    for (float s : {-1.0f, 1.0f}) m.Box("dark", {s * 0.6f - 0.03f, 2.98f, 2.15f}, {s * 0.6f + 0.03f, 3.12f, 2.25f});  // mounts
+    return m;
+}
+
+/// A recovery truck's deck in the vehicle's axes, behind the cab from z 0.3 back to -3.1 over
+/// the chassis (top at y 1.6): the bed with a chequer-plate top and a rubbing strip along
+/// each side, rails of posts with a top and a middle rail along both sides, two lidded tool
+/// boxes inboard of the rails ahead of the wheel lift, and the striped rear panel with tail
+/// lamps. The boom's pedestal and winch stand on it at z -0.4 (objects of their own).
+Model RecoveryDeck() {
+    Model m = MachinePart("RecoveryDeck");
+    m.Colour("bed", {0.3f, 0.3f, 0.3f});
+    m.Texture("bed", "metal-bare", 1.5f);
+    m.Colour("tread", {0.9f, 0.9f, 0.9f});
+    m.Texture("tread", "metal-tread", 0.6f);
+    m.Colour("blue", {0.15f, 0.35f, 0.7f});
+    m.Texture("blue", "metal-paint", 2);
+    m.Colour("taillight", {0.8f, 0.05f, 0.05f}, {0.4f, 0.02f, 0.02f});
+    m.Colour("chrome", {0.75f, 0.76f, 0.78f});
+    const float rear = -3.1f, front = 0.3f;
+    m.Box("bed", {-1.15f, 1.1f, rear}, {1.15f, 1.55f, front});
+    m.Box("tread", {-1.13f, 1.55f, rear + 0.02f}, {1.13f, 1.6f, front - 0.02f});
+    for (float s : {-1.0f, 1.0f}) {
+        auto across = [&](float inner, float outer, float y0, float y1, float z0, float z1) {
+            return std::pair<V3, V3>{{std::min(s * inner, s * outer), y0, z0}, {std::max(s * inner, s * outer), y1, z1}};
+        };
+        auto [stripLo, stripHi] = across(1.15f, 1.18f, 1.3f, 1.4f, rear, front);  // rubbing strip
+        m.Box("blue", stripLo, stripHi);
+        // Rails: posts, a top rail and a middle rail.
+        for (float z : {-3.0f, -2.25f, -1.5f, -0.75f, 0.2f}) {
+            auto [lo, hi] = across(1.06f, 1.12f, 1.6f, 2.2f, z - 0.03f, z + 0.03f);
+            m.Box("dark", lo, hi);
+        }
+        for (float y : {1.88f, 2.16f}) {
+            auto [lo, hi] = across(1.05f, 1.13f, y, y + 0.05f, -3.03f, 0.23f);
+            m.Box("paint", lo, hi);
+        }
+        // A tool box inboard of the rail, its lid proud with a handle.
+        auto [boxLo, boxHi] = across(0.72f, 1.02f, 1.6f, 2.1f, -2.05f, -0.95f);
+        m.Box("blue", boxLo, boxHi);
+        auto [lidLo, lidHi] = across(0.7f, 1.04f, 2.1f, 2.16f, -2.07f, -0.93f);
+        m.Box("dark", lidLo, lidHi);
+        auto [handleLo, handleHi] = across(0.74f, 0.76f, 1.9f, 1.95f, -1.65f, -1.35f);
+        m.Box("chrome", handleLo, handleHi);
+        m.Box("taillight", {std::min(s * 0.75f, s * 1.05f), 1.38f, rear - 0.04f}, {std::max(s * 0.75f, s * 1.05f), 1.52f, rear});
+    }
+    m.Pane("hazard", {V3{0.7f, 1.12f, rear}, {-0.7f, 1.12f, rear}, {-0.7f, 1.52f, rear}, {0.7f, 1.52f, rear}}, 0, 1, 0, 1);
+    return m;
+}
+
+/// A recovery truck's wheel lift in its own object's axes (the top of its arm at the origin,
+/// the lift hanging down to its crossbar at y -0.95, the towed car's wheels behind it, -Z):
+/// the arm's outer box section with the inner one slid out below it, the pivot at its top,
+/// the crossbar with striped ends, and at each end an L-shaped fork that cradles a wheel: a
+/// prong back from the crossbar and a cross prong inward at its end, with a stop pin.
+Model RecoveryWheelLift() {
+    Model m = MachinePart("RecoveryWheelLift");
+    m.Box("dark", {-0.15f, -0.6f, -0.15f}, {0.15f, 0.05f, 0.15f});       // outer arm
+    m.Box("paint", {-0.12f, -0.88f, -0.12f}, {0.12f, -0.6f, 0.12f});     // inner arm
+    m.Box("dark", {-0.17f, -0.64f, -0.17f}, {0.17f, -0.58f, 0.17f});     // its collar
+    m.Cylinder("steel", {0, -0.05f, 0}, 0.06f, 0.42f, 'x', 10);           // pivot pin
+    m.Box("paint", {-0.95f, -1.05f, -0.16f}, {0.95f, -0.85f, 0.16f});     // crossbar
+    for (float s : {-1.0f, 1.0f}) {
+        m.Pane("hazard", s > 0 ? std::array<V3, 4>{V3{0.95f, -1.05f, -0.16f}, {0.6f, -1.05f, -0.16f}, {0.6f, -0.85f, -0.16f}, {0.95f, -0.85f, -0.16f}}
+                               : std::array<V3, 4>{V3{-0.6f, -1.05f, -0.16f}, {-0.95f, -1.05f, -0.16f}, {-0.95f, -0.85f, -0.16f}, {-0.6f, -0.85f, -0.16f}},
+               0, 1, 0, 1);
+        const float xo = s * 0.95f, xi = s * 0.8f;
+        m.Box("dark", {std::min(xo, xi), -1.02f, -0.7f}, {std::max(xo, xi), -0.88f, -0.16f});           // prong back
+        m.Box("dark", {std::min(xi, s * 0.45f), -1.02f, -0.7f}, {std::max(xi, s * 0.45f), -0.88f, -0.56f});  // cross prong
+        m.Cylinder("steel", {s * 0.5f, -0.8f, -0.63f}, 0.035f, 0.16f, 'y', 8);                      // stop pin
+        m.Box("dark", {std::min(xo, xi), -1.02f, -0.16f}, {std::max(xo, xi), -0.82f, 0.16f});           // sleeve
+    }
+    return m;
+}
+
 /// A wheel loader's rear frame in the vehicle's axes (the ground under the middle, +Z the
 /// front; the rear wheels at x ±1.2, z -1.5, radius 0.8): the chassis, the engine hood with
 /// louvred sides, a grille at the back and the exhaust and air cleaner on top, the
@@ -1041,11 +1180,12 @@ Model LoaderRearFrame() {
 /// A wheel loader's front frame in the vehicle's axes (the front wheels at x ±1.2, z 1.5;
 /// the lift arms' pivot at y 2.0, z 0.7): the chassis over the front axle, the two towers
 /// carrying the arms' pivot pin, the lift rams' brackets at (±0.62, 1.15, 0.9), the front
-/// mudguards, and the articulation joint: the front hitch plates between the rear frame's,
-/// the upright pin through them all at z 0.25, and the two steering rams across it.
+/// mudguards, and the articulation joint: the front hitch plates between the rear frame's
+/// and the upright pin through them all at z 0.25. The steering rams across the joint are
+/// objects of their own (their barrels on the rear frame, their rods on this one), as the
+/// frame turns about the pin.
 Model LoaderFrontFrame() {
     Model m = MachinePart("LoaderFrontFrame");
-    m.Colour("chrome", {0.8f, 0.82f, 0.85f});
     m.Box("paint", {-0.55f, 1.0f, 0.45f}, {0.55f, 1.7f, 2.2f});     // chassis
     m.Box("dark", {-0.5f, 0.95f, 2.2f}, {0.5f, 1.5f, 2.3f});        // its nose
     m.Cylinder("dark", {0, 0.8f, 1.5f}, 0.18f, 1.8f, 'x', 12);      // front axle
@@ -1064,9 +1204,6 @@ Model LoaderFrontFrame() {
         m.Hex("paint", {V3{f0, 1.72f, 2.1f}, {f1, 1.72f, 2.1f}, {f1, 1.4f, 2.35f}, {f0, 1.4f, 2.35f},
                         {f0, 1.78f, 2.1f}, {f1, 1.78f, 2.1f}, {f1, 1.46f, 2.35f}, {f0, 1.46f, 2.35f}});
         m.Box("dark", {f0 + 0.3f, 1.4f, 1.4f}, {f0 + 0.4f, 1.72f, 1.5f});  // its bracket
-        // A steering ram across the joint: barrel on the rear frame, rod into the front one.
-        m.Cylinder("dark", {s * 0.45f, 1.45f, 0.05f}, 0.065f, 0.5f, 'z', 10);
-        m.Cylinder("chrome", {s * 0.45f, 1.45f, 0.5f}, 0.035f, 0.4f, 'z', 8);
     }
     m.Cylinder("steel", {0, 2.0f, 0.7f}, 0.07f, 1.8f, 'x', 10);     // the arms' pivot pin
     // The joint: the front frame's hitch plates and the upright pin through every plate.
@@ -1329,7 +1466,7 @@ int main(int argc, char** argv) {
     }
     std::filesystem::path out = argv[1];
     // Four wall colours, so that a street of the same block does not look cloned.
-    const Model models[] = {Truck(), Tyre(), TyreFar(), AICar(), TrafficCone(), TrafficSignal(), BarrierPost(), BarrierArm(), Parcel(), FuelPump(), Container(), MixerDrum(), ExcavatorBucket(), ExcavatorTrack(), HookBlock(), LoaderBucket(), ForkliftMast(), ExcavatorHouse(), BoomSection(), DumpBody(), RecoveryBoom(), RecoveryWinch(), LoaderRearFrame(), LoaderFrontFrame(), LoaderArms(),
+    const Model models[] = {Truck(), Tyre(), TyreFar(), AICar(), TrafficCone(), TrafficSignal(), BarrierPost(), BarrierArm(), Parcel(), FuelPump(), Container(), MixerDrum(), ExcavatorBucket(), ExcavatorTrack(), HookBlock(), LoaderBucket(), ForkliftMast(), ExcavatorHouse(), BoomSection(), DumpBody(), RecoveryBoom(), RecoveryWinch(), RecoveryCab(), RecoveryDeck(), RecoveryWheelLift(), LoaderRearFrame(), LoaderFrontFrame(), LoaderArms(),
                             Building("BuildingSand", {0.93f, 0.8f, 0.6f}, "facade-plaster"),
                             Building("BuildingBrick", {1, 1, 1}, "facade-brick"),
                             Building("BuildingSlate", {0.78f, 0.84f, 0.92f}, "facade-office"),

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -73,22 +74,44 @@ TEST_F(Photogen, TheCommittedPicturesAreWhatTheToolDrawsAndEachShowsItsVehicle) 
         EXPECT_TRUE(written.count(entry.path().filename().string())) << entry.path() << " has no vehicle in the gallery";
 }
 
-TEST_F(Photogen, EachGalleryCardShowsItsOwnVehiclesPictureAtThePicturesSize) {
+TEST_F(Photogen, EachGalleryCardAndRequiredVehicleTileShowsItsOwnVehiclesPictureAtThePicturesSize) {
     auto scene = nlohmann::json::parse(Read(content / "scenes" / "FreeMode.json"));
-    int cards = 0;
+    // The gallery's cards in the yard's order: a required-vehicles tile is named by the
+    // vehicle's place in it.
+    std::map<int, const nlohmann::json*> byId;
+    int galleryId = -1;
+    for (const auto& o : scene["objects"]) {
+        byId[o["id"].get<int>()] = &o;
+        if (o["name"] == "VehiclesGallery") galleryId = o["id"];
+    }
+    std::vector<std::string> yard;
+    for (const auto& o : scene["objects"])
+        if (o.value("parent", nlohmann::json()) == galleryId) yard.push_back(o["name"].get<std::string>().substr(5));
+    ASSERT_EQ(yard.size(), 12u);
+    int cards = 0, tiles = 0;
     for (const auto& o : scene["objects"]) {
         for (const auto& c : o.value("components", nlohmann::json::array())) {
             if (c["type"] != "Renderer" || c["fields"].value("model", "").rfind("photos/", 0) != 0) continue;
             const std::string model = c["fields"]["model"], name = o["name"];
-            // "TruckPhoto" shows photos/Truck.gltf.
-            EXPECT_EQ(model, "photos/" + name.substr(0, name.size() - 5) + ".gltf") << name;
+            // "TruckPhoto" (a gallery card's) and "TruckTilePhoto" (a required-vehicles
+            // tile's) show photos/Truck.gltf.
+            const bool tile = name.ends_with("TilePhoto");
+            const std::string vehicle = name.substr(0, name.size() - (tile ? 9 : 5));
+            EXPECT_EQ(model, "photos/" + vehicle + ".gltf") << name;
+            if (tile) {
+                const std::string place = (*byId.at(o["parent"].get<int>()))["name"];
+                EXPECT_EQ(yard.at(std::stoul(place)), vehicle) << name << " is on the tile of yard vehicle " << place;
+                ++tiles;
+            } else {
+                ++cards;
+            }
             EXPECT_TRUE(fs::exists(out / fs::path(model).filename())) << model << " is not drawn by photogen";
             EXPECT_EQ(c["fields"]["size"], nlohmann::json::parse("[2.8, 1.4, 0.1]")) << name << " stretches its picture";
             EXPECT_EQ(c["fields"]["color"], nlohmann::json::parse("[0, 0, 0]")) << name << ": a picture glows, unlit";
-            ++cards;
         }
     }
     EXPECT_EQ(cards, 12);
+    EXPECT_EQ(tiles, 6) << "one picture on each required-vehicles tile of the levels menu";
 }
 
 } // namespace

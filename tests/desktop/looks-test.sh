@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The look of the game, kept for a person to judge: a 1280x720 screenshot of every level
 # (briefing closed, the truck moving off), of every machine of the yard at work (its arm
-# keys held, the camera orbited to its side), of the free mode's vehicle gallery and of the
-# cement mixer pouring there, each a few frames, in BUILD_DIR/screenshots/looks/
+# keys held, the camera orbited to its side), of the wheel loader turning, of the recovery
+# truck's cab from the front, of the free mode's required-vehicles tiles and vehicle gallery
+# and of the cement mixer pouring there, each a few frames, in BUILD_DIR/screenshots/looks/
 # with a small JPEG of each beside it (the set shown in docs/art-pipeline.md). Each picture
 # must be drawn (not blank or uniform) and the sky must be above the ground. Installs nothing.
 #
@@ -54,6 +55,44 @@ for name in Excavator WheelLoader CraneTruck RecoveryTruck DumperTruck Forklift;
   shot "Machine$name" "$((steps * 5 + 120))" --scene MachineYard --input "$work/$name.txt"
   steps=$((steps + 1))
 done
+
+# The wheel loader turning: driven, the steering held at full lock to the right, then back
+# to its arm's view with the steering still held, the camera orbited round to its side: the
+# front frame, arms and bucket drawn bent at the frame joint.
+{
+  printf '%s\n' '10 key down N' '11 key up N' '30 touch began 1 @DriveOrWorkButton' '31 touch ended 1' '50 key down D' \
+    '100 touch began 1 @DriveOrWorkButton' '101 touch ended 1' '110 touch began 5 900 300'
+  for i in $(seq 1 15); do echo "$((110 + i)) touch moved 5 $((900 + 20 * i)) 300"; done
+  echo "130 touch ended 5"
+} > "$work/loader-turning.txt"
+shot MachineWheelLoaderTurning 170 --scene MachineYard --input "$work/loader-turning.txt"
+
+# The recovery truck's cab from its front left: three steps to it, the camera orbited round.
+{
+  for s in 1 2 3; do echo "$((5 * s + 5)) key down N"; echo "$((5 * s + 6)) key up N"; done
+  echo "40 touch began 5 400 300"
+  for i in $(seq 1 15); do echo "$((40 + i)) touch moved 5 $((400 + 40 * i)) 300"; done
+  echo "60 touch ended 5"
+} > "$work/recovery-cab.txt"
+shot MachineRecoveryTruckCab 110 --scene MachineYard --input "$work/recovery-cab.txt"
+
+# The free mode's levels menu: past the tutorial, the career strip dragged to Level4 and its
+# play button tapped: the required-vehicles menu with each missing vehicle's picture on its tile.
+{
+  printf '%s\n' '30 touch began 1 @TutorialNextButton' '31 touch ended 1' '60 touch began 1 @CompanyNameField' \
+    '61 touch ended 1' '70 type Kestrel' '80 touch began 1 @TutorialNextButton' '81 touch ended 1' \
+    '110 touch began 1 @TutorialNextButton' '111 touch ended 1' '150 touch began 1 @PauseButton' '151 touch ended 1' \
+    '180 touch began 1 @ModesButton' '181 touch ended 1' '210 touch began 1 @CareerModePhoto' '211 touch ended 1'
+  f=240
+  for _ in 1 2 3; do
+    echo "$f touch began 2 640 378"
+    for i in 1 2 3 4 5; do echo "$((f + i)) touch moved 2 $((640 - 110 * i)) 378"; done
+    echo "$((f + 6)) touch ended 2"
+    f=$((f + 8))
+  done
+  printf '%s\n' "$((f + 120)) touch began 1 @Level4PlayButton" "$((f + 121)) touch ended 1"
+} > "$work/required.txt"
+shot FreeModeRequiredVehicles 470 --scene FreeMode --input "$work/required.txt"
 
 # The free mode: past the tutorial, the vehicles gallery swiped to its last card, the cement
 # mixer (its picture drawn from the vehicle, FreeModeGallery), then the mixer bought, driven and
