@@ -434,17 +434,20 @@ bool GlRenderer::DrawShadows(Camera& camera, const Light* sun) {
     shadowMap_->BeginCasters();
     shadow_->Use();
     shadow_->SetMatrix4(shadowLightAt_, shadowMap_->lightViewProjection().data());
+    // A constant offset only: one scaled by the face's slope pushes a face the sun grazes far
+    // back, past the ground right behind it (a thin fence lost the shadow by its foot). The
+    // surfaces that would shade themselves read the map off their normal instead (the lit
+    // shader's SHADOWED lookup).
     glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(2.0f, 4.0f);
+    glPolygonOffset(0.0f, 4.0f);
     Frustum light = Frustum::FromMatrix(shadowMap_->lightViewProjection());
     casters_->Clear();
     for (const Renderer* r : world_.system<CameraSystem>().renderers()) {
         if (!r->castShadows || !camera.Draws(r->sceneObject().layer()) || r->material.color.a < kOpaque ||
             !light.Intersects(r->bounds()))
             continue;
-        // Two-sided: culled casters lost parts of their shadows (where the sun's view clips
-        // their near faces) in the level pictures.
-        AddInstances(*casters_, *r, 0, 0, true);
+        // Closed casters draw only the faces toward the sun, as in the camera's views.
+        AddInstances(*casters_, *r, 0, 0, true, true, false, true);
     }
     casters_->DrawGrouped();
     glDisable(GL_POLYGON_OFFSET_FILL);
