@@ -104,7 +104,7 @@ END {
     m = ratio("startup:menu", "startup:glxgears", 0)
     if (m >= 0)
       row("  to the main menu's first drawn frame", spread(m, "%.2f", "x") sprintf(", %.0f ms",
-          ratio("startup:menu", "", 0) / 1000), "", "")
+          ratio("startup:menu", "", 0) / 1000), "<= 2.0x", m <= 2.0)
   }
   else
     row("start to first frame / glxgears'", "not measured (xvfb-run, glxgears)", "<= 2.0x", "")

@@ -5,6 +5,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/Transform.h"
 #include "vehicles/MainCamera6.h"
 #include "vehicles/PlayerCar6.h"
 
@@ -17,6 +18,12 @@ GW_REGISTER(CementTruckPump6) {
         .Field("MainCamScript", &CementTruckPump6::MainCamScript)
         .Field("MainCamTargetBoomT", &CementTruckPump6::MainCamTargetBoomT)
         .Field("MainCamTargetTrayT", &CementTruckPump6::MainCamTargetTrayT)
+        .Field("PumpBoom", &CementTruckPump6::PumpBoom)
+        .Field("PumpBoomTip", &CementTruckPump6::PumpBoomTip)
+        .Field("BoomWorkTurn", &CementTruckPump6::BoomWorkTurn)
+        .Field("TipWorkTurn", &CementTruckPump6::TipWorkTurn)
+        .Field("BoomStowTurn", &CementTruckPump6::BoomStowTurn)
+        .Field("TipStowTurn", &CementTruckPump6::TipStowTurn)
         .Method("SelectPump", &CementTruckPump6::SelectPump)
         .Method("PourCement", &CementTruckPump6::PourCement);
 }
@@ -54,6 +61,17 @@ void CementTruckPump6::OnStart() {
     // The pump's controls sit in the mixer's rig beside the vehicle, not on it.
     for (Transform* t = self.parent(); t && !mixer_; t = t->parent())
         mixer_ = t->sceneObject().GetComponentInChildren<PlayerCar6>();
+    boomUnfolded_ = true;  // whatever the scene set, the pose below is the one that counts
+    PoseBoom();
+}
+
+void CementTruckPump6::PoseBoom() {
+    const bool unfold = CementPumpBoom && CementPumpBoom->isEmitting();
+    if (unfold == boomUnfolded_) return;
+    boomUnfolded_ = unfold;
+    const Vector3 boom = unfold ? BoomWorkTurn : BoomStowTurn, tip = unfold ? TipWorkTurn : TipStowTurn;
+    if (PumpBoom) PumpBoom->setLocalEulerAngles(boom);
+    if (PumpBoomTip) PumpBoomTip->setLocalEulerAngles(tip);
 }
 
 void CementTruckPump6::OnPhysicsStep() {
@@ -71,12 +89,15 @@ void CementTruckPump6::OnUpdate() {
         else if (&hit == PourCementButtColl) PourCement();
         return false;
     });
+    // Also when a task stops the stream itself.
+    PoseBoom();
 }
 
 void CementTruckPump6::OnDisable() {
     if (CementPumpBoom) CementPumpBoom->Stop();
     if (CementPumpTray) CementPumpTray->Stop();
     if (mixer_) mixer_->WorkBrake = false;
+    PoseBoom();
 }
 
 bool CementTruckPump6::ButtonAt(const Vector3& marker) const {
@@ -100,6 +121,8 @@ void CementTruckPump6::PourCement() {
     if (!stream) return;
     if (stream->isEmitting()) stream->Stop();
     else stream->Play();
+    // Unfolded before the stream's first particles leave the nozzle.
+    PoseBoom();
 }
 
 } // namespace gw

@@ -4,12 +4,14 @@
 #include <emscripten/fetch.h>
 #else
 #include <curl/curl.h>
+#include <dlfcn.h>
 #endif
 
 #include <atomic>
 #include <cstring>
-#include <mutex>
+#include <string>
 #include <thread>
+#include <type_traits>
 
 #include "platform/io/Log.h"
 
@@ -69,34 +71,80 @@ size_t Collect(char* data, size_t size, size_t count, void* user) {
     return n;
 }
 
+/// The HTTP client, opened at the first fetch rather than linked: libcurl and the libraries it
+/// brings (TLS, Kerberos, LDAP) took about 3 ms of every start to load and initialise, and most
+/// runs fetch nothing.
+struct Http {
+    CURLcode (*globalInit)(long) = nullptr;
+    CURL* (*init)() = nullptr;
+    CURLcode (*setopt)(CURL*, CURLoption, ...) = nullptr;
+    CURLcode (*perform)(CURL*) = nullptr;
+    CURLcode (*getinfo)(CURL*, CURLINFO, ...) = nullptr;
+    void (*cleanup)(CURL*) = nullptr;
+    const char* (*strerror)(CURLcode) = nullptr;
+    std::string error;  ///< why there is no client, when there is none
+
+    static const Http& Get() {
+        static const Http http = Open();
+        return http;
+    }
+
+private:
+    static Http Open() {
+        Http h;
+        // The library's own name and ABI version, found where the system keeps its libraries.
+        void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!lib) {
+            const char* why = dlerror();
+            h.error = std::string("no HTTP client (libcurl.so.4: ") + (why ? why : "not found") + ")";
+            return h;
+        }
+        auto take = [&](auto& fn, const char* name) { fn = reinterpret_cast<std::decay_t<decltype(fn)>>(dlsym(lib, name)); };
+        take(h.globalInit, "curl_global_init");
+        take(h.init, "curl_easy_init");
+        take(h.setopt, "curl_easy_setopt");
+        take(h.perform, "curl_easy_perform");
+        take(h.getinfo, "curl_easy_getinfo");
+        take(h.cleanup, "curl_easy_cleanup");
+        take(h.strerror, "curl_easy_strerror");
+        if (!h.globalInit || !h.init || !h.setopt || !h.perform || !h.getinfo || !h.cleanup || !h.strerror) {
+            h = Http();
+            h.error = "no HTTP client (libcurl.so.4 lacks a function it needs)";
+            return h;
+        }
+        h.globalInit(CURL_GLOBAL_DEFAULT);
+        return h;
+    }
+};
+
 void Run(SaleButtonScript6::Fetch& fetch) {
-    CURL* curl = curl_easy_init();
+    const Http& http = Http::Get();
+    CURL* curl = http.init ? http.init() : nullptr;
     if (!curl) {
-        fetch.error = "cannot start the HTTP client";
+        fetch.error = http.error.empty() ? "cannot start the HTTP client" : http.error;
         fetch.done = true;
         return;
     }
     char message[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(curl, CURLOPT_URL, fetch.url.c_str());
-    curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, SaleButtonScript6::kTimeoutSeconds);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, SaleButtonScript6::kTimeoutSeconds);
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, message);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &fetch);
-    const CURLcode code = curl_easy_perform(curl);
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &fetch.status);
-    if (code != CURLE_OK) fetch.error = message[0] ? message : curl_easy_strerror(code);
-    curl_easy_cleanup(curl);
+    http.setopt(curl, CURLOPT_URL, fetch.url.c_str());
+    http.setopt(curl, CURLOPT_HTTPGET, 1L);
+    http.setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    http.setopt(curl, CURLOPT_TIMEOUT, SaleButtonScript6::kTimeoutSeconds);
+    http.setopt(curl, CURLOPT_CONNECTTIMEOUT, SaleButtonScript6::kTimeoutSeconds);
+    http.setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    http.setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    http.setopt(curl, CURLOPT_ERRORBUFFER, message);
+    http.setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
+    http.setopt(curl, CURLOPT_WRITEDATA, &fetch);
+    const CURLcode code = http.perform(curl);
+    http.getinfo(curl, CURLINFO_RESPONSE_CODE, &fetch.status);
+    if (code != CURLE_OK) fetch.error = message[0] ? message : http.strerror(code);
+    http.cleanup(curl);
     fetch.done = true;
 }
 
 void Start(const std::shared_ptr<SaleButtonScript6::Fetch>& fetch) {
-    static std::once_flag initialised;
-    std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    // The client is opened (once) on the worker, so that the game's thread never waits for it.
     fetch->worker = std::thread([fetch] { Run(*fetch); });
 }
 void Finish(SaleButtonScript6::Fetch& fetch) { fetch.worker.join(); }

@@ -88,6 +88,9 @@ void TextEntryField::OnUpdate() {
     if (!focused) return;
     if (input.keyPressedThisFrame(Key::Backspace)) EraseLast(text);
     if (!input.typedText().empty()) AppendTyped(text, input.typedText(), MaxCharacters);
+    // Enter confirms what was typed, as a touch elsewhere does; a blank entry is no entry,
+    // so the field keeps the focus and waits for one.
+    if (input.keyPressedThisFrame(Key::Enter) && text.find_first_not_of(" \t") != std::string::npos) return Focus(false);
     Show();
 }
 

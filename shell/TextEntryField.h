@@ -13,8 +13,9 @@ class TextMesh;
 
 /// A one-line text field on a 3D text: a touch on its collider gives it the focus (the
 /// desktop then types into it through its text input), Backspace erases the last character,
-/// and a touch anywhere else, or the field being hidden, ends the editing: the message
-/// EndEditMessage is then sent by name to EndEditTarget.
+/// and a touch anywhere else, Enter once something other than spaces is typed, or the field
+/// being hidden, ends the editing: the message EndEditMessage is then sent by name to
+/// EndEditTarget.
 ///
 /// Text is kept as UTF-8 code points: control characters and malformed bytes are dropped,
 /// and at most MaxCharacters characters are kept. The placeholder shows while it is empty.

@@ -57,6 +57,20 @@ public:
     float lineHeight() const { return lineHeight_; }  ///< em from one baseline to the next
     bool HasGlyph(char32_t codepoint) const;
 
+    /// Renders every code point of the list (in the list's order) that is not yet in the atlas.
+    void Prepare(const std::u32string& codepoints);
+    /// The atlas as it stands, glyph places and pixels, for a file of glyphs made ahead of the
+    /// run (tools/glyphgen): only the rows in use are kept, and the file names the font it was
+    /// made from, so that a different font never takes its glyphs.
+    std::string SavePrepared() const;
+    /// Takes the glyphs of a file SavePrepared() wrote into an empty atlas, so that the first
+    /// frames draw text without rendering distance fields. False, with the reason, when the
+    /// file cannot be read, is damaged or was made from another font or other atlas settings:
+    /// the atlas is then left empty and renders glyphs on demand as before.
+    bool LoadPrepared(const std::filesystem::path& file, std::string* error);
+    /// A fingerprint of the font's bytes and face.
+    uint64_t fontFingerprint() const;
+
     const uint8_t* pixels() const { return pixels_.data(); }
     /// Rows [first, last) written since the last call, or nullopt when nothing changed.
     std::optional<std::pair<int, int>> TakeDirtyRows();
@@ -72,7 +86,7 @@ private:
 
     struct Info;
     std::unique_ptr<Info> info_;
-    std::vector<unsigned char> fontData_;
+    std::shared_ptr<const std::string> fontData_;  ///< the file, which stb_truetype reads in place
     std::vector<uint8_t> pixels_;
     std::unordered_map<char32_t, Glyph> glyphs_;
     float scale_ = 1;  ///< font units to atlas pixels
@@ -80,6 +94,7 @@ private:
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;  ///< shelf packer cursor
     int dirtyFirst_ = -1, dirtyLast_ = -1;
     uint64_t generation_ = 0;
+    int face_ = 0;
 };
 
 } // namespace gw

@@ -6,9 +6,11 @@
 #include <array>
 #include <cmath>
 #include <string_view>
+#include <utility>
 
 #include "platform/desktop/FontAtlas.h"
 #include "platform/desktop/GltfModel.h"
+#include "platform/desktop/PreparedGlyphs.h"
 #include "platform/desktop/ShaderSources.h"
 #include "platform/io/Log.h"
 #include "platform/particles/ParticleEffect.h"
@@ -54,6 +56,8 @@ constexpr float kGroundHalfWidth = 50;
 constexpr float kFineSphereSize = 0.05f;
 constexpr int kCoarseSphereRings = 8;
 constexpr int kCoarseCylinderSegments = 12;
+/// Texture layers read and uploaded per frame after the first (about 1.5 ms each on one core).
+constexpr int kTextureLayersPerFrame = 4;
 
 /// Upper-left 3x3 of R · diag(1 / s): turns normals under rotation and per-axis scale. An
 /// axis squashed flat (a plane's height) keeps its normals as they are.
@@ -201,13 +205,15 @@ bool GlRenderer::Build(std::string* error) {
     sphere_ = std::make_unique<GlMesh>(Primitives::Sphere());
     coarseSphere_ = std::make_unique<GlMesh>(Primitives::Sphere(kCoarseSphereRings, 2 * kCoarseSphereRings));
     plane_ = std::make_unique<GlMesh>(Primitives::Plane());
-    shadowMap_ = std::make_unique<ShadowMap>();
+    budget_ = RenderBudget(true, softwareRenderer_);
+    // Made at the size the first frames draw it: a software renderer starts with a small map,
+    // and a full one would be cleared and thrown away at the first frame (7 ms on one core).
+    shadowMap_ = std::make_unique<ShadowMap>(budget_.plan().shadowSize);
     casters_ = std::make_unique<MeshBatches>();
     opaque_ = std::make_unique<MeshBatches>();
     transparent_ = std::make_unique<MeshBatches>();
     ui_ = GlUiRenderer::Create(error);
     if (!ui_) return false;
-    budget_ = RenderBudget(true, softwareRenderer_);
     // A software rasteriser samples one mipmap level: blending two costs it a tenth of a frame.
     textures_.Load(world_.config().contentDir / "textures", !softwareRenderer_);
     textBatch_ = std::make_unique<GlSpriteBatch>();
@@ -231,6 +237,9 @@ void GlRenderer::LoadFont() {
         Log::Error("no font could be loaded (" + why + "): 3D text is not drawn");
         return;
     }
+    // The shipped texts' glyphs made ahead (tools/glyphgen): the first frames render none.
+    if (!font_->LoadPrepared(world_.config().contentDir / PreparedGlyphs::kFile, &why))
+        Log::Info(why + "; glyphs are rendered as they are first shown");
     glGenTextures(1, &atlasTexture_);
     glBindTexture(GL_TEXTURE_2D, atlasTexture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -246,6 +255,9 @@ void GlRenderer::LoadFont() {
 // ---- frame ---------------------------------------------------------------------------
 
 void GlRenderer::Render() {
+    // The first frame loaded the textures it draws; the others load a few a frame after it,
+    // so that the first picture waits for none of them.
+    if (std::exchange(drewAFrame_, true)) textures_.LoadPending(kTextureLayersPerFrame);
     PlanFrame();
     BindSceneFramebuffer();
     glDisable(GL_SCISSOR_TEST);

@@ -186,6 +186,7 @@ private:
     } minimapCopy_;
     const Camera* shadowCamera_ = nullptr;  ///< the camera the map was last drawn for
     std::optional<std::chrono::steady_clock::time_point> lastFrame_;
+    bool drewAFrame_ = false;  ///< the textures the first frame did not name load after it
     std::unique_ptr<FontAtlas> font_;
     unsigned atlasTexture_ = 0;
     std::unique_ptr<GlSpriteBatch> textBatch_, particleBatch_;

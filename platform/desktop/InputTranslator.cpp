@@ -207,8 +207,11 @@ void InputTranslator::KeyChanged(int keycode, bool down, bool repeat) {
     const bool typing = world_.input().textInputWanted();
     // A key pressed: the controls show their keys again (but not for typing a name).
     if (down && !typing) world_.input().SetKeyHintsShown(true);
-    // While a text field has the focus, keys type and Backspace erases (held, it repeats).
+    // While a text field has the focus, keys type, Backspace erases (held, it repeats) and
+    // Enter confirms: it goes to the field, not to the controls Enter presses otherwise.
     if (typing && down && keycode == platform_.backspace) return world_.input().PressKey(Key::Backspace);
+    if (typing && down && !repeat && keycode >= 0 && (keycode == platform_.enter || keycode == platform_.keypadEnter))
+        return world_.input().PressKey(Key::Enter);
     if (repeat || typing) return;
     auto [first, last] = keyActions_.equal_range(keycode);
     if (first != last) {

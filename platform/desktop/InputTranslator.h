@@ -28,6 +28,8 @@ struct InputPlatform {
     std::function<int(const std::string& name)> padButton;  ///< the name without "Pad:"
     int backspace = -1;
     int back = -1;  ///< the system's back key (Android's), always the game's back key
+    int enter = -1;        ///< Return: confirms a text field while it has the focus
+    int keypadEnter = -1;  ///< the keypad's Enter, the same
     std::function<void(bool on)> textInput;
 
     static InputPlatform Sdl();

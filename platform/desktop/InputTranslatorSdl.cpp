@@ -22,6 +22,8 @@ InputPlatform InputPlatform::Sdl() {
     };
     p.backspace = SDLK_BACKSPACE;
     p.back = SDLK_AC_BACK;
+    p.enter = SDLK_RETURN;
+    p.keypadEnter = SDLK_KP_ENTER;
     p.textInput = [](bool on) {
         if (on == (SDL_IsTextInputActive() == SDL_TRUE)) return;
         if (on) SDL_StartTextInput();

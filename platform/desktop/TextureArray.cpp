@@ -52,14 +52,19 @@ struct DecodedFolder {
     std::vector<std::string> errors;
 };
 
-DecodedFolder DecodeFolder(const std::filesystem::path& folder) {
+/// The texture files of a folder, in name order.
+std::vector<std::filesystem::path> TextureFiles(const std::filesystem::path& folder) {
     std::vector<std::filesystem::path> files;
     std::error_code failed;
     for (const auto& entry : std::filesystem::directory_iterator(folder, failed))
         if (entry.path().extension() == ".png") files.push_back(entry.path());
     std::sort(files.begin(), files.end());
+    return files;
+}
+
+DecodedFolder DecodeFolder(const std::filesystem::path& folder) {
     DecodedFolder out;
-    for (const auto& file : files) {
+    for (const auto& file : TextureFiles(folder)) {
         std::string why;
         auto layer = TextureArray::Decode(file, &why);
         if (!layer) {
@@ -114,19 +119,87 @@ void TextureArray::Prefetch(const std::filesystem::path& folder) {
 }
 #endif
 
+namespace {
+
+/// Room for every level of `layers` layers, contents undefined until uploaded. Immutable
+/// storage where the GL has it (OpenGL 4.2 or ARB_texture_storage, OpenGL ES 3 / WebGL 2)
+/// takes half the time of allocating level by level on a software renderer.
+void AllocateLevels(GLsizei layers) {
+    const int levels = MipChain::LevelCount(TextureArray::kSize);
+#if defined(__EMSCRIPTEN__)
+    const bool storage = true;
+#else
+    const bool storage = epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_texture_storage");
+#endif
+    if (storage) {
+        glTexStorage3D(GL_TEXTURE_2D_ARRAY, levels, GL_SRGB8_ALPHA8, TextureArray::kSize, TextureArray::kSize, layers);
+        return;
+    }
+    for (int level = 0, size = TextureArray::kSize; level < levels; ++level, size = std::max(1, size / 2))
+        glTexImage3D(GL_TEXTURE_2D_ARRAY, level, GL_SRGB8_ALPHA8, size, size, layers, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
+}
+
+void SetSampling(bool blendLevels) {
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, blendLevels ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
+}
+
+/// Binds the array on unit 0 for an upload and puts back what was bound there after it, so
+/// that a layer loaded in the middle of drawing leaves the drawing's state as it was.
+class UploadBinding {
+public:
+    explicit UploadBinding(unsigned texture) {
+        glGetIntegerv(GL_ACTIVE_TEXTURE, &unit_);
+        glActiveTexture(GL_TEXTURE0);
+        glGetIntegerv(GL_TEXTURE_BINDING_2D_ARRAY, &bound_);
+        glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment_);
+        glBindTexture(GL_TEXTURE_2D_ARRAY, texture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    }
+    ~UploadBinding() {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, alignment_);
+        glBindTexture(GL_TEXTURE_2D_ARRAY, GLuint(bound_));
+        glActiveTexture(GLenum(unit_));
+    }
+    UploadBinding(const UploadBinding&) = delete;
+    UploadBinding& operator=(const UploadBinding&) = delete;
+
+private:
+    GLint unit_ = 0, bound_ = 0, alignment_ = 4;
+};
+
+} // namespace
+
 int TextureArray::Load(const std::filesystem::path& folder, bool blendLevels) {
     std::optional<Prefetched>& ahead = Ahead();
-    DecodedFolder decoded;
-    if (ahead && ahead->folder == folder) decoded = ahead->decoded.get();
-    else decoded = DecodeFolder(folder);
+    if (!(ahead && ahead->folder == folder)) {
+        ahead.reset();
+        // Nothing decoded yet: the layers are made empty and filled as they are needed.
+        const std::vector<std::filesystem::path> files = TextureFiles(folder);
+        if (files.empty()) return 0;
+        glGenTextures(1, &texture_);
+        UploadBinding binding(texture_);
+        const auto layers = GLsizei(files.size());
+        AllocateLevels(layers);
+        SetSampling(blendLevels);
+        for (size_t i = 0; i < files.size(); ++i) {
+            layers_.emplace(files[i].stem().string(), int(i));
+            pending_.push_back({files[i]});
+        }
+        unloaded_ = int(files.size());
+        return int(files.size());
+    }
+    DecodedFolder decoded = ahead->decoded.get();
     ahead.reset();
     for (const std::string& why : decoded.errors) Log::Error(why);
     std::vector<uint8_t>& pixels = decoded.pixels;
     const std::vector<std::string>& names = decoded.names;
     if (names.empty()) return 0;
     glGenTextures(1, &texture_);
-    glBindTexture(GL_TEXTURE_2D_ARRAY, texture_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    UploadBinding binding(texture_);
     // The levels are made here and uploaded whole: a software renderer's own generation of an
     // sRGB array's levels took a tenth of a second of the start (MipChain).
     const GLsizei layers = GLsizei(names.size());
@@ -139,19 +212,51 @@ int TextureArray::Load(const std::filesystem::path& folder, bool blendLevels) {
         glTexImage3D(GL_TEXTURE_2D_ARRAY, level, GL_SRGB8_ALPHA8, size, size, layers, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      pixels.data());
     }
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, blendLevels ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
+    SetSampling(blendLevels);
     for (size_t i = 0; i < names.size(); ++i) layers_.emplace(names[i], int(i));
     return int(names.size());
 }
 
-int TextureArray::Layer(const std::string& name) const {
+bool TextureArray::LoadLayer(int layer) {
+    Pending& p = pending_[size_t(layer)];
+    p.loaded = true;
+    --unloaded_;
+    std::string why;
+    auto pixels = Decode(p.file, &why);
+    if (!pixels) {
+        Log::Error(why);
+        p.failed = true;
+        return false;
+    }
+    UploadBinding binding(texture_);
+    std::vector<uint8_t> level = std::move(*pixels);
+    for (int l = 0, size = kSize; l < MipChain::LevelCount(kSize); ++l) {
+        if (l > 0) {
+            level = MipChain::Halve(level, size, 1);
+            size = std::max(1, size / 2);
+        }
+        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, l, 0, 0, layer, size, size, 1, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+    }
+    return true;
+}
+
+int TextureArray::LoadPending(int count) {
+    for (size_t i = 0; i < pending_.size() && count > 0 && unloaded_ > 0; ++i)
+        if (!pending_[i].loaded) {
+            LoadLayer(int(i));
+            --count;
+        }
+    return unloaded_;
+}
+
+int TextureArray::Layer(const std::string& name) {
     if (name.empty()) return -1;
     auto it = layers_.find(name);
-    return it == layers_.end() ? -1 : it->second;
+    if (it == layers_.end()) return -1;
+    if (pending_.empty()) return it->second;
+    const Pending& p = pending_[size_t(it->second)];
+    if (!p.loaded) return LoadLayer(it->second) ? it->second : -1;
+    return p.failed ? -1 : it->second;
 }
 
 void TextureArray::Bind(int unit) const {

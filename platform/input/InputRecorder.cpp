@@ -22,6 +22,7 @@ const char* KeyName(Key k) {
     switch (k) {
     case Key::Escape: return "escape";
     case Key::Backspace: return "backspace";
+    case Key::Enter: return "enter";
     default: return "back";
     }
 }

@@ -19,6 +19,6 @@ struct Touch {
 };
 
 /// Keys the game reads as pressed-this-frame.
-enum class Key : int { Back = 0, Escape = 1, Backspace = 2, Count = 3 };
+enum class Key : int { Back = 0, Escape = 1, Backspace = 2, Enter = 3, Count = 4 };
 
 } // namespace gw

@@ -130,10 +130,11 @@ bool ParseLine(const std::vector<std::string>& t, InputScript::Event& e, std::st
             return true;
         }
         e.action = InputScript::Action::Key;
-        if (t.size() != 3) return why = "expected: key back|escape|backspace, or key down|up NAME", false;
+        if (t.size() != 3) return why = "expected: key back|escape|backspace|enter, or key down|up NAME", false;
         if (t[2] == "back") e.key = Key::Back;
         else if (t[2] == "escape") e.key = Key::Escape;
         else if (t[2] == "backspace") e.key = Key::Backspace;
+        else if (t[2] == "enter") e.key = Key::Enter;
         else return why = "unknown key " + PrintableText::Quote(t[2]), false;
         return true;
     }

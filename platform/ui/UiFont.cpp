@@ -1,6 +1,6 @@
 #include "platform/ui/UiFont.h"
 
-#include "platform/io/RegularFile.h"
+#include "platform/ui/FontBytes.h"
 
 #include <stb_truetype.h>
 
@@ -18,12 +18,13 @@ std::unique_ptr<UiFont> UiFont::Load(const std::filesystem::path& file, int face
     };
     std::unique_ptr<UiFont> font(new UiFont());
     // Read whole in one go (the shipped font is 5 MB: a stream read byte by byte took a tenth
-    // of the start to the first frame), regular files only and capped, as the glyph atlas reads it.
-    RegularFile::Text read = RegularFile::Read(file, kMaxFontBytes);
-    if (!read) return fail("cannot be read (" + read.error + ")");
-    font->data_.assign(read.text->begin(), read.text->end());
-    const unsigned char* bytes = font->data_.data();
-    if (font->data_.empty() || stbtt_GetNumberOfFonts(bytes) <= face || face < 0) return fail("has no face " + std::to_string(face));
+    // of the start to the first frame), regular files only and capped, and shared with the
+    // glyph atlas when the renderer has read it already.
+    std::string why;
+    font->data_ = FontBytes::Read(file, kMaxFontBytes, &why);
+    if (!font->data_) return fail("cannot be read (" + why + ")");
+    const auto* bytes = reinterpret_cast<const unsigned char*>(font->data_->data());
+    if (font->data_->empty() || stbtt_GetNumberOfFonts(bytes) <= face || face < 0) return fail("has no face " + std::to_string(face));
     font->info_ = std::make_unique<Info>();
     int offset = stbtt_GetFontOffsetForIndex(bytes, face);
     if (offset < 0 || !stbtt_InitFont(&font->info_->font, bytes, offset)) return fail("face cannot be read");

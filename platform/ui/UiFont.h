@@ -32,7 +32,7 @@ private:
     UiFont() = default;
     struct Info;
     std::unique_ptr<Info> info_;
-    std::vector<unsigned char> data_;
+    std::shared_ptr<const std::string> data_;  ///< the file, which stb_truetype reads in place
     std::unordered_map<char32_t, float> advances_;
     float unitsToEm_ = 0;
     float ascent_ = 0, descent_ = 0, lineHeight_ = 0;

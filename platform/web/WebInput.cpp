@@ -100,6 +100,8 @@ InputPlatform WebInput::Platform() {
     };
     p.backspace = KeyCode("Backspace");
     p.back = KeyCode("AC Back");
+    p.enter = KeyCode("Return");
+    p.keypadEnter = KeyCode("Keypad Enter");
     p.textInput = [on = false](bool wanted) mutable {
         if (wanted == on) return;
         on = wanted;

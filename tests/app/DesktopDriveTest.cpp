@@ -48,7 +48,7 @@ struct Leg {
 const std::vector<Leg> kLevel1 = {
     {2.5f, 10, 0, "Task2Roll"},
     {0, 16, 3, nullptr}, {0, 20, 3, nullptr}, {0, 24, 3, nullptr}, {0, 28, 3, nullptr}, {0, 33, 3, nullptr},
-    {-4, 41.5f, 2.5f, nullptr}, {-12, 42, 3, nullptr}, {-30, 42.5f, 0, "LevelCompMenu"},
+    {-4, 41.5f, 2.5f, nullptr}, {-12, 42, 3, nullptr}, {-42, 42.5f, 0, "LevelCompMenu"},
 };
 
 /// A player at the keyboard: holds the gas, brake and steering keys the bindings name, from
@@ -257,7 +257,7 @@ const std::vector<Leg> kHurriedLevel1 = {
     {2.5f, 10, 0, "Task2Roll"},
     {0, 16, 3, nullptr}, {0, 20, 3, nullptr}, {0, 24, 3, nullptr}, {0, 28, 3, nullptr}, {0, 33, 3, nullptr},
     {0, 36, 0, nullptr},
-    {-4, 41.5f, 4.2f, nullptr}, {-12, 42, 5, nullptr}, {-30, 42.5f, 0, "LevelCompMenu"},
+    {-4, 41.5f, 4.2f, nullptr}, {-12, 42, 5, nullptr}, {-42, 42.5f, 0, "LevelCompMenu"},
 };
 
 /// Where the camera, the collider it is in and the truck are, for a failure message.

@@ -14,6 +14,7 @@
 #include <set>
 #include <regex>
 #include <fstream>
+#include <cstdio>
 #include <string>
 
 #include "platform/desktop/InputTranslator.h"
@@ -22,6 +23,9 @@
 #include "platform/scene/Resources.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
+#include "platform/render/Camera.h"
+#include "platform/prefs/Preferences.h"
+#include "shell/TextEntryField.h"
 
 namespace gw {
 namespace {
@@ -210,12 +214,66 @@ TEST(KeyBindingsCoverage, EnterClosesEveryTaskBriefing) {
     for (const std::string& button : buttons) EXPECT_TRUE(enter.count(button)) << button << " is not on Enter";
 }
 
+class TutorialKeys : public DesktopKeys {
+protected:
+    void SetUp() override { Load("FreeMode"); }  // a fresh data folder: the tutorial opens
+    bool Active(const char* name) {
+        SceneObject* o = world->Find(name);
+        return o && o->activeInHierarchy();
+    }
+    /// A finger on the name field, where its camera shows it.
+    void TapField() {
+        const TextEntryField* field = world->Find("CompanyNameField")->GetComponent<TextEntryField>();
+        ASSERT_TRUE(field && field->ControlsCam);
+        const Vector3 at = field->ControlsCam->WorldToScreenPoint(field->transform().position());
+        world->input().TouchBegan(0, {at.x, at.y});
+        Frames(1);
+        world->input().TouchEnded(0, {at.x, at.y});
+        Frames(1);
+    }
+    void Type(const char* text) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        std::snprintf(e.text.text, sizeof e.text.text, "%s", text);
+        input->Handle(e);
+        Frames(1);
+    }
+    const TextEntryField& Field() { return *world->Find("CompanyNameField")->GetComponent<TextEntryField>(); }
+};
+
+// The tutorial at the keyboard: Enter is NEXT; in the focused name field it confirms a name
+// (stored, the field let go, the slide kept so the name can be read), and a blank one is
+// not taken: the field keeps the focus. The next Enter is NEXT again.
+TEST_P(TutorialKeys, EnterIsNextAndConfirmsATypedName) {
+    ASSERT_TRUE(Active("TutorialSlide1"));
+    Press(SDLK_RETURN);
+    ASSERT_TRUE(Active("TutorialSlide2")) << "Enter did not press NEXT";
+
+    TapField();
+    ASSERT_TRUE(Field().focused);
+    Type("   ");
+    Press(SDLK_RETURN);
+    EXPECT_TRUE(Field().focused) << "a blank name was confirmed";
+    EXPECT_TRUE(Active("TutorialSlide2"));
+
+    Type("Kestrel");
+    Press(SDLK_KP_ENTER);
+    EXPECT_FALSE(Field().focused) << "Enter did not confirm the name";
+    EXPECT_FALSE(world->input().textInputWanted());
+    EXPECT_NE(world->prefs().GetString("CompanyName", "").find("Kestrel"), std::string::npos) << "the name was not stored";
+    EXPECT_TRUE(Active("TutorialSlide2")) << "confirming the name also left its slide";
+
+    Press(SDLK_RETURN);
+    EXPECT_TRUE(Active("TutorialSlide3"));
+}
+
 // The drag reaches beyond the dead zone and stays on the bar's collider from 4:3 to 1440p.
 const auto kScreens = ::testing::Values(std::pair{960, 540}, std::pair{1280, 720}, std::pair{1920, 1080}, std::pair{1024, 768},
                                         std::pair{2560, 1440});
 INSTANTIATE_TEST_SUITE_P(Screens, MachineKeys, kScreens);
 INSTANTIATE_TEST_SUITE_P(Screens, PumpKeys, kScreens);
 INSTANTIATE_TEST_SUITE_P(Screens, TowerCraneKeys, kScreens);
+INSTANTIATE_TEST_SUITE_P(Screens, TutorialKeys, ::testing::Values(std::pair{1280, 720}, std::pair{1024, 768}));
 
 } // namespace
 } // namespace gw

@@ -225,6 +225,14 @@ TEST_F(CraneTruckLevel, Level3FromAFreshStartToItsCompletionMenu) {
     EXPECT_EQ(world->prefs().GetInt("Level3", -1), 2) << "the culvert task done: the level goes on with the next";
     ASSERT_TRUE(Shown("CulvertPipe"));
     EXPECT_LT((At("CulvertPipe") - AtAny("CulvertPad")).magnitude(), 1e-3f) << "set down exactly on its pad";
+    // Driven on to the next site (task 3, done), the crane truck has folded its crane back to
+    // its travel position: the boom lies back on its rest over the bed, turned straight.
+    Run(1700);
+    EXPECT_EQ(world->prefs().GetInt("Level3", -1), 3);
+    EXPECT_LT(Quaternion::Angle(world->Find("BoomHolder")->transform().localRotation(), Quaternion::identity()), 1.0f)
+        << "the boom is still raised on the drive to the next site";
+    EXPECT_LT(Quaternion::Angle(world->Find("CraneBase")->transform().localRotation(), Quaternion::identity()), 1.0f)
+        << "the crane is still turned on the drive to the next site";
     Run(8880);
     EXPECT_EQ(world->prefs().GetInt("Level3", -1), 10) << "the last task";
     // Task 10 of Level3 starts with the boom raised nearly upright.

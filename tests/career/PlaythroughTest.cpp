@@ -73,7 +73,7 @@ TEST_F(Playthrough, WholeLevelPaysTheThreeRewardsAndCompletesIt) {
     auto saved = persist::LevelSaveFile::Load(data / "Level1.dat");
     ASSERT_TRUE(saved) << saved.error();
     EXPECT_EQ(saved.value().EnabDisabObjectsStatus, (std::vector<int32_t>{1})) << "the parcels were on board at the end";
-    EXPECT_NEAR(saved.value().posx[0], -30, 0.5) << "the truck stands in the last bay";
+    EXPECT_NEAR(saved.value().posx[0], -42, 0.5) << "the truck stands in the last bay";
 }
 
 TEST_F(Playthrough, Level4DigsLoadsTheDumperFillsThePitTopsUpAndLeavesByTheGate) {

@@ -47,7 +47,7 @@ level3() {
   xvfb-run -a -s "-screen 0 1280x720x24" "$bin/groundwork" --width 1280 --height 720 --mute \
     --data-dir "$work/data-$name" --screenshot "$work/$name.png" --frames "$frames" --scene Level3 --input "$script"
 }
-switch="0.60 0.895 0.62 0.91 f2731a 40 0.8"
+switch="0.052 0.47 0.068 0.5 f2731a 40 0.8"
 level3 CraneTruckOverPipe 960 "$root/tests/career/playthrough/level3.txt"
 check CraneTruckOverPipe --region attach-button $attach --region switch-button $switch \
   --region slew-luff-thumb 0.095 0.17 0.13 0.23 $thumb 6 0.9 \

@@ -35,24 +35,24 @@ thumb=f2b219   # an arm thumb held over one of its words
 # At 3.5 s the stick is pushed out into the heap (its thumb on OUT) and the bucket is full.
 shot DigWide 1280 720 210 Level4
 check DigWide 1280x720 --region stick-thumb-out 0.93 0.195 0.965 0.215 $thumb 8 0.9 \
-  --region switch-button 0.76 0.82 0.85 0.826 $switch 8 0.9 --region sky 0 0.9 0.15 0.95 b8bcb3 6 0.9
+  --region switch-button 0.055 0.47 0.068 0.5 $switch 8 0.9 --region sky 0 0.9 0.15 0.95 b8bcb3 6 0.9
 # At 25 s the bucket is curled over the empty body; at about 32 s it pours into it: the load
 # rises in the body (a strip across it changes: about 70 % of its pixels once the load is in;
 # half is asked) and the bar grows.
 shot EmptyWide 1280 720 1500 Level4
 shot LoadWide 1280 720 1900 Level4
-check LoadWide 1280x720 --region load-bar-filling 0.392 0.915 0.42 0.935 $bar 8 0.9 \
-  --differs load-in-body 0.51 0.36 0.53 0.38 "$work/EmptyWide.png" 0.5 --region switch-button 0.76 0.82 0.85 0.826 $switch 8 0.9
+check LoadWide 1280x720 --region load-bar-filling 0.392 0.795 0.42 0.82 $bar 8 0.9 \
+  --differs load-in-body 0.51 0.36 0.53 0.38 "$work/EmptyWide.png" 0.5 --region switch-button 0.055 0.47 0.068 0.5 $switch 8 0.9
 shot LoadSquare 1024 768 1900 Level4
-check LoadSquare 1024x768 --region load-bar-filling 0.355 0.915 0.39 0.935 $bar 8 0.9 \
-  --region switch-button 0.84 0.82 0.97 0.826 $switch 8 0.9
+check LoadSquare 1024x768 --region load-bar-filling 0.355 0.795 0.39 0.82 $bar 8 0.9 \
+  --region switch-button 0.075 0.47 0.09 0.5 $switch 8 0.9
 # The checks can fail: the far end of the bar is still empty, so no fill colour there.
-if "$bin/imagecheck" "$work/LoadSquare.png" --region bar-end 0.62 0.915 0.65 0.935 $bar 8 0.9 >/dev/null; then
+if "$bin/imagecheck" "$work/LoadSquare.png" --region bar-end 0.62 0.795 0.645 0.82 $bar 8 0.9 >/dev/null; then
   failed=1; echo "   -> FAILED: the load's bar is full already"
 fi
 shot BoomPour 1280 720 480 Level5
-check BoomPour 1280x720 --region foundation-bar-filling 0.392 0.915 0.42 0.935 $bar 8 0.9 \
-  --region pour-button 0.275 0.72 0.29 0.77 $switch 8 0.9 --region sky 0 0.75 0.15 0.8 80b3f2 10 0.9
+check BoomPour 1280x720 --region foundation-bar-filling 0.392 0.795 0.42 0.82 $bar 8 0.9 \
+  --region pour-button 0.28 0.70 0.295 0.74 $switch 8 0.9 --region sky 0 0.75 0.15 0.8 80b3f2 10 0.9
 # The free mode: the cement mixer truck bought and driven, the chute chosen with the panel's
 # selection button (at 13 s) and poured with its pour button (13.5 s): the button stands at CHUTE
 # and the stream falls behind the truck.
@@ -62,7 +62,7 @@ grep -v -e '^1 ' -e '^4 ' -e '^5 ' -e '^10 ' -e '^11 ' "$root/tests/freemode/pla
 shot ChuteChosen 1280 720 800 FreeMode
 shot ChutePour 1280 720 930 FreeMode
 check ChutePour 1280x720 --region select-at-chute 0.17 0.675 0.18 0.69 f2b81a 8 0.9 \
-  --region pour-button 0.275 0.72 0.29 0.77 $switch 8 0.9 --differs chute-stream 0.493 0.43 0.507 0.48 "$work/ChuteChosen.png" 0.3
+  --region pour-button 0.28 0.70 0.295 0.74 $switch 8 0.9 --differs chute-stream 0.493 0.43 0.507 0.48 "$work/ChuteChosen.png" 0.3
 if "$bin/imagecheck" "$work/ChutePour.png" --region select-at-boom 0.17 0.735 0.18 0.75 f2b81a 8 0.9 >/dev/null; then
   failed=1; echo "   -> FAILED: the selection button still stands at BOOM"
 fi

@@ -2,6 +2,8 @@
 // panel: the panel is on screen (16:9 and 4:3) only while the mixer is driven, its two
 // buttons choose and start the streams through real taps, and leaving the mixer stops them.
 // Its drum turns at the speed of its work: slow on the move, fast standing, back to pour.
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,8 @@
 #include "machines/MixerDrum.h"
 #include "platform/particles/ParticleEffect.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/render/Renderer.h"
+#include "platform/scene/Transform.h"
 
 namespace gw::freemodetest {
 namespace {
@@ -154,6 +158,45 @@ TEST_P(MixerPump, TheDrumTurnsSlowlyDrivingFastStandingAndTheOtherWayWhilePourin
     Frames(200);
     EXPECT_EQ(turner.Speed, 0) << "the engine off, the drum stands";
     EXPECT_FLOAT_EQ(turned(), 0);
+}
+
+/// How far the vehicle's drawn parts reach sideways from the vehicle's own axis, in metres.
+float SidewaysReach(SceneObject& vehicle) {
+    float reach = 0;
+    for (Renderer* r : vehicle.GetComponentsInChildren<Renderer>(false)) {
+        const Bounds b = r->bounds();
+        for (float x : {b.min().x, b.max().x}) {
+            for (float z : {b.min().z, b.max().z}) {
+                const Vector3 local = vehicle.transform().InverseTransformPoint({x, b.center.y, z});
+                reach = std::max(reach, std::fabs(local.x));
+            }
+        }
+    }
+    return reach;
+}
+
+// The yard's bays stand 8 m apart: the parked mixer, and the mixer driven but not pumping
+// with its boom, keep within their own bay (the boom folded upright), so the next bay's
+// vehicle and its arm view stay clear; the boom unfolds over its side only while it pours,
+// and folds again when it stops.
+TEST_P(MixerPump, TheBoomStandsFoldedInItsBayAndUnfoldsOnlyToPour) {
+    FirstStartPastTheTutorial();
+    EXPECT_LT(SidewaysReach(Object("ParkedCementMixer")), 3.5f) << "the parked mixer reaches into the next bay";
+    OpenGallery();
+    ShowGalleryEntry(kCementMixer);
+    Tap("BuyButton11");
+    Tap("ConfirmBuyButton");
+    Tap("DriveButton11");
+    SceneObject& mixer = Object("CementMixer");
+    Frames(2);
+    EXPECT_LT(SidewaysReach(mixer), 3.5f) << "the driven mixer's boom reaches into the next bay";
+    Tap("PourButton");
+    Frames(2);
+    ASSERT_TRUE(Pouring("CementBoomStream"));
+    EXPECT_GT(SidewaysReach(mixer), 6.0f) << "the pouring boom did not unfold over its side";
+    Tap("PourButton");
+    Frames(2);
+    EXPECT_LT(SidewaysReach(mixer), 3.5f) << "the boom stayed unfolded after the pour";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MixerPump, ::testing::Values(std::pair{1280, 720}, std::pair{1024, 768}));
