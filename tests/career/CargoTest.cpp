@@ -175,6 +175,36 @@ TEST_F(Level1Cargo, TheBriefingsSpeedKeepsTheParcelsOnThroughAFullLockTurn) {
     EXPECT_GT(reached * 3.6f, kmh - 1.5f) << "the truck reached the briefing's speed before the turn";
 }
 
+// The speed the briefing asks for can be read on the screen: the readout beside the fuel
+// gauge follows the truck in whole km/h as it speeds up, holds and stops.
+TEST_F(Level1Cargo, TheSpeedometerShowsTheTrucksSpeedInWholeKmh) {
+    ReachTheCargoTask();
+    for (const auto& o : world->objects())
+        if (o->GetComponent<AICarRoute6>()) o->SetActive(false);
+    PlayerCar6& truck = *Object("Truck").GetComponent<PlayerCar6>();
+    SceneObject& readout = Object("SpeedometerAmount");
+    ASSERT_TRUE(readout.activeInHierarchy()) << "the speed is shown while the truck is driven";
+    const TextMesh& text = *readout.GetComponent<TextMesh>();
+    auto shows = [&] { return std::stoi(text.text); };
+    EXPECT_EQ(text.text, "0");
+    for (int target : {8, 15}) {
+        for (int i = 0; i < 900 && truck.CarSpeed * 3.6f < target; ++i) {
+            truck.Control.throttle = 1;
+            world->Step(kFrame);
+        }
+        truck.Control.throttle = 0;
+        world->Step(kFrame);
+        // Shown at most a frame behind the body's speed.
+        EXPECT_NEAR(shows(), truck.CarSpeed * 3.6f, 1.0f) << "speeding up to " << target;
+        EXPECT_NEAR(shows(), target, 1) << "speeding up to " << target;
+    }
+    truck.Control.brake = 1;
+    for (int i = 0; i < 300 && truck.CarSpeed > 0.01f; ++i) world->Step(kFrame);
+    world->Step(kFrame);
+    EXPECT_EQ(text.text, "0") << "stopped";
+    truck.Control.brake = 0;
+}
+
 TEST_F(Level1Cargo, AHardTurnThrowsTheParcelsOffAndLosingAllFailsTheLevel) {
     ReachTheCargoTask();
     auto* counter = world->FindComponent<DropCargoCount6>();
