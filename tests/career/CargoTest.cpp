@@ -3,6 +3,7 @@
 // level and reloads it at the cargo task.
 #include <gtest/gtest.h>
 #include "platform/io/BuildPaths.h"
+#include "../support/BoxesMeet.h"
 
 #include <unistd.h>
 
@@ -152,24 +153,9 @@ protected:
         return counter ? counter->CurrCargoCount : -1;
     }
 
-    /// Two boxes seen from above meet: a point of either's outline (corners and edge
-    /// midpoints, at mid-height) lies inside the other.
-    static bool BoxesMeet(const BoxCollider& a, const BoxCollider& b) {
-        auto inside = [](const BoxCollider& box, Vector3 world) {
-            Vector3 l = box.transform().InverseTransformPoint(world) - box.center;
-            return std::abs(l.x) < box.size.x / 2 && std::abs(l.z) < box.size.z / 2;
-        };
-        auto outlineIn = [&](const BoxCollider& from, const BoxCollider& into) {
-            for (float u : {-0.5f, 0.0f, 0.5f})
-                for (float v : {-0.5f, 0.0f, 0.5f}) {
-                    if (u == 0 && v == 0) continue;
-                    Vector3 local = from.center + Vector3{u * from.size.x, 0, v * from.size.z};
-                    if (inside(into, from.transform().TransformPoint(local))) return true;
-                }
-            return false;
-        };
-        return outlineIn(a, b) || outlineIn(b, a);
-    }
+    /// The truck's hull and a car's body overlap seen from above (the hull rides on its
+    /// springs, so heights are left out).
+    static bool BoxesMeet(const BoxCollider& a, const BoxCollider& b) { return testsupport::BoxesMeet(a, b, false); }
 
     WorldConfig config;
     std::unique_ptr<World> world;
