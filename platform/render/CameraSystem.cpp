@@ -199,7 +199,7 @@ void CameraSystem::TestMoving() {
         Renderer::BoundsKey key = r.CurrentKey();
         r.stillPasses_ = key.Matches(r.passKey_) ? r.stillPasses_ + 1 : 0;
         r.passKey_ = key;
-        bool seen = SeenByAny(r);
+        bool seen = SeenByAny(r, r.boundsKnown_ && key.Matches(r.boundsKey_));
         if (seen != r.visible_) changes_.push_back({&r, seen});
         // Resting moves the list's last renderer into this slot: it is tested next.
         if (r.stillPasses_ >= kRestPasses) StartResting(r);
@@ -264,10 +264,10 @@ void CameraSystem::TestResting(bool rebuilt) {
     seen_.clear();
     for (const CameraView& v : views_) {
         if ((v.cullingMask & restingLayers_) == 0) continue;  // draws none of their layers
-        tree_.Query(v.frustum, [&](int32_t i) {
+        tree_.Query(v.frustum, [&](int32_t i, bool inside) {
             Resting& e = resting_[size_t(i)];
             if (!e.renderer || e.seenPass == pass_ || (v.cullingMask & e.layerBit) == 0) return;
-            if (!v.frustum.Intersects(restingBounds_[size_t(i)])) return;
+            if (!inside && !v.frustum.Intersects(restingBounds_[size_t(i)])) return;
             e.seenPass = pass_;
             seen_.push_back(i);
         });
@@ -311,7 +311,7 @@ Reach Classify(const Frustum& frustum, Vector3 centre, float radius) {
 
 } // namespace
 
-bool CameraSystem::SeenByAny(const Renderer& renderer) const {
+bool CameraSystem::SeenByAny(const Renderer& renderer, bool boundsCurrent) const {
     int layer = renderer.sceneObject().layer();
     if (layer < 0 || layer > 31) return false;
     uint32_t bit = 1u << layer;
@@ -325,7 +325,7 @@ bool CameraSystem::SeenByAny(const Renderer& renderer) const {
     for (const CameraView& v : views_) {
         if ((v.cullingMask & bit) == 0) continue;
         if (have == Unknown) {
-            if (renderer.boundsCurrent()) {
+            if (boundsCurrent) {
                 box = renderer.bounds();
                 have = Box;
             } else {

@@ -109,7 +109,8 @@ private:
         bool visible;
     };
     void SortCameras();
-    bool SeenByAny(const Renderer& renderer) const;
+    /// boundsCurrent: renderer.boundsCurrent(), which the caller has just worked out.
+    bool SeenByAny(const Renderer& renderer, bool boundsCurrent) const;
     void Announce(Renderer& renderer, bool visible);
     /// This pass's changes of the renderers tested one by one; those that rested long enough
     /// are moved to the resting list.
