@@ -39,6 +39,7 @@ void TaskStartMenu6::OnEnable() {
 }
 
 void TaskStartMenu6::OnUpdate() {
+    LendOrReturnTaskInfo();
     MenuKit::ForEachPress(world(), ControlsCam, [this](Collider& hit) {
         if (&hit != CloseButtColl) return false;
         AllDone();
@@ -46,7 +47,26 @@ void TaskStartMenu6::OnUpdate() {
     });
 }
 
+void TaskStartMenu6::LendOrReturnTaskInfo() {
+    if (!TaskInfo || !PauseMenuTaskInfoHolder) return;
+    Transform& info = TaskInfo->transform();
+    const bool pauseShowsInfo = PauseMenuTaskInfoHolder->sceneObject().activeInHierarchy();
+    if (!lent_ && pauseShowsInfo && info.parent() == &transform()) {
+        restLocalPosition_ = info.localPosition();
+        info.SetParent(PauseMenuTaskInfoHolder, true);
+        info.setPosition(PauseMenuTaskInfoHolder->position());
+        lent_ = true;
+    } else if (lent_ && !pauseShowsInfo) {
+        info.SetParent(&transform(), true);
+        info.SetSiblingIndex(0);
+        info.setLocalPosition(restLocalPosition_);
+        lent_ = false;
+    }
+}
+
 void TaskStartMenu6::AllDone() {
+    // Closing hands the panel to the pause menu for good, lent or not.
+    lent_ = false;
     if (TaskInfo && PauseMenuTaskInfoHolder) {
         TaskInfo->transform().SetParent(PauseMenuTaskInfoHolder, true);
         TaskInfo->transform().setPosition(PauseMenuTaskInfoHolder->position());

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/scene/Component.h"
+#include "platform/math/Vector3.h"
 #include "platform/scene/TypeInfo.h"
 
 namespace gw {
@@ -12,6 +13,10 @@ class Collider;
 /// The briefing of the task that just started. It closes by its button or by itself after
 /// kAutoCloseSeconds; closing moves the task's information panel (the menu's first child)
 /// into the pause menu, where the player can read it again.
+///
+/// While the briefing is open and the pause menu shows its information, the panel is lent
+/// to the pause menu's holder so the player reads the current task there too; it comes back
+/// to the briefing when the pause menu closes or shows another sub-menu.
 ///
 /// Closing by the button does not cancel the timed close: when it comes it only moves the
 /// panel again (it is already there), and plays nothing because the menu is gone.
@@ -34,6 +39,12 @@ public:
 
     void AllDone();
     void DisableThisObject();
+
+private:
+    void LendOrReturnTaskInfo();
+
+    bool lent_ = false;             ///< the panel sits in the pause menu while the briefing is open
+    Vector3 restLocalPosition_{};   ///< the panel's place in the briefing while it is lent
 };
 
 } // namespace gw

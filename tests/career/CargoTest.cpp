@@ -3,10 +3,12 @@
 // level and reloads it at the cargo task.
 #include <gtest/gtest.h>
 #include "platform/io/BuildPaths.h"
+#include "../support/BoxesMeet.h"
 
 #include <unistd.h>
 
 #include <algorithm>
+#include <vector>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -24,6 +26,7 @@
 #include "platform/scene/World.h"
 #include "vehicles/PlayerCar6.h"
 #include "world/AICarRoute6.h"
+#include "world/RoadSignals6.h"
 
 namespace gw {
 namespace {
@@ -150,6 +153,10 @@ protected:
         return counter ? counter->CurrCargoCount : -1;
     }
 
+    /// The truck's hull and a car's body overlap seen from above (the hull rides on its
+    /// springs, so heights are left out).
+    static bool BoxesMeet(const BoxCollider& a, const BoxCollider& b) { return testsupport::BoxesMeet(a, b, false); }
+
     WorldConfig config;
     std::unique_ptr<World> world;
 };
@@ -173,6 +180,108 @@ TEST_F(Level1Cargo, TheBriefingsSpeedKeepsTheParcelsOnThroughAFullLockTurn) {
     float reached = 0;
     EXPECT_EQ(KeptThroughAQuarterTurn(kmh / 3.6f, &reached, /*hardStop=*/true), 6) << "at " << kmh << " km/h";
     EXPECT_GT(reached * 3.6f, kmh - 1.5f) << "the truck reached the briefing's speed before the turn";
+}
+
+// The speed the briefing asks for can be read on the screen: the readout beside the fuel
+// gauge follows the truck in whole km/h as it speeds up, holds and stops.
+TEST_F(Level1Cargo, TheSpeedometerShowsTheTrucksSpeedInWholeKmh) {
+    ReachTheCargoTask();
+    for (const auto& o : world->objects())
+        if (o->GetComponent<AICarRoute6>()) o->SetActive(false);
+    PlayerCar6& truck = *Object("Truck").GetComponent<PlayerCar6>();
+    SceneObject& readout = Object("SpeedometerAmount");
+    ASSERT_TRUE(readout.activeInHierarchy()) << "the speed is shown while the truck is driven";
+    const TextMesh& text = *readout.GetComponent<TextMesh>();
+    auto shows = [&] { return std::stoi(text.text); };
+    EXPECT_EQ(text.text, "0");
+    for (int target : {8, 15}) {
+        for (int i = 0; i < 900 && truck.CarSpeed * 3.6f < target; ++i) {
+            truck.Control.throttle = 1;
+            world->Step(kFrame);
+        }
+        truck.Control.throttle = 0;
+        world->Step(kFrame);
+        // Shown at most a frame behind the body's speed.
+        EXPECT_NEAR(shows(), truck.CarSpeed * 3.6f, 1.0f) << "speeding up to " << target;
+        EXPECT_NEAR(shows(), target, 1) << "speeding up to " << target;
+    }
+    truck.Control.brake = 1;
+    for (int i = 0; i < 300 && truck.CarSpeed > 0.01f; ++i) world->Step(kFrame);
+    world->Step(kFrame);
+    EXPECT_EQ(text.text, "0") << "stopped";
+    truck.Control.brake = 0;
+}
+
+// With the traffic running, the truck driven along the yellow turn marks at the lights, at
+// the briefing's speeds and into the cross street's right lane, is never touched by a car,
+// whatever the lights showed when the task began: it waits for the green at the stop line,
+// and the cars' front triggers see it crossing and turning in front of them.
+/// The red lamp (child 2) of the signal head over the truck's lane on the main street.
+bool MainStreetRed(World& w) {
+    for (const auto& o : w.objects())
+        if (o->GetComponent<RoadSignals6>()) return o->transform().GetChild(0)->GetChild(2)->sceneObject().activeSelf();
+    return false;
+}
+std::string at_string(Vector3 p) { return std::to_string(p.x) + ", " + std::to_string(p.z); }
+
+TEST_F(Level1Cargo, NoCarTouchesTheTruckTurningAtTheLightsWithTrafficOn) {
+    // The turn marks, then the cross street's north lane westward.
+    std::vector<Vector3> path{{2.5f, 0, 34}};
+    for (const auto& o : world->objects())
+        if (o->name() == "TurnGuideDash") path.push_back(o->transform().position());
+    std::sort(path.begin() + 1, path.end(), [](Vector3 a, Vector3 b) { return a.x > b.x; });
+    path.push_back({-12, 0, 42.5f});
+    path.push_back({-40, 0, 42.5f});
+    ASSERT_GE(path.size(), 8u) << "the turn marks are gone";
+    for (float kmh : {10.0f, 15.0f})
+        for (float wait : {0.0f, 3.0f, 6.0f, 9.0f, 12.0f, 15.0f}) {
+            SCOPED_TRACE(std::to_string(int(kmh)) + " km/h after " + std::to_string(int(wait)) + " s");
+            TearDown();
+            SetUp();
+            ReachTheCargoTask();
+            Seconds(wait);
+            // The task leaves the truck at the stop line: it waits there for the green.
+            for (int f = 0; f < 60 * 60 && MainStreetRed(*world); ++f) world->Step(kFrame);
+            ASSERT_FALSE(MainStreetRed(*world)) << "the lights never turned green";
+            PlayerCar6& truck = *Object("Truck").GetComponent<PlayerCar6>();
+            Transform& body = Object("Truck").transform();
+            const BoxCollider& hull = *Object("Truck").GetComponent<BoxCollider>();
+            std::vector<const BoxCollider*> cars;
+            for (AICarRoute6* route : world->FindComponents<AICarRoute6>())
+                for (int i = 0; i < route->TotalCars; ++i)
+                    if (auto* box = route->CarsT[i]->sceneObject().GetComponent<BoxCollider>()) cars.push_back(box);
+            ASSERT_GE(cars.size(), 6u);
+            int touches = 0;
+            std::string first;
+            size_t next = 0;  // the first mark ahead of where the task leaves the truck
+            while (next + 1 < path.size() && path[next].z < body.position().z + 2) ++next;
+            const float speed = kmh / 3.6f;
+            auto* cargo = world->FindComponent<DropCargoCount6>();
+            ASSERT_NE(cargo, nullptr);
+            for (int f = 0; f < 60 * 40 && body.position().x > -30; ++f) {
+                // Losing the last parcel reloads the level, and every object with it.
+                ASSERT_GT(cargo->CurrCargoCount, 1) << "the parcels fell off at " << at_string(body.position());
+                // Pure pursuit: aim at the first path point at least 5 m ahead.
+                const Vector3 at = body.position();
+                while (next + 1 < path.size() && (Vector3{path[next].x - at.x, 0, path[next].z - at.z}).magnitude() < 5) ++next;
+                const Vector3 to = path[next] - at;
+                const float aim = std::atan2(to.x, to.z) * kRad2Deg;
+                const float heading = std::atan2(body.forward().x, body.forward().z) * kRad2Deg;
+                truck.Control.steer = std::clamp(MathUtil::DeltaAngle(heading, aim) / 25.0f, -1.0f, 1.0f);
+                truck.Control.throttle = truck.CarSpeed < speed ? 1.0f : 0.0f;
+                truck.Control.brake = truck.CarSpeed > speed + 0.5f ? 0.3f : 0.0f;
+                world->Step(kFrame);
+                for (const BoxCollider* car : cars)
+                    if (BoxesMeet(*car, hull)) {
+                        if (!touches)
+                            first = car->sceneObject().name() + " at " + at_string(car->transform().position()) +
+                                    ", truck at " + at_string(at) + (MainStreetRed(*world) ? ", on red" : "");
+                        ++touches;
+                    }
+            }
+            EXPECT_LT(body.position().x, -20) << "the truck made the turn";
+            EXPECT_EQ(touches, 0) << "first " << first;
+        }
 }
 
 TEST_F(Level1Cargo, AHardTurnThrowsTheParcelsOffAndLosingAllFailsTheLevel) {

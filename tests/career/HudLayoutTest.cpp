@@ -38,7 +38,7 @@ constexpr Shape kShapes[] = {{1920, 1080}, {1440, 1080}, {2340, 1080}};
 
 /// Readouts that take no touch but must stay readable: drawn clear of every control (the
 /// gauges of the top bar and a task's count or fill bar under it).
-const char* const kReadouts[] = {"FuelGaugeFrame", "HudMoney", "FillBarBack", "LoadsCount", "RolledCount", "CargoCountBacking"};
+const char* const kReadouts[] = {"FuelGaugeFrame", "HudMoney", "Speedometer", "FillBarBack", "LoadsCount", "RolledCount", "CargoCountBacking"};
 
 struct Placed {
     std::string name;

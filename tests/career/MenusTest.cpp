@@ -82,7 +82,8 @@ TEST_F(Menus, TheStartAfterAVideoIsOfferedOnlyWhereAVideoCanBeShown) {
 }
 
 TEST_F(Menus, TaskStartMenuClosesByItselfAndMovesTheBriefingIntoThePauseMenu) {
-    SceneObject& holder = Make("PauseMenuTaskInfoHolder");
+    SceneObject& pauseInfo = Make("InfoMenu", nullptr, false);  // the pause menu is closed
+    SceneObject& holder = Make("PauseMenuTaskInfoHolder", &pauseInfo);
     holder.transform().setPosition({5, 5, 5});
     SceneObject& oldInfo = Make("PreviousTaskInfo", &holder);
     auto [h, menuPtr, infoPtr, closePtr, script] = OpenBriefing(holder);
@@ -115,6 +116,40 @@ TEST_F(Menus, ClosingTheTaskStartMenuKeepsTheTimedCloseHarmless) {
     EXPECT_FALSE(briefing.IsCallPending("AllDone"));
     EXPECT_FALSE(menu.activeSelf());
     EXPECT_EQ(info.transform().parent(), &holder.transform());
+}
+
+TEST_F(Menus, PausingDuringABriefingShowsTheTaskInThePauseMenuAndGivesItBack) {
+    SceneObject& pauseInfo = Make("InfoMenu", nullptr, false);
+    SceneObject& holder = Make("PauseMenuTaskInfoHolder", &pauseInfo);
+    holder.transform().setPosition({5, 5, 5});
+    auto [h, menuPtr, infoPtr, closePtr, script] = OpenBriefing(holder);
+    SceneObject& menu = *menuPtr;
+    Transform& info = infoPtr->transform();
+    info.setLocalPosition({1, 2, 0});
+    Frames(1);
+    EXPECT_EQ(info.parent(), &menu.transform()) << "the pause menu is closed: the briefing keeps it";
+
+    pauseInfo.SetActive(true);  // paused, the information sub-menu open
+    Frames(1);
+    EXPECT_EQ(info.parent(), &holder.transform());
+    EXPECT_EQ(info.position(), (Vector3{5, 5, 5}));
+    EXPECT_TRUE(infoPtr->activeInHierarchy()) << "the task's text is readable in the pause menu";
+
+    pauseInfo.SetActive(false);  // resumed with the briefing still open
+    Frames(1);
+    EXPECT_EQ(info.parent(), &menu.transform());
+    EXPECT_EQ(menu.transform().GetChild(0), &info) << "back in its place before the close button";
+    EXPECT_EQ(info.localPosition(), (Vector3{1, 2, 0}));
+
+    // Closed while paused: the panel stays in the pause menu for good.
+    pauseInfo.SetActive(true);
+    Frames(1);
+    Tap(*closePtr);
+    pauseInfo.SetActive(false);
+    Seconds(1);
+    EXPECT_FALSE(menu.activeSelf());
+    EXPECT_EQ(info.parent(), &holder.transform());
+    EXPECT_EQ(info.position(), (Vector3{5, 5, 5}));
 }
 
 class LevelEnd : public Menus {

@@ -52,7 +52,7 @@ if "$bin/imagecheck" "$work/LoadSquare.png" --region bar-end 0.664 0.80 0.678 0.
 fi
 shot BoomPour 1280 720 480 Level5
 check BoomPour 1280x720 --region foundation-bar-filling 0.508 0.80 0.52 0.82 $bar 8 0.9 \
-  --region pour-button 0.28 0.70 0.295 0.74 $switch 8 0.9 --region sky 0 0.75 0.15 0.8 80b3f2 10 0.9
+  --region pour-button 0.28 0.64 0.295 0.68 $switch 8 0.9 --region sky 0 0.75 0.15 0.8 80b3f2 10 0.9
 # The free mode: the cement mixer truck bought and driven, the chute chosen with the panel's
 # selection button (at 13 s) and poured with its pour button (13.5 s): the button stands at CHUTE
 # and the stream falls behind the truck.
@@ -61,14 +61,14 @@ check BoomPour 1280x720 --region foundation-bar-filling 0.508 0.80 0.52 0.82 $ba
 grep -v -e '^1 ' -e '^4 ' -e '^5 ' -e '^10 ' -e '^11 ' "$root/tests/freemode/playthrough/mixer-pour.txt" > "$work/FreeMode.txt"
 shot ChuteChosen 1280 720 800 FreeMode
 shot ChutePour 1280 720 930 FreeMode
-check ChutePour 1280x720 --region select-at-chute 0.17 0.675 0.18 0.69 f2b81a 8 0.9 \
-  --region pour-button 0.28 0.70 0.295 0.74 $switch 8 0.9 --differs chute-stream 0.493 0.43 0.507 0.48 "$work/ChuteChosen.png" 0.3
-if "$bin/imagecheck" "$work/ChutePour.png" --region select-at-boom 0.17 0.735 0.18 0.75 f2b81a 8 0.9 >/dev/null; then
+check ChutePour 1280x720 --region select-at-chute 0.17 0.615 0.18 0.63 f2b81a 8 0.9 \
+  --region pour-button 0.28 0.64 0.295 0.68 $switch 8 0.9 --differs chute-stream 0.493 0.43 0.507 0.48 "$work/ChuteChosen.png" 0.3
+if "$bin/imagecheck" "$work/ChutePour.png" --region select-at-boom 0.17 0.675 0.18 0.69 f2b81a 8 0.9 >/dev/null; then
   failed=1; echo "   -> FAILED: the selection button still stands at BOOM"
 fi
 shot ChutePourSquare 1024 768 930 FreeMode
-check ChutePourSquare 1024x768 --region select-at-chute 0.062 0.677 0.075 0.69 f2b81a 8 0.9 \
-  --region pour-button 0.2 0.71 0.215 0.76 $switch 8 0.9
+check ChutePourSquare 1024x768 --region select-at-chute 0.062 0.617 0.075 0.63 f2b81a 8 0.9 \
+  --region pour-button 0.2 0.65 0.215 0.70 $switch 8 0.9
 # The tow seen from the side: the car coming in on the left, the yellow drop-off between,
 # the truck's blue cab on the right (its painted metal's wear spreads the blue).
 shot Winching 1280 720 360 Level6

@@ -3,6 +3,7 @@
 // player's vehicle.
 #include <gtest/gtest.h>
 #include "platform/io/BuildPaths.h"
+#include "../support/BoxesMeet.h"
 
 #include <cmath>
 #include <string>
@@ -34,24 +35,7 @@ protected:
     /// Inside the crossing of the two 10 m streets (main street at x = 0, cross street at z = 40).
     static bool InJunction(Vector3 p) { return p.x > -5 && p.x < 5 && p.z > 35 && p.z < 45; }
 
-    /// Two boxes seen from above meet: a point of either's outline (corners and edge
-    /// midpoints, at mid-height) lies inside the other.
-    static bool BoxesMeet(const BoxCollider& a, const BoxCollider& b) {
-        auto inside = [](const BoxCollider& box, Vector3 world) {
-            Vector3 l = box.transform().InverseTransformPoint(world) - box.center;
-            return std::abs(l.x) < box.size.x / 2 && std::abs(l.z) < box.size.z / 2 && std::abs(l.y) < box.size.y / 2;
-        };
-        auto outlineIn = [&](const BoxCollider& from, const BoxCollider& into) {
-            for (float u : {-0.5f, 0.0f, 0.5f})
-                for (float v : {-0.5f, 0.0f, 0.5f}) {
-                    if (u == 0 && v == 0) continue;
-                    Vector3 local = from.center + Vector3{u * from.size.x, 0, v * from.size.z};
-                    if (inside(into, from.transform().TransformPoint(local))) return true;
-                }
-            return false;
-        };
-        return outlineIn(a, b) || outlineIn(b, a);
-    }
+    static bool BoxesMeet(const BoxCollider& a, const BoxCollider& b) { return testsupport::BoxesMeet(a, b); }
 
     World world{WorldConfig{GW_CONTENT_DIR, {}, 1920, 1080, "en"}};
     PhysicsWorld& physics = world.system<PhysicsWorld>();
