@@ -73,7 +73,7 @@ check ChutePourSquare 1024x768 --region select-at-chute 0.062 0.617 0.075 0.63 f
 # the truck's blue cab on the right (its painted metal's wear spreads the blue).
 shot Winching 1280 720 360 Level6
 check Winching 1280x720 --region winch-button 0.195 0.52 0.21 0.535 f27319 8 0.9 \
-  --region towed-car 0.22 0.36 0.25 0.38 702925 10 0.9 --region drop-off 0.36 0.33 0.46 0.37 fffc1a 10 0.9 \
+  --region towed-car 0.21 0.39 0.25 0.41 702925 10 0.9 --region drop-off 0.36 0.33 0.46 0.37 fffc1a 10 0.9 \
   --region truck-cab 0.66 0.39 0.68 0.405 3a629e 40 0.9
 # Keep the pictures for a look when asked.
 if [ -n "${GW_SHOTS_DIR:-}" ]; then mkdir -p "$GW_SHOTS_DIR" && cp "$work"/*.png "$GW_SHOTS_DIR"/; fi
