@@ -3,8 +3,10 @@
 #include <limits>
 
 #include "platform/input/Input.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ModalPanel.h"
 #include "platform/scene/World.h"
 
 namespace gw {
@@ -31,8 +33,22 @@ bool ControlHitTest::PressedThisFrame(Camera* controlsCam, const Collider* butto
 Collider* ControlHitTest::Cast(Camera* camera, Vector2 screenPoint, float maxDistance) {
     if (!camera) return nullptr;
     Ray ray = camera->ScreenPointToRay(screenPoint);
-    auto hit = camera->world().system<PhysicsWorld>().Raycast(ray, maxDistance);
-    return hit ? hit->collider : nullptr;
+    PhysicsWorld& physics = camera->world().system<PhysicsWorld>();
+    auto hit = physics.Raycast(ray, maxDistance);
+    if (!hit) return nullptr;
+    // Under an open panel only its own colliders (and those of panels above it) take the
+    // touch, however near the camera a control behind it lies: the ray goes on past them.
+    const int cover = ModalPanel::CoverAt(camera->world(), screenPoint);
+    if (cover == 0) return hit->collider;
+    constexpr float kPast = 1e-3f;  // world units beyond a passed-over collider's surface
+    float travelled = 0;
+    for (int passed = 0; passed < kMaxPassedOver && hit; ++passed) {
+        if (ModalPanel::OrderOf(hit->collider->sceneObject()) >= cover) return hit->collider;
+        travelled += hit->distance + kPast;
+        if (travelled >= maxDistance) return nullptr;
+        hit = physics.Raycast(Ray(ray.origin + ray.direction * travelled, ray.direction), maxDistance - travelled);
+    }
+    return nullptr;
 }
 
 Collider* ControlHitTest::CastFingertip(Camera* camera, Vector2 screenPoint) {
@@ -45,7 +61,11 @@ Collider* ControlHitTest::CastFingertip(Camera* camera, Vector2 screenPoint) {
     const float radius = fingertip * 0.5f * (2 * camera->orthographicSize / viewHeight);
     Ray ray = camera->ScreenPointToRay(screenPoint);
     auto hit = camera->world().system<PhysicsWorld>().SphereCast(ray.origin, radius, ray.direction, kMaxDistance);
-    return hit ? hit->collider : nullptr;
+    if (!hit) return nullptr;
+    // A fingertip at a panel's edge does not reach a control beside it behind the panel.
+    return ModalPanel::OrderOf(hit->collider->sceneObject()) >= ModalPanel::CoverAt(camera->world(), screenPoint)
+               ? hit->collider
+               : nullptr;
 }
 
 } // namespace gw

@@ -17,8 +17,12 @@ class Collider;
 /// Input::fingertipPixels() of it, through an orthographic camera) and on no other presses
 /// the nearest, so a control drawn smaller than a fingertip on a phone is still a
 /// fingertip's target. Moves, ends and exact hits are never widened.
+///
+/// An open panel (ModalPanel) covers what lies under its rectangle: there only colliders of
+/// its order or higher are hit, the nearer ones of lower orders passed over.
 struct ControlHitTest {
     static constexpr float kMaxDistance = 10;  ///< world units along the ray
+    static constexpr int kMaxPassedOver = 8;   ///< colliders of lower orders one ray goes past
 
     /// The collider under the touch within kMaxDistance, or nullptr (also without a camera,
     /// and for a touch another control has used up).

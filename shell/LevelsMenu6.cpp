@@ -52,13 +52,12 @@ void LevelsMenu6::OnCreate() {
         if (prefs.GetInt(PrefKeys::DoneOnceKey(LevelsNames.back()), 0) == PrefValues::FlagSet)
             MenuKit::Show(LevelDoneOnceIcon.back(), true);
     }
-    if (LevelMenuLength >= 2)
-        cardPitch_ = std::fabs(LevelMenu->GetChild(0)->localPosition().x - LevelMenu->GetChild(1)->localPosition().x);
+    cards_ = CardRest::Of(*LevelMenu);
 }
 
 void LevelsMenu6::OnEnable() {
     MarkReadyCards();
-    restCard_ = NearestCard(transform().position().x);
+    cards_.rest = cards_.Nearest(Strip(), transform().position().x);
 }
 
 void LevelsMenu6::MarkReadyCards() {
@@ -77,17 +76,8 @@ void LevelsMenu6::MarkReadyCards() {
 }
 
 void LevelsMenu6::OnUpdate() {
-    const Input& input = world().input();
-    for (int i = 0; i < input.touchCount(); ++i) {
-        const Touch& touch = input.GetTouch(i);
-        if (Collider* hit = ControlHitTest::Hit(ControlsCam, touch)) {
-            if (touch.phase == TouchPhase::Began) Began(touch, *hit);
-            else if (touch.phase == TouchPhase::Moved && touch.fingerId == FingerID)
-                Strip().Drag(transform(), touch.deltaPosition.x, world().time().deltaTime);
-        }
-        const bool released = touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
-        if (released && touch.fingerId == FingerID) Released();
-    }
+    Strip().Update(*this, transform(), ControlsCam, FingerID, [this](const Touch& touch, Collider& hit) { Began(touch, hit); },
+                   &cards_, &slide_);
     if (const Collider* button = tap_.Follow(world().input(), world().screenHeight())) Tapped(*button);
 }
 
@@ -95,36 +85,8 @@ void LevelsMenu6::Began(const Touch& touch, Collider& hit) {
     FingerID = touch.fingerId;
     if (slide_ != 0) StopRoutine(slide_);
     slide_ = 0;
-    dragFrom_ = transform().position().x;
     for (int i = 0; i < LevelMenuLength; ++i)
         if (LevelPlayButtColl[i] == &hit) tap_.Pressed(touch, hit);
-}
-
-int LevelsMenu6::NearestCard(float x) const {
-    if (cardPitch_ <= 0) return 0;
-    const int last = std::min(LevelMenuLength - 1, static_cast<int>(std::floor((SliderMax - SliderMin) / cardPitch_ + 0.5f)));
-    return std::clamp(static_cast<int>(std::lround((x - SliderMin) / cardPitch_)), 0, std::max(last, 0));
-}
-
-void LevelsMenu6::Released() {
-    const SlidingStrip strip = Strip();
-    const float x = transform().position().x;
-    if (std::optional<float> bound = strip.ReleaseTarget(x)) {
-        restCard_ = NearestCard(*bound);
-        slide_ = StartRoutine(SlidingStrip::Slide(strip, transform(), *bound, world()));
-        return;
-    }
-    if (cardPitch_ <= 0) return;
-    // A swipe turns at least one card its way from the card the strip was at or heading
-    // to, further when it was dragged further; a press let go in place stays.
-    int card = NearestCard(x);
-    const float travel = x - dragFrom_;
-    if (travel > kTurnShare * cardPitch_) card = std::max(card, restCard_ + 1);
-    else if (travel < -kTurnShare * cardPitch_) card = std::min(card, restCard_ - 1);
-    card = NearestCard(SliderMin + static_cast<float>(card) * cardPitch_);
-    restCard_ = card;
-    const float target = SliderMin + static_cast<float>(card) * cardPitch_;
-    if (target != x) slide_ = StartRoutine(SlidingStrip::Slide(strip.ToACard(), transform(), target, world()));
 }
 
 void LevelsMenu6::Tapped(const Collider& button) {

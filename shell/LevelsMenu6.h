@@ -22,11 +22,10 @@ class SceneObject;
 /// lifts without swiping the strip, TapTracker) requests the ad "ads" and opens the
 /// required-vehicles menu after the button animation; that menu loads the level.
 ///
-/// The cards stand one pitch apart (the distance between the first two): a strip let go
-/// between its bounds comes to rest on a card, never half-way. A swipe of more than a fifth
-/// of a card goes on to the next card in its direction (a flick turns one card), a longer
-/// drag to the card nearest to where it was let go; a press stops a running slide, so
-/// strokes in a row turn a card each. Let go beyond a bound, it slides back to the bound.
+/// The strip comes to rest on a card (CardRest: a swipe of more than a fifth of a card turns
+/// one card its way, a longer drag rests on the card nearest to where it was let go); a press
+/// stops a running slide, so strokes in a row turn a card each. Let go beyond a bound, it
+/// slides back to the bound.
 class LevelsMenu6 : public Component {
     GW_COMPONENT(LevelsMenu6)
 public:
@@ -44,8 +43,6 @@ public:
     int FingerID = -1;
 
     static constexpr float kUpperSnap = 26.7f;
-    /// A swipe this share of a card long turns to the next card.
-    static constexpr float kTurnShare = 0.2f;
 
     void OnCreate() override;
     void OnEnable() override;
@@ -59,19 +56,13 @@ public:
 private:
     SlidingStrip Strip() const { return {SliderMin, SliderMax, kUpperSnap, false}; }
     void Began(const Touch& touch, Collider& hit);
-    /// The finger let go: the slide to a bound or to the card the strip comes to rest on.
-    void Released();
-    /// Index of the card nearest to strip x, within the cards the bounds hold.
-    int NearestCard(float x) const;
     void Tapped(const Collider& button);
     Routine OpenRequiredVehicles(int level, float delay);
     /// Each card whose vehicles are all owned says so on its plate.
     void MarkReadyCards();
 
     TapTracker tap_;
-    float cardPitch_ = 0;   ///< strip units between two cards (0: fewer than two cards)
-    int restCard_ = 0;      ///< the card the strip rests on or slides to
-    float dragFrom_ = 0;    ///< the strip's x when the finger came down
+    CardRest cards_;
     RoutineId slide_ = 0;   ///< the running slide, 0 for none
 };
 

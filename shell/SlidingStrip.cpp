@@ -1,5 +1,6 @@
 #include "shell/SlidingStrip.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/math/MathUtil.h"
@@ -32,6 +33,34 @@ Routine SlidingStrip::Slide(SlidingStrip bounds, Transform& strip, float target,
         strip.setPosition(p);
         co_await NextFrame{};
     }
+}
+
+CardRest CardRest::Of(const Transform& strip) {
+    CardRest cards;
+    cards.count = strip.childCount();
+    if (cards.count >= 2) cards.pitch = std::fabs(strip.GetChild(0)->localPosition().x - strip.GetChild(1)->localPosition().x);
+    return cards;
+}
+
+int CardRest::Nearest(const SlidingStrip& bounds, float x) const {
+    if (pitch <= 0) return 0;
+    const int last = std::min(count - 1, static_cast<int>(std::floor((bounds.upper - bounds.lower) / pitch + 0.5f)));
+    return std::clamp(static_cast<int>(std::lround((x - bounds.lower) / pitch)), 0, std::max(last, 0));
+}
+
+std::optional<float> CardRest::Released(const SlidingStrip& bounds, float x) {
+    if (pitch <= 0) return std::nullopt;
+    // A swipe turns at least one card its way from the card the strip was at or heading
+    // to, further when it was dragged further; a press let go in place stays.
+    int card = Nearest(bounds, x);
+    const float travel = x - dragFrom;
+    if (travel > kTurnShare * pitch) card = std::max(card, rest + 1);
+    else if (travel < -kTurnShare * pitch) card = std::min(card, rest - 1);
+    card = Nearest(bounds, bounds.lower + static_cast<float>(card) * pitch);
+    rest = card;
+    const float target = bounds.lower + static_cast<float>(card) * pitch;
+    if (target == x) return std::nullopt;
+    return target;
 }
 
 void SlidingStrip::Drag(Transform& strip, float dx, float dt) const {

@@ -22,18 +22,24 @@ void VehiclesMenu6::OnCreate() {
         VehiclesPhotosColl.push_back(MenuSlider->GetChild(i)->sceneObject().GetComponent<Collider>());
     AudioSound = sceneObject().GetComponent<AudioSource>();
     MenuSoundClip = AudioSound ? AudioSound->clip() : nullptr;
+    cards_ = CardRest::Of(*MenuSlider);
 }
 
-void VehiclesMenu6::OnEnable() { MenuSounds::Opened(AudioSound, ButtonSoundClip); }
+void VehiclesMenu6::OnEnable() {
+    MenuSounds::Opened(AudioSound, ButtonSoundClip);
+    cards_.rest = cards_.Nearest(Strip(), transform().position().x);
+}
 
 void VehiclesMenu6::OnDisable() { MenuSounds::Closed(AudioSound, MenuSoundClip); }
 
 void VehiclesMenu6::OnUpdate() {
-    const SlidingStrip strip{SliderMin, SliderMax, kUpperSnap, false};
-    strip.Update(*this, *MenuSlider, ControlsCam, FingerID, [this](const Touch& touch, Collider&) {
-        StopAllRoutines();
-        FingerID = touch.fingerId;
-    });
+    Strip().Update(
+        *this, *MenuSlider, ControlsCam, FingerID,
+        [this](const Touch& touch, Collider&) {
+            StopAllRoutines();
+            FingerID = touch.fingerId;
+        },
+        &cards_);
 }
 
 } // namespace gw

@@ -13,8 +13,9 @@ class Collider;
 struct AudioClip;
 
 /// The free mode's vehicles gallery: a strip of vehicle entries dragged sideways (each
-/// entry's buy and drive buttons belong to the free-mode organizer). A new touch on the
-/// strip stops its slide and takes the drag.
+/// entry's buy and drive buttons belong to the free-mode organizer), which comes to rest on
+/// an entry's card as the levels strip does (CardRest). A new touch on the strip stops its
+/// slide and takes the drag.
 class VehiclesMenu6 : public Component {
     GW_COMPONENT(VehiclesMenu6)
 public:
@@ -35,6 +36,11 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnUpdate() override;
+
+private:
+    SlidingStrip Strip() const { return {SliderMin, SliderMax, kUpperSnap, false}; }
+
+    CardRest cards_;
 };
 
 } // namespace gw

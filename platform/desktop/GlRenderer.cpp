@@ -17,6 +17,7 @@
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraSystem.h"
+#include "platform/render/ModalPanel.h"
 #include "platform/render/Frustum.h"
 #include "platform/render/Light.h"
 #include "platform/render/Renderer.h"
@@ -267,33 +268,20 @@ void GlRenderer::Render() {
     ClearUncovered(cameras);
     // Below the window's resolution only the world is scaled: once it is shown, the interface
     // cameras draw over it at the window's own, so that labels and icons stay sharp.
-    const size_t interfaceFrom = sceneScale_ < 1 ? FirstInterfaceCamera(cameras) : cameras.size();
     const size_t interfaceCameras = FirstInterfaceCamera(cameras);
-    // The interface cameras each clear the depth before they draw. Only the first does: each
-    // later one draws in a nearer slice of the depth range instead, which puts it over
-    // everything before it just as a clear would, and spares clearing the window's depth
-    // once per camera.
-    auto interfaceSlot = [&](size_t i) {
-        interfaceSlot_ = i >= interfaceCameras ? int(i - interfaceCameras) : -1;
-        interfaceSlots_ = int(cameras.size() - interfaceCameras);
-    };
-    for (size_t i = 0; i < interfaceFrom; ++i) {
-        passTimer_.Enter(i >= interfaceCameras ? PassTimer::kInterface
-                         : cameras[i]->orthographic ? PassTimer::kMinimap : PassTimer::kWorld);
-        interfaceSlot(i);
+    for (size_t i = 0; i < interfaceCameras; ++i) {
+        passTimer_.Enter(cameras[i]->orthographic ? PassTimer::kMinimap : PassTimer::kWorld);
+        interfaceSlot_ = -1;
         DrawCamera(*cameras[i]);
     }
     if (sceneScale_ < 1) {
         passTimer_.Enter(PassTimer::kWorld);
         sceneTarget_.PresentTo(world_.screenWidth(), world_.screenHeight(), *present_);
-        passTimer_.Enter(PassTimer::kInterface);
-        for (size_t i = interfaceFrom; i < cameras.size(); ++i) {
-            interfaceSlot(i);
-            DrawCamera(*cameras[i], true);
-        }
     }
     glDepthRange(0, 1);
     passTimer_.Enter(PassTimer::kInterface);
+    DrawInterface(cameras, interfaceCameras, sceneScale_ < 1);
+    glDepthRange(0, 1);
     ui_->Draw(world_, font_.get(), atlasTexture_, [this] { UploadAtlas(); }, *text_, textViewProjectionAt_, textAtlasAt_,
               textFieldAt_);
     passTimer_.EndFrame();
@@ -340,7 +328,27 @@ size_t GlRenderer::FirstInterfaceCamera(const std::vector<Camera*>& cameras) {
     return first;
 }
 
-void GlRenderer::DrawCamera(Camera& camera, bool windowResolution) {
+void GlRenderer::DrawInterface(const std::vector<Camera*>& cameras, size_t first, bool windowResolution) {
+    auto* system = world_.findSystem<CameraSystem>();
+    const int top = system ? system->topModalOrder() : 0;
+    // The interface cameras each clear the depth before they draw. Only the first does: each
+    // later one draws in a nearer slice of the depth range instead, which puts it over
+    // everything before it just as a clear would, and spares clearing the window's depth
+    // once per camera. While modal panels are open every camera draws once per panel order,
+    // lowest first, each pass in a slice of its own, so a higher order's pass lies over all
+    // of the lower ones', nearer to the camera or not.
+    const size_t count = cameras.size() - first;
+    interfaceSlots_ = int(count * size_t(top + 1));
+    for (int order = 0; order <= top; ++order) {
+        for (size_t i = 0; i < count; ++i) {
+            interfaceSlot_ = int(size_t(order) * count + i);
+            DrawCamera(*cameras[first + i], windowResolution, top == 0 ? kEveryOrder : order);
+        }
+    }
+    interfaceSlot_ = -1;
+}
+
+void GlRenderer::DrawCamera(Camera& camera, bool windowResolution, int order) {
     const float scale = windowResolution ? 1.0f : sceneScale_;
     Rect px = camera.pixelRect();
     auto x = GLint(std::lround(px.x * scale)), y = GLint(std::lround(px.y * scale));
@@ -372,10 +380,10 @@ void GlRenderer::DrawCamera(Camera& camera, bool windowResolution) {
     SetLighting(camera, sun, shadows);
     std::optional<SkyLook> sky;
     if (camera.clearFlags == CameraClearFlags::Sky && !camera.orthographic) sky = SkyLook::For(camera.backgroundColor, sun);
-    DrawMeshes(camera, sky ? &*sky : nullptr);
+    DrawMeshes(camera, sky ? &*sky : nullptr, order);
     Matrix4x4 viewProjection = camera.viewProjectionMatrix();
-    DrawTexts(camera, viewProjection);
-    DrawParticles(camera, viewProjection);
+    DrawTexts(camera, viewProjection, order);
+    if (order <= 0) DrawParticles(camera, viewProjection);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
 }
@@ -510,7 +518,7 @@ int GlRenderer::ChoosePointLights(const Camera& camera) {
     return count;
 }
 
-void GlRenderer::DrawMeshes(const Camera& camera, const SkyLook* sky) {
+void GlRenderer::DrawMeshes(const Camera& camera, const SkyLook* sky, int order) {
     const bool linear = !IsInterface(camera);
     Frustum view = Frustum::FromMatrix(camera.viewProjectionMatrix());
     Vector3 eye = camera.transform().position();
@@ -519,6 +527,7 @@ void GlRenderer::DrawMeshes(const Camera& camera, const SkyLook* sky) {
     for (const Renderer* r : world_.system<CameraSystem>().renderers()) {
         float alpha = r->material.color.a;
         if (alpha < kInvisible || !camera.Draws(r->sceneObject().layer())) continue;
+        if (order != kEveryOrder && ModalPanel::OrderOf(r->sceneObject()) != order) continue;
         Bounds b = r->bounds();
         if (!view.Intersects(b)) continue;
         float distance = (b.center - eye).sqrMagnitude();
@@ -665,11 +674,12 @@ void GlRenderer::UploadAtlas() {
                     GL_UNSIGNED_BYTE, font_->pixels() + size_t(rows->first) * FontAtlas::kAtlasSize);
 }
 
-void GlRenderer::DrawTexts(const Camera& camera, const Matrix4x4& viewProjection) {
+void GlRenderer::DrawTexts(const Camera& camera, const Matrix4x4& viewProjection, int order) {
     if (!font_) return;
     textBatch_->Clear();
     for (const TextMesh* t : world_.system<CameraSystem>().textMeshes()) {
         if (t->text.empty() || t->color.a < kInvisible || !camera.Draws(t->sceneObject().layer())) continue;
+        if (order != kEveryOrder && ModalPanel::OrderOf(t->sceneObject()) != order) continue;
         TextLayout::Build(*font_, *t, glyphs_, world_.input().keyHintsShown());
         const Transform& tr = t->transform();
         Matrix4x4 m = Matrix4x4::TRS(tr.position(), tr.rotation(), tr.lossyScale());

@@ -102,9 +102,17 @@ private:
     void BindSceneFramebuffer();
     /// Clears the whole screen black unless the first camera clears all of it anyway.
     void ClearUncovered(const std::vector<Camera*>& cameras);
+    /// What of a camera one pass draws: everything, or (0 and up) only what has that modal
+    /// panel order (ModalPanel::OrderOf).
+    static constexpr int kEveryOrder = -1;
     /// Draws a camera into the scene target at the world's scale, or (`windowResolution`)
     /// straight into the window at its own.
-    void DrawCamera(Camera& camera, bool windowResolution = false);
+    void DrawCamera(Camera& camera, bool windowResolution = false, int order = kEveryOrder);
+    /// The interface cameras from `first` on: in one pass each, or, while modal panels are
+    /// open, in one round of passes per panel order, lowest first, each pass in a nearer slice
+    /// of the depth range, so that a panel covers every control under it on any of these
+    /// cameras.
+    void DrawInterface(const std::vector<Camera*>& cameras, size_t first, bool windowResolution);
     bool DrawShadows(Camera& camera, const Light* sun);
     /// Picks the lit program for the camera and sets its per-camera uniforms.
     void SetLighting(const Camera& camera, const Light* sun, bool shadows);
@@ -118,7 +126,7 @@ private:
     Color AmbientFor(const Camera& camera, const Light* sun) const;
     /// The opaque meshes, then the sky where they left the background (`sky` null: none),
     /// then the transparent meshes.
-    void DrawMeshes(const Camera& camera, const SkyLook* sky);
+    void DrawMeshes(const Camera& camera, const SkyLook* sky, int order = kEveryOrder);
     void DrawSky(const Camera& camera, const SkyLook& sky, const Light* sun);
     /// Adds a renderer's copy (one per part of a model) to `batches`; `linear`: its colours in
     /// linear light (every view but the interface's, which is drawn in display values);
@@ -126,7 +134,7 @@ private:
     /// whether it can lie in shadow; `cull`: closed meshes drawn with their back faces culled.
     void AddInstances(MeshBatches& batches, const Renderer& r, float distance, int phase, bool coarse, bool linear = true,
                       bool variants = false, bool cull = false);
-    void DrawTexts(const Camera& camera, const Matrix4x4& viewProjection);
+    void DrawTexts(const Camera& camera, const Matrix4x4& viewProjection, int order = kEveryOrder);
     void DrawParticles(const Camera& camera, const Matrix4x4& viewProjection);
 
     /// The mesh for a renderer (coarse: fewer triangles, for what is small on screen) and the

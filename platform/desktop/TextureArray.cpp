@@ -62,6 +62,8 @@ std::vector<std::filesystem::path> TextureFiles(const std::filesystem::path& fol
     return files;
 }
 
+#if !defined(__EMSCRIPTEN__)
+/// Decodes every texture of a folder: the work Prefetch hands to a thread of its own.
 DecodedFolder DecodeFolder(const std::filesystem::path& folder) {
     DecodedFolder out;
     for (const auto& file : TextureFiles(folder)) {
@@ -76,6 +78,7 @@ DecodedFolder DecodeFolder(const std::filesystem::path& folder) {
     }
     return out;
 }
+#endif
 
 /// The folder being decoded ahead (Prefetch) and its result to come. Only the main thread
 /// starts and takes it.

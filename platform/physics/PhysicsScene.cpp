@@ -77,9 +77,14 @@ inline void Prefetch(const void* p) {
     if (p) __builtin_prefetch(p);
 }
 
-/// The state `distance` places after index i, or null past the end.
+/// Lists shorter than this stay in the cache from one step to the next: nothing is read
+/// ahead, which would only add the reads of the pointers it follows.
+constexpr size_t kReadAheadFrom = 512;
+
+/// The state `distance` places after index i, or null past the end or in a short list.
 template <class State>
 const State* Ahead(const std::vector<std::unique_ptr<State>>& states, size_t i, size_t distance) {
+    if (states.size() < kReadAheadFrom) return nullptr;
     return i + distance < states.size() ? states[i + distance].get() : nullptr;
 }
 
@@ -206,7 +211,15 @@ void PhysicsScene::PrepareStep(float dt) {
             Prefetch(b->followers.front()->object.get());
         BodyState& b = *bodies_[i];
         if (b.motion == Motion::Kinematic) {
-            if (b.targetPosition || b.targetRotation) {
+            if (b.targetPosition && b.offsetUnturned()) {
+                // A body frame shifted from the object's, unturned: the target's basis (or the
+                // body's own) goes to the body as it is, and only the origin is carried over.
+                if (b.targetRotation) b.targetRotation = b.targetRotation->normalized();
+                btTransform object(b.targetRotation ? btMatrix3x3(ToBt(*b.targetRotation))
+                                                     : b.body->getWorldTransform().getBasis(),
+                                   ToBt(*b.targetPosition));
+                b.body->setWorldTransform(btTransform(object.getBasis(), object(b.offset().getOrigin())));
+            } else if (b.targetPosition || b.targetRotation) {
                 // Each part of the current pose is worked out only when no target replaces it.
                 btTransform object;
                 if (b.targetRotation) {

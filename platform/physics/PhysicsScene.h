@@ -100,7 +100,11 @@ struct BodyState {
     void SetOffset(const btTransform& offset) {
         offset_ = offset;
         offsetInverse_ = offset.inverse();
+        offsetUnturned_ = offset.getBasis() == btMatrix3x3::getIdentity();
     }
+    /// The offset only shifts (its basis is the identity): a pose is carried to the body's
+    /// frame by moving its origin, its basis kept.
+    bool offsetUnturned() const { return offsetUnturned_; }
 
     /// The object's pose from the body's pose (the body sits at the centre of mass).
     btTransform ObjectPose() const { return body->getWorldTransform() * offsetInverse_; }
@@ -113,6 +117,7 @@ struct BodyState {
 private:
     btTransform offset_ = btTransform::getIdentity();
     btTransform offsetInverse_ = btTransform::getIdentity();
+    bool offsetUnturned_ = true;
 };
 
 /// The Bullet world and the bookkeeping that mirrors the scene's colliders, bodies and wheels.

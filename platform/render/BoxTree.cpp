@@ -31,7 +31,7 @@ int32_t BoxTree::BuildNode(const std::vector<Bounds>& boxes, int32_t first, int3
     float margin = reach * 1e-4f + 1e-3f;
     Vector3 pad{margin, margin, margin};
     int32_t self = int32_t(nodes_.size());
-    nodes_.push_back({Bounds::FromMinMax(lo - pad, hi + pad), first, 0, 0});
+    nodes_.push_back({Bounds::FromMinMax(lo - pad, hi + pad), first, 0, 0, count});
     if (count <= kLeafSize) {
         nodes_[size_t(self)].count = count;
         return self;
@@ -50,14 +50,22 @@ int32_t BoxTree::BuildNode(const std::vector<Bounds>& boxes, int32_t first, int3
     return self;
 }
 
-bool BoxTree::Beyond(const Frustum& frustum, const Bounds& box) {
-    for (const Frustum::Plane& p : frustum.planes) {
+uint32_t BoxTree::Classify(const Frustum& frustum, const Bounds& box, uint32_t planes) {
+    uint32_t partly = 0;
+    for (size_t i = 0; i < frustum.planes.size(); ++i) {
+        if (!(planes & (1u << i))) continue;
+        const Frustum::Plane& p = frustum.planes[i];
         float reach = std::fabs(p.normal.x) * box.extents.x + std::fabs(p.normal.y) * box.extents.y +
                       std::fabs(p.normal.z) * box.extents.z;
         // The plane's offset can dwarf the box's values (a camera far from the origin).
-        if (Vector3::Dot(p.normal, box.center) + p.distance + reach < -1e-5f * std::fabs(p.distance)) return true;
+        float at = Vector3::Dot(p.normal, box.center) + p.distance;
+        float slack = 1e-5f * std::fabs(p.distance);
+        if (at + reach < -slack) return kBeyond;
+        // Inside by more than this node's rounding: every box below it lies at least the
+        // build's margin further in, which is far more than the rounding of its own test.
+        if (!(at - reach > slack)) partly |= 1u << i;
     }
-    return false;
+    return partly;
 }
 
 } // namespace gw

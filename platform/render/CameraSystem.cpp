@@ -5,6 +5,7 @@
 
 #include "platform/render/Camera.h"
 #include "platform/render/IndexedList.h"
+#include "platform/render/ModalPanel.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TextMesh.h"
 #include "platform/scene/SceneObject.h"
@@ -23,6 +24,7 @@ CameraSystem::CameraSystem(World& world) : WorldSystem(world) {
     // mini-map's), so that a pass that meets one more takes no heap memory.
     views_.reserve(kReservedViews);
     restingViews_.reserve(kReservedViews);
+    panels_.reserve(16);  // the panels a level opens at once, so opening one takes no heap memory
 }
 
 CameraSystem::~CameraSystem() {
@@ -130,6 +132,16 @@ void CameraSystem::Add(TextMesh& text) { AddIndexed(texts_, text, &TextMesh::lis
 
 void CameraSystem::Remove(TextMesh& text) { RemoveIndexed(texts_, text, &TextMesh::listIndex_); }
 
+void CameraSystem::Add(ModalPanel& panel) { AddIndexed(panels_, panel, &ModalPanel::listIndex_); }
+
+void CameraSystem::Remove(ModalPanel& panel) { RemoveIndexed(panels_, panel, &ModalPanel::listIndex_); }
+
+int CameraSystem::topModalOrder() const {
+    int top = 0;
+    for (const ModalPanel* p : panels_) top = std::max(top, p->order);
+    return top;
+}
+
 void CameraSystem::OnComponentDestroyed(Component& component) {
     // Switching off already happened and announced; this only drops what is left.
     if (auto* c = dynamic_cast<Camera*>(&component)) Remove(*c);
@@ -138,6 +150,7 @@ void CameraSystem::OnComponentDestroyed(Component& component) {
         Forget(*r);
     }
     else if (auto* t = dynamic_cast<TextMesh*>(&component)) Remove(*t);
+    else if (auto* p = dynamic_cast<ModalPanel*>(&component)) Remove(*p);
 }
 
 // ---- visibility --------------------------------------------------------------------------
@@ -186,7 +199,7 @@ void CameraSystem::TestMoving() {
         Renderer::BoundsKey key = r.CurrentKey();
         r.stillPasses_ = key.Matches(r.passKey_) ? r.stillPasses_ + 1 : 0;
         r.passKey_ = key;
-        bool seen = SeenByAny(r);
+        bool seen = SeenByAny(r, r.boundsKnown_ && key.Matches(r.boundsKey_));
         if (seen != r.visible_) changes_.push_back({&r, seen});
         // Resting moves the list's last renderer into this slot: it is tested next.
         if (r.stillPasses_ >= kRestPasses) StartResting(r);
@@ -251,10 +264,10 @@ void CameraSystem::TestResting(bool rebuilt) {
     seen_.clear();
     for (const CameraView& v : views_) {
         if ((v.cullingMask & restingLayers_) == 0) continue;  // draws none of their layers
-        tree_.Query(v.frustum, [&](int32_t i) {
+        tree_.Query(v.frustum, [&](int32_t i, bool inside) {
             Resting& e = resting_[size_t(i)];
             if (!e.renderer || e.seenPass == pass_ || (v.cullingMask & e.layerBit) == 0) return;
-            if (!v.frustum.Intersects(restingBounds_[size_t(i)])) return;
+            if (!inside && !v.frustum.Intersects(restingBounds_[size_t(i)])) return;
             e.seenPass = pass_;
             seen_.push_back(i);
         });
@@ -298,7 +311,7 @@ Reach Classify(const Frustum& frustum, Vector3 centre, float radius) {
 
 } // namespace
 
-bool CameraSystem::SeenByAny(const Renderer& renderer) const {
+bool CameraSystem::SeenByAny(const Renderer& renderer, bool boundsCurrent) const {
     int layer = renderer.sceneObject().layer();
     if (layer < 0 || layer > 31) return false;
     uint32_t bit = 1u << layer;
@@ -312,7 +325,7 @@ bool CameraSystem::SeenByAny(const Renderer& renderer) const {
     for (const CameraView& v : views_) {
         if ((v.cullingMask & bit) == 0) continue;
         if (have == Unknown) {
-            if (renderer.boundsCurrent()) {
+            if (boundsCurrent) {
                 box = renderer.bounds();
                 have = Box;
             } else {

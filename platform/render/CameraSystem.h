@@ -13,6 +13,7 @@ namespace gw {
 
 class Camera;
 class SceneObject;
+class ModalPanel;
 class Renderer;
 class TextMesh;
 class Transform;
@@ -50,6 +51,10 @@ public:
     /// one moved into the gap of one switched off).
     const std::vector<Renderer*>& renderers() const { return renderers_; }
     const std::vector<TextMesh*>& textMeshes() const { return texts_; }
+    /// Enabled modal panels of active objects, and the highest order among them (0: none
+    /// open, the interface draws in one layer).
+    const std::vector<ModalPanel*>& modalPanels() const { return panels_; }
+    int topModalOrder() const;
 
     /// The enabled camera with the highest depth that draws `layer` and has `world` in front
     /// of it, or nullptr.
@@ -79,6 +84,8 @@ public:
     void Remove(Renderer& renderer);
     void Add(TextMesh& text);
     void Remove(TextMesh& text);
+    void Add(ModalPanel& panel);
+    void Remove(ModalPanel& panel);
 
     /// Passes with unchanged bounds after which a renderer rests.
     static constexpr uint32_t kRestPasses = 120;
@@ -102,7 +109,8 @@ private:
         bool visible;
     };
     void SortCameras();
-    bool SeenByAny(const Renderer& renderer) const;
+    /// boundsCurrent: renderer.boundsCurrent(), which the caller has just worked out.
+    bool SeenByAny(const Renderer& renderer, bool boundsCurrent) const;
     void Announce(Renderer& renderer, bool visible);
     /// This pass's changes of the renderers tested one by one; those that rested long enough
     /// are moved to the resting list.
@@ -119,6 +127,7 @@ private:
     std::vector<Camera*> cameras_;
     std::vector<Renderer*> renderers_;
     std::vector<TextMesh*> texts_;
+    std::vector<ModalPanel*> panels_;
     static constexpr size_t kReservedViews = 32;
     std::vector<CameraView> views_;   ///< this pass's camera frusta, reused
     std::vector<Change> changes_;     ///< this pass's visibility changes, reused

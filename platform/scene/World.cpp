@@ -2,6 +2,7 @@
 #include "platform/scene/Strings.h"
 
 #include <algorithm>
+#include <atomic>
 #include <array>
 #include <cstddef>
 #include <memory_resource>
@@ -83,7 +84,14 @@ World::~World() {
     startQueue_.clear();
     for (auto& o : objects_) o->destroyed_ = true;
     objects_.clear();
+    systemsGoing_ = true;
+    std::fill(systemCache_.begin(), systemCache_.end(), nullptr);
     systems_.clear();
+}
+
+size_t World::NextSystemSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
 }
 
 void World::SetScreenSize(int width, int height) {

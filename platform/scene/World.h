@@ -197,6 +197,17 @@ private:
     std::vector<SceneObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     std::vector<std::unique_ptr<WorldSystem>> systems_;
+    /// findSystem's answers by the type's slot (SystemSlot), null while not yet found: game
+    /// code asks for a system many times a step, and each search casts every system.
+    static constexpr size_t kSystemSlots = 64;
+    mutable std::vector<void*> systemCache_ = std::vector<void*>(kSystemSlots, nullptr);
+    bool systemsGoing_ = false;  ///< the systems are being destroyed: answers are not kept
+    /// A number of its own for each system type asked for (program-wide, from one counter).
+    static size_t NextSystemSlot();
+    template <class S> static size_t SystemSlot() {
+        static const size_t slot = NextSystemSlot();
+        return slot;
+    }
     double accumulator_ = 0;
     uint64_t nextRoutineId_ = 1;
     uint64_t nextCallSeq_ = 1;
@@ -233,8 +244,14 @@ template <class T> std::vector<T*> World::FindComponents(bool includeInactive) c
 }
 
 template <class S> S* World::findSystem() const {
+    const size_t slot = SystemSlot<S>();
+    if (slot < kSystemSlots && systemCache_[slot]) return static_cast<S*>(systemCache_[slot]);
     for (auto& s : systems_)
-        if (auto* typed = dynamic_cast<S*>(s.get())) return typed;
+        if (auto* typed = dynamic_cast<S*>(s.get())) {
+            // Systems stay until the world goes, so the answer holds for its lifetime.
+            if (slot < kSystemSlots && !systemsGoing_) systemCache_[slot] = typed;
+            return typed;
+        }
     return nullptr;
 }
 

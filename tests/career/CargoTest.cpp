@@ -10,6 +10,7 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <regex>
 #include <string>
 
 #include "career/DropCargoCount6.h"
@@ -22,6 +23,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
 #include "vehicles/PlayerCar6.h"
+#include "world/AICarRoute6.h"
 
 namespace gw {
 namespace {
@@ -102,9 +104,76 @@ protected:
         }
     }
 
+    /// From the cargo task's start: straight up the street at `speed` (m/s, held by the
+    /// throttle alone), then the wheel at full lock to the left for a quarter turn at that
+    /// speed, straight again and a stop (`hardStop`: the brake pedal to the floor). Returns
+    /// the parcels still on the bed.
+    int KeptThroughAQuarterTurn(float speed, float* reached, bool hardStop) {
+        PlayerCar6& truck = *Object("Truck").GetComponent<PlayerCar6>();
+        Transform& body = Object("Truck").transform();
+        auto heading = [&] { return std::atan2(body.forward().x, body.forward().z) * kRad2Deg; };
+        auto cruise = [&] {
+            truck.Control.throttle = truck.CarSpeed < speed ? 1.0f : 0.0f;
+            truck.Control.brake = truck.CarSpeed > speed + 0.5f ? 0.3f : 0.0f;
+        };
+        for (int i = 0; i < 600 && truck.CarSpeed < speed - 0.2f; ++i) {
+            cruise();
+            world->Step(kFrame);
+        }
+        if (reached) *reached = truck.CarSpeed;
+        const float start = heading();
+        Vector2 centre = world->screenPointOf(Object("SteeringWheelControl")).value_or(Vector2{});
+        constexpr float kRadius = 60;
+        world->input().TouchBegan(5, centre + Vector2{0, kRadius});
+        cruise();
+        world->Step(kFrame);
+        // The wheel turned to full lock over 0.3 s, as a hand turns it.
+        const float full = -330 * kDeg2Rad;
+        for (int i = 1; i <= 18; ++i) {
+            const float a = full * float(i) / 18;
+            world->input().TouchMoved(5, centre + Vector2{std::sin(a), std::cos(a)} * kRadius);
+            cruise();
+            world->Step(kFrame);
+        }
+        for (int i = 0; i < 600; ++i) {
+            cruise();
+            world->Step(kFrame);
+            float turned = std::fabs(MathUtil::DeltaAngle(start, heading()));
+            if (turned > 85) break;
+        }
+        world->input().TouchEnded(5, centre + Vector2{std::sin(full), std::cos(full)} * kRadius);
+        truck.Control.throttle = 0;
+        truck.Control.brake = hardStop ? 1.0f : 0.3f;
+        // Counted before a lost load reloads the level.
+        auto* counter = world->FindComponent<DropCargoCount6>();
+        for (int i = 0; i < 150 && counter && counter->CurrCargoCount > 0; ++i) world->Step(kFrame);
+        return counter ? counter->CurrCargoCount : -1;
+    }
+
     WorldConfig config;
     std::unique_ptr<World> world;
 };
+
+// The briefing's speed is one the parcels survive: driven at it, the wheel at full lock
+// through a quarter turn at the lights and a hard stop after it keep all six on the bed
+// (measured: they stay on to about 17 km/h, half of them fall at 19). The cars are taken
+// off the road so that only the truck's own motion is tried.
+TEST_F(Level1Cargo, TheBriefingsSpeedKeepsTheParcelsOnThroughAFullLockTurn) {
+    ReachTheCargoTask();
+    const TextMesh* briefing = nullptr;  // read in the pause menu, where the closed briefing went
+    for (const auto& o : world->objects())
+        if (o->name() == "TaskInfo3") briefing = o->GetComponent<TextMesh>();
+    ASSERT_NE(briefing, nullptr);
+    std::smatch quoted;
+    const std::regex speed("([0-9]+) km/h");
+    ASSERT_TRUE(std::regex_search(briefing->text, quoted, speed)) << "the briefing names no speed: " << briefing->text;
+    const float kmh = std::stof(quoted[1].str());
+    for (const auto& o : world->objects())
+        if (o->GetComponent<AICarRoute6>()) o->SetActive(false);
+    float reached = 0;
+    EXPECT_EQ(KeptThroughAQuarterTurn(kmh / 3.6f, &reached, /*hardStop=*/true), 6) << "at " << kmh << " km/h";
+    EXPECT_GT(reached * 3.6f, kmh - 1.5f) << "the truck reached the briefing's speed before the turn";
+}
 
 TEST_F(Level1Cargo, AHardTurnThrowsTheParcelsOffAndLosingAllFailsTheLevel) {
     ReachTheCargoTask();

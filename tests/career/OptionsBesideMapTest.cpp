@@ -1,6 +1,7 @@
 // A machine's options button sits in the top bar beside the pause button, left of the
 // mini-map's square on every shape of screen: it stays where the template has it, and its
-// menu with it, as the screen changes, and a tap opens and closes the menu on the narrowest.
+// menu with it, as the screen changes (wider than 16:9 both keep to the left edge), and a
+// tap opens and closes the menu on the narrowest.
 // Level5's cement mixer, driven from a fresh start.
 #include <gtest/gtest.h>
 
@@ -74,8 +75,13 @@ TEST_F(OptionsBesideMap, TheButtonClearsTheMapOnEveryShapeOfScreenAndStillOpensI
         const Rect face = ButtonOnScreen(), map = MapOnScreen(s.w, s.h);
         EXPECT_FALSE(Overlap(face, map)) << s.w << "x" << s.h;
         EXPECT_LE(face.xMax(), map.x) << s.w << "x" << s.h;
-        EXPECT_NEAR((button.localPosition() - authored).magnitude(), 0, 1e-6f) << "the template's place, " << s.w << "x" << s.h;
-        EXPECT_NEAR((menu.localPosition() - menuAuthored).magnitude(), 0, 1e-6f) << s.w << "x" << s.h;
+        if (s.w * 9 <= s.h * 16) {
+            EXPECT_NEAR((button.localPosition() - authored).magnitude(), 0, 1e-6f) << "the template's place, " << s.w << "x" << s.h;
+            EXPECT_NEAR((menu.localPosition() - menuAuthored).magnitude(), 0, 1e-6f) << s.w << "x" << s.h;
+        } else {
+            // Wider than 16:9 the top bar keeps to the left edge (its menu follows as it opens).
+            EXPECT_NEAR(face.x, wide.x, 1) << "as far from the left edge as on 16:9, " << s.w << "x" << s.h;
+        }
     }
 
     world->SetScreenSize(1024, 768);

@@ -41,17 +41,17 @@ check DigWide 1280x720 --region stick-thumb-out 0.93 0.195 0.965 0.215 $thumb 8 
 # half is asked) and the bar grows.
 shot EmptyWide 1280 720 1500 Level4
 shot LoadWide 1280 720 1900 Level4
-check LoadWide 1280x720 --region load-bar-filling 0.392 0.795 0.42 0.82 $bar 8 0.9 \
+check LoadWide 1280x720 --region load-bar-filling 0.508 0.80 0.52 0.82 $bar 8 0.9 \
   --differs load-in-body 0.51 0.36 0.53 0.38 "$work/EmptyWide.png" 0.5 --region switch-button 0.055 0.47 0.068 0.5 $switch 8 0.9
 shot LoadSquare 1024 768 1900 Level4
-check LoadSquare 1024x768 --region load-bar-filling 0.355 0.795 0.39 0.82 $bar 8 0.9 \
+check LoadSquare 1024x768 --region load-bar-filling 0.513 0.80 0.522 0.82 $bar 8 0.9 \
   --region switch-button 0.075 0.47 0.09 0.5 $switch 8 0.9
 # The checks can fail: the far end of the bar is still empty, so no fill colour there.
-if "$bin/imagecheck" "$work/LoadSquare.png" --region bar-end 0.62 0.795 0.645 0.82 $bar 8 0.9 >/dev/null; then
+if "$bin/imagecheck" "$work/LoadSquare.png" --region bar-end 0.664 0.80 0.678 0.82 $bar 8 0.9 >/dev/null; then
   failed=1; echo "   -> FAILED: the load's bar is full already"
 fi
 shot BoomPour 1280 720 480 Level5
-check BoomPour 1280x720 --region foundation-bar-filling 0.392 0.795 0.42 0.82 $bar 8 0.9 \
+check BoomPour 1280x720 --region foundation-bar-filling 0.508 0.80 0.52 0.82 $bar 8 0.9 \
   --region pour-button 0.28 0.70 0.295 0.74 $switch 8 0.9 --region sky 0 0.75 0.15 0.8 80b3f2 10 0.9
 # The free mode: the cement mixer truck bought and driven, the chute chosen with the panel's
 # selection button (at 13 s) and poured with its pour button (13.5 s): the button stands at CHUTE

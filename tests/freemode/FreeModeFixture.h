@@ -113,21 +113,31 @@ protected:
         Tap("VehiclesButton");
     }
     /// Swipes the open gallery until entry `index` stands where entry 0 stands when the
-    /// strip is home, as a player does: short strokes from the middle of the screen, which
-    /// the strip covers wherever it stands; 110 pixels a frame
-    /// moving the strip 1.1 units (-0.6 x pixels x 1/60 s); the entries stand 11 apart.
-    void ShowGalleryEntry(int index) {
-        Transform& strip = Object("VehiclesGallery").transform();
-        const float home = strip.localPosition().x;
-        auto at = world->screenPointOf(Object("00000Truck"));
+    /// strip is home, as a player does: a stroke a card from the middle of the screen, which
+    /// the strip covers wherever it stands; three frames of 110 pixels (3.3 units, more than
+    /// a fifth of a card, the entries being 11 apart) turn it one card on, and the strip
+    /// then rests on that card.
+    void ShowGalleryEntry(int index) { SwipeToCard("VehiclesGallery", "00000Truck", index); }
+
+    /// Swipes the open levels strip until level entry `index` stands where Level1 stands
+    /// when the strip is home: a stroke a card along the row of name plates, across the
+    /// entries' cards, which stand edge to edge; three frames of 110 pixels (3.3 units, more
+    /// than a fifth of a card, the entries being 11 apart) turn it one card on, and the
+    /// strip then rests on that card.
+    void ShowLevelEntry(int index) { SwipeToCard("CareerLevels", "Level1PlateLabel", index); }
+    /// Strokes the strip `name` along the row of `row` a card at a time, right to left or
+    /// back, until it rests on card `index`.
+    void SwipeToCard(const char* name, const char* row, int index) {
+        Transform& strip = Object(name).transform();
+        auto at = world->screenPointOf(Object(row));
         ASSERT_TRUE(at);
-        constexpr int kStroke = 3;  // frames
-        const float step = 110 * (11.0f * index > home ? 1 : -1);
-        for (int left = static_cast<int>(std::lround(std::abs(11.0f * index - home) / 1.1f)); left > 0; left -= kStroke) {
+        const int from = static_cast<int>(std::lround(strip.localPosition().x / 11.0f));
+        const float step = index > from ? 110.0f : -110.0f;
+        for (int card = from; card != index; card += index > from ? 1 : -1) {
             Vector2 finger{world->screenWidth() / 2.0f, at->y};
             world->input().TouchBegan(2, finger);
             Frames(1);
-            for (int i = 0; i < std::min(kStroke, left); ++i) {
+            for (int i = 0; i < 3; ++i) {
                 finger.x -= step;
                 world->input().TouchMoved(2, finger);
                 Frames(1);
@@ -135,32 +145,8 @@ protected:
             world->input().TouchEnded(2, finger);
             Frames(1);
         }
-    }
-
-    /// Swipes the open levels strip until level entry `index` stands where Level1 stands
-    /// when the strip is home: a stroke a card along the row of name plates, across the
-    /// entries' cards, which stand edge to edge; three frames of 110 pixels (3.3 units, more
-    /// than a fifth of a card, the entries being 11 apart) turn it one card on, and the
-    /// strip then rests on that card.
-    void ShowLevelEntry(int index) {
-        Transform& strip = Object("CareerLevels").transform();
-        auto at = world->screenPointOf(Object("Level1PlateLabel"));  // above the play buttons
-        ASSERT_TRUE(at);
-        const float plates = at->y;
-        for (int card = static_cast<int>(std::lround(strip.localPosition().x / 11.0f)); card < index; ++card) {
-            Vector2 finger{world->screenWidth() / 2.0f, plates};
-            world->input().TouchBegan(2, finger);
-            Frames(1);
-            for (int i = 0; i < 3; ++i) {
-                finger.x -= 110;
-                world->input().TouchMoved(2, finger);
-                Frames(1);
-            }
-            world->input().TouchEnded(2, finger);
-            Frames(1);
-        }
         Frames(240);
-        ASSERT_NEAR(strip.localPosition().x, 11.0f * index, 0.05f) << "the strip rests on entry " << index;
+        ASSERT_NEAR(strip.localPosition().x, 11.0f * index, 0.05f) << name << " rests on entry " << index;
     }
 
     fs::path data;

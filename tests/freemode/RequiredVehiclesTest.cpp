@@ -67,37 +67,51 @@ TEST_F(RequiredVehicles, ALevelsPauseMenuLeadsBackToTheLevelList) {
     EXPECT_FALSE(Active("TutorialMenu"));
 }
 
-// The levels strip comes to rest on a card, never between two: a swipe of more than a
-// fifth of a card turns one card its way, a small one goes back, a long drag rests on the
-// card nearest to where it is let go, and one let go past the first card slides back to it.
-TEST_F(RequiredVehicles, TheLevelsStripComesToRestOnACard) {
-    FirstStartPastTheTutorial();
-    Tap("PauseButton");
-    Tap("ModesButton");
-    Tap("CareerModePhoto");
-    Transform& strip = Object("CareerLevels").transform();
-    const float plates = world->screenPointOf(Object("Level1PlateLabel"))->y;
-    // Frames of 110 px to the left (1.1 units each, cards 11 apart), let go, then settled.
-    auto stroke = [&](int frames, float px) {
-        Vector2 finger{world->screenWidth() * (px > 0 ? 0.8f : 0.2f), plates};
-        world->input().TouchBegan(2, finger);
-        Frames(1);
-        for (int i = 0; i < frames; ++i) {
-            finger.x -= px;
-            world->input().TouchMoved(2, finger);
-            Frames(1);
-        }
-        world->input().TouchEnded(2, finger);
-        Frames(240);
-        return strip.localPosition().x;
+// The levels strip and the vehicles gallery come to rest on a card, never between two: a
+// swipe of more than a fifth of a card turns one card its way, a small one goes back, a long
+// drag rests on the card nearest to where it is let go, and one let go past the first card
+// slides back to it.
+TEST_F(RequiredVehicles, TheLevelsStripAndTheGalleryComeToRestOnACard) {
+    struct Strip {
+        const char* button;  ///< the pause menu's button that opens it
+        const char* name;
+        const char* row;     ///< an object on the row the finger strokes along
+        float leftmost;      ///< where a stroke to the right starts, clear of the menu column's buttons
     };
-    struct Case { const char* what; int frames; float px, rest; };
-    for (Case c : {Case{"a swipe of 3.3 units turns one card", 3, 110, 11}, Case{"one of 1.1 units goes back", 1, 110, 11},
-                   Case{"a press let go in place stays", 0, 0, 11}, Case{"a drag of 1.6 cards rests on the nearest, two on", 16, 110, 33},
-                   Case{"a swipe back turns one card back", 3, -110, 22}, Case{"a drag of 1.4 cards back rests on the nearest", 14, -110, 11},
-                   Case{"a swipe back to the first card", 3, -110, 0}, Case{"one past the first card slides back to it", 3, -110, 0}}) {
-        const float rest = stroke(c.frames, c.px);
-        EXPECT_NEAR(rest, c.rest, 0.05f) << c.what;
+    for (Strip m : {Strip{"ModesButton", "CareerLevels", "Level1PlateLabel", 0.2f},
+                    Strip{"VehiclesButton", "VehiclesGallery", "00000Truck", 0.35f}}) {
+        SCOPED_TRACE(m.name);
+        world.reset();
+        fs::remove_all(data);
+        fs::create_directories(data);
+        FirstStartPastTheTutorial();
+        Tap("PauseButton");
+        Tap(m.button);
+        if (std::string(m.name) == "CareerLevels") Tap("CareerModePhoto");
+        Transform& strip = Object(m.name).transform();
+        const float row = world->screenPointOf(Object(m.row))->y;
+        // Frames of 110 px to the left (1.1 units each, cards 11 apart), let go, then settled.
+        auto stroke = [&](int frames, float px) {
+            Vector2 finger{world->screenWidth() * (px > 0 ? 0.8f : m.leftmost), row};
+            world->input().TouchBegan(2, finger);
+            Frames(1);
+            for (int i = 0; i < frames; ++i) {
+                finger.x -= px;
+                world->input().TouchMoved(2, finger);
+                Frames(1);
+            }
+            world->input().TouchEnded(2, finger);
+            Frames(240);
+            return strip.localPosition().x;
+        };
+        struct Case { const char* what; int frames; float px, rest; };
+        for (Case c : {Case{"a swipe of 3.3 units turns one card", 3, 110, 11}, Case{"one of 1.1 units goes back", 1, 110, 11},
+                       Case{"a press let go in place stays", 0, 0, 11}, Case{"a drag of 1.6 cards rests on the nearest, two on", 16, 110, 33},
+                       Case{"a swipe back turns one card back", 3, -110, 22}, Case{"a drag of 1.4 cards back rests on the nearest", 14, -110, 11},
+                       Case{"a swipe back to the first card", 3, -110, 0}, Case{"one past the first card slides back to it", 3, -110, 0}}) {
+            const float rest = stroke(c.frames, c.px);
+            EXPECT_NEAR(rest, c.rest, 0.05f) << c.what;
+        }
     }
 }
 
