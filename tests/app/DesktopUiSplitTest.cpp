@@ -34,6 +34,7 @@ struct Case {
 TEST(DesktopUiSplit, InsideIsPlainFillAndPartsCoverTheSpriteOnce) {
     const Case cases[] = {
         {"full-window dim", {0, 0, 1280, 720}, 0, 0, false, true},
+        {"dim at fractional pixels", {0.5f, 0.25f, 1279.2f, 719.6f}, 0, 0, false, true},
         {"card at fractional pixels", {207.4f, 100.6f, 865.3f, 519.2f}, 18.9f, 4.7f, false, true},
         {"border wider than the radius", {10, 10, 300, 84}, 2, 9.5f, false, true},
         {"pill: radius half its height", {40, 40, 300, 14}, 7, 0, false, false},
