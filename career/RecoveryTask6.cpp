@@ -43,6 +43,7 @@ GW_REGISTER(RecoveryTask6) {
         .Field("PlayerVehicleSpot", &RecoveryTask6::PlayerVehicleSpot)
         .Field("PlayerCarScript", &RecoveryTask6::PlayerCarScript)
         .Field("PlayerVehicleSpotMarker", &RecoveryTask6::PlayerVehicleSpotMarker)
+        .Field("DropOffMarker", &RecoveryTask6::DropOffMarker)
         .Field("MiniMapTargetIcon", &RecoveryTask6::MiniMapTargetIcon)
         .Method("JobDone", &RecoveryTask6::JobDone);
 }
@@ -98,6 +99,7 @@ void RecoveryTask6::BeginWinching() {
     if (MainCamScript) MainCamScript->ViewTarget(RopeToVehicle, kCameraDistance, kCameraYaw, kCameraPitch);
     MenuKit::Show(PullPushButton, true);
     MenuKit::Show(RopeToVehicle ? &RopeToVehicle->sceneObject() : nullptr, true);
+    MenuKit::Show(DropOffMarker, true);
     StopOperating = false;
 }
 
@@ -107,7 +109,11 @@ bool RecoveryTask6::AtTheCar() const {
     off.y = 0;
     const Vector3 a = truck.forward(), b = PlayerVehicleSpot->forward();
     const float turn = std::abs(std::remainder(std::atan2(a.x, a.z) - std::atan2(b.x, b.z), 2 * kPi)) * kRad2Deg;
-    return off.magnitude() < kArriveDistance && turn < kArriveAngle && PlayerVehicleRB->velocity().magnitude() < kArriveSpeed;
+    const Vector3 along = PlayerVehicleSpot->forward();
+    const float ahead = off.x * along.x + off.z * along.z;
+    const float aside = off.x * along.z - off.z * along.x;
+    return std::abs(aside) < kArriveAcross && std::abs(ahead) < kArriveAlong && turn < kArriveAngle &&
+           PlayerVehicleRB->velocity().magnitude() < kArriveSpeed;
 }
 
 void RecoveryTask6::Arrive() {
@@ -199,6 +205,14 @@ void RecoveryTask6::JobDone() {
     // The towed car may roll out of the drop-off and back in after completion: it pays once.
     if (done_) return;
     done_ = true;
+    if (arriving_) {
+        // The car reached its drop-off before the truck stood at its place (shoved there by
+        // the truck): the drive ends here, or arriving later would bring the winch up over a
+        // finished task.
+        arriving_ = false;
+        PlayerCarScript->StopTheTask();
+        MenuKit::Show(PlayerVehicleSpotMarker, false);
+    }
     Disconnect();
     StopOperating = true;
     Release();

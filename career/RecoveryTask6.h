@@ -64,13 +64,20 @@ public:
     RigidBody* PlayerVehicleRB = nullptr;
     Transform* PlayerVehicleSpot = nullptr;
     /// With the truck's driving component, the task begins with a drive: the truck is the
-    /// player's to drive until it stands at PlayerVehicleSpot (within kArriveDistance,
-    /// kArriveAngle, slower than kArriveSpeed), then it is set square there and the winch
-    /// starts. Without it, the truck is put there at once.
+    /// player's to drive until it stands at PlayerVehicleSpot (its centre within kArriveAcross
+    /// of the place's centre line and kArriveAlong along it, heading within kArriveAngle,
+    /// slower than kArriveSpeed), then it is set square there and the winch starts. Without it, the truck is put there at once.
     PlayerCar6* PlayerCarScript = nullptr;
     SceneObject* PlayerVehicleSpotMarker = nullptr;  ///< shown while the truck is driven there
+    /// The bay the towed car is winched into, shown once the winch starts: shown during the
+    /// drive it is a second bay beside the truck's own, and the one a driver reaches first.
+    SceneObject* DropOffMarker = nullptr;
     Transform* MiniMapTargetIcon = nullptr;         ///< the mini-map's target during the drive
-    static constexpr float kArriveDistance = 3;     ///< units from the place, across the ground
+    /// The truck counts as standing on its marked bay (3.2 by 7.4 units) when its centre is on
+    /// the bay or just beside it: a round 3 units left a truck stopped on the bay's far half
+    /// without its winch.
+    static constexpr float kArriveAcross = 2;       ///< units sideways from the place's centre line
+    static constexpr float kArriveAlong = 4.5f;     ///< units ahead of or behind the place
     static constexpr float kArriveAngle = 35;       ///< degrees off the place's heading
     static constexpr float kArriveSpeed = 1.5f;     ///< units per second
     bool Loading = false;                    ///< pulls the vehicle in

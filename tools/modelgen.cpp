@@ -393,22 +393,29 @@ Model Truck() {
 }
 
 /// A road wheel about X: a treaded tyre (the tread runs round it), a steel rim with a raised
-/// hub and six wheel nuts on each face.
-Model Tyre() {
-    Model m("Tyre");
+/// hub and (`nuts`) six wheel nuts on each face, round in `sides` sides.
+Model Wheel(const char* name, int sides, bool nuts) {
+    Model m(name);
     m.Colour("tyre", {0.9f, 0.9f, 0.9f});
     m.Texture("tyre", "tyre", 1.0f);
     m.Colour("rim", {0.72f, 0.72f, 0.74f});
     m.Colour("hub", {0.45f, 0.45f, 0.48f});
-    m.Cylinder("tyre", {0, 0, 0}, 0.5f, 0.4f, 'x', 24);
-    m.Cylinder("rim", {0, 0, 0}, 0.3f, 0.405f, 'x', 24);
-    m.Cylinder("hub", {0, 0, 0}, 0.12f, 0.42f, 'x', 12);
-    for (int i = 0; i < 6; ++i) {
+    m.Cylinder("tyre", {0, 0, 0}, 0.5f, 0.4f, 'x', sides);
+    m.Cylinder("rim", {0, 0, 0}, 0.3f, 0.405f, 'x', sides);
+    m.Cylinder("hub", {0, 0, 0}, 0.12f, 0.42f, 'x', sides / 2);
+    for (int i = 0; nuts && i < 6; ++i) {
         float a = float(i) * float(M_PI) / 3, y = std::cos(a) * 0.19f, z = std::sin(a) * 0.19f;
         for (float x : {-0.21f, 0.2f}) m.Box("hub", {x, y - 0.025f, z - 0.025f}, {x + 0.01f, y + 0.025f, z + 0.025f});
     }
     return m;
 }
+
+Model Tyre() { return Wheel("Tyre", 24, true); }
+
+/// The road wheel as the renderer draws it far away, in the sun's shadow map and on the
+/// mini-map: the same outline and colours in a third of the triangles (twelve sides, no wheel
+/// nuts), in the same model space as the near wheel, whose fit it shares.
+Model TyreFar() { return Wheel("Tyre.far", 12, false); }
 
 /// A small car, drawn by the AI car template's body renderer: its paint is white so that the
 /// renderer's colour (each car instance's own) paints it; glass and lamps glow with their own
@@ -1459,7 +1466,7 @@ int main(int argc, char** argv) {
     }
     std::filesystem::path out = argv[1];
     // Four wall colours, so that a street of the same block does not look cloned.
-    const Model models[] = {Truck(), Tyre(), AICar(), TrafficCone(), TrafficSignal(), BarrierPost(), BarrierArm(), Parcel(), FuelPump(), Container(), MixerDrum(), ExcavatorBucket(), ExcavatorTrack(), HookBlock(), LoaderBucket(), ForkliftMast(), ExcavatorHouse(), BoomSection(), DumpBody(), RecoveryBoom(), RecoveryWinch(), RecoveryCab(), RecoveryDeck(), RecoveryWheelLift(), LoaderRearFrame(), LoaderFrontFrame(), LoaderArms(),
+    const Model models[] = {Truck(), Tyre(), TyreFar(), AICar(), TrafficCone(), TrafficSignal(), BarrierPost(), BarrierArm(), Parcel(), FuelPump(), Container(), MixerDrum(), ExcavatorBucket(), ExcavatorTrack(), HookBlock(), LoaderBucket(), ForkliftMast(), ExcavatorHouse(), BoomSection(), DumpBody(), RecoveryBoom(), RecoveryWinch(), RecoveryCab(), RecoveryDeck(), RecoveryWheelLift(), LoaderRearFrame(), LoaderFrontFrame(), LoaderArms(),
                             Building("BuildingSand", {0.93f, 0.8f, 0.6f}, "facade-plaster"),
                             Building("BuildingBrick", {1, 1, 1}, "facade-brick"),
                             Building("BuildingSlate", {0.78f, 0.84f, 0.92f}, "facade-office"),

@@ -13,9 +13,10 @@ void FloatAttribute(unsigned index, int components, size_t stride, size_t offset
     glVertexAttribPointer(index, components, GL_FLOAT, GL_FALSE, GLsizei(stride), reinterpret_cast<void*>(offset));
 }
 
-GlMesh::GlMesh(const MeshData& source) : indexCount_(int(source.indices.size())) {
+GlMesh::GlMesh(const MeshData& source) {
     MeshData data = source;
     closed_ = OrientForCulling(data);
+    indexCount_ = int(data.indices.size());
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ibo_);

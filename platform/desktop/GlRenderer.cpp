@@ -48,11 +48,15 @@ constexpr float kOpaque = 1.0f - 1.0f / 512;
 /// An opaque renderer wider than twice this (the ground, a sea) lies behind what stands on
 /// it: it is drawn after the other opaque ones, which would otherwise be shaded over it.
 constexpr float kGroundHalfWidth = 50;
-/// A sphere whose bounds' half-diagonal is under this fraction of its distance (about 35
-/// pixels across on a 720-pixel-high view at 60 degrees) is drawn with a quarter of the
-/// triangles; so is every sphere in the sun's map and in orthographic views (the mini-map).
+/// A renderer whose bounds' half-diagonal is under this fraction of its distance (about 35
+/// pixels across on a 720-pixel-high view at 60 degrees) is drawn coarse: a sphere with a
+/// quarter of the triangles, a cylinder with twelve sides instead of 32, a model by its far
+/// variant where it has one (the road wheels, which the city repeats by the dozen). So is
+/// every renderer in the sun's map and in orthographic views (the mini-map), where the
+/// outline is all that shows.
 constexpr float kFineSphereSize = 0.05f;
 constexpr int kCoarseSphereRings = 8;
+constexpr int kCoarseCylinderSegments = 12;
 /// Texture layers read and uploaded per frame after the first (about 1.5 ms each on one core).
 constexpr int kTextureLayersPerFrame = 4;
 
@@ -133,6 +137,8 @@ GlRenderer::GlRenderer(World& world) : world_(world) {}
 GlRenderer::~GlRenderer() {
     if (atlasTexture_) glDeleteTextures(1, &atlasTexture_);
     if (skyVertexArray_) glDeleteVertexArrays(1, &skyVertexArray_);
+    if (minimapCopy_.framebuffer) glDeleteFramebuffers(1, &minimapCopy_.framebuffer);
+    if (minimapCopy_.color) glDeleteTextures(1, &minimapCopy_.color);
 }
 
 std::optional<GlRenderer::LitProgram> GlRenderer::LitProgram::Build(const char* name, const std::string& defines, std::string* error) {
@@ -196,6 +202,7 @@ bool GlRenderer::Build(std::string* error) {
 
     box_ = std::make_unique<GlMesh>(Primitives::Box());
     cylinder_ = std::make_unique<GlMesh>(Primitives::Cylinder());
+    coarseCylinder_ = std::make_unique<GlMesh>(Primitives::Cylinder(kCoarseCylinderSegments));
     sphere_ = std::make_unique<GlMesh>(Primitives::Sphere());
     coarseSphere_ = std::make_unique<GlMesh>(Primitives::Sphere(kCoarseSphereRings, 2 * kCoarseSphereRings));
     plane_ = std::make_unique<GlMesh>(Primitives::Plane());
@@ -272,7 +279,8 @@ void GlRenderer::Render() {
     for (size_t i = 0; i < interfaceCameras; ++i) {
         passTimer_.Enter(cameras[i]->orthographic ? PassTimer::kMinimap : PassTimer::kWorld);
         interfaceSlot_ = -1;
-        DrawCamera(*cameras[i]);
+        if (i > 0 && cameras[i]->orthographic) DrawMinimap(*cameras[i]);
+        else DrawCamera(*cameras[i]);
     }
     if (sceneScale_ < 1) {
         passTimer_.Enter(PassTimer::kWorld);
@@ -388,6 +396,49 @@ void GlRenderer::DrawCamera(Camera& camera, bool windowResolution, int order) {
     glDepthMask(GL_TRUE);
 }
 
+void GlRenderer::DrawMinimap(Camera& camera) {
+    MinimapCopy& copy = minimapCopy_;
+    Rect px = camera.pixelRect();
+    int x = int(std::lround(px.x * sceneScale_)), y = int(std::lround(px.y * sceneScale_));
+    int w = int(std::lround(px.width * sceneScale_)), h = int(std::lround(px.height * sceneScale_));
+    // Only into the scene target (never a window's multisampled framebuffer, which cannot be
+    // copied into), only when the renderer paces itself, and only while the view stays put
+    // on the screen: a map one frame old is not told from a new one.
+    const bool keep = budget_.adaptive() && sceneScale_ < 1 && camera.clearFlags == CameraClearFlags::SolidColor &&
+                      w > 0 && h > 0;
+    const bool same = copy.camera == &camera && copy.x == x && copy.y == y && copy.w == w && copy.h == h;
+    if (keep && same && copy.frame++ % 2 == 1) {
+        glDisable(GL_SCISSOR_TEST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, copy.framebuffer);
+        glBlitFramebuffer(0, 0, w, h, x, y, x + w, y + h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        BindSceneFramebuffer();
+        return;
+    }
+    DrawCamera(camera);
+    copy.camera = nullptr;
+    if (!keep) return;
+    if (!copy.framebuffer) {
+        glGenFramebuffers(1, &copy.framebuffer);
+        glGenTextures(1, &copy.color);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, copy.framebuffer);
+    if (copy.width < w || copy.height < h) {
+        copy.width = std::max(copy.width, w);
+        copy.height = std::max(copy.height, h);
+        glBindTexture(GL_TEXTURE_2D, copy.color);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, copy.width, copy.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, copy.color, 0);
+    }
+    BindSceneFramebuffer();
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, copy.framebuffer);
+    glBlitFramebuffer(x, y, x + w, y + h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    BindSceneFramebuffer();
+    copy = {copy.framebuffer, copy.color, copy.width, copy.height, &camera, x, y, w, h, 1};
+}
+
 bool GlRenderer::DrawShadows(Camera& camera, const Light* sun) {
     auto* settings = world_.findSystem<RenderSettings>();
     if (!sun || !sun->shadows || sun->intensity <= 0 || camera.orthographic || !settings ||
@@ -403,17 +454,20 @@ bool GlRenderer::DrawShadows(Camera& camera, const Light* sun) {
     shadowMap_->BeginCasters();
     shadow_->Use();
     shadow_->SetMatrix4(shadowLightAt_, shadowMap_->lightViewProjection().data());
+    // A constant offset only: one scaled by the face's slope pushes a face the sun grazes far
+    // back, past the ground right behind it (a thin fence lost the shadow by its foot). The
+    // surfaces that would shade themselves read the map off their normal instead (the lit
+    // shader's SHADOWED lookup).
     glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(2.0f, 4.0f);
+    glPolygonOffset(0.0f, 4.0f);
     Frustum light = Frustum::FromMatrix(shadowMap_->lightViewProjection());
     casters_->Clear();
     for (const Renderer* r : world_.system<CameraSystem>().renderers()) {
         if (!r->castShadows || !camera.Draws(r->sceneObject().layer()) || r->material.color.a < kOpaque ||
             !light.Intersects(r->bounds()))
             continue;
-        // Two-sided: culled casters lost parts of their shadows (where the sun's view clips
-        // their near faces) in the level pictures.
-        AddInstances(*casters_, *r, 0, 0, true);
+        // Closed casters draw only the faces toward the sun, as in the camera's views.
+        AddInstances(*casters_, *r, 0, 0, true, true, false, true);
     }
     casters_->DrawGrouped();
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -599,7 +653,7 @@ void GlRenderer::AddInstances(MeshBatches& batches, const Renderer& r, float dis
         // The fit maps the model onto the unit box; the renderer's size stretches that box.
         CopyMatrix(ModelMatrix(r, r.size) * m->fit, instance.model);
         NormalMatrix(t.rotation(), Vector3::Scale(Vector3::Scale(t.lossyScale(), r.size), m->fitScale), instance.normal);
-        for (const ModelPartGpu& p : m->parts) {
+        for (const ModelPartGpu& p : coarse && !m->farParts.empty() ? m->farParts : m->parts) {
             Color glow{emission.r + p.emission.r, emission.g + p.emission.g, emission.b + p.emission.b};
             SetColors(instance, Multiply(r.material.color, p.baseColor), glow, linear);
             SetTexture(instance, p.texture, 0);
@@ -621,7 +675,7 @@ const GlMesh* GlRenderer::PrimitiveFor(const Renderer& r, bool coarse, Vector3* 
     *meshScale = r.size;
     switch (r.mesh) {
     case PrimitiveMesh::Box: return box_.get();
-    case PrimitiveMesh::Cylinder: return cylinder_.get();
+    case PrimitiveMesh::Cylinder: return coarse ? coarseCylinder_.get() : cylinder_.get();
     case PrimitiveMesh::Sphere: return coarse ? coarseSphere_.get() : sphere_.get();
     case PrimitiveMesh::Plane: return plane_.get();
     default: break;
@@ -651,8 +705,19 @@ const GlRenderer::ModelGpu* GlRenderer::ModelFor(const std::string& path) {
         Log::Error(why);
     } else {
         gpu = std::make_unique<ModelGpu>();
-        for (const ModelPart& p : model->parts)
-            gpu->parts.push_back({std::make_unique<GlMesh>(p.mesh), p.baseColor, p.emission, textures_.Layer(p.texture)});
+        auto upload = [this](const GltfModel& from, std::vector<ModelPartGpu>& to) {
+            for (const ModelPart& p : from.parts)
+                to.push_back({std::make_unique<GlMesh>(p.mesh), p.baseColor, p.emission, textures_.Layer(p.texture)});
+        };
+        upload(*model, gpu->parts);
+        // The far variant shares the model's fit (its own bounds may be a little smaller: no
+        // wheel nuts), so that it lies exactly where the near one would.
+        std::filesystem::path far = world_.config().contentDir / path;
+        far.replace_extension(".far" + far.extension().string());
+        if (std::error_code missing; std::filesystem::exists(far, missing)) {
+            if (auto farModel = GltfModel::Load(far, &why)) upload(*farModel, gpu->farParts);
+            else Log::Error(why);
+        }
         // Stretched to fill the unit box (the renderer's size then scales it), centred in it;
         // a flat side of the model stays flat.
         Vector3 size = model->bounds.size();

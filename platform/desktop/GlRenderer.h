@@ -78,6 +78,9 @@ private:
     };
     struct ModelGpu {
         std::vector<ModelPartGpu> parts;
+        /// The model's far variant (`<name>.far.gltf` beside it, in the same model space),
+        /// drawn where a coarse sphere would be; empty when it has none.
+        std::vector<ModelPartGpu> farParts;
         Matrix4x4 fit;      ///< the model's bounds onto the unit box
         Vector3 fitScale;   ///< the scale part of fit
     };
@@ -114,6 +117,9 @@ private:
     /// cameras.
     void DrawInterface(const std::vector<Camera*>& cameras, size_t first, bool windowResolution);
     bool DrawShadows(Camera& camera, const Light* sun);
+    /// A world view that is orthographic and clears its own rectangle (the mini-map): on a
+    /// slow renderer drawn every other frame, its pixels kept and copied back in between.
+    void DrawMinimap(Camera& camera);
     /// Picks the lit program for the camera and sets its per-camera uniforms.
     void SetLighting(const Camera& camera, const Light* sun, bool shadows);
     void SetLightingUniforms(const LitProgram& program, const Camera& camera, const Light* sun, bool shadows, int points);
@@ -164,7 +170,7 @@ private:
     PassTimer passTimer_;
     int shadowLightAt_ = -1;
     int textViewProjectionAt_ = -1, textAtlasAt_ = -1, textFieldAt_ = -1, particleViewProjectionAt_ = -1;
-    std::unique_ptr<GlMesh> box_, cylinder_, sphere_, coarseSphere_, plane_;
+    std::unique_ptr<GlMesh> box_, cylinder_, coarseCylinder_, sphere_, coarseSphere_, plane_;
     std::map<int, std::unique_ptr<GlMesh>> capsules_;  ///< by height / diameter in hundredths
     std::unordered_map<std::string, std::unique_ptr<ModelGpu>> models_;  ///< nullptr: failed, logged once
     std::unique_ptr<ShadowMap> shadowMap_;
@@ -178,6 +184,14 @@ private:
     /// and the run's length: its slice of the depth range.
     int interfaceSlot_ = -1, interfaceSlots_ = 0;
     bool shadowDue_ = true;                 ///< this frame redraws the shadow map
+    /// The mini-map's last drawn pixels, for the frames that do not redraw it.
+    struct MinimapCopy {
+        unsigned framebuffer = 0, color = 0;
+        int width = 0, height = 0;    ///< of the texture
+        const Camera* camera = nullptr;  ///< whose pixels it holds (null: none)
+        int x = 0, y = 0, w = 0, h = 0;  ///< where they were drawn in the scene target
+        long long frame = 0;
+    } minimapCopy_;
     const Camera* shadowCamera_ = nullptr;  ///< the camera the map was last drawn for
     std::optional<std::chrono::steady_clock::time_point> lastFrame_;
     bool drewAFrame_ = false;  ///< the textures the first frame did not name load after it

@@ -127,6 +127,7 @@ bool OrientForCulling(MeshData& mesh) {
     auto edge = [](uint32_t from, uint32_t to) { return uint64_t(from) << 32 | to; };
     bool closed = true;
     double volume = 0;  // six times the enclosed volume, negative when wound as the box
+    size_t kept = 0;    // triangles with area move down over those without
     for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
         uint32_t* tri = &mesh.indices[t];
         const MeshVertex &a = mesh.vertices[tri[0]], &b = mesh.vertices[tri[1]], &c = mesh.vertices[tri[2]];
@@ -137,11 +138,15 @@ bool OrientForCulling(MeshData& mesh) {
             std::swap(tri[1], tri[2]);
             std::swap(ib, ic);
         }
+        std::copy(tri, tri + 3, &mesh.indices[kept]);
+        tri = &mesh.indices[kept];
+        kept += 3;
         volume += double(Vector3::Dot(a.position, Vector3::Cross(mesh.vertices[tri[1]].position,
                                                                   mesh.vertices[tri[2]].position)));
         for (uint64_t e : {edge(ia, ib), edge(ib, ic), edge(ic, ia)})
             if (++edges[e] > 1) closed = false;
     }
+    mesh.indices.resize(kept);
     // Closed, but with its normals pointing inward throughout: culling would show its inside.
     if (!closed || edges.empty() || volume >= 0) return false;
     for (const auto& [e, count] : edges)

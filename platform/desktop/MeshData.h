@@ -25,7 +25,8 @@ struct MeshData {
 /// closed surface: every edge (vertices welded by position) shared by exactly two triangles
 /// that run it in opposite directions. Only then may its back faces be culled: an open
 /// surface (a plane, a panel) or one whose normals disagree with its neighbours' would show
-/// holes. Triangles without area are left as they are and count for nothing.
+/// holes. Triangles without area (a pole of the sphere, the centre of a fan whose quads
+/// repeat a corner) are dropped: the rasteriser would set each up only to find it empty.
 bool OrientForCulling(MeshData& mesh);
 
 /// The primitive shapes, each centred on the origin and filling the unit box

@@ -28,6 +28,7 @@ public:
     /// After each frame: its wall-clock seconds.
     void FrameTook(double seconds);
     Plan plan() const;
+    bool adaptive() const { return adaptive_; }
     /// True when the shadow map is due to be redrawn this frame; counts the frame.
     bool ShadowDueThisFrame();
 

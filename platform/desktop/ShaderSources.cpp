@@ -15,6 +15,7 @@ layout(location = 11) in vec4 iEmission;
 layout(location = 12) in vec2 iTexture;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
+uniform float uShadowTexel;
 out vec3 vWorld;
 #ifdef VERTEX_LIGHTING
 // The sun's light on the side of the surface facing the camera, per vertex: exact on flat
@@ -45,7 +46,16 @@ void main() {
 #else
     vNormal = iNormalMatrix * aNormal;
 #endif
+#ifdef SHADOWED
+    // The sun's map is read a texel and a half off the surface along its normal: a surface the
+    // sun grazes then clears its own texels without the casters being pushed back by their
+    // slope (which would carry a wall the sun grazes behind the ground it shades). A texel
+    // in metres: the map spans 2 / (its projection's x scale) in x.
+    vec3 offset = normalize(iNormalMatrix * aNormal) * (1.5 * uShadowTexel * 2.0 / uLightViewProjection[0][0]);
+    vLight = uLightViewProjection * vec4(world.xyz + offset, 1.0);
+#else
     vLight = uLightViewProjection * world;
+#endif
     vUv = aUv;
     vObject = aPosition * vec3(length(iModel[0].xyz), length(iModel[1].xyz), length(iModel[2].xyz));
     vObjectNormal = aNormal;

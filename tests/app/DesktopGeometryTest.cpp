@@ -73,6 +73,13 @@ TEST(DesktopPrimitives, OnlyClosedOutwardFacingMeshesAreCulledAndAllWindLikeTheB
         m.indices.erase(m.indices.begin() + 12, m.indices.begin() + 18);  // the +Y face's two triangles
         return m;
     };
+    // A fan's quad that repeats its centre (as model tools build a cylinder's ends) adds a
+    // triangle without area: dropped, and the box stays closed.
+    auto withAnEmptyTriangle = [] {
+        MeshData m = Primitives::Box();
+        m.indices.insert(m.indices.begin() + 6, {0, 1, 1});
+        return m;
+    };
     auto normalsInverted = [](size_t from, size_t to) {
         MeshData m = Primitives::Box();
         for (size_t i = from; i < std::min(to, m.vertices.size()); ++i) m.vertices[i].normal = m.vertices[i].normal * -1.0f;
@@ -84,6 +91,7 @@ TEST(DesktopPrimitives, OnlyClosedOutwardFacingMeshesAreCulledAndAllWindLikeTheB
         bool closed;
     } cases[] = {
         {"box", Primitives::Box(), true},
+        {"box with a triangle without area", withAnEmptyTriangle(), true},
         {"cylinder", Primitives::Cylinder(), true},
         {"sphere (wound the other way round as built)", Primitives::Sphere(), true},
         {"coarse sphere", Primitives::Sphere(8, 16), true},
@@ -96,12 +104,12 @@ TEST(DesktopPrimitives, OnlyClosedOutwardFacingMeshesAreCulledAndAllWindLikeTheB
     for (const auto& c : cases) {
         MeshData m = c.mesh;
         EXPECT_EQ(OrientForCulling(m), c.closed) << c.what;
-        if (!c.closed) continue;
         for (size_t t = 0; t < m.indices.size(); t += 3) {
             const MeshVertex &a = m.vertices[m.indices[t]], &b = m.vertices[m.indices[t + 1]],
                              &v = m.vertices[m.indices[t + 2]];
             Vector3 g = Vector3::Cross(b.position - a.position, v.position - a.position);
-            if (g.sqrMagnitude() < 1e-12f) continue;
+            ASSERT_GT(g.sqrMagnitude(), 1e-14f) << c.what << " keeps triangle " << t / 3 << ", which has no area";
+            if (!c.closed) continue;
             ASSERT_LT(Vector3::Dot(g, a.normal + b.normal + v.normal), 0.0f) << c.what << " triangle " << t / 3;
         }
     }

@@ -15,6 +15,7 @@
 #include "platform/scene/InputScript.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneObject.h"
@@ -128,6 +129,63 @@ TEST_F(Level6Run, TheWinchRopeStaysOnTheCarsTowPointThroughTheWholeTow) {
     }
     ASSERT_GT(winching, 60) << "the script winched";
     EXPECT_LT(worst, 0.05f) << "the rope's end left the car's tow point";
+}
+
+// During the drive to the car only the truck's own bay is marked: the car's drop-off bay lies
+// between the car and it, so shown then it is the first bay a driver reaches, and the winch
+// never comes up there. It is marked once the winch is up, to show where the car goes.
+TEST_F(Level6Run, OnlyTheTrucksBayIsMarkedUntilTheWinchStarts) {
+    RunTo(1.5f);
+    EXPECT_NE(world->Find("RecoveryBay1"), nullptr) << "the truck's bay is marked for the drive";
+    EXPECT_EQ(world->Find("DropOffBay1"), nullptr) << "the car's drop-off bay is marked during the drive";
+    EXPECT_EQ(world->Find("PullPushButton"), nullptr) << "the winch button is up before the truck arrived";
+    RunTo(2.5f);
+    ASSERT_NE(world->Find("PullPushButton"), nullptr) << "the truck at its place brings the winch up";
+    EXPECT_EQ(world->Find("RecoveryBay1"), nullptr);
+    EXPECT_NE(world->Find("DropOffBay1"), nullptr) << "the drop-off bay is marked while winching";
+}
+
+// A car shoved into its drop-off during the drive (the truck brushing past it) completes the
+// tow; the truck stopping at its place afterwards must not bring the winch up again.
+TEST_F(Level6Run, ACarInItsDropOffBeforeTheTruckArrivedEndsTheDriveForGood) {
+    RunTo(1.5f);
+    SceneObject* car = world->Find("BrokenCar1");
+    SceneObject* dropOff = world->Find("DropOffZone1");
+    ASSERT_TRUE(car && dropOff);
+    car->GetComponent<RigidBody>()->Teleport(dropOff->transform().position() + Vector3{0, 0.05f, 0},
+                                             car->transform().rotation());
+    for (int i = 0; i < 30; ++i) world->Step(1.0f / 60);
+    EXPECT_EQ(world->Find("RecoveryBay1"), nullptr) << "the truck's bay stays marked after the tow was paid";
+    SceneObject* truck = world->Find("RecoveryTruckSDM");
+    SceneObject* spot = world->Find("RecoverySpot1");
+    ASSERT_TRUE(truck && spot);
+    truck->GetComponent<RigidBody>()->Teleport(spot->transform().position(), spot->transform().rotation());
+    for (int i = 0; i < 60; ++i) {
+        world->Step(1.0f / 60);
+        ASSERT_EQ(world->Find("PullPushButton"), nullptr) << "the winch came up over the paid tow, step " << i;
+    }
+}
+
+// The truck arrives when it stands still with its centre on its marked bay (3.2 by 7.4), at
+// either end of it included; beside the bay it does not.
+TEST_F(Level6Run, TheTruckArrivesAnywhereOnItsBayAndNotBesideIt) {
+    struct Case { float aside, ahead; bool arrives; };
+    const Case cases[] = {{0, 0, true}, {0, 3.6f, true}, {0, -3.6f, true}, {1.5f, 3.0f, true},
+                          {2.6f, 0, false}, {0, 5.5f, false}};
+    for (const Case& c : cases) {
+        world.reset();  // a fresh level for each place
+        SetUp();
+        RunTo(1.5f);
+        SceneObject* truck = world->Find("RecoveryTruckSDM");
+        SceneObject* spot = world->Find("RecoverySpot1");
+        ASSERT_TRUE(truck && spot);
+        const Transform& at = spot->transform();
+        const Vector3 p = at.position() + at.right() * c.aside + at.forward() * c.ahead;
+        truck->GetComponent<RigidBody>()->Teleport(p + Vector3{0, 0.3f, 0}, at.rotation());
+        for (int i = 0; i < 30; ++i) world->Step(1.0f / 60);
+        EXPECT_EQ(world->Find("PullPushButton") != nullptr, c.arrives)
+            << "truck " << c.aside << " aside and " << c.ahead << " ahead of its place";
+    }
 }
 
 TEST_F(Level6Run, WhileWinchingTheCameraShowsTheTruckAndTheCarItTows) {

@@ -16,7 +16,7 @@ mkdir -p "$shots"
 
 # LEVEL FRAME_DT FRAMES [SCRIPT]: the level's script (levelN-keys by default), the frame time
 # it was written for and the frames it takes to its level completion menu.
-levels=("1 0.0166667 2040" "2 0.02 5244" "3 0.016666667 18250" "4 0.02 5552" "5 0.02 3507" "6 0.02 3102"
+levels=("1 0.0166667 2040" "2 0.02 5244" "3 0.016666667 18250" "4 0.02 5552" "5 0.02 3507" "6 0.02 3460"
         "1 0.0166667 2040 level1-touch")
 
 # The screen the scripts were timed on; the world at half resolution keeps the software
