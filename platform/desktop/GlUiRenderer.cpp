@@ -58,6 +58,19 @@ void main() {
 }
 )";
 
+/// The inside of a sprite, away from its outline and border: the fill, already multiplied
+/// by the tint in the vertex colour. Per pixel this is what the outline shader gives there,
+/// without its distance maths, which fills large panels and the full-window dim slowly on a
+/// software rasteriser.
+const char* const kPlainFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor;
+}
+)";
+
 int MarkCode(const std::string& mark) { return mark == "cross" ? 1 : mark == "stripes" ? 2 : 0; }
 
 Color Times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
@@ -73,6 +86,9 @@ std::unique_ptr<GlUiRenderer> GlUiRenderer::Create(std::string* error) {
     std::unique_ptr<GlUiRenderer> r(new GlUiRenderer());
     r->shader_ = GlShader::Build("interface", ShaderSources::kSpriteVertex, kImageFragment, error);
     if (!r->shader_) return nullptr;
+    r->plain_ = GlShader::Build("interface-plain", ShaderSources::kSpriteVertex, kPlainFragment, error);
+    if (!r->plain_) return nullptr;
+    r->plainViewProjectionAt_ = r->plain_->Location("uViewProjection");
     const GlShader& s = *r->shader_;
     r->viewProjectionAt_ = s.Location("uViewProjection");
     r->sizeAt_ = s.Location("uSize");
@@ -112,9 +128,7 @@ void GlUiRenderer::Draw(World& world, FontAtlas* font, unsigned atlasTexture, co
             if (clip.width <= 0 || clip.height <= 0) return;
             Scissor(clip, scale);
             if (auto* image = rect.sceneObject().GetComponent<UiImage>(); image && image->isActiveAndEnabled()) {
-                shader_->Use();
-                shader_->SetMatrix4(viewProjectionAt_, projection.data());
-                DrawImage(*image, rect, scale);
+                DrawImage(*image, rect, scale, projection);
             }
             auto* text = rect.sceneObject().GetComponent<UiText>();
             if (!font || !text || !text->isActiveAndEnabled() || text->color.a < kInvisible) return;
@@ -135,7 +149,30 @@ void GlUiRenderer::Draw(World& world, FontAtlas* font, unsigned atlasTexture, co
     glDepthMask(GL_TRUE);
 }
 
-void GlUiRenderer::DrawImage(const UiImage& image, const UiRect& rect, float scaleFactor) {
+UiSpriteSplit SplitSprite(const Rect& px, float radius, float border, bool marked) {
+    UiSpriteSplit split;
+    // The outline shader's pixels are the plain fill wherever the distance to the outline is
+    // over the radius and the border by more than its one pixel of smoothing.
+    float inset = std::ceil(std::max(std::min(radius, 0.5f * std::min(px.width, px.height)), border)) + 1;
+    if (marked || px.width <= 2 * inset || px.height <= 2 * inset) {
+        split.edges[0] = px;
+        split.edgeCount = 1;
+        return split;
+    }
+    float x0 = px.x, x1 = px.x + inset, x2 = px.xMax() - inset, x3 = px.xMax();
+    float y0 = px.y, y1 = px.y + inset, y2 = px.yMax() - inset, y3 = px.yMax();
+    split.inside = Rect{x1, y1, x2 - x1, y2 - y1};
+    // Bottom and top strips span the whole width; the side strips fill between them. The
+    // strips and the inside share their edges exactly, so no pixel is drawn twice.
+    split.edges[0] = Rect{x0, y0, x3 - x0, y1 - y0};
+    split.edges[1] = Rect{x0, y2, x3 - x0, y3 - y2};
+    split.edges[2] = Rect{x0, y1, x1 - x0, y2 - y1};
+    split.edges[3] = Rect{x2, y1, x3 - x2, y2 - y1};
+    split.edgeCount = 4;
+    return split;
+}
+
+void GlUiRenderer::DrawImage(const UiImage& image, const UiRect& rect, float scaleFactor, const Matrix4x4& projection) {
     Color tint = image.color;
     if (auto* button = rect.sceneObject().GetComponent<UiButton>(); button && button->pressed()) tint = Times(tint, button->pressedTint);
     if (tint.a < kInvisible) return;
@@ -145,17 +182,35 @@ void GlUiRenderer::DrawImage(const UiImage& image, const UiRect& rect, float sca
     if (px.width <= 0 || px.height <= 0) return;
     // Corners and borders grow with the picture, from its native size.
     float grow = std::min(px.width / std::max(sprite.width, 1.0f), px.height / std::max(sprite.height, 1.0f));
+    float radius = sprite.cornerRadius * grow, border = sprite.borderWidth * grow;
+    UiSpriteSplit split = SplitSprite(px, radius, border, MarkCode(sprite.mark) != 0);
+    // Each part keeps the texture coordinates of its place in the whole sprite.
+    auto add = [&](const Rect& part, Color color) {
+        const Vector3 corners[4] = {{part.x, part.y, 0}, {part.xMax(), part.y, 0}, {part.xMax(), part.yMax(), 0}, {part.x, part.yMax(), 0}};
+        float u0 = (part.x - px.x) / px.width, u1 = (part.xMax() - px.x) / px.width;
+        float v0 = (part.y - px.y) / px.height, v1 = (part.yMax() - px.y) / px.height;
+        const Vector2 uvs[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+        quad_->AddQuad(corners, uvs, color);
+    };
+    Color inside = Times(tint, sprite.fill);
+    if (split.inside && inside.a >= kInvisible) {
+        plain_->Use();
+        plain_->SetMatrix4(plainViewProjectionAt_, projection.data());
+        quad_->Clear();
+        add(*split.inside, inside);
+        quad_->Draw();
+    }
+    shader_->Use();
+    shader_->SetMatrix4(viewProjectionAt_, projection.data());
     shader_->Set(sizeAt_, Vector2{px.width, px.height});
-    shader_->Set(radiusAt_, sprite.cornerRadius * grow);
-    shader_->Set(borderAt_, sprite.borderWidth * grow);
+    shader_->Set(radiusAt_, radius);
+    shader_->Set(borderAt_, border);
     shader_->Set(fillAt_, sprite.fill);
     shader_->Set(fill2At_, sprite.fill2);
     shader_->Set(borderColorAt_, sprite.border);
     shader_->Set(markAt_, MarkCode(sprite.mark));
-    const Vector3 corners[4] = {{px.x, px.y, 0}, {px.xMax(), px.y, 0}, {px.xMax(), px.yMax(), 0}, {px.x, px.yMax(), 0}};
-    const Vector2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     quad_->Clear();
-    quad_->AddQuad(corners, uvs, tint);
+    for (int i = 0; i < split.edgeCount; ++i) add(split.edges[i], tint);
     quad_->Draw();
 }
 

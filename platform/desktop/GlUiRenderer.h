@@ -10,6 +10,7 @@
 namespace gw {
 
 class Canvas;
+struct Matrix4x4;
 class FontAtlas;
 class UiImage;
 class UiRect;
@@ -20,6 +21,16 @@ class World;
 /// each element in drawing order, clipped by its masks (scissor). Images are rounded
 /// rectangles with a border and a mark, shaded as distance fields so they stay crisp at any
 /// scale; text uses the renderer's glyph atlas.
+/// How a sprite of px pixels is drawn: the inside, where every pixel is the plain fill,
+/// and up to four edge strips around it that need the outline shader (the whole sprite when
+/// it is marked or too small to have an inside).
+struct UiSpriteSplit {
+    std::optional<Rect> inside;
+    Rect edges[4];
+    int edgeCount = 0;
+};
+UiSpriteSplit SplitSprite(const Rect& px, float radius, float border, bool marked);
+
 class GlUiRenderer {
 public:
     /// nullptr with the reason when the program does not build.
@@ -32,11 +43,12 @@ public:
 
 private:
     GlUiRenderer() = default;
-    void DrawImage(const UiImage& image, const UiRect& rect, float scaleFactor);
+    void DrawImage(const UiImage& image, const UiRect& rect, float scaleFactor, const Matrix4x4& projection);
     void DrawText(UiText& text, const UiRect& rect, float scaleFactor, FontAtlas& font);
     void Scissor(const Rect& clip, float scaleFactor);
 
-    std::optional<GlShader> shader_;
+    std::optional<GlShader> shader_, plain_;
+    int plainViewProjectionAt_ = -1;
     int viewProjectionAt_ = -1, sizeAt_ = -1, radiusAt_ = -1, borderAt_ = -1, fillAt_ = -1, fill2At_ = -1,
         borderColorAt_ = -1, markAt_ = -1, tintAt_ = -1;
     std::unique_ptr<GlSpriteBatch> quad_, glyphs_;
