@@ -394,6 +394,64 @@ TEST_F(DesktopDrive, SteeringKeysTapHoldAndLetGoAsAPlayerExpects) {
     }
 }
 
+TEST_F(DesktopDrive, WithNoPedalDownTheLevelsVehiclesSlowAsATruckDoes) {
+    // Each level's driven road vehicle brought to 10 m/s with the gas key from its start, then
+    // left to roll with no pedal: engine braking and rolling resistance take a few metres per
+    // second off in a few seconds, so it stops within a few lengths of its bay rather than
+    // rolling on through it, yet rolls on clearly, not halting as if braked.
+    struct Row {
+        const char* level;
+        const char* vehicle;
+    } rows[] = {{"Level1", "Truck"}, {"Level3", "CraneTruckMDM"}, {"Level5", "CementMixer"}, {"Level6", "RecoveryTruckSDM"}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.level);
+        Options o = RunOptions(std::string("coast-") + r.level, 0);
+        o.scene = r.level;
+        World world(WorldConfigFor(o));
+        std::ostringstream err;
+        ASSERT_TRUE(PrepareWorld(o, world, err) && LoadStartScene(o, world, err)) << err.str();
+        std::string why;
+        auto bindings = world.resources().Load<KeyBindings>(KeyBindings::kAsset, &why);
+        ASSERT_TRUE(bindings) << why;
+        auto input = InputTranslator::Create(world, {o.width, o.height, o.width, o.height}, *bindings, &why);
+        ASSERT_TRUE(input) << why;
+        KeyboardDriver driver(world, *input);
+        auto step = [&] {
+            world.Step(1 / 60.0f);
+            input->AfterFrame();
+        };
+        // PLAY, then the briefings, each closed by Return.
+        for (int k = 0; k < 4; ++k) {
+            for (int i = 0; i < 30; ++i) step();
+            driver.Hold(SDLK_RETURN, true);
+            step();
+            step();
+            driver.Hold(SDLK_RETURN, false);
+        }
+        for (int i = 0; i < 60; ++i) step();
+        SceneObject* object = world.Find(r.vehicle);
+        PlayerCar6* car = object ? object->GetComponent<PlayerCar6>() : nullptr;
+        ASSERT_TRUE(car && car->ThisRigidBody && !car->StopOperating) << r.vehicle << " is not being driven";
+        RigidBody* body = car->ThisRigidBody;
+        driver.Hold(SDLK_UP, true);
+        for (int i = 0; i < 60 * 30 && body->velocity().magnitude() < 10; ++i) step();
+        driver.Hold(SDLK_UP, false);
+        ASSERT_GE(body->velocity().magnitude(), 10.0f);
+        Vector3 start = body->position();
+        int frames = 0;
+        for (; frames < 60 * 40 && body->velocity().magnitude() > 0.3f; ++frames) {
+            step();
+            if (frames == 60 * 3 - 1) {
+                EXPECT_LT(body->velocity().magnitude(), 7.0f) << "lost less than 3 m/s in the first 3 s";
+            }
+        }
+        float distance = (body->position() - start).magnitude();
+        EXPECT_LT(frames, 60 * 40) << "still rolling after 40 s";
+        EXPECT_LE(distance, 40.0f) << "coasted " << distance << " m from 10 m/s";
+        EXPECT_GE(distance, 10.0f) << "stopped within " << distance << " m as if braked";
+    }
+}
+
 } // namespace
 
 } // namespace gw
