@@ -242,7 +242,16 @@ void CraneMulti6::RotateIt(int WhichPart) {
     float step = kRotateSpeed * world().time().dt();
     int a = CranePartAxis[k];
     if (a < 0 || a > 2) return;
-    NewRot[k][a] = MathUtil::Clamp(NewRot[k][a] + step * BarThumbDir, ItsMinLimit[k], ItsMaxLimit[k]);
+    float angle = NewRot[k][a] + step * BarThumbDir;
+    if (ItsMaxLimit[k] - ItsMinLimit[k] >= kFullTurn) {
+        // A slew whose range is the whole circle turns on past 0 either way: clamped, it
+        // stopped dead at its start for a player swinging the other way first.
+        angle = std::fmod(angle, 360.0f);
+        if (angle < 0) angle += 360.0f;
+    } else {
+        angle = MathUtil::Clamp(angle, ItsMinLimit[k], ItsMaxLimit[k]);
+    }
+    NewRot[k][a] = angle;
     Transform* part = CraneParts[k];
     part->setLocalRotation(Quaternion::RotateTowards(part->localRotation(), Quaternion::Euler(NewRot[k]), step));
 }

@@ -43,6 +43,7 @@ class CraneMulti6 : public Component, private ArmThumbs::Listener {
     GW_COMPONENT(CraneMulti6)
 public:
     static constexpr float kRotateSpeed = 10;      ///< degrees per second
+    static constexpr float kFullTurn = 359.9f;     ///< degrees: a range this wide slews all the way round
     static constexpr float kSlideSpeed = 1;        ///< units per second
     static constexpr float kTelescopeSpeed = 0.3f; ///< units per second, crane-truck sections
     static constexpr float kRopeInput = 0.5f;      ///< reel input per unit of direction
