@@ -42,6 +42,7 @@ GW_REGISTER(CraneMulti6) {
         .Field("CraneTopPosInArray", &CraneMulti6::CraneTopPosInArray)
         .Field("CameraTargetCrane", &CraneMulti6::CameraTargetCrane)
         .Field("CameraDistanceCrane", &CraneMulti6::CameraDistanceCrane)
+        .Field("CameraPitchCrane", &CraneMulti6::CameraPitchCrane)
         .Field("IsThisCraneTruck", &CraneMulti6::IsThisCraneTruck)
         .Field("ArmBars", &CraneMulti6::ArmBars)
         .Field("ArmBarsMin", &CraneMulti6::ArmBarsMin)
@@ -296,7 +297,12 @@ void CraneMulti6::SetRope(float input) {
 
 void CraneMulti6::StartTheCrane(bool FromDualMachTask) {
     if (IsThisCraneTruck && CraneSupportScript) CraneSupportScript->OpenSupportNow();
-    if (MainCamScript) MainCamScript->ChangeTarget(CameraTargetCrane, CameraDistanceCrane, FromDualMachTask);
+    if (MainCamScript) {
+        if (CameraPitchCrane > 0 && !FromDualMachTask)
+            MainCamScript->ViewTarget(CameraTargetCrane, CameraDistanceCrane, 0, CameraPitchCrane);
+        else
+            MainCamScript->ChangeTarget(CameraTargetCrane, CameraDistanceCrane, FromDualMachTask);
+    }
     if (CraneControlsObject) CraneControlsObject->SetActive(true);
     StopOperating = false;
 }
