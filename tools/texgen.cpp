@@ -1,7 +1,9 @@
 // texgen: writes the game's base-colour textures as PNG files from code (docs/art-pipeline.md),
 // as modelgen writes its models: every surface is reviewable source, no painting tool needed.
 //
-//   texgen OUTPUT_DIR        writes every texture as OUTPUT_DIR/<name>.png (256 x 256, RGB)
+//   texgen OUTPUT_DIR        writes every texture as OUTPUT_DIR/<name>.png (256 x 256, RGB),
+//                            and the normal maps of the textures with relief (tyre tread,
+//                            brick, soil, paving, gravel) as OUTPUT_DIR/normal/<name>.png
 //
 // Every texture tiles seamlessly (its noise repeats with the image) and is made from integer
 // hashes only, so the same source writes the same pixels on every machine. Textures meant
@@ -20,6 +22,8 @@
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
+
+#include "NormalMap.h"
 
 namespace {
 
@@ -385,6 +389,57 @@ Rgb DecalChevron(float x, float y) {
     return (red ? Hex(0xd02020) : Hex(0xf2f2f2)) * (0.94f + 0.08f * Fbm(x, y, 16, 2, 190));
 }
 
+// Relief for the normal maps, in texels of height, following the colour textures' shapes.
+
+/// Tyre tread: the blocks stand proud of the grooves, with rounded edges; the shoulders are
+/// at the blocks' height.
+float TyreHeight(float x, float y) {
+    float u = x / kSize;
+    if (u < 0.1f || u > 0.9f) return 4 + 0.3f * Fbm(x, y, 32, 2, 140);
+    float across = std::fabs(u - 0.5f) * kSize;
+    float phase = std::fmod(y + across * 0.9f, 32.0f);
+    float block = Smooth(6, 9, phase) * Smooth(32, 29, phase) * Smooth(0.02f, 0.03f, std::fabs(u - 0.5f));
+    return 4 * block + 0.3f * Fbm(x, y, 32, 2, 140);
+}
+
+float BrickHeight(float x, float y) {
+    const int rows = 16;
+    float h = float(kSize) / float(rows), w = h * 2.8f;
+    int row = int(y / h);
+    float ox = row % 2 ? w / 2 : 0;
+    float bx = std::fmod(x + ox, w), by = std::fmod(y, h);
+    float mortar = std::min({bx, w - bx, by, h - by});
+    return 2.5f * Smooth(1.0f, 2.6f, mortar) + 1.2f * Fbm(x, y, 32, 2, 92);
+}
+
+float SoilHeight(float x, float y) {
+    float h = 10 * Fbm(x, y, 16, 4, 70);
+    Cell c = Worley(x, y, 24, 72);
+    if ((c.id & 15) == 0 && c.d1 < 0.22f) h += 3 * Smooth(0.22f, 0.1f, c.d1);
+    return h;
+}
+
+float PavingHeight(float x, float y) {
+    float jx = std::fmod(x, 64.0f), jy = std::fmod(y, 64.0f);
+    float joint = std::min({jx, 64 - jx, jy, 64 - jy});
+    return 2 * Smooth(1.0f, 3.5f, joint) + 0.8f * Fbm(x, y, 16, 3, 41);
+}
+
+float GravelHeight(float x, float y) {
+    Cell c = Worley(x, y, 40, 80);
+    float gap = Smooth(0.0f, 0.25f, c.d2 - c.d1);
+    return 4 * gap * std::sqrt(std::max(0.0f, 1 - c.d1 * c.d1 * 0.8f));
+}
+
+struct Relief {
+    const char* name;  ///< the colour texture it belongs to
+    float (*height)(float x, float y);
+};
+
+const Relief kReliefs[] = {
+    {"tyre", TyreHeight}, {"brick", BrickHeight}, {"soil", SoilHeight}, {"paving", PavingHeight}, {"gravel", GravelHeight},
+};
+
 const Texture kTextures[] = {
     {"asphalt", Asphalt},
     {"road-lines", RoadLines},
@@ -411,6 +466,16 @@ const Texture kTextures[] = {
     {"decal-chevron", DecalChevron},
 };
 
+/// Writes kSize × kSize RGB rows as a PNG file, saying so.
+bool WritePng(const std::vector<uint8_t>& rgb, const std::filesystem::path& file) {
+    if (!stbi_write_png(file.string().c_str(), kSize, kSize, 3, rgb.data(), kSize * 3)) {
+        std::fprintf(stderr, "texgen: cannot write %s\n", file.string().c_str());
+        return false;
+    }
+    std::printf("texgen: %s\n", file.string().c_str());
+    return true;
+}
+
 bool Write(const Texture& t, const std::filesystem::path& dir) {
     std::vector<uint8_t> rgb(size_t(kSize) * kSize * 3);
     for (int y = 0; y < kSize; ++y)
@@ -421,13 +486,15 @@ bool Write(const Texture& t, const std::filesystem::path& dir) {
             p[1] = uint8_t(std::lround(Clamp01(c.g) * 255));
             p[2] = uint8_t(std::lround(Clamp01(c.b) * 255));
         }
-    std::filesystem::path file = dir / (std::string(t.name) + ".png");
-    if (!stbi_write_png(file.string().c_str(), kSize, kSize, 3, rgb.data(), kSize * 3)) {
-        std::fprintf(stderr, "texgen: cannot write %s\n", file.string().c_str());
-        return false;
-    }
-    std::printf("texgen: %s\n", file.string().c_str());
-    return true;
+    return WritePng(rgb, dir / (std::string(t.name) + ".png"));
+}
+
+/// Writes a relief's normal map, linear RGB, as dir/<name>.png.
+bool WriteNormals(const Relief& r, const std::filesystem::path& dir) {
+    auto normals = texgen::NormalsFromHeights(kSize, [&](int x, int y) { return r.height(float(x) + 0.5f, float(y) + 0.5f); });
+    std::vector<uint8_t> rgb(normals.size() * 3);
+    for (size_t i = 0; i < normals.size(); ++i) texgen::EncodeNormal(normals[i], &rgb[i * 3]);
+    return WritePng(rgb, dir / (std::string(r.name) + ".png"));
 }
 
 } // namespace
@@ -437,13 +504,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: texgen OUTPUT_DIR\n");
         return 2;
     }
+    const std::filesystem::path normals = std::filesystem::path(argv[1]) / "normal";
     std::error_code failed;
-    std::filesystem::create_directories(argv[1], failed);
+    std::filesystem::create_directories(normals, failed);
     if (failed) {
-        std::fprintf(stderr, "texgen: cannot make %s: %s\n", argv[1], failed.message().c_str());
+        std::fprintf(stderr, "texgen: cannot make %s: %s\n", normals.string().c_str(), failed.message().c_str());
         return 1;
     }
     for (const Texture& t : kTextures)
         if (!Write(t, argv[1])) return 1;
+    for (const Relief& r : kReliefs)
+        if (!WriteNormals(r, normals)) return 1;
     return 0;
 }

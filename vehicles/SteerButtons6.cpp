@@ -35,7 +35,7 @@ void SteerButtons6::Reset(int leftfing, int rightfing) {
     if (rightfing == HeldControl::kFree) HeldControl::ShowReleased(RightButton);
     LeftButtFingTouch = leftfing;
     RightButtFingTouch = rightfing;
-    StartRoutine(SetSteerAngleToZero());
+    StartRoutine(SetSteerAngleToZero(++returnGeneration_));
 }
 
 void SteerButtons6::OnStart() {
@@ -66,12 +66,17 @@ void SteerButtons6::Press(int& slot, Transform* button, int finger) {
     HeldControl::ShowPressed(button);
 }
 
-Routine SteerButtons6::SetSteerAngleToZero() {
-    while (SteerValue != 0) {
-        SteerValue = MathUtil::MoveTowards(SteerValue, 0, kReturnSpeed * world().time().dt());
+bool SteerButtons6::AnyHeld() const {
+    return LeftButtFingTouch != HeldControl::kFree || RightButtFingTouch != HeldControl::kFree;
+}
+
+Routine SteerButtons6::SetSteerAngleToZero(unsigned generation) {
+    // A later reset starts its own return; this one ends. While a button is held the held
+    // rate alone moves the angle: pulling back against it would eat a short correction.
+    while (generation == returnGeneration_ && SteerValue != 0) {
+        if (!AnyHeld()) SteerValue = MathUtil::MoveTowards(SteerValue, 0, kReturnSpeed * world().time().dt());
         co_await NextFrame{};
     }
-    SteerValue = 0;
 }
 
 void SteerButtons6::OnPhysicsStep() {

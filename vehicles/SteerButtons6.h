@@ -9,8 +9,10 @@ class Transform;
 class VariableHolder6;
 
 /// Left and right steering buttons: a held button turns the wheels at twice the maximum
-/// angle per second, and every release starts one more return-to-centre routine that pulls
-/// the angle back at 50 degrees per second; pending routines run side by side.
+/// angle per second, and a release starts the return to centre at 50 degrees per second.
+/// The return waits while a button is held, so a quick correction turns the wheels as fast
+/// as the first press did, and a new release restarts it rather than adding a second pull:
+/// the wheels come back at the same pace however many taps came before.
 class SteerButtons6 : public SteerControl {
     GW_COMPONENT(SteerButtons6)
 public:
@@ -27,7 +29,7 @@ public:
     float SteerValue = 0;         ///< degrees
 
     static constexpr float kHeldRate = 2;       ///< multiples of MaxSteerAngle per second
-    static constexpr float kReturnSpeed = 50;   ///< degrees per second, per pending routine
+    static constexpr float kReturnSpeed = 50;   ///< degrees per second
 
     /// Both slots take the given fingers; a button whose slot becomes free shows its rest
     /// scale; ControlsTouched is cleared (even while the other button is held) and one more
@@ -41,7 +43,9 @@ public:
 private:
     void TakeTags(const SteerTags& tags) override;
     void Press(int& slot, Transform* button, int finger);
-    Routine SetSteerAngleToZero();
+    Routine SetSteerAngleToZero(unsigned generation);
+    bool AnyHeld() const;
+    unsigned returnGeneration_ = 0;  ///< counts resets; only the latest reset's return runs
 };
 
 } // namespace gw

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <string_view>
 #include <utility>
 
@@ -34,6 +35,7 @@ namespace {
 constexpr int kShadowUnit = 1;
 constexpr int kAtlasUnit = 2;
 constexpr int kTextureUnit = 3;
+constexpr int kNormalMapUnit = 4;
 /// Distance fog: the share of the haze at a distance d is x / (1 + x) with
 /// x = (d / kFogDistance)^2: a fifth at half this distance, half at it.
 constexpr float kFogDistance = 450;
@@ -154,7 +156,8 @@ std::optional<GlRenderer::LitProgram> GlRenderer::LitProgram::Build(const char* 
                     l.Location("uShadows"),      l.Location("uShadowMap"),     l.Location("uShadowTexel"),
                     l.Location("uPointCount"),   l.Location("uPointPosition"), l.Location("uPointColor"),
                     l.Location("uPointRange"),   l.Location("uPointDirection"), l.Location("uPointCone"),
-                    l.Location("uTextures"),     l.Location("uFogColor"),       l.Location("uFogDensity")};
+                    l.Location("uTextures"),     l.Location("uFogColor"),       l.Location("uFogDensity"),
+                    l.Location("uNormalMaps"),   l.Location("uNormalLayer")};
     return LitProgram{std::move(*shader), at};
 }
 
@@ -168,6 +171,12 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(World& world, std::string* error)
 bool GlRenderer::Build(std::string* error) {
     using namespace ShaderSources;
     softwareRenderer_ = IsSoftwareRenderer(GlRendererName());
+    // GW_GPU_PATH=1 draws as on a graphics card (per-pixel light, soft shadows, normal maps)
+    // whatever renders: to see and compare that look on a software renderer.
+    if (const char* gpu = std::getenv("GW_GPU_PATH"); gpu && std::string_view(gpu) == "1") softwareRenderer_ = false;
+    // Normal maps turn the per-pixel normal: the per-vertex lighting has none to turn.
+    normalMaps_ = !softwareRenderer_;
+    normalLayers_.fill(-2);
     // A software rasteriser takes one shadow lookup (the comparison sampler's 2x2 blend): the
     // second, which softens edges over two texels, costs it a twentieth of a frame.
     const std::string soft = softwareRenderer_ ? "" : "#define SOFT_SHADOWS\n";
@@ -177,7 +186,10 @@ bool GlRenderer::Build(std::string* error) {
     bool built = true;
     for (int v = 0; v < MeshBatches::kProgramVariants; ++v) {
         std::string defines = soft, name = "lit";
-        if (v & MeshBatches::kTextured) defines += "#define TEXTURED\n", name += " textured";
+        if (v & MeshBatches::kTextured) {
+            defines += "#define TEXTURED\n", name += " textured";
+            if (normalMaps_) defines += "#define NORMAL_MAPS\n";
+        }
         if (v & MeshBatches::kShadowed) defines += "#define SHADOWED\n", name += " shadowed";
         litSun_[size_t(v)] = LitProgram::Build(name.c_str(), defines + sunPerVertex, error);
         litPoints_[size_t(v)] =
@@ -217,6 +229,7 @@ bool GlRenderer::Build(std::string* error) {
     if (!ui_) return false;
     // A software rasteriser samples one mipmap level: blending two costs it a tenth of a frame.
     textures_.Load(world_.config().contentDir / "textures", !softwareRenderer_);
+    if (normalMaps_) normals_.Load(world_.config().contentDir / "textures" / "normal");
     textBatch_ = std::make_unique<GlSpriteBatch>();
     particleBatch_ = std::make_unique<GlSpriteBatch>();
     if (GLenum e = glGetError(); e != GL_NO_ERROR) {
@@ -258,7 +271,10 @@ void GlRenderer::LoadFont() {
 void GlRenderer::Render() {
     // The first frame loaded the textures it draws; the others load a few a frame after it,
     // so that the first picture waits for none of them.
-    if (std::exchange(drewAFrame_, true)) textures_.LoadPending(kTextureLayersPerFrame);
+    if (std::exchange(drewAFrame_, true)) {
+        textures_.LoadPending(kTextureLayersPerFrame);
+        if (normalMaps_) normals_.LoadPending(kTextureLayersPerFrame);
+    }
     PlanFrame();
     BindSceneFramebuffer();
     glDisable(GL_SCISSOR_TEST);
@@ -483,6 +499,7 @@ void GlRenderer::SetLighting(const Camera& camera, const Light* sun, bool shadow
         litShaders_[v] = &lit_[v]->shader;
     }
     textures_.Bind(kTextureUnit);
+    if (normalMaps_) normals_.Bind(kNormalMapUnit);
     passShadows_ = shadows;
     if (shadows) {
         shadowMap_->BindTexture(kShadowUnit);
@@ -511,6 +528,13 @@ void GlRenderer::SetLightingUniforms(const LitProgram& program, const Camera& ca
     l.Set(at.shadowMap, kShadowUnit);
     l.Set(at.shadowTexel, shadowMap_->texelSize());
     l.Set(at.textures, kTextureUnit);
+    if (at.normalLayer >= 0) {
+        l.Set(at.normalMaps, kNormalMapUnit);
+        // Layers not looked up yet have no copy drawing with them: none.
+        std::array<float, ShaderSources::kNormalTable> table = normalLayers_;
+        for (float& layer : table) layer = std::max(layer, -1.0f);
+        l.Set(at.normalLayer, table.data(), ShaderSources::kNormalTable);
+    }
     // Fog in perspective views only: the mini-map and the interface stay clear.
     Color haze = camera.clearFlags == CameraClearFlags::Sky ? SkyLook::For(camera.backgroundColor, sun).horizon
                                                             : camera.backgroundColor;
@@ -666,9 +690,16 @@ void GlRenderer::AddInstances(MeshBatches& batches, const Renderer& r, float dis
     CopyMatrix(ModelMatrix(r, scale), instance.model);
     NormalMatrix(t.rotation(), Vector3::Scale(t.lossyScale(), scale), instance.normal);
     SetColors(instance, r.material.color, emission, linear);
-    int layer = textures_.Layer(r.texture);
+    int layer = TextureLayer(r.texture);
     SetTexture(instance, layer, r.textureTile);
     batches.Add(*mesh, distance, phase, instance, variant(*mesh, layer));
+}
+
+int GlRenderer::TextureLayer(const std::string& name) {
+    const int layer = textures_.Layer(name);
+    if (normalMaps_ && layer >= 0 && layer < ShaderSources::kNormalTable && normalLayers_[size_t(layer)] == -2)
+        normalLayers_[size_t(layer)] = float(normals_.Layer(name));
+    return layer;
 }
 
 const GlMesh* GlRenderer::PrimitiveFor(const Renderer& r, bool coarse, Vector3* meshScale) {
@@ -707,7 +738,7 @@ const GlRenderer::ModelGpu* GlRenderer::ModelFor(const std::string& path) {
         gpu = std::make_unique<ModelGpu>();
         auto upload = [this](const GltfModel& from, std::vector<ModelPartGpu>& to) {
             for (const ModelPart& p : from.parts)
-                to.push_back({std::make_unique<GlMesh>(p.mesh), p.baseColor, p.emission, textures_.Layer(p.texture)});
+                to.push_back({std::make_unique<GlMesh>(p.mesh), p.baseColor, p.emission, TextureLayer(p.texture)});
         };
         upload(*model, gpu->parts);
         // The far variant shares the model's fit (its own bounds may be a little smaller: no

@@ -87,7 +87,7 @@ private:
     struct LitLocations {
         int viewProjection, lightViewProjection, toSun, sunColor, ambient,
             cameraPosition, orthographic, cameraForward, shadows, shadowMap, shadowTexel, pointCount, pointPosition,
-            pointColor, pointRange, pointDirection, pointCone, textures, fogColor, fogDensity;
+            pointColor, pointRange, pointDirection, pointCone, textures, fogColor, fogDensity, normalMaps, normalLayer;
     };
     struct LitProgram {
         GlShader shader;
@@ -167,6 +167,14 @@ private:
     } skyAt_{};
     unsigned skyVertexArray_ = 0;
     TextureArray textures_;
+    /// Normal maps, by the name of the base-colour texture they belong to; loaded only where
+    /// the lighting is per pixel (not on a software renderer, unless GW_GPU_PATH asks).
+    TextureArray normals_{TextureArray::Encoding::Linear};
+    bool normalMaps_ = false;
+    /// Per base-colour layer, its normal map's layer: -1 none, -2 not looked up yet.
+    std::array<float, ShaderSources::kNormalTable> normalLayers_{};
+    /// A base-colour texture's layer (-1: none), its normal map's looked up with it.
+    int TextureLayer(const std::string& name);
     PassTimer passTimer_;
     int shadowLightAt_ = -1;
     int textViewProjectionAt_ = -1, textAtlasAt_ = -1, textFieldAt_ = -1, particleViewProjectionAt_ = -1;

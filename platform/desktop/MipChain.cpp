@@ -42,8 +42,12 @@ int MipChain::LevelCount(int size) {
     return levels;
 }
 
-std::vector<uint8_t> MipChain::Halve(std::span<const uint8_t> level, int size, int layers) {
-    const SrgbTables& t = Tables();
+namespace {
+
+/// Halves packed square layers with a 2 × 2 box: `colour(a, b, c, d)` averages each of the
+/// first three channels, alpha is averaged as it is (rounded to the nearest).
+template <typename Average>
+std::vector<uint8_t> HalveWith(std::span<const uint8_t> level, int size, int layers, Average colour) {
     const int half = size > 1 ? size / 2 : 1;
     // A 1-texel-wide source (never for the square layers here) repeats its texel.
     const int step = size > 1 ? 1 : 0;
@@ -56,16 +60,27 @@ std::vector<uint8_t> MipChain::Halve(std::span<const uint8_t> level, int size, i
             const uint8_t* row1 = src + size_t(2 * y + step) * size_t(size) * 4;
             for (int x = 0; x < half; ++x, o += 4) {
                 const size_t a = size_t(2 * x) * 4, b = size_t(2 * x + step) * 4;
-                for (size_t c = 0; c < 3; ++c) {
-                    const float sum = t.toLinear[row0[a + c]] + t.toLinear[row0[b + c]] + t.toLinear[row1[a + c]] +
-                                      t.toLinear[row1[b + c]];
-                    o[c] = t.toSrgb[size_t(sum * (65535.0f / 4.0f) + 0.5f)];
-                }
+                for (size_t c = 0; c < 3; ++c) o[c] = colour(row0[a + c], row0[b + c], row1[a + c], row1[b + c]);
                 o[3] = uint8_t((row0[a + 3] + row0[b + 3] + row1[a + 3] + row1[b + 3] + 2) / 4);
             }
         }
     }
     return out;
+}
+
+} // namespace
+
+std::vector<uint8_t> MipChain::Halve(std::span<const uint8_t> level, int size, int layers) {
+    const SrgbTables& t = Tables();
+    return HalveWith(level, size, layers, [&t](uint8_t a, uint8_t b, uint8_t c, uint8_t d) {
+        const float sum = t.toLinear[a] + t.toLinear[b] + t.toLinear[c] + t.toLinear[d];
+        return t.toSrgb[size_t(sum * (65535.0f / 4.0f) + 0.5f)];
+    });
+}
+
+std::vector<uint8_t> MipChain::HalveLinear(std::span<const uint8_t> level, int size, int layers) {
+    return HalveWith(level, size, layers,
+                     [](uint8_t a, uint8_t b, uint8_t c, uint8_t d) { return uint8_t((a + b + c + d + 2) / 4); });
 }
 
 } // namespace gw

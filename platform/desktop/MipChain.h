@@ -15,6 +15,8 @@ public:
     /// The next level of `layers` square images of `size` texels a side, packed one after
     /// the other: `layers` images of size / 2 (at least 1) a side, packed alike.
     static std::vector<uint8_t> Halve(std::span<const uint8_t> level, int size, int layers);
+    /// The same for images of data stored linear (normal maps): every channel averaged as it is.
+    static std::vector<uint8_t> HalveLinear(std::span<const uint8_t> level, int size, int layers);
     /// Number of levels of a size × size image down to 1 × 1, the image itself included.
     static int LevelCount(int size);
 };

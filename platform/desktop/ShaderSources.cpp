@@ -101,6 +101,13 @@ uniform int uShadows;  // the pass has a shadow map; each instance may still opt
 uniform highp sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
 uniform mediump sampler2DArray uTextures;
+#ifdef NORMAL_MAPS
+// The normal maps (linear, x along u, y along v, z out of the surface) and, per base-colour
+// layer, the layer of its normal map (-1: none).
+const int kNormalTable = 32;
+uniform mediump sampler2DArray uNormalMaps;
+uniform float uNormalLayer[kNormalTable];
+#endif
 uniform vec3 uFogColor;    // linear, the horizon's haze
 uniform float uFogDensity; // 1 / (fog distance)^2 per square metre; 0: no fog
 out vec4 fragColor;
@@ -143,20 +150,49 @@ vec3 PointLight(int i, vec3 n) {
 // Without TEXTURED (the program for untextured copies) the colour is the instance's alone:
 // a software rasteriser runs every branch of a shader for every pixel, so a copy without a
 // texture would otherwise pay for the texture lookup it does not show.
-vec3 BaseColor() {
-#ifndef TEXTURED
-    return vColor.rgb;
-#else
-    if (vTexture.x < 0.0) return vColor.rgb;
+// The texture coordinates of a textured copy.
+vec2 TextureUv() {
     vec2 uv = vUv;
     if (vTexture.y > 0.0) {
         vec3 a = abs(vObjectNormal), p = vObject;
         uv = a.y >= a.x && a.y >= a.z ? p.xz : a.x >= a.z ? vec2(p.z, -p.y) : vec2(p.x, -p.y);
         uv *= vTexture.y;
     }
-    return vColor.rgb * texture(uTextures, vec3(uv, vTexture.x)).rgb;
+    return uv;
+}
+
+vec3 BaseColor() {
+#ifndef TEXTURED
+    return vColor.rgb;
+#else
+    if (vTexture.x < 0.0) return vColor.rgb;
+    return vColor.rgb * texture(uTextures, vec3(TextureUv(), vTexture.x)).rgb;
 #endif
 }
+
+#ifdef NORMAL_MAPS
+// The surface normal `n` (unit, facing the camera) turned by the copy's normal map, where its
+// texture has one. The tangent frame comes from how the world position and the texture
+// coordinates change across the screen, so meshes carry no tangents: the frame's axes are the
+// world directions in which u and v grow, scaled alike so that the map's slopes keep their
+// proportions.
+vec3 MappedNormal(vec3 n) {
+    int layer = int(vTexture.x);
+    if (vTexture.x < 0.0 || layer >= kNormalTable) return n;
+    float normalLayer = uNormalLayer[layer];
+    if (normalLayer < 0.0) return n;
+    vec2 uv = TextureUv();
+    vec3 dpx = dFdx(vWorld), dpy = dFdy(vWorld);
+    vec2 duvx = dFdx(uv), duvy = dFdy(uv);
+    vec3 perpY = cross(dpy, n), perpX = cross(n, dpx);
+    vec3 t = perpY * duvx.x + perpX * duvy.x;
+    vec3 b = perpY * duvx.y + perpX * duvy.y;
+    float scale = max(dot(t, t), dot(b, b));
+    if (scale <= 0.0) return n;  // coordinates that do not change across the pixel
+    vec3 m = texture(uNormalMaps, vec3(uv, normalLayer)).xyz * 2.0 - 1.0;
+    return normalize(mat3(t * inversesqrt(scale), b * inversesqrt(scale), n) * m);
+}
+#endif
 
 // Linear light to the display's sRGB, within half a percent: three square roots cost a
 // software rasteriser far less than the exact curve's power.
@@ -181,6 +217,9 @@ void main() {
 #else
     vec3 n = normalize(vNormal);
     if (dot(n, toEye) < 0.0) n = -n;
+#ifdef NORMAL_MAPS
+    n = MappedNormal(n);
+#endif
     float facing = max(dot(n, uToSun), 0.0);
 #endif
     vec3 light = uAmbient + uSunColor * facing * (facing > 0.0 ? Sunlit(facing) : 0.0);

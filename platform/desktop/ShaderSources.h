@@ -15,9 +15,13 @@ namespace ShaderSources {
 /// texture layer, SHADOWED: for copies that may lie in the sun's map and take shadows; without
 /// them the texture or the shadow map is not read at all (see MeshBatches' variants).
 /// VERTEX_LIGHTING (not with POINT_LIGHTS or FLAT): the sun's light on a surface is found per
-/// vertex, for software rasterisers, where per-pixel work costs the most. Neither stage's
+/// vertex, for software rasterisers, where per-pixel work costs the most. NORMAL_MAPS (with
+/// TEXTURED, per-pixel lighting only): a texture with a normal map turns the lit normal by
+/// it, in a tangent frame found from screen-space derivatives. Neither stage's
 /// source has a version line: kLitVersion goes first, then the defines (the same for both).
 inline constexpr int kMaxPointLights = 12;
+/// Base-colour layers that can have a normal map (the fragment stage's kNormalTable).
+inline constexpr int kNormalTable = 32;
 inline constexpr const char* kLitVersion = "#version 330 core\n";
 extern const char* const kLitVertex;
 extern const char* const kLitFragment;

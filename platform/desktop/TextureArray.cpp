@@ -127,7 +127,9 @@ namespace {
 /// Room for every level of `layers` layers, contents undefined until uploaded. Immutable
 /// storage where the GL has it (OpenGL 4.2 or ARB_texture_storage, OpenGL ES 3 / WebGL 2)
 /// takes half the time of allocating level by level on a software renderer.
-void AllocateLevels(GLsizei layers) {
+GLenum InternalFormat(TextureArray::Encoding e) { return e == TextureArray::Encoding::Srgb ? GL_SRGB8_ALPHA8 : GL_RGBA8; }
+
+void AllocateLevels(GLsizei layers, GLenum format) {
     const int levels = MipChain::LevelCount(TextureArray::kSize);
 #if defined(__EMSCRIPTEN__)
     const bool storage = true;
@@ -135,12 +137,11 @@ void AllocateLevels(GLsizei layers) {
     const bool storage = epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_texture_storage");
 #endif
     if (storage) {
-        glTexStorage3D(GL_TEXTURE_2D_ARRAY, levels, GL_SRGB8_ALPHA8, TextureArray::kSize, TextureArray::kSize, layers);
+        glTexStorage3D(GL_TEXTURE_2D_ARRAY, levels, format, TextureArray::kSize, TextureArray::kSize, layers);
         return;
     }
     for (int level = 0, size = TextureArray::kSize; level < levels; ++level, size = std::max(1, size / 2))
-        glTexImage3D(GL_TEXTURE_2D_ARRAY, level, GL_SRGB8_ALPHA8, size, size, layers, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     nullptr);
+        glTexImage3D(GL_TEXTURE_2D_ARRAY, level, GLint(format), size, size, layers, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
 }
 
 void SetSampling(bool blendLevels) {
@@ -186,7 +187,7 @@ int TextureArray::Load(const std::filesystem::path& folder, bool blendLevels) {
         glGenTextures(1, &texture_);
         UploadBinding binding(texture_);
         const auto layers = GLsizei(files.size());
-        AllocateLevels(layers);
+        AllocateLevels(layers, InternalFormat(encoding_));
         SetSampling(blendLevels);
         for (size_t i = 0; i < files.size(); ++i) {
             layers_.emplace(files[i].stem().string(), int(i));
@@ -209,11 +210,11 @@ int TextureArray::Load(const std::filesystem::path& folder, bool blendLevels) {
     int size = kSize;
     for (int level = 0; level < MipChain::LevelCount(kSize); ++level) {
         if (level > 0) {
-            pixels = MipChain::Halve(pixels, size, layers);
+            pixels = Halve(pixels, size, layers);
             size = std::max(1, size / 2);
         }
-        glTexImage3D(GL_TEXTURE_2D_ARRAY, level, GL_SRGB8_ALPHA8, size, size, layers, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     pixels.data());
+        glTexImage3D(GL_TEXTURE_2D_ARRAY, level, GLint(InternalFormat(encoding_)), size, size, layers, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, pixels.data());
     }
     SetSampling(blendLevels);
     for (size_t i = 0; i < names.size(); ++i) layers_.emplace(names[i], int(i));
@@ -235,12 +236,16 @@ bool TextureArray::LoadLayer(int layer) {
     std::vector<uint8_t> level = std::move(*pixels);
     for (int l = 0, size = kSize; l < MipChain::LevelCount(kSize); ++l) {
         if (l > 0) {
-            level = MipChain::Halve(level, size, 1);
+            level = Halve(level, size, 1);
             size = std::max(1, size / 2);
         }
         glTexSubImage3D(GL_TEXTURE_2D_ARRAY, l, 0, 0, layer, size, size, 1, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
     }
     return true;
+}
+
+std::vector<uint8_t> TextureArray::Halve(const std::vector<uint8_t>& level, int size, int layers) const {
+    return encoding_ == Encoding::Srgb ? MipChain::Halve(level, size, layers) : MipChain::HalveLinear(level, size, layers);
 }
 
 int TextureArray::LoadPending(int count) {

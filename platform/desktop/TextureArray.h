@@ -14,12 +14,14 @@ namespace gw {
 ///
 /// Layers are kSize × kSize, stored sRGB (the shader reads them as linear colour) with a
 /// full mipmap chain, repeating in both directions. Core in OpenGL 3.3 and OpenGL ES 3 /
-/// WebGL 2 alike.
+/// WebGL 2 alike. An array of data rather than colour (normal maps) is stored linear, its
+/// levels averaged as the numbers they are.
 class TextureArray {
 public:
     static constexpr int kSize = 256;
+    enum class Encoding { Srgb, Linear };
 
-    TextureArray() = default;
+    explicit TextureArray(Encoding encoding = Encoding::Srgb) : encoding_(encoding) {}
     ~TextureArray();
     TextureArray(const TextureArray&) = delete;
     TextureArray& operator=(const TextureArray&) = delete;
@@ -62,6 +64,10 @@ private:
     /// cannot be used (logged, and the layer is then left out).
     bool LoadLayer(int layer);
 
+    /// The next mipmap level of `layers` packed layers, as this array's encoding averages.
+    std::vector<uint8_t> Halve(const std::vector<uint8_t>& level, int size, int layers) const;
+
+    Encoding encoding_;
     unsigned texture_ = 0;
     std::unordered_map<std::string, int> layers_;
     std::vector<Pending> pending_;  ///< per layer; empty when every layer was uploaded at once

@@ -149,6 +149,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
         Log::Info(std::string("desktop: no OpenGL window through EGL (") +
                   (error && !error->empty() ? *error : std::string(SDL_GetError())) + "); trying GLX");
         if (error) error->clear();
+        SDL_ClearError();  // a GLX failure is reported with its own reason, not EGL's
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         SDL_SetHintWithPriority(SDL_HINT_VIDEO_X11_FORCE_EGL, "0", SDL_HINT_OVERRIDE);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {

@@ -29,6 +29,8 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/TypeInfo.h"
 #include "platform/scene/World.h"
+#include "platform/physics/WheelCollider.h"
+#include "vehicles/PlayerCar6.h"
 
 namespace gw {
 
@@ -326,6 +328,128 @@ TEST_F(DesktopDrive, TheLoadedTruckHeldAtFullLockWithTheGasDownStaysUpright) {
         fastest = std::max(fastest, truck->GetComponent<RigidBody>()->velocity().magnitude());
     }
     EXPECT_GT(lowestUp, 0.9f) << "rolled more than 25 degrees at up to " << fastest << " m/s";
+}
+
+TEST_F(DesktopDrive, SteeringKeysTapHoldAndLetGoAsAPlayerExpects) {
+    // The truck standing at Level1's start, steered by keys with each keyboard-driven control:
+    // a 0.2 s tap turns the wheels a measurable amount, a key held turns them to full lock
+    // within a second and keeps them there, and letting go brings them straight without
+    // swinging past the centre. Taps in quick succession (left, right, left) each turn the
+    // wheels the way pressed rather than being eaten by the return of the one before.
+    struct Case { int steerId; const char* control; };
+    for (const Case& c : {Case{0, "steering wheel"}, Case{1, "steering buttons"}}) {
+        SCOPED_TRACE(c.control);
+        KeyboardSession run(RunOptions(std::string("keys") + std::to_string(c.steerId), c.steerId));
+        ASSERT_TRUE(run.input) << run.why;
+        for (uint64_t frame = 1; frame <= 60; ++frame) run.Frame(frame, {});
+        SceneObject* truck = run.world.Find("Truck");
+        ASSERT_TRUE(truck);
+        auto* car = truck->GetComponentInParent<PlayerCar6>();
+        ASSERT_TRUE(car && car->WheelsForSteer.size() >= 2);
+        auto angle = [&] { return car->WheelsForSteer[0]->steerAngle; };
+        auto hold = [&](SDL_Keycode key, int frames) {
+            run.driver->Hold(key, true);
+            for (int i = 0; i < frames; ++i) run.Step();
+            run.driver->Hold(key, false);
+        };
+        ASSERT_EQ(angle(), 0.0f);
+        hold(SDLK_RIGHT, 12);
+        float tapped = angle();
+        EXPECT_GT(std::abs(tapped), 5.0f) << "a 0.2 s tap turned the wheels " << tapped << " degrees";
+        for (int i = 0; i < 60; ++i) run.Step();
+        EXPECT_EQ(angle(), 0.0f) << "a second after the tap the wheels are straight";
+
+        // Quick corrections: each tap turns the way pressed, though the last one's return is
+        // still running.
+        for (SDL_Keycode key : {SDLK_LEFT, SDLK_RIGHT, SDLK_LEFT}) {
+            float before = angle();
+            hold(key, 12);
+            float turned = angle() - before;
+            EXPECT_GT(key == SDLK_RIGHT ? turned : -turned, 5.0f)
+                << "a tap turned the wheels " << turned << " degrees from " << before;
+        }
+        for (int i = 0; i < 90; ++i) run.Step();
+
+        // Held: full lock within a second, kept while held.
+        run.driver->Hold(SDLK_LEFT, true);
+        float full = 0;
+        int framesToFull = -1;
+        for (int i = 0; i < 120; ++i) {
+            run.Step();
+            full = std::max(full, std::abs(angle()));
+            if (framesToFull < 0 && std::abs(angle()) >= 34.9f) framesToFull = i + 1;
+        }
+        EXPECT_GE(framesToFull, 0) << "held two seconds, the lock reached only " << full;
+        EXPECT_LE(framesToFull, 60) << "full lock took " << framesToFull << " frames";
+        EXPECT_GE(std::abs(angle()), 34.9f) << "the lock is kept while the key is held";
+        float sideHeld = angle() > 0 ? 1.0f : -1.0f;
+        run.driver->Hold(SDLK_LEFT, false);
+        float worstPast = 0;
+        for (int i = 0; i < 90; ++i) {
+            run.Step();
+            worstPast = std::max(worstPast, -angle() * sideHeld);
+        }
+        EXPECT_EQ(worstPast, 0.0f) << "the wheels swung past the centre after the release";
+        EXPECT_EQ(angle(), 0.0f) << "a second and a half after the release the wheels are straight";
+    }
+}
+
+TEST_F(DesktopDrive, WithNoPedalDownTheLevelsVehiclesSlowAsATruckDoes) {
+    // Each level's driven road vehicle brought to 10 m/s with the gas key from its start, then
+    // left to roll with no pedal: engine braking and rolling resistance take a few metres per
+    // second off in a few seconds, so it stops within a few lengths of its bay rather than
+    // rolling on through it, yet rolls on clearly, not halting as if braked.
+    struct Row {
+        const char* level;
+        const char* vehicle;
+    } rows[] = {{"Level1", "Truck"}, {"Level3", "CraneTruckMDM"}, {"Level5", "CementMixer"}, {"Level6", "RecoveryTruckSDM"}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.level);
+        Options o = RunOptions(std::string("coast-") + r.level, 0);
+        o.scene = r.level;
+        World world(WorldConfigFor(o));
+        std::ostringstream err;
+        ASSERT_TRUE(PrepareWorld(o, world, err) && LoadStartScene(o, world, err)) << err.str();
+        std::string why;
+        auto bindings = world.resources().Load<KeyBindings>(KeyBindings::kAsset, &why);
+        ASSERT_TRUE(bindings) << why;
+        auto input = InputTranslator::Create(world, {o.width, o.height, o.width, o.height}, *bindings, &why);
+        ASSERT_TRUE(input) << why;
+        KeyboardDriver driver(world, *input);
+        auto step = [&] {
+            world.Step(1 / 60.0f);
+            input->AfterFrame();
+        };
+        // PLAY, then the briefings, each closed by Return.
+        for (int k = 0; k < 4; ++k) {
+            for (int i = 0; i < 30; ++i) step();
+            driver.Hold(SDLK_RETURN, true);
+            step();
+            step();
+            driver.Hold(SDLK_RETURN, false);
+        }
+        for (int i = 0; i < 60; ++i) step();
+        SceneObject* object = world.Find(r.vehicle);
+        PlayerCar6* car = object ? object->GetComponent<PlayerCar6>() : nullptr;
+        ASSERT_TRUE(car && car->ThisRigidBody && !car->StopOperating) << r.vehicle << " is not being driven";
+        RigidBody* body = car->ThisRigidBody;
+        driver.Hold(SDLK_UP, true);
+        for (int i = 0; i < 60 * 30 && body->velocity().magnitude() < 10; ++i) step();
+        driver.Hold(SDLK_UP, false);
+        ASSERT_GE(body->velocity().magnitude(), 10.0f);
+        Vector3 start = body->position();
+        int frames = 0;
+        for (; frames < 60 * 40 && body->velocity().magnitude() > 0.3f; ++frames) {
+            step();
+            if (frames == 60 * 3 - 1) {
+                EXPECT_LT(body->velocity().magnitude(), 7.0f) << "lost less than 3 m/s in the first 3 s";
+            }
+        }
+        float distance = (body->position() - start).magnitude();
+        EXPECT_LT(frames, 60 * 40) << "still rolling after 40 s";
+        EXPECT_LE(distance, 40.0f) << "coasted " << distance << " m from 10 m/s";
+        EXPECT_GE(distance, 10.0f) << "stopped within " << distance << " m as if braked";
+    }
 }
 
 } // namespace

@@ -43,6 +43,13 @@ TEST(MipChain, AveragesColourInLinearLightAndAlphaAsItIs) {
     }
 }
 
+// Normal maps are numbers, not light: their levels average the codes, so that a normal leaning
+// one way and one leaning the other make the straight one (128), not the sRGB mean's 188.
+TEST(MipChain, LinearDataAveragesTheCodesThemselves) {
+    const std::vector<uint8_t> level = {0, 128, 255, 0, 255, 128, 255, 255, 0, 128, 255, 0, 255, 128, 255, 255};
+    EXPECT_EQ(MipChain::HalveLinear(level, 2, 1), (std::vector<uint8_t>{128, 128, 255, 128}));
+}
+
 TEST(MipChain, HalvesEachLayerOnItsOwnDownToOneTexel) {
     // Two 4 × 4 layers: the first all white, the second all black. Their levels never mix.
     std::vector<uint8_t> level(4 * 4 * 4, 255);

@@ -123,7 +123,7 @@ TEST_F(Steering, AMinusOneSenseTagReversesEveryControl) {
     }
 }
 
-TEST_F(Steering, ButtonsSteerAtTwiceTheMaximumAgainstEachPendingReturn) {
+TEST_F(Steering, ButtonsSteerAtTwiceTheMaximumAndReturnOnlyWhenLetGo) {
     Drive(kButtons);
     auto& buttons = Get<SteerButtons6>("SteerButtonsControl");
     const float oneFrame = 70 * kFrame;
@@ -132,18 +132,30 @@ TEST_F(Steering, ButtonsSteerAtTwiceTheMaximumAgainstEachPendingReturn) {
     EXPECT_NEAR(buttons.SteerValue, 70 * 0.25f, oneFrame) << "70 degrees per second with nothing pulling back";
     Seconds(0.5f);
     EXPECT_EQ(buttons.SteerValue, 35.0f) << "held at the maximum";
-    // The release starts one return routine at 50 per second...
+    // The release pulls back at 50 per second...
     Lift(1);
     Seconds(0.2f);
     EXPECT_NEAR(buttons.SteerValue, 35 - 50 * 0.2f, 50 * kFrame * 2);
-    // ...which keeps pulling while the button is held again: 70 - 50 = 20 per second.
+    // ...and a press before the wheels are straight turns at the full 70 per second: the
+    // return does not fight the held button.
     float before = buttons.SteerValue;
-    Press(2, "SteerRightButton");
+    Press(2, "SteerLeftButton");
     Seconds(0.25f);
-    EXPECT_NEAR(buttons.SteerValue - before, 20 * 0.25f, oneFrame + 1);
-    Lift(2);
-    Seconds(1.5f);
-    EXPECT_EQ(buttons.SteerValue, 0.0f) << "every routine ends at exactly 0";
+    EXPECT_NEAR(before - buttons.SteerValue, 70 * 0.25f, oneFrame + 1);
+    // Taps in quick succession leave one return, not one per tap: still 50 per second.
+    for (int finger = 3; finger < 6; ++finger) {
+        Lift(finger - 1);
+        Frames(2);
+        Press(finger, "SteerLeftButton");
+        Frames(2);
+    }
+    Seconds(0.5f);
+    EXPECT_EQ(buttons.SteerValue, -35.0f);
+    Lift(5);
+    Seconds(0.2f);
+    EXPECT_NEAR(buttons.SteerValue, -35 + 50 * 0.2f, 50 * kFrame * 2) << "one return after many taps";
+    Seconds(1.0f);
+    EXPECT_EQ(buttons.SteerValue, 0.0f) << "the return ends at exactly 0";
     EXPECT_EQ(SteerAngle(), 0.0f);
 }
 
