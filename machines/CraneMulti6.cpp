@@ -42,6 +42,7 @@ GW_REGISTER(CraneMulti6) {
         .Field("CraneTopPosInArray", &CraneMulti6::CraneTopPosInArray)
         .Field("CameraTargetCrane", &CraneMulti6::CameraTargetCrane)
         .Field("CameraDistanceCrane", &CraneMulti6::CameraDistanceCrane)
+        .Field("CameraPitchCrane", &CraneMulti6::CameraPitchCrane)
         .Field("IsThisCraneTruck", &CraneMulti6::IsThisCraneTruck)
         .Field("ArmBars", &CraneMulti6::ArmBars)
         .Field("ArmBarsMin", &CraneMulti6::ArmBarsMin)
@@ -242,7 +243,16 @@ void CraneMulti6::RotateIt(int WhichPart) {
     float step = kRotateSpeed * world().time().dt();
     int a = CranePartAxis[k];
     if (a < 0 || a > 2) return;
-    NewRot[k][a] = MathUtil::Clamp(NewRot[k][a] + step * BarThumbDir, ItsMinLimit[k], ItsMaxLimit[k]);
+    float angle = NewRot[k][a] + step * BarThumbDir;
+    if (ItsMaxLimit[k] - ItsMinLimit[k] >= kFullTurn) {
+        // A slew whose range is the whole circle turns on past 0 either way: clamped, it
+        // stopped dead at its start for a player swinging the other way first.
+        angle = std::fmod(angle, 360.0f);
+        if (angle < 0) angle += 360.0f;
+    } else {
+        angle = MathUtil::Clamp(angle, ItsMinLimit[k], ItsMaxLimit[k]);
+    }
+    NewRot[k][a] = angle;
     Transform* part = CraneParts[k];
     part->setLocalRotation(Quaternion::RotateTowards(part->localRotation(), Quaternion::Euler(NewRot[k]), step));
 }
@@ -287,7 +297,12 @@ void CraneMulti6::SetRope(float input) {
 
 void CraneMulti6::StartTheCrane(bool FromDualMachTask) {
     if (IsThisCraneTruck && CraneSupportScript) CraneSupportScript->OpenSupportNow();
-    if (MainCamScript) MainCamScript->ChangeTarget(CameraTargetCrane, CameraDistanceCrane, FromDualMachTask);
+    if (MainCamScript) {
+        if (CameraPitchCrane > 0 && !FromDualMachTask)
+            MainCamScript->ViewTarget(CameraTargetCrane, CameraDistanceCrane, 0, CameraPitchCrane);
+        else
+            MainCamScript->ChangeTarget(CameraTargetCrane, CameraDistanceCrane, FromDualMachTask);
+    }
     if (CraneControlsObject) CraneControlsObject->SetActive(true);
     StopOperating = false;
 }

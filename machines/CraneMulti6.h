@@ -43,6 +43,7 @@ class CraneMulti6 : public Component, private ArmThumbs::Listener {
     GW_COMPONENT(CraneMulti6)
 public:
     static constexpr float kRotateSpeed = 10;      ///< degrees per second
+    static constexpr float kFullTurn = 359.9f;     ///< degrees: a range this wide slews all the way round
     static constexpr float kSlideSpeed = 1;        ///< units per second
     static constexpr float kTelescopeSpeed = 0.3f; ///< units per second, crane-truck sections
     static constexpr float kRopeInput = 0.5f;      ///< reel input per unit of direction
@@ -72,6 +73,11 @@ public:
     int CraneTopPosInArray = 0;                 ///< part whose thumb plays the hydraulic sounds
     Transform* CameraTargetCrane = nullptr;     ///< chase target; the hook end on a rope machine
     float CameraDistanceCrane = 10;             ///< units
+    /// Degrees the work view looks down at the hook from when the crane starts; 0 keeps the
+    /// chase camera's own start pitch. A tower crane's view from beyond the hook looks along
+    /// the jib, so the trolley moves the hook toward and away from the eye: from high above,
+    /// in and out become up and down on the screen and the pad under the hook stays in view.
+    float CameraPitchCrane = 0;
     bool IsThisCraneTruck = false;
     std::vector<Transform*> ArmBars;            ///< telescoping sections of a crane truck
     std::vector<float> ArmBarsMin, ArmBarsMax;  ///< range of each section's local z

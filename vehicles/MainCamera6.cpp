@@ -54,6 +54,10 @@ void MainCamera6::ViewTarget(Transform* newtarget, float newdistance, float yaw,
 void MainCamera6::OnStart() { MaincamT = &transform(); }
 
 void MainCamera6::OnUpdate() {
+    // The flags are read as they stand now, not as their own frame step last derived them:
+    // a control taken in the previous frame (a key's finger put down on a crane's thumb,
+    // dragged along the bar in this one) must not also orbit the view.
+    if (VariableHolderScript) VariableHolderScript->ManageCameraTouches();
     if (!Target || (VariableHolderScript && VariableHolderScript->SomethingTouched)) return;
     const Input& input = world().input();
     float dt = world().time().dt();

@@ -99,6 +99,38 @@ TEST_F(LiftingLevel, Level2WithTheTowerCraneFromAFreshStartToItsCompletionMenu) 
     EXPECT_EQ(saved.value().EnabDisabObjectsStatus, (std::vector<int32_t>{1, 0}));
 }
 
+// The tower crane as its work view shows it: from high beyond the hook, looking in at the
+// mast, so the trolley's in and out run up and down the screen, and the slew words on the pad
+// name the way the hook goes on the screen. From the start, LEFT once did nothing at all (the
+// slew stopped at 0) and RIGHT swung the hook to the screen's left.
+TEST_F(LiftingLevel, Level2sWorkViewLooksDownOnTheHookAndItsSlewWordsMatchTheScreen) {
+    for (const char* toward : {"SlewTrolleyLeft", "SlewTrolleyRight"}) {
+        SCOPED_TRACE(toward);
+        world.reset();
+        fs::remove_all(data);
+        world = careertest::OpenGameWorld(data);
+        std::string error;
+        ASSERT_TRUE(world->scenes().LoadSceneNow("Level2", &error)) << error;
+        script = InputScript::Parse(std::string("10 touch began 0 @PlayButton\n11 touch ended 0\n"
+                                                "40 touch began 0 @CloseBriefing1\n41 touch ended 0\n"
+                                                "150 touch began 1 @SlewTrolleyThumb\n152 touch moved 1 @") +
+                                        toward + "\n250 touch ended 1\n",
+                                    &error);
+        ASSERT_TRUE(script) << error;
+        Run(150);
+        const Transform& hook = world->Find("HookBlock")->transform();
+        const Transform& camera = world->Find("MainCamera")->transform();
+        EXPECT_GT(camera.position().y - hook.position().y, 10.0f) << "the view looks down on the hook";
+        const Vector3 from = hook.position(), right = camera.right();
+        Run(400);
+        const float across = Vector3::Dot(hook.position() - from, right);
+        if (std::string_view(toward) == "SlewTrolleyLeft")
+            EXPECT_LT(across, -2.0f) << "the hook went to the screen's left";
+        else
+            EXPECT_GT(across, 2.0f) << "the hook went to the screen's right";
+    }
+}
+
 /// Level3 runs on the crane truck; the debug moves in its scripts stand in for the drives
 /// between sites (the truck, its hook stowed over the bed, and the rope laid out again).
 class CraneTruckLevel : public LiftingLevel {

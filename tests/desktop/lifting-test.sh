@@ -23,7 +23,7 @@ check() {
   "$bin/imagecheck" "$work/$name.png" --size 1280x720 "$@" | sed 's/^/   /' || { failed=1; echo "   -> FAILED: $name"; }
 }
 printf '%s\n' '10 touch began 0 @PlayButton' '11 touch ended 0' '40 touch began 0 @CloseBriefing1' '41 touch ended 0' \
-  '100 touch began 1 @SlewTrolleyThumb' '102 touch moved 1 @SlewTrolleyRight' '327 touch ended 1' > "$work/swing.txt"
+  '100 touch began 1 @SlewTrolleyThumb' '102 touch moved 1 @SlewTrolleyLeft' '327 touch ended 1' > "$work/swing.txt"
 
 thumb=f2b81a
 attach="0.78 0.56 0.86 0.62 26b333 30 0.8"
@@ -38,7 +38,7 @@ check HookOverPipe --region attach-button $attach \
   --region slew-trolley-thumb 0.10 0.17 0.13 0.23 $thumb 6 0.9 \
   --region guide-mark 0.45 0.44 0.49 0.51 33f24c 40 0.05 \
   --region pipe-bay 0.58 0.38 0.64 0.41 f2bf19 60 0.1 \
-  --region sky 0 0.9 0.3 1 b8b3c7 30 0.5
+  --region sand-beyond-the-yard 0 0.9 0.3 1 fffab7 30 0.5
 # level3 NAME FRAMES SCRIPT: Level3 on its own data folder (prepared by the caller)
 level3() {
   local name="$1" frames="$2" script="$3"

@@ -167,6 +167,29 @@ TEST_F(CraneMulti, APartHeldAtItsLimitStaysAndReversingMovesItBackAtOnce) {
     EXPECT_NEAR(Angle("Part0", 1), 89.8f, 1e-3) << "the first step back moves it";
 }
 
+TEST_F(CraneMulti, ASlewRangingTheWholeCircleTurnsOnPastZeroEitherWay) {
+    struct Case {
+        float start;  // degrees
+        float push;   // thumb offset in bar radii: right lowers the angle
+        float after;  // degrees after 2 s at 10 per second
+    } cases[] = {
+        {0, 1, 340},     // below 0 from the start, where it used to stop dead
+        {355, -1, 15},   // up past 360
+        {350, 1, 330},   // an ordinary turn stays as it was
+    };
+    for (const Case& c : cases) {
+        Part slew = Boom();
+        slew.min = 0;
+        slew.max = 359.9f;
+        slew.startEuler = {0, c.start, 0};
+        Machine({slew});
+        Press(0, "HoriXXThumb");
+        HoldThumbAt("HoriXXThumb", {c.push, 0, 0});
+        Seconds(2);
+        EXPECT_NEAR(Angle("Part0", 1), c.after, 0.05f) << "from " << c.start << " pushed " << c.push;
+    }
+}
+
 TEST_F(CraneMulti, AContainerLoaderWithTheForwardGateShutOnlyMovesBack) {
     Part slide;
     slide.mode = CraneMulti6::kSlide;

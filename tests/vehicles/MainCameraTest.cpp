@@ -265,5 +265,20 @@ TEST_F(ChaseCamera, TouchesAreIgnoredWhileAControlIsHeld) {
     EXPECT_GT(chase->x, 0.0f) << "free again once the flags are clear";
 }
 
+TEST_F(ChaseCamera, AControlTakenInTheFrameBeforeItsDragDoesNotOrbitWhateverTheUpdateOrder) {
+    // Flags stepped after the camera: a key's finger put down on a crane's thumb in one frame
+    // and dragged 130 px along the bar in the next swung the view by a third of a turn.
+    SceneObject& later = world.CreateObject("LaterInputFlags");
+    VariableHolder6& flags = later.AddComponent<VariableHolder6>();
+    chase->VariableHolderScript = &flags;
+    chase->ChangeTarget(&vehicle->transform(), 12, false);
+    input().TouchBegan(1, {800, 400});
+    world.Step(kFrame);
+    flags.ControlsTouched = true;  // the thumb took the finger at its touch-down
+    Drag({130, 130});
+    EXPECT_EQ(chase->x, 0.0f);
+    EXPECT_EQ(chase->y, 10.0f);
+}
+
 } // namespace
 } // namespace gw
