@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/math/MathUtil.h"
 #include "platform/math/Quaternion.h"
@@ -33,6 +34,8 @@ void FrameArticulation::OnStart() {
     const Quaternion inverse = transform().rotation().inverse();
     for (const Transform* t : CarriedParts)
         carried_.push_back({transform().InverseTransformPoint(t->position()), inverse * t->rotation()});
+    wheelPoses_.assign(SteeredWheels.size(), Place{});
+    placed_ = false;
 }
 
 float FrameArticulation::ArticulationAngle(float steer, float front, float rear) {
@@ -62,6 +65,23 @@ void FrameArticulation::OnUpdate() {
         axle += rearFrame->InverseTransformPoint(w->transform().position()).z;
     }
     steer /= float(SteeredWheels.size());
+
+    // Nothing to do while the steer, the rear frame and the steered wheels stand as they stood when the
+    // poses were last placed (compared exactly, so the placed poses are what they always were).
+    bool moved = !placed_ || steer != steer_ || rearFrame->poseStamp() != frameStamp_ ||
+                 wheelPoses_.size() != SteeredWheels.size();
+    for (size_t i = 0; i < SteeredWheels.size() && i < wheelPoses_.size(); ++i) {
+        Place now;
+        SteeredWheels[i]->GetWorldPose(now.position, now.rotation);
+        Place& was = wheelPoses_[i];
+        if (std::memcmp(&now, &was, sizeof now) != 0) moved = true;
+        was = now;
+    }
+    if (!moved) return;
+    placed_ = true;
+    steer_ = steer;
+    frameStamp_ = rearFrame->poseStamp();
+
     axle /= float(SteeredWheels.size());
     const float pin = transform().localPosition().z;
     const float rear = pin - rearFrame->InverseTransformPoint(RearWheel->transform().position()).z;
@@ -76,13 +96,11 @@ void FrameArticulation::OnUpdate() {
     const Quaternion turn = transform().rotation() * rearFrame->rotation().inverse();
     const Quaternion unsteer = rearFrame->rotation() * Quaternion::AngleAxis(-steer, Vector3::up()) * rearFrame->rotation().inverse();
     const Vector3 at = transform().position();
-    for (size_t i = 0; i < CarriedWheels.size() && i < SteeredWheels.size(); ++i) {
+    for (size_t i = 0; i < CarriedWheels.size() && i < wheelPoses_.size(); ++i) {
         Transform* wheel = CarriedWheels[i];
         if (!wheel) continue;
-        Vector3 pos;
-        Quaternion rot;
-        SteeredWheels[i]->GetWorldPose(pos, rot);
-        wheel->SetPositionAndRotation(at + turn * (pos - at), turn * unsteer * rot);
+        const Place& pose = wheelPoses_[i];
+        wheel->SetPositionAndRotation(at + turn * (pose.position - at), turn * unsteer * pose.rotation);
     }
 }
 

@@ -47,6 +47,13 @@ private:
         Quaternion rotation;
     };
     std::vector<Place> carried_;  ///< each carried part's pose in this object's axes
+    // What the poses were last placed from: the steer, the rear frame's pose stamp and the
+    // steered wheels' world poses. While none of them moves (a parked loader) nothing is written, so
+    // the front frame's renderers can come to rest.
+    bool placed_ = false;
+    float steer_ = 0;
+    uint64_t frameStamp_ = 0;
+    std::vector<Place> wheelPoses_;
 };
 
 } // namespace gw

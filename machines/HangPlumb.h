@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "platform/scene/Component.h"
 #include "platform/scene/TypeInfo.h"
 
@@ -12,6 +14,11 @@ class HangPlumb : public Component {
     GW_COMPONENT(HangPlumb)
 public:
     void OnUpdate() override;
+
+private:
+    // The stamps of the parent's pose and of this one's as last levelled: while neither
+    // moved, the rotation is left alone, so a resting hook stays at rest for visibility.
+    uint64_t parentStamp_ = 0, ownStamp_ = 0;
 };
 
 } // namespace gw
